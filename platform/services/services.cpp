@@ -1,0 +1,31 @@
+#include "app_events.h"
+#include "browser.h"
+
+#include <cctype>
+
+namespace lh {
+
+const char* keyName(DeviceKey key) {
+    switch (key) {
+    case DeviceKey::Back: return "back";
+    case DeviceKey::Menu: return "menu";
+    case DeviceKey::Search: return "search";
+    }
+    return "?";
+}
+
+bool isWebAddress(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    size_t host;
+    if (starts("https://")) host = 8;
+    else if (starts("http://")) host = 7;
+    else return false;
+    if (host >= url.size()) return false;
+    // A host must follow, and no control characters or spaces anywhere.
+    if (url[host] == '/' || url[host] == '?' || url[host] == '#') return false;
+    for (unsigned char ch : url)
+        if (ch <= ' ' || ch == 0x7f) return false;
+    return true;
+}
+
+}  // namespace lh

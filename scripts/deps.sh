@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need, only when missing.
+# Usage: scripts/deps.sh build|play|test
+set -euo pipefail
+
+build_pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev nlohmann-json3-dev
+            libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
+play_pkgs=()
+test_pkgs=(xvfb xdotool imagemagick libbenchmark-dev clang-14 libclang-rt-14-dev)
+
+want=("${build_pkgs[@]}")
+case "${1:-build}" in
+  play) want+=("${play_pkgs[@]}") ;;
+  test) want+=("${test_pkgs[@]}") ;;
+esac
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

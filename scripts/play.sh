@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the game and starts it in a window. Extra arguments go to the game (see --help).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh play
+cmake -S . -B build -DLH_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target lanternhall
+exec ./build/app/lanternhall "$@"

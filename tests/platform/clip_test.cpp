@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/clip.h"
+#include "tiny_library.h"
+
+namespace lh {
+namespace {
+
+class ClipTest : public ::testing::Test {
+protected:
+    Library lib = test::tinyLibrary();
+    ClipPtr strip = Clip::create(lib, *lib.find("Strip"), "strip");
+    std::vector<std::string> ran;
+    Action record(std::string what) {
+        return [this, what] { ran.push_back(what); };
+    }
+};
+
+TEST_F(ClipTest, AttachingToTheShownFrameRunsOnceRightAway) {
+    strip->setAction("a1", record("a1"));
+    strip->setAction("a2", record("a2"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"a1"}));
+}
+
+TEST_F(ClipTest, JumpRunsTheTargetActionBeforeTheCallerGoesOn) {
+    strip->setAction("a2", record("a2"));
+    strip->gotoAndStop("a2");
+    ran.push_back("after");
+    EXPECT_EQ(ran, (std::vector<std::string>{"a2", "after"}));
+}
+
+TEST_F(ClipTest, JumpToTheShownFrameRunsNothing) {
+    strip->setAction("a1", record("a1"));
+    strip->gotoAndStop(1);
+    strip->gotoAndPlay("a1");
+    EXPECT_EQ(ran.size(), 1u);
+    EXPECT_TRUE(strip->isPlaying());
+}
+
+TEST_F(ClipTest, PlayingArrivesOnLabelledFramesAndWraps) {
+    strip->setAction("a1", record("a1"));
+    strip->setAction("a3", record("a3"));
+    strip->play();
+    for (int i = 0; i < 10; ++i) strip->advance();  // 1 -> 2 ... 10 -> 1
+    EXPECT_EQ(ran, (std::vector<std::string>{"a1", "a3", "a1"}));
+    EXPECT_EQ(strip->currentFrame(), 1);
+}
+
+TEST_F(ClipTest, ActionMayStopOrJumpItsOwnClip) {
+    strip->setAction("a2", [this] { strip->gotoAndStop("a3"); });
+    strip->setAction("a3", record("a3"));
+    strip->gotoAndPlay(3);
+    strip->advance();  // arrives on a2, which jumps on to a3 at once
+    EXPECT_EQ(strip->currentFrame(), 8);
+    EXPECT_FALSE(strip->isPlaying());
+    EXPECT_EQ(ran, (std::vector<std::string>{"a3"}));
+}
+
+TEST_F(ClipTest, DetachedActionNoLongerRuns) {
+    strip->setAction("a2", record("a2"));
+    strip->clearAction("a2");
+    strip->gotoAndStop("a2");
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(ClipTest, CurrentLabelIsTheNearestEarlierOne) {
+    struct Case { int frame; const char* label; };
+    for (Case c : {Case{1, "a1"}, Case{3, "a1"}, Case{4, "a2"}, Case{7, "a2"}, Case{8, "a3"}, Case{10, "a3"}}) {
+        strip->gotoAndStop(c.frame);
+        EXPECT_EQ(strip->currentLabel(), c.label) << "frame " << c.frame;
+    }
+}
+
+TEST_F(ClipTest, NextFrameStaysOnTheLast) {
+    strip->gotoAndStop(9);
+    strip->nextFrame();
+    strip->nextFrame();
+    EXPECT_EQ(strip->currentFrame(), 10);
+}
+
+TEST_F(ClipTest, UnknownLabelNamesClipAndLabel) {
+    try {
+        strip->gotoAndStop("nope");
+        FAIL() << "no exception";
+    } catch (const std::out_of_range& e) {
+        EXPECT_NE(std::string(e.what()).find("nope"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("Strip"), std::string::npos);
+    }
+}
+
+TEST_F(ClipTest, ChildrenFollowTheirSpans) {
+    ClipPtr keeper = strip->child("keeper");
+    ClipPtr early = strip->child("early");
+    ASSERT_TRUE(keeper && early);
+    EXPECT_EQ(strip->child("late"), nullptr);
+
+    strip->gotoAndStop(5);
+    EXPECT_EQ(strip->child("keeper"), keeper) << "a child whose span covers both frames is kept";
+    EXPECT_EQ(strip->child("early"), nullptr);
+    EXPECT_FALSE(early->alive()) << "a child leaving its span is destroyed";
+    ASSERT_NE(strip->child("late"), nullptr);
+
+    strip->gotoAndStop(1);
+    ClipPtr early2 = strip->child("early");
+    ASSERT_NE(early2, nullptr);
+    EXPECT_NE(early2, early) << "re-entering a span makes a fresh instance";
+}
+
+TEST_F(ClipTest, ActionDestroyingItsOwnClipIsSafe) {
+    // The early child's action sends its parent to a frame where the child does not exist.
+    ClipPtr early = strip->child("early");
+    strip->setAction("a2", [this] { strip->gotoAndStop(1); });
+    early->setActionAt(1, [this] { strip->gotoAndStop("a2"); });  // runs now: jumps to a2, which jumps back
+    EXPECT_FALSE(early->alive());
+    EXPECT_EQ(strip->currentFrame(), 1);
+}
+
+TEST_F(ClipTest, RaiseToTopAndPutBack) {
+    strip->gotoAndStop(5);  // keeper, late
+    ClipPtr keeper = strip->child("keeper");
+    strip->raiseToTop(keeper);
+    EXPECT_EQ(strip->indexOf(*keeper), 1);
+    strip->setChildIndex(keeper, 0);
+    EXPECT_EQ(strip->indexOf(*keeper), 0);
+}
+
+TEST_F(ClipTest, EnteringChildTakesItsPlacementDepth) {
+    strip->gotoAndStop(5);                       // keeper(0), late(2)
+    strip->gotoAndStop(2);                       // keeper, early(1)
+    EXPECT_EQ(strip->indexOf(*strip->child("early")), 1);
+    strip->raiseToTop(strip->child("keeper"));   // early, keeper
+    strip->gotoAndStop(3);
+    EXPECT_EQ(strip->indexOf(*strip->child("keeper")), 1) << "a raised child keeps its place";
+}
+
+TEST_F(ClipTest, InputSwitchCoversTheSubtree) {
+    ClipPtr keeper = strip->child("keeper");
+    EXPECT_TRUE(keeper->inputReachable());
+    strip->setInputEnabled(false);
+    EXPECT_FALSE(keeper->inputReachable());
+    strip->setInputEnabled(true);
+    EXPECT_TRUE(keeper->inputReachable());
+}
+
+TEST_F(ClipTest, BoundsAreInStageCoordinates) {
+    strip->setPosition(100, 50);
+    Rect b = strip->child("early")->stageBounds();
+    EXPECT_DOUBLE_EQ(b.x, 120);
+    EXPECT_DOUBLE_EQ(b.y, 50);
+    EXPECT_DOUBLE_EQ(b.w, 10);
+    Rect all = strip->stageBounds();
+    EXPECT_DOUBLE_EQ(all.x, 100);
+    EXPECT_DOUBLE_EQ(all.right(), 130);
+}
+
+TEST_F(ClipTest, PixelOverlapNeedsCommonPaintNotJustBoxes) {
+    // Two L-shaped outlines whose boxes overlap but whose paint never touches.
+    Library l;
+    Symbol ell;
+    ell.name = "Ell";
+    Shape s;
+    s.kind = ShapeKind::Polygon;
+    s.points = {{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 10}, {0, 10}};
+    s.style.fill = Color{0, 0, 0, 255};
+    ell.shapes = {s};
+    l.add(ell);
+    Symbol flipped = ell;
+    flipped.name = "Flipped";
+    flipped.shapes[0].points = {{10, 10}, {0, 10}, {0, 8}, {8, 8}, {8, 0}, {10, 0}};
+    l.add(flipped);
+    ClipPtr a = Clip::create(l, *l.find("Ell"));
+    ClipPtr b = Clip::create(l, *l.find("Flipped"));
+    b->setPosition(4, 4);
+    EXPECT_TRUE(a->hitTestBounds(*b));
+    EXPECT_FALSE(a->hitTestPixels(*b));
+    b->setPosition(-7, -7);  // its upright now crosses the top bar of a
+    EXPECT_TRUE(a->hitTestPixels(*b));
+    b->setVisible(false);
+    EXPECT_FALSE(a->hitTestBounds(*b));
+}
+
+TEST_F(ClipTest, TimelineMovesChildrenUntilTheGameDoes) {
+    Library l = test::tinyLibrary();
+    Symbol slide;
+    slide.name = "Slide";
+    slide.frameCount = 5;
+    Placement lid = test::place("lid", "Dot", {1, 5});
+    lid.keys = {Keyframe{1, 0, 0}, Keyframe{5, 40, 0}};
+    slide.placements = {lid};
+    l.add(slide);
+    ClipPtr c = Clip::create(l, *l.find("Slide"));
+    c->gotoAndStop(3);
+    EXPECT_DOUBLE_EQ(c->child("lid")->x(), 20);
+    c->child("lid")->setX(7);
+    c->gotoAndStop(5);
+    EXPECT_DOUBLE_EQ(c->child("lid")->x(), 7);
+}
+
+TEST_F(ClipTest, FindFollowsPaths) {
+    EXPECT_EQ(strip->find("keeper"), strip->child("keeper"));
+    EXPECT_EQ(strip->find("keeper/none"), nullptr);
+    EXPECT_EQ(strip->child("keeper")->path(), "strip/keeper");
+}
+
+}  // namespace
+}  // namespace lh
