@@ -1,0 +1,20 @@
+#include "game.h"
+
+#include "assets/art_format.h"
+
+namespace lh {
+
+Library loadArt(const std::filesystem::path& assetDir) {
+    Library library;
+    art::loadFolder(assetDir / "art", library);
+    return library;
+}
+
+std::filesystem::path defaultAssetDir() { return LH_ASSET_DIR; }
+
+Game::Game(Library library, Services services, Settings settings, LevelFactory levels)
+    : library_(std::move(library)),
+      stage_(library_, scheduler_),
+      shell_(stage_, services, std::move(settings), std::move(levels)) {}
+
+}  // namespace lh

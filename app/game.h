@@ -1,0 +1,44 @@
+// The whole game put together: the art, the clock, the stage and the shell, on whatever
+// device services the backend gives. Used by the desktop program, the scripted runner and
+// the tests alike.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/library.h"
+#include "platform/scheduler.h"
+#include "platform/stage.h"
+#include "shell/main_class.h"
+
+namespace lh {
+
+// Loads every art file of the folder; throws lh::art::ArtError naming file and line.
+Library loadArt(const std::filesystem::path& assetDir);
+// The folder the build was made with, holding art/ and sounds/.
+std::filesystem::path defaultAssetDir();
+// The three level classes, for the shell to build.
+LevelFactory gameLevels();
+
+class Game {
+public:
+    Game(Library library, Services services, Settings settings, LevelFactory levels = gameLevels());
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Places the shell on the stage: the loader screen starts.
+    void start() { shell_.start(); }
+
+    const Library& library() const { return library_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Stage& stage() { return stage_; }
+    MainClass& shell() { return shell_; }
+
+private:
+    Library library_;
+    Scheduler scheduler_;
+    Stage stage_;
+    MainClass shell_;
+};
+
+}  // namespace lh

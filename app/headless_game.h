@@ -1,0 +1,21 @@
+// The game on deterministic stand-in services: a virtual clock, scripted adverts and network,
+// recorded sounds and links, and stores in a folder of the caller's choosing.
+#pragma once
+
+#include <filesystem>
+
+#include "game.h"
+#include "platform/headless/headless_services.h"
+
+namespace lh {
+
+struct HeadlessGame {
+    HeadlessGame(const std::filesystem::path& dataDir, Settings settings = {},
+                 const std::filesystem::path& assetDir = defaultAssetDir(), LevelFactory levels = gameLevels())
+        : device(dataDir), game(loadArt(assetDir), device.services, std::move(settings), std::move(levels)) {}
+
+    Headless device;
+    Game game;
+};
+
+}  // namespace lh

@@ -1,0 +1,76 @@
+// The runner's view of the game's state.
+#include "runner.h"
+
+namespace lh::runner {
+
+nlohmann::json dumpState(HeadlessGame& g) {
+    MainClass& shell = g.game.shell();
+    Headless& d = g.device;
+    nlohmann::json opened = nlohmann::json::array();
+    for (auto& r : d.browser.opened()) opened.push_back(r.url);
+
+    nlohmann::json stores = nlohmann::json::object();
+    for (const char* name : {"Lanternhall_01", "Lanternhall_02", "Lanternhall_03"}) {
+        auto store = d.stores.open(name);
+        if (store->empty()) {
+            stores[name] = nullptr;
+            continue;
+        }
+        nlohmann::json keys = nlohmann::json::object();
+        for (auto& k : store->keys()) keys[k] = store->get(k);
+        stores[name] = keys;
+    }
+
+    auto level = shell.currentLevel();
+    ClipPtr root = shell.GAME_MC;
+    return {
+        {"root", root ? nlohmann::json(root->currentLabel()) : nlohmann::json(nullptr)},
+        {"input", root && root->inputEnabled()},
+        {"ended", d.app.ended()},
+        {"time", g.game.scheduler().now()},
+        {"opened", opened},
+        {"sounds", d.sound.played().size()},
+        {"shell", shell.dump()},
+        {"ads",
+         {{"banner", d.ads.bannerShown()},
+          {"banners_created", d.ads.bannersCreated()},
+          {"interstitial", d.ads.interstitialState()},
+          {"rewarded", d.ads.rewardedState()},
+          {"interstitial_loads", d.ads.interstitialLoadRequests()},
+          {"interstitial_shows", d.ads.interstitialShows()},
+          {"rewarded_shows", d.ads.rewardedShows()}}},
+        {"stores", stores},
+        {"level", level ? level->dump() : nlohmann::json(nullptr)},
+    };
+}
+
+nlohmann::json lookup(const nlohmann::json& doc, const std::string& key, bool* found) {
+    const nlohmann::json* cur = &doc;
+    size_t start = 0;
+    auto miss = [&] {
+        if (found) *found = false;
+        return nlohmann::json(nullptr);
+    };
+    while (start <= key.size()) {
+        size_t dot = key.find('.', start);
+        std::string part = key.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (cur->is_object()) {
+            auto it = cur->find(part);
+            if (it == cur->end()) return miss();
+            cur = &*it;
+        } else if (cur->is_array()) {
+            if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) return miss();
+            size_t i = std::stoul(part);
+            if (i >= cur->size()) return miss();
+            cur = &(*cur)[i];
+        } else {
+            return miss();
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    if (found) *found = true;
+    return *cur;
+}
+
+}  // namespace lh::runner

@@ -1,0 +1,48 @@
+// Plays a script of commands on the headless game: taps and drags through the normal
+// pointer path, device events, advert and network conditions, waits on the virtual clock,
+// and checks of the game's state.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/headless_game.h"
+#include "script.h"
+
+namespace lh::runner {
+
+// One line of JSON with what a script can check (see the README).
+nlohmann::json dumpState(HeadlessGame& g);
+// The value at a dotted key ("shell.LEVEL_NUM", "level.HIT_ID_ARR.37"); null when missing.
+nlohmann::json lookup(const nlohmann::json& doc, const std::string& dottedKey, bool* found = nullptr);
+
+class Runner {
+public:
+    Runner(HeadlessGame& game, std::ostream& out) : g_(game), out_(out) {}
+
+    // Runs the commands; throws ScriptError at the first failed check or impossible step.
+    void run(const std::vector<Command>& commands);
+    void step(const Command& c);
+    bool started() const { return started_; }
+    // The game starts at the first line that is not an advert or network condition.
+    void ensureStarted();
+
+private:
+    ClipPtr resolve(const Command& c, const std::string& path) const;
+    Point centreOf(const Command& c, const std::string& path) const;
+    void nextFrame();
+    void expectClip(const Command& c);
+
+    HeadlessGame& g_;
+    std::ostream& out_;
+    bool started_ = false;
+};
+
+// The headless program: reads the script file and runs it. Gives the exit status.
+int runScriptFile(const std::string& scriptPath, const std::string& dataDir, const std::string& settingsPath,
+                  const std::string& screenshotPath, std::ostream& out, std::ostream& err);
+
+}  // namespace lh::runner
