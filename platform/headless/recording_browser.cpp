@@ -1,0 +1,16 @@
+#include "recording_browser.h"
+
+namespace lh {
+
+bool RecordingBrowser::open(const std::string& url, const std::string& target) {
+    bool ok = isWebAddress(url);
+    (ok ? opened_ : refused_).push_back({url, target});
+    return ok;
+}
+
+void RecordingBrowser::forget() {
+    opened_.clear();
+    refused_.clear();
+}
+
+}  // namespace lh

@@ -1,0 +1,32 @@
+// A browser for runs without a device: remembers the pages it was asked to open.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/services/browser.h"
+
+namespace lh {
+
+struct BrowserRequest {
+    std::string url;
+    std::string target;
+    bool operator==(const BrowserRequest&) const = default;
+};
+
+class RecordingBrowser : public Browser {
+public:
+    // Addresses that are plain web pages are "opened" (kept in opened()) and give true;
+    // any other address is refused, kept in refused(), and gives false.
+    bool open(const std::string& url, const std::string& target) override;
+
+    const std::vector<BrowserRequest>& opened() const { return opened_; }
+    const std::vector<BrowserRequest>& refused() const { return refused_; }
+    void forget();
+
+private:
+    std::vector<BrowserRequest> opened_;
+    std::vector<BrowserRequest> refused_;
+};
+
+}  // namespace lh
