@@ -73,7 +73,8 @@ void Runner::step(const Command& c) {
     Headless& d = g_.device;
     Stage& stage = g_.game.stage();
     if (!c.setsConditions()) ensureStarted();
-    if (d.app.ended() && c.isInput()) return;  // the application is over
+    // The application is over: nothing acts on it and its clock stands still.
+    if (d.app.ended() && (c.isInput() || c.op == Op::Wait)) return;
 
     switch (c.op) {
     case Op::Tap:

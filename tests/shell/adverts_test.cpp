@@ -1,0 +1,57 @@
+#include "shell_fixture.h"
+
+namespace lh::test {
+namespace {
+
+TEST_F(ShellTest, InterstitialNotLoadedInTimeIsNotShownAndTheTitleStillFollows) {
+    run("ads loads pending\nwait 3500\nexpect root \"a2\"\nexpect ads.interstitial_shows 0\n");
+}
+
+TEST_F(ShellTest, LoaderShowsALoadedInterstitial) {
+    run("wait 2600\nexpect ads.interstitial \"shown\"\nexpect ads.interstitial_shows 1\n"
+        "expect shell.OnAdComplete true\n");
+}
+
+TEST_F(ShellTest, NoAdvertsAnywhereWithoutTheService) {
+    run("ads available off\n");
+    toGame();
+    run("expect ads.banners_created 0\nexpect ads.interstitial \"none\"\nexpect ads.rewarded \"none\"\n");
+}
+
+TEST_F(ShellTest, DisposedInterstitialIsReloadedOnceAtTheNextLevelSelect) {
+    run("wait 3500\ndeactivate\nactivate\nexpect shell.addisposed true\nexpect ads.interstitial \"none\"\n");
+    int loads = state()["ads"]["interstitial_loads"];
+    run("tap-clip play_btn\ntap-clip next_btns\nexpect shell.addisposed false\nexpect ads.interstitial \"loaded\"\n");
+    EXPECT_EQ(state()["ads"]["interstitial_loads"].get<int>(), loads + 1);
+}
+
+TEST_F(ShellTest, TwoShowStepsInARowEachBringTheirOwnAfterStep) {
+    toGame();
+    run("wait 3000\n");
+    startAdBreak();  // "a2" of the break: FinalAdShow is set
+    shell().showPendingInterstitial();
+    run("wait 10\n");
+    shell().showPendingInterstitial();
+    run("wait 1450\n");
+    EXPECT_EQ(levelLog, (std::vector<std::string>{"remove 1", "final 1", "remove 1", "final 1"}));
+}
+
+TEST_F(ShellTest, ShowStepDoesNothingWithTheExitDialogUp) {
+    toGame();
+    run("wait 3000\nkey back\nwait 1250\nexpect-clip ext_level y 0\nexpect shell.isBackground true\n");
+    int shows = state()["ads"]["interstitial_shows"];
+    bool complete = shell().OnAdComplete;
+    shell().showPendingInterstitial();
+    run("wait 2000\n");
+    EXPECT_EQ(state()["ads"]["interstitial_shows"].get<int>(), shows);
+    EXPECT_EQ(shell().OnAdComplete, complete);
+}
+
+TEST_F(ShellTest, RewardedShownAndDismissedToggleLevelAdShow) {
+    toLevelSelect();
+    run("tap-clip L3\ntap-clip level_ad/levelYes\nexpect shell.LevelAdShow true\n"
+        "ads dismiss\nexpect shell.LevelAdShow false\n");
+}
+
+}  // namespace
+}  // namespace lh::test

@@ -1,0 +1,184 @@
+#include "shell_fixture.h"
+
+namespace lh::test {
+namespace {
+
+// ---- unlocking
+
+TEST_F(ShellTest, LevelThreeUnlocksAtOnceBeforeItsVideo) {
+    toLevelSelect();
+    run("tap-clip L3\n"
+        "expect-clip level_ad y 0\n"
+        "tap-clip level_ad/levelYes\n"
+        "expect shell.LevelAdShow3 true\n"
+        "expect-clip L3 frame 1\n"
+        "expect ads.rewarded_shows 1\n"
+        "expect-clip level_ad y -800\n"
+        "expect input true\n"
+        "expect root \"a4\"\n");
+}
+
+TEST_F(ShellTest, LevelTwoUnlocksOneSecondLaterWithInputLockedMeanwhile) {
+    toLevelSelect();
+    run("tap-clip L2\n"
+        "tap-clip level_ad/levelYes\n"
+        "expect input false\n"
+        "expect-clip L2 frame 2\n"
+        "wait 990\n"
+        "expect shell.LevelAdShow2 false\n"
+        "tap-clip L1\n"  // no press is accepted during that second
+        "expect root \"a4\"\n"
+        "wait 10\n"
+        "expect shell.LevelAdShow2 true\n"
+        "expect-clip L2 frame 1\n"
+        "expect input true\n");
+}
+
+TEST_F(ShellTest, UnlockWorksWithoutALoadedVideo) {
+    run("ads loads pending\n");
+    toLevelSelect();
+    run("tap-clip L3\ntap-clip level_ad/levelYes\nexpect shell.LevelAdShow3 true\nexpect ads.rewarded_shows 0\n");
+}
+
+TEST_F(ShellTest, NoLeavesTheLevelLockedAndTheDialogOpensAgain) {
+    toLevelSelect();
+    run("tap-clip L2\ntap-clip level_ad/levelNo\nexpect-clip level_ad y -800\nexpect-clip L2 frame 2\n"
+        "tap-clip L2\nexpect-clip level_ad y 0\nexpect root \"a4\"\n");
+}
+
+TEST_F(ShellTest, VideoStillOnScreenBlocksTheNextUnlock) {
+    toLevelSelect();
+    run("tap-clip L3\ntap-clip level_ad/levelYes\nexpect shell.LevelAdShow true\n"
+        "tap-clip L2\ntap-clip level_ad/levelYes\nwait 1500\n"
+        "expect shell.LevelAdShow2 false\nexpect-clip L2 frame 2\nexpect-clip level_ad y -800\n");
+}
+
+TEST_F(ShellTest, UnlockLastsOnlyForTheRun) {
+    toLevelSelect();
+    run("tap-clip L3\ntap-clip level_ad/levelYes\ntap-clip L1\n");
+    shell().Level_next();
+    run("expect-clip L3 frame 1\n");
+    HeadlessGame again(dataDir, Settings{}, defaultAssetDir(), {});
+    runner::Runner r2(again, out);
+    r2.run(runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\nexpect-clip L3 frame 2\n"));
+}
+
+// ---- keys and the exit dialog
+
+TEST_F(ShellTest, BackBeforeTheLoaderPassesA3EndsAtOnce) {
+    run("wait 500\nkey back\nexpect ended true\ntap-clip mainloadmc\n");
+}
+
+TEST_F(ShellTest, MenuBeforeTheLoaderPassesA3IsLeftToTheSystem) {
+    run("wait 500\n");
+    EXPECT_FALSE(g.device.app.pressKey(DeviceKey::Menu));
+    run("expect ended false\nexpect-clip ext_level y -800\n");
+}
+
+TEST_F(ShellTest, BackOnTheTitleOpensTheDialogAndNoLeavesItAsItWas) {
+    run("wait 3500\nkey back\nexpect-clip ext_level y 0\nexpect shell.BackPressed true\n"
+        "tap-clip ext_level/exNo\nexpect-clip ext_level y -800\nexpect root \"a2\"\n"
+        "expect ads.banners_created 0\nexpect shell.BackPressed false\n");
+}
+
+TEST_F(ShellTest, NoOnLevelSelectAndGameScreenCreatesTheBannerAgain) {
+    toLevelSelect();
+    run("key back\nexpect ads.banner false\ntap-clip ext_level/exNo\nexpect ads.banners_created 2\n"
+        "tap-clip L1\nwait 3000\nkey search\nwait 1250\nexpect-clip ext_level y 0\n"
+        "tap-clip ext_level/exNo\nexpect ads.banners_created 3\nexpect ads.banner true\n");
+}
+
+TEST_F(ShellTest, BackDuringPlayShowsTheInterstitialThenTheDialogAndSaves) {
+    toGame();
+    run("wait 3000\n");
+    int shows = state()["ads"]["interstitial_shows"];
+    run("key back\nexpect shell.ExitAdShow true\nwait 1150\nexpect-clip ext_level y -800\n"
+        "wait 100\nexpect-clip ext_level y 0\nexpect shell.ExitAdShow false\n");
+    EXPECT_GE(state()["ads"]["interstitial_shows"].get<int>(), shows);
+    EXPECT_EQ(levelLog, (std::vector<std::string>{"save 1"}));
+}
+
+TEST_F(ShellTest, YesSavesEveryLevelAndEnds) {
+    toGame();
+    run("wait 3000\nkey back\nwait 1250\n");
+    levelLog.clear();
+    run("tap-clip ext_level/exYes\nexpect ended true\nexpect shell.onLoaderStart false\n");
+    EXPECT_EQ(levelLog, (std::vector<std::string>{"save 1"}));
+}
+
+TEST_F(ShellTest, ExitAdShowStaysSetWhenTheShowGuardFails) {
+    run("ads supported off\n");
+    toGame();
+    run("wait 3000\nkey back\nwait 3000\n"
+        "expect shell.ExitAdShow true\nexpect shell.BackPressed true\nexpect-clip ext_level y -800\n");
+}
+
+TEST_F(ShellTest, DialogAnsweredNoReopensAtTheNextAfterStep) {
+    toGame();
+    run("wait 3000\nkey back\nwait 1250\nkey back\nexpect shell.ExitAdShow true\n"
+        "tap-clip ext_level/exNo\nexpect-clip ext_level y -800\n");
+    startAdBreak();  // the break's "a3" show step is the next after-interstitial step
+    run("wait 2600\nexpect-clip ext_level y -800\nwait 100\nexpect-clip ext_level y 0\n");
+}
+
+TEST_F(ShellTest, BackAfterTheDoorOpenedGoesStraightToTheDialog) {
+    toGame();
+    run("wait 3000\n");
+    shell().LevelCompletbg = true;
+    run("key back\nexpect-clip ext_level y 0\nexpect shell.ExitAdShow false\n");
+}
+
+// ---- deactivation and the ad break
+
+TEST_F(ShellTest, DeactivationHaltsTheCurtainOnlyInItsA3Section) {
+    toGame();
+    run("wait 500\ndeactivate\n");
+    EXPECT_TRUE(shell().LOADPANCLIP->isPlaying()) << "frame " << shell().LOADPANCLIP->currentFrame() << " is before a3";
+    run("activate\nwait 1100\ndeactivate\n");
+    EXPECT_FALSE(shell().LOADPANCLIP->isPlaying());
+    EXPECT_EQ(levelLog.back(), "save 1");
+    run("activate\n");
+    EXPECT_TRUE(shell().LOADPANCLIP->isPlaying());
+}
+
+TEST_F(ShellTest, AdBreakEndsOnItsOwnAndShowsTheCompletePage) {
+    run("ads loads fail\n");
+    toGame();
+    run("wait 3000\n");
+    startAdBreak();
+    run("expect input false\nexpect shell.FinalAdShow true\nwait 3100\n");
+    EXPECT_EQ(levelLog, (std::vector<std::string>{"remove 1", "final 1"}));
+    run("expect-clip nMc label \"a1\"\n");
+}
+
+TEST_F(ShellTest, DeactivationHaltsTheAdBreakAndResumeLetsItFinish) {
+    run("ads loads fail\n");
+    toGame();
+    run("wait 3000\n");
+    startAdBreak();
+    run("wait 500\ndeactivate\nwait 5000\n");
+    EXPECT_TRUE(levelLog == std::vector<std::string>{"save 1"});
+    run("activate\nwait 3000\n");
+    EXPECT_EQ(levelLog.back(), "final 1");
+}
+
+TEST_F(ShellTest, LateAdBreakStepAfterLeavingTheGameScreenTouchesNothing) {
+    toGame();
+    run("wait 3000\n");
+    startAdBreak();
+    run("wait 1500\nwait 760\n");  // "a3" at ~1470 ms: its after-step has scheduled the end
+    // The player left through the complete page's next-level button meanwhile.
+    shell().Main_EnabledFunc();
+    shell().Level_next();
+    levelLog.clear();
+    run("wait 1000\nexpect shell.FinalAdShow false\nexpect shell.adIsshowed false\nexpect root \"a4\"\n");
+    EXPECT_TRUE(levelLog.empty());
+    // The next level's ad break still takes and wires its break animation.
+    run("tap-clip L1\nwait 3000\n");
+    startAdBreak();
+    EXPECT_NE(shell().ADS_SUBCLIP, nullptr);
+    EXPECT_TRUE(shell().ADS_SUBCLIP->alive());
+}
+
+}  // namespace
+}  // namespace lh::test

@@ -1,0 +1,96 @@
+#include "shell_fixture.h"
+
+namespace lh::test {
+namespace {
+
+TEST_F(ShellTest, StartUpThroughEveryScreenToTheGame) {
+    run("expect root \"a1\"\n"
+        "wait 1100\n"
+        "expect input false\n"  // the loader locks input while it plays
+        "wait 2400\n"
+        "expect root \"a2\"\n"
+        "expect input true\n"
+        "wait 500\n"
+        "tap-clip play_btn\n"
+        "expect root \"a3\"\n"
+        "tap-clip next_btns\n"
+        "expect root \"a4\"\n"
+        "expect sounds 2\n"
+        "expect-clip L1 frame 1\n"
+        "expect-clip L2 frame 2\n"
+        "expect-clip L3 frame 2\n"
+        "tap-clip L1\n"
+        "expect root \"a5\"\n"
+        "expect sounds 2\n"  // level buttons make no sound
+        "expect shell.LEVEL_NUM 1\n"
+        "expect shell.Obj1 true\n"
+        "expect-clip StartGameMc frame 1\n"
+        "expect input false\n"  // the curtain holds input while it is drawn
+        "wait 1500\n"
+        "expect input true\n"
+        "wait 1200\n"
+        "expect-clip Loadpan_mc frame 1\n");
+    EXPECT_EQ(levelLog.size(), 0u);
+}
+
+TEST_F(ShellTest, LoaderReachingItsEndShowsTheTitle) {
+    run("wait 3390\nexpect root \"a1\"\nwait 20\nexpect root \"a2\"\n");
+}
+
+TEST_F(ShellTest, HaltedLoaderGivesWayToTheTitleTwice700msAfterItsShowStep) {
+    // The show step at the loader's "a4" (about 2567 ms) is followed by the after-interstitial
+    // step 700 ms later and the title 700 ms after that, while the halted loader waits.
+    run("wait 2600\n"
+        "deactivate\n"
+        "expect shell.OnLoaderComplete true\n"
+        "wait 1300\n"
+        "expect root \"a1\"\n"
+        "wait 100\n"
+        "expect root \"a2\"\n"
+        "expect shell.OnLoaderComplete false\n");
+}
+
+TEST_F(ShellTest, ResumeRestartsAHaltedLoader) {
+    run("wait 2600\ndeactivate\nactivate\nexpect shell.OnLoaderComplete false\nexpect shell.GAME_DEACTIVE false\n");
+    int frame = g.game.shell().GAME_MC->child("mainloadmc")->currentFrame();
+    run("wait 100");
+    EXPECT_GT(g.game.shell().GAME_MC->child("mainloadmc")->currentFrame(), frame);
+}
+
+TEST_F(ShellTest, BannerIsCreatedOnTheFirstLevelSelectVisitOnly) {
+    toLevelSelect();
+    run("expect ads.banner true\nexpect ads.banners_created 1\ntap-clip L1\n");
+    shell().Level_next();
+    run("expect root \"a4\"\nexpect ads.banners_created 1\nexpect shell.GAME_STARTED false\n");
+}
+
+TEST_F(ShellTest, UnlockedLevelTwoBuildsOneLevelOnItsFrame) {
+    toLevelSelect();
+    run("tap-clip L1\nwait 3000\n");
+    auto first = shell().Obj1;
+    shell().Level_next();
+    shell().LevelAdShow2 = true;
+    shell().LEVEL_SELECT_PAGE_FUN();
+    run("expect-clip L2 frame 1\ntap-clip L2\nexpect root \"a5\"\nexpect-clip StartGameMc frame 2\n"
+        "expect shell.Obj2 true\nexpect shell.Obj3 false\n");
+    EXPECT_EQ(shell().Obj1, first) << "the other levels' objects are left as they are";
+    EXPECT_NE(shell().GAME_MC_SUB_LEVEL2, nullptr);
+}
+
+TEST_F(ShellTest, LoadersLateStepShowsTheTitleEvenAfterThePlayerMovedOn) {
+    // The title came at the loader's end (3400 ms); the step scheduled from its "a4" section
+    // still shows the title at about 3967 ms.
+    run("wait 3500\ntap-clip play_btn\nexpect root \"a3\"\nwait 500\nexpect root \"a2\"\n");
+}
+
+TEST_F(ShellTest, RateButtonsOnlyClick) {
+    run("wait 3500\ntap-clip rateBtn\nexpect root \"a2\"\nexpect sounds 1\nexpect opened []\n");
+}
+
+TEST_F(ShellTest, PrivacyLinkOpensTheSettingAndStays) {
+    run("wait 3500\ntap-clip play_btn\ntap-clip PrivacyClip\nexpect root \"a3\"\n"
+        "expect opened [\"https://lanternhall.example.org/privacy\"]\n");
+}
+
+}  // namespace
+}  // namespace lh::test
