@@ -6,15 +6,17 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 
 jobs=$(nproc)
+status=0
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -DLH_TESTS=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 900
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 900 || status=1
 }
 
 echo "== tests"
 run_suite build
 echo "== tests under the sanitizers"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_suite build-asan -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+exit $status

@@ -128,6 +128,37 @@ TEST_F(ShellTest, BackAfterTheDoorOpenedGoesStraightToTheDialog) {
     run("key back\nexpect-clip ext_level y 0\nexpect shell.ExitAdShow false\n");
 }
 
+TEST_F(ShellTest, NoRestartsWhatTheDialogHalted) {
+    // The loader within its "a4" section.
+    run("wait 2700\nkey back\nexpect shell.LoadOnce true\nexpect-clip ext_level y 0\n");
+    EXPECT_FALSE(shell().GAME_MC->child("mainloadmc")->isPlaying());
+    run("tap-clip ext_level/exNo\nexpect shell.LoadOnce false\n");
+    EXPECT_TRUE(shell().GAME_MC->child("mainloadmc")->isPlaying());
+    // The curtain and the ad break on the game screen.
+    run("wait 1500\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 600\n");
+    shell().ETween1();
+    EXPECT_FALSE(shell().LOADPANCLIP->isPlaying());
+    run("tap-clip ext_level/exNo\n");
+    EXPECT_TRUE(shell().LOADPANCLIP->isPlaying());
+    run("wait 3000\n");
+    startAdBreak();
+    shell().ETween1();
+    EXPECT_FALSE(shell().ADS_SUBCLIP->isPlaying());
+    run("tap-clip ext_level/exNo\n");
+    EXPECT_TRUE(shell().ADS_SUBCLIP->isPlaying());
+}
+
+TEST_F(ShellTest, ExitDialogStepStillOpensSafelyAfterLeavingTheGameScreen) {
+    toGame();
+    run("wait 3000\nkey back\nwait 800\n");
+    // Left the game screen after the after-interstitial step, before its 500 ms were up.
+    shell().Level_next();
+    levelLog.clear();
+    run("wait 500\nexpect root \"a4\"\nexpect-clip ext_level y 0\ntap-clip ext_level/exNo\n"
+        "expect-clip ext_level y -800\nexpect ads.banner true\n");
+    EXPECT_TRUE(levelLog.empty()) << "no level is saved off the game screen";
+}
+
 // ---- deactivation and the ad break
 
 TEST_F(ShellTest, DeactivationHaltsTheCurtainOnlyInItsA3Section) {
