@@ -12,8 +12,9 @@ Library loadArt(const std::filesystem::path& assetDir) {
 
 std::filesystem::path defaultAssetDir() { return LH_ASSET_DIR; }
 
-Game::Game(Library library, Services services, Settings settings, LevelFactory levels)
+Game::Game(Library library, Scheduler& scheduler, Services services, Settings settings, LevelFactory levels)
     : library_(std::move(library)),
+      scheduler_(scheduler),
       stage_(library_, scheduler_),
       shell_(stage_, services, std::move(settings), std::move(levels)) {}
 

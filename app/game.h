@@ -22,7 +22,9 @@ LevelFactory gameLevels();
 
 class Game {
 public:
-    Game(Library library, Services services, Settings settings, LevelFactory levels = gameLevels());
+    // The clock is the caller's, so services that wait on it can be made before the game.
+    Game(Library library, Scheduler& scheduler, Services services, Settings settings,
+         LevelFactory levels = gameLevels());
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -31,12 +33,13 @@ public:
 
     const Library& library() const { return library_; }
     Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
     Stage& stage() { return stage_; }
     MainClass& shell() { return shell_; }
 
 private:
     Library library_;
-    Scheduler scheduler_;
+    Scheduler& scheduler_;
     Stage stage_;
     MainClass shell_;
 };

@@ -12,8 +12,9 @@ namespace lh {
 struct HeadlessGame {
     HeadlessGame(const std::filesystem::path& dataDir, Settings settings = {},
                  const std::filesystem::path& assetDir = defaultAssetDir(), LevelFactory levels = gameLevels())
-        : device(dataDir), game(loadArt(assetDir), device.services, std::move(settings), std::move(levels)) {}
+        : device(dataDir), game(loadArt(assetDir), clock, device.services, std::move(settings), std::move(levels)) {}
 
+    Scheduler clock;
     Headless device;
     Game game;
 };

@@ -6,6 +6,10 @@
 
 #include "runner/runner.h"
 
+#ifdef LH_HAVE_DESKTOP
+#include "desktop.h"
+#endif
+
 #ifndef LH_VERSION
 #define LH_VERSION "0.1.0"
 #endif
@@ -77,8 +81,16 @@ int main(int argc, char** argv) {
             std::cerr << "lanternhall: --headless needs --script FILE\n";
             return 2;
         }
-        return lh::runner::runScriptFile(o.script, o.dataDir, o.settings, o.screenshot, std::cout, std::cerr);
+        lh::runner::Screenshot shot;
+#ifdef LH_HAVE_DESKTOP
+        shot = lh::saveScreenshot;
+#endif
+        return lh::runner::runScriptFile(o.script, o.dataDir, o.settings, o.screenshot, shot, std::cout, std::cerr);
     }
-    std::cerr << "lanternhall: the window is not built yet; use --headless --script FILE\n";
+#ifdef LH_HAVE_DESKTOP
+    return lh::runDesktop({o.fullscreen, o.dataDir, o.settings});
+#else
+    std::cerr << "lanternhall: this build has no window; use --headless --script FILE\n";
     return 2;
+#endif
 }

@@ -158,7 +158,8 @@ void Runner::expectClip(const Command& c) {
 }
 
 int runScriptFile(const std::string& scriptPath, const std::string& dataDir, const std::string& settingsPath,
-                  const std::string& screenshotPath, std::ostream& out, std::ostream& err) {
+                  const std::string& screenshotPath, const Screenshot& screenshot, std::ostream& out,
+                  std::ostream& err) {
     std::ifstream f(scriptPath, std::ios::binary);
     if (!f) {
         err << scriptPath << ": cannot read the script\n";
@@ -206,8 +207,15 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
             return 1;
         }
         if (!screenshotPath.empty()) {
-            err << "--screenshot is not available in this build\n";
-            return 1;
+            std::string why;
+            if (!screenshot) {
+                err << "--screenshot needs a build with SDL\n";
+                return 1;
+            }
+            if (!screenshot(game.game.stage(), screenshotPath, why)) {
+                err << screenshotPath << ": " << why << "\n";
+                return 1;
+            }
         }
     } catch (const art::ArtError& e) {
         err << "art: " << e.what() << "\n";

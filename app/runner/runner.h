@@ -3,6 +3,8 @@
 // and checks of the game's state.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,8 +43,13 @@ private:
     bool started_ = false;
 };
 
-// The headless program: reads the script file and runs it. Gives the exit status.
+// Draws the stage to a picture file; false with a message when it cannot.
+using Screenshot = std::function<bool(const Stage&, const std::filesystem::path&, std::string& error)>;
+
+// The headless program: reads the script file and runs it, then takes the picture if asked
+// (and a way to take it is given). Gives the exit status.
 int runScriptFile(const std::string& scriptPath, const std::string& dataDir, const std::string& settingsPath,
-                  const std::string& screenshotPath, std::ostream& out, std::ostream& err);
+                  const std::string& screenshotPath, const Screenshot& screenshot, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace lh::runner

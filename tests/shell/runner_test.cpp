@@ -84,9 +84,9 @@ TEST(ScriptFile, ExitStatusAndMessages) {
     auto script = dir / "s.txt";
     std::ofstream(script) << "wait 3500\nexpect root \"a2\"\n";
     std::ostringstream out, err;
-    EXPECT_EQ(runner::runScriptFile(script.string(), (dir / "data").string(), "", "", out, err), 0) << err.str();
+    EXPECT_EQ(runner::runScriptFile(script.string(), (dir / "data").string(), "", "", {}, out, err), 0) << err.str();
     std::ofstream(script) << "wait 3500\nexpect root \"a4\"\n";
-    EXPECT_EQ(runner::runScriptFile(script.string(), (dir / "data").string(), "", "", out, err), 1);
+    EXPECT_EQ(runner::runScriptFile(script.string(), (dir / "data").string(), "", "", {}, out, err), 1);
     EXPECT_NE(err.str().find("s.txt:line 2: expect root \"a4\": found \"a2\""), std::string::npos) << err.str();
     std::filesystem::remove_all(dir);
 }
