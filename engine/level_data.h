@@ -1,0 +1,76 @@
+// Everything that differs between the three levels, as tables: sizes, the zoom-shot range
+// of each room view, the use rules, the completion conditions, the inspect window and the
+// zoom-shot records. A level (levels/) fills one LevelData; the engine runs it.
+//
+// Lists keep the game's own numbering: position 0 of a 1-based table is an unused
+// placeholder, so OBJECT_PROC_ARR[k] is item k's rule and zoomShots[n] zoom shot n.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "zoomshots/records.h"
+
+namespace lh {
+
+// One target of a use rule: the flag it sets, the zoom shot (or, for an inspect-window
+// rule, the window's frame w) and the label its clip must show; `done` is a group's done flag.
+struct UseTarget {
+    int flag = 0;
+    int at = 0;
+    std::string label = "a1";
+    int done = 0;
+};
+
+// A row of OBJECT_PROC_ARR.
+struct UseRule {
+    enum class Kind { None, P, G, W };
+    Kind kind = Kind::None;
+    std::vector<UseTarget> targets;
+    std::vector<int> group;  // kind G: the flags of every item of the group
+};
+
+UseRule noUse();
+UseRule ruleP(std::vector<UseTarget> targets);
+UseRule ruleG(std::vector<UseTarget> targets, std::vector<int> group);
+UseRule ruleW(std::vector<UseTarget> targets);
+
+// An entry of a completion list: a progress flag, or the taken flag of an item.
+struct FlagRef {
+    enum class Kind { Flag, Item };
+    Kind kind = Kind::Flag;
+    int n = 0;
+};
+inline FlagRef flagRef(int n) { return {FlagRef::Kind::Flag, n}; }
+inline FlagRef itemRef(int k) { return {FlagRef::Kind::Item, k}; }
+
+// A close-up in the inspect window: frame w shows item `item`, and the label actions of
+// its child in_{w} (reveal or look, in the zoom-shot vocabulary).
+struct InspectFrame {
+    int item = 0;
+    std::vector<zs::LabelAction> actions;
+};
+
+struct RoomView {
+    int first = 0, last = 0;          // zoom-shot range
+    std::vector<int> looseItems;      // items lying in the room clip itself
+};
+
+struct LevelData {
+    int level = 0;                    // 1 to 3
+    std::string storeName;            // "Lanternhall_0{level}"
+    int GME_TOTAL = 0;
+    int flagCount = 0;
+    int zoomCount = 0;
+    std::array<RoomView, 3> rooms;
+    std::vector<UseRule> OBJECT_PROC_ARR;               // [0] unused, [k] item k
+    std::vector<std::vector<FlagRef>> completion;       // [0] unused, [n] zoom shot n
+    std::vector<InspectFrame> inspect;                  // [0] unused, [w] frame w
+    std::vector<zs::ZoomShot> zoomShots;                // [0] unused, [n] zoom shot n
+};
+
+// Room view r (1..3) holding zoom shot n, or 0.
+int roomOf(const LevelData& data, int n);
+
+}  // namespace lh

@@ -1,0 +1,243 @@
+#include "puzzles.h"
+
+#include <cctype>
+
+#include "zoom_host.h"
+
+namespace lh::zs {
+
+bool gatesOpen(const ZoomHost& host, const std::vector<int>& gates) {
+    for (int g : gates)
+        if (host.flag(g) != 1) return false;
+    return true;
+}
+
+int numberInName(const std::string& name) {
+    std::size_t i = 0;
+    while (i < name.size() && !std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
+    int n = 0;
+    for (; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) n = n * 10 + (name[i] - '0');
+    return n;
+}
+
+namespace {
+
+std::string control(int i) { return "c" + std::to_string(i); }
+
+// Plays the puzzle clip on from its success label after a delay, if it is still there.
+void playOnLater(ZoomHost& host, const ClipRef& puzzle, int delayMs, const std::string& label) {
+    host.later(delayMs, [puzzle, label] {
+        auto clip = puzzle.lock();
+        if (clip && clip->alive() && clip->frameOf(label)) clip->gotoAndPlay(label);
+    });
+}
+
+// Tap handlers hold the control weakly (a clip never owns itself through its handlers).
+template <class F>
+void onTap(ZoomHost& host, const ClipPtr& c, F fn) {
+    ClipRef ref = c;
+    c->setButtonMode(true);
+    c->on(PointerEvent::Tap, "PUZZLE", host.guard([ref, fn]() mutable {
+        if (auto clip = ref.lock(); clip && clip->alive()) fn(clip);
+    }));
+}
+
+void disarm(const ClipPtr& c) {
+    c->off(PointerEvent::Tap, "PUZZLE");
+    c->setButtonMode(false);
+}
+
+class Cells : public Puzzle {
+public:
+    explicit Cells(CellsDef d) : def_(std::move(d)) {}
+    void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
+        host.EnabledFunc();
+        ClipRef ref = puzzle;
+        for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
+            auto c = puzzle->child(control(static_cast<int>(i)));
+            if (!c) continue;
+            c->gotoAndStop(1);
+            onTap(host, c, [this, &host, ref](const ClipPtr& cell) { tap(host, ref, cell); });
+        }
+    }
+
+private:
+    void tap(ZoomHost& host, const ClipRef& ref, const ClipPtr& cell) {
+        if (cell->currentFrame() < cell->totalFrames()) cell->nextFrame();
+        else cell->gotoAndStop(1);
+        auto puzzle = ref.lock();
+        if (!puzzle) return;
+        for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
+            auto c = puzzle->child(control(static_cast<int>(i)));
+            if (!c || c->currentFrame() != def_.targets[i - 1]) return;
+        }
+        if (!gatesOpen(host, def_.gates)) return;
+        host.DisabledFunc();
+        playOnLater(host, ref, def_.delayMs, def_.success);
+    }
+    CellsDef def_;
+};
+
+class Dials : public Puzzle {
+public:
+    explicit Dials(DialsDef d) : def_(std::move(d)) {}
+    void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
+        ClipRef ref = puzzle;
+        for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
+            auto c = puzzle->child(control(static_cast<int>(i)));
+            if (!c) continue;
+            c->num = static_cast<int>(i);
+            c->gotoAndStop(1);
+            onTap(host, c, [this, &host, ref](const ClipPtr& dial) { tap(host, ref, dial); });
+        }
+    }
+
+private:
+    void tap(ZoomHost& host, const ClipRef& ref, const ClipPtr& dial) {
+        dial->nextFrame();
+        if (dial->currentFrame() == def_.wrap) dial->gotoAndStop(1);
+        auto puzzle = ref.lock();
+        if (!puzzle) return;
+        std::size_t count = 0;
+        if (gatesOpen(host, def_.gates))
+            for (std::size_t i = 1; i <= def_.targets.size(); ++i)
+                if (auto c = puzzle->child(control(static_cast<int>(i))); c && c->currentFrame() == def_.targets[i - 1])
+                    ++count;
+        if (count != def_.targets.size()) return;
+        for (std::size_t i = 1; i <= def_.targets.size(); ++i)
+            if (auto c = puzzle->child(control(static_cast<int>(i)))) disarm(c);
+        if (def_.useUp) host.OBJECT_SPLICE_FUN(def_.useUp);
+        host.DisabledFunc();
+        playOnLater(host, ref, def_.delayMs, def_.success);
+    }
+    DialsDef def_;
+};
+
+// What both ordered-press kinds share: the counts, the button pressed last and its glow.
+class PressCounter : public Puzzle {
+protected:
+    void armButtons(ZoomHost& host, const ClipPtr& puzzle, int buttons, bool answer) {
+        puzzle_ = puzzle;
+        pressCount_ = 0;
+        correctCount_ = 0;
+        for (int i = 1; i <= buttons; ++i) {
+            auto c = puzzle->child(control(i));
+            if (!c) continue;
+            c->stop();
+            c->num = i;
+            c->gotoAndStop(1);
+            if (answer) onTap(host, c, [this, &host](const ClipPtr& b) { press(host, b); });
+        }
+    }
+    void disarmButtons(int buttons) {
+        if (auto puzzle = puzzle_.lock())
+            for (int i = 1; i <= buttons; ++i)
+                if (auto c = puzzle->child(control(i))) disarm(c);
+    }
+    // The 300 ms press: lock on, glow on the button; then lock off and glow off the last one.
+    void glowFor300(ZoomHost& host, const ClipPtr& b) {
+        host.DisabledFunc();
+        host.later(300, [this, &host] {
+            host.EnabledFunc();
+            if (auto last = last_.lock()) last->clearGlow();
+        });
+        b->setGlow(host.glow());
+        last_ = b;
+    }
+    bool counts(const ZoomHost& host, const std::vector<int>& order, const std::vector<int>& gates, const ClipPtr& b) const {
+        return pressCount_ >= 1 && pressCount_ <= static_cast<int>(order.size()) &&
+               order[pressCount_ - 1] == b->num && gatesOpen(host, gates);
+    }
+    bool solved(const std::vector<int>& order) const {
+        int n = static_cast<int>(order.size());
+        return correctCount_ == n && pressCount_ == n;
+    }
+    virtual void press(ZoomHost& host, const ClipPtr& b) = 0;
+
+    ClipRef puzzle_;
+    ClipRef last_;
+    int pressCount_ = 0;
+    int correctCount_ = 0;
+};
+
+class OrderedPress : public PressCounter {
+public:
+    explicit OrderedPress(OrderedPressDef d) : def_(std::move(d)) {}
+    void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
+        bool answer = def_.setUpGate == 0 || host.flag(def_.setUpGate) == 1;
+        armButtons(host, puzzle, def_.buttons, answer);
+    }
+
+private:
+    void press(ZoomHost& host, const ClipPtr& b) override {
+        glowFor300(host, b);
+        ++pressCount_;
+        if (counts(host, def_.order, def_.gates, b)) ++correctCount_;
+        if (!solved(def_.order)) return;
+        disarmButtons(def_.buttons);
+        host.DisabledFunc();
+        if (def_.useUp) host.OBJECT_SPLICE_FUN(def_.useUp);
+        host.setFlag(def_.goal);
+        playOnLater(host, puzzle_, def_.delayMs, def_.success);
+    }
+    OrderedPressDef def_;
+};
+
+class OrderedReset : public PressCounter {
+public:
+    explicit OrderedReset(OrderedResetDef d) : def_(std::move(d)) {}
+    void setUp(ZoomHost& host, const ClipPtr& puzzle) override {  // StartFun
+        armButtons(host, puzzle, def_.buttons, true);
+        for (const auto& lamp : def_.lamps)
+            if (auto c = puzzle->child(lamp.child)) c->gotoAndStop(1);
+    }
+
+private:
+    void press(ZoomHost& host, const ClipPtr& b) override {
+        host.DisabledFunc();
+        if (b->totalFrames() >= 2) b->gotoAndStop(2);
+        glowFor300(host, b);
+        ++pressCount_;
+        if (counts(host, def_.order, def_.gates, b)) {
+            ++correctCount_;
+        } else {
+            host.DisabledFunc();
+            host.later(300, [this, &host] {
+                host.EnabledFunc();
+                if (auto puzzle = puzzle_.lock(); puzzle && puzzle->alive()) setUp(host, puzzle);
+            });
+        }
+        updateLamps();
+        if (!solved(def_.order)) return;
+        disarmButtons(def_.buttons);
+        host.DisabledFunc();
+        host.setFlag(def_.goal);
+        if (!def_.lamps.empty())
+            if (auto puzzle = puzzle_.lock())
+                if (auto lamp = puzzle->child(def_.lamps.back().child)) lamp->gotoAndStop(2);
+        playOnLater(host, puzzle_, def_.delayMs, def_.success);
+    }
+    void updateLamps() {
+        auto puzzle = puzzle_.lock();
+        if (!puzzle) return;
+        for (const auto& lamp : def_.lamps) {
+            bool lit = !lamp.buttons.empty();
+            for (int i : lamp.buttons) {
+                auto c = puzzle->child(control(i));
+                lit = lit && c && c->currentFrame() == 2;
+            }
+            if (lit)
+                if (auto c = puzzle->child(lamp.child)) c->gotoAndStop(2);
+        }
+    }
+    OrderedResetDef def_;
+};
+
+}  // namespace
+
+std::shared_ptr<Puzzle> cells(CellsDef def) { return std::make_shared<Cells>(std::move(def)); }
+std::shared_ptr<Puzzle> dials(DialsDef def) { return std::make_shared<Dials>(std::move(def)); }
+std::shared_ptr<Puzzle> orderedPress(OrderedPressDef def) { return std::make_shared<OrderedPress>(std::move(def)); }
+std::shared_ptr<Puzzle> orderedReset(OrderedResetDef def) { return std::make_shared<OrderedReset>(std::move(def)); }
+
+}  // namespace lh::zs

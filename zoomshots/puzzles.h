@@ -1,0 +1,89 @@
+// The puzzle kinds every level uses, each configured per zoom shot: cycling cells, dials,
+// ordered presses (spoiled by a wrong press) and ordered presses that start over after a
+// wrong press. A puzzle is set up by the otherwise part of a skip; solved, it locks input
+// and after its delay plays the puzzle clip on from its success label.
+//
+// A level's one-off puzzle (a sliding block, a glow sequence, a tile swap) derives from
+// Puzzle in the level's own folder.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clip.h"
+
+namespace lh::zs {
+
+class ZoomHost;
+
+class Puzzle {
+public:
+    virtual ~Puzzle() = default;
+    // Arms the puzzle's controls inside the puzzle clip; its state starts over.
+    virtual void setUp(ZoomHost& host, const ClipPtr& puzzleClip) = 0;
+};
+
+// True when every gate flag is 1 (no gates: true).
+bool gatesOpen(const ZoomHost& host, const std::vector<int>& gates);
+
+// Cells c1..cN step through all their frames; solved when cell i shows targets[i-1]
+// and the gates are open.
+struct CellsDef {
+    std::vector<int> targets;
+    std::vector<int> gates;
+    std::string success = "a3";
+    int delayMs = 100;
+};
+
+// Dials c1..cN step through frames 1..wrap-1; solved when dial i shows targets[i-1]
+// while the gates are open. `useUp` is an item used up at the moment of success.
+struct DialsDef {
+    int wrap = 0;
+    std::vector<int> targets;
+    std::vector<int> gates;
+    std::string success = "a3";
+    int delayMs = 140;
+    int useUp = 0;
+};
+
+// Buttons c1..cM pressed in `order`; a press that does not count spoils the attempt until
+// the set-up runs again. `setUpGate`: the buttons answer only while that flag is 1.
+struct OrderedPressDef {
+    int buttons = 0;
+    std::vector<int> order;
+    std::vector<int> gates;
+    int goal = 0;
+    std::string success = "a3";
+    int delayMs = 300;
+    int useUp = 0;
+    int setUpGate = 0;
+};
+
+// A lamp shows frame 2 once every button of its group shows frame 2.
+struct Lamp {
+    std::string child;
+    std::vector<int> buttons;
+};
+
+// As OrderedPressDef, but a wrong press (or one made while a gate is 0) sends every button
+// back to frame 1 after 300 ms and the next press counts as the first.
+struct OrderedResetDef {
+    int buttons = 0;
+    std::vector<int> order;
+    std::vector<int> gates;
+    int goal = 0;
+    std::string success = "a3";
+    int delayMs = 300;
+    std::vector<Lamp> lamps;
+};
+
+std::shared_ptr<Puzzle> cells(CellsDef def);
+std::shared_ptr<Puzzle> dials(DialsDef def);
+std::shared_ptr<Puzzle> orderedPress(OrderedPressDef def);
+std::shared_ptr<Puzzle> orderedReset(OrderedResetDef def);
+
+// The number a control's name ends in: "c12" is 12 (0 when there is none).
+int numberInName(const std::string& name);
+
+}  // namespace lh::zs

@@ -1,0 +1,48 @@
+// What a zoom shot's handlers may ask of the level that runs them: its flags, the input
+// lock, closing, handing out and using up items, and the few shell steps of the exit door.
+// The level engine implements it; zoom-shot code knows nothing else of the level.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clip.h"
+
+namespace lh::zs {
+
+class ZoomHost {
+public:
+    virtual ~ZoomHost() = default;
+
+    // Progress flags (HIT_ID_ARR, from 1) and taken flags (OBJECTTAKE_ARR, item from 1).
+    virtual int flag(int n) const = 0;
+    virtual void setFlag(int n) = 0;
+    virtual bool taken(int item) const = 0;
+
+    virtual void DisabledFunc() = 0;
+    virtual void EnabledFunc() = 0;
+    virtual void DOWN_SET_FUN() = 0;
+    virtual void setDownClip(ClipPtr clip) = 0;
+    virtual void SINGLE_OBJECT_PROC_FUN(const ClipPtr& parent, const std::vector<int>& items) = 0;
+    virtual void OBJECT_SPLICE_FUN(int item) = 0;
+    // Makes the inventory icon md{item} visible again (after a drop that kept the item).
+    virtual void showIcon(int item) = 0;
+    // The level's highlight for pressed buttons and selected blocks.
+    virtual const Glow& glow() const = 0;
+    // A one-shot delay that never runs once the level object is gone.
+    virtual void later(std::int64_t ms, std::function<void()> fn) = 0;
+    // Wraps a clip action or tap handler so that it does nothing once the level object is gone.
+    virtual Action guard(Action fn) = 0;
+
+    // ---- the exit door
+    // Hides RightBtn and LeftBtn and tells the shell the level is finished (LevelCompletbg).
+    virtual void doorOpening() = 0;
+    // nMc made visible at its "a2", then the shell's ad sub-clip plays from its "a2".
+    virtual void startAdBreak() = 0;
+    // REMOVE_LIST, then the level clip shows "FinalPage".
+    virtual void finishAtDoor() = 0;
+};
+
+}  // namespace lh::zs
