@@ -1,0 +1,31 @@
+// Something the desktop backend shows over the stage (the simulated adverts). It draws in
+// stage coordinates after the stage's own list and sees pointer input and the back key first.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/draw_list.h"
+#include "platform/geometry.h"
+
+namespace lh {
+
+class Overlay {
+public:
+    virtual ~Overlay() = default;
+    // Appends what is on show now.
+    virtual void draw(DrawList& list) const = 0;
+    // Changes whenever what draw() gives changes, so the window knows to draw again.
+    virtual std::uint64_t version() const = 0;
+    // A press in stage coordinates; true when the overlay took it and the stage must not see it.
+    virtual bool pointerDown(Point p) = 0;
+    // The release of a press the overlay took (the stage gets the release of its own presses).
+    virtual bool pointerUp(Point p) = 0;
+    // Whether the pointer is over something of the overlay that acts as a button.
+    virtual bool buttonAt(Point p) const = 0;
+    // Whether the overlay covers the point (the stage's own button look does not show through).
+    virtual bool covers(Point p) const = 0;
+    // The back key; true when the overlay took it.
+    virtual bool back() = 0;
+};
+
+}  // namespace lh

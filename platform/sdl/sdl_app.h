@@ -1,0 +1,140 @@
+// The desktop window and its loop. The game builds its Stage and services, then hands them here:
+//
+//     lh::SdlAppEvents events;
+//     lh::SdlApp app(stage, scheduler, events);           // opens the window "Lanternhall"
+//     app.setOverlay(&simulatedAds);                       // optional: adverts over the stage
+//     app.watchNetwork(&systemNetwork);                    // optional: network change notifications
+//     app.onCloseRequest([&] { game.save(); });            // the window is closing
+//     return app.run();
+//
+// What the loop does:
+//  * the 800 by 480 stage is scaled to the window (x and y independently, from the top left);
+//  * mouse and touch are the pointer (Stage::pointerDown / pointerMove / pointerUp, in stage
+//    coordinates); the pointing hand shows over clips with the button look;
+//  * Escape, Backspace and the Android back key are the back key, F1 and the menu key the menu
+//    key, F3 and the search key the search key (SdlAppEvents::key). A back key that no listener
+//    suppressed does what it does on a phone: the application closes;
+//  * focus lost or minimised deactivates the application, focus back or restored activates it
+//    (the application's listeners, then the stage's); so do the mobile background/foreground events;
+//  * the scheduler advances by the real time that passed; the frame is drawn only when the
+//    stage's activity() changed or the overlay changed, and presented only when the draw list
+//    differs from the last one shown. In between, the loop sleeps in SDL_WaitEventTimeout until
+//    the scheduler's next due time, so an idle game uses next to no processor time;
+//  * closing the window calls the close-request callback (the game saves), and the loop ends.
+//    The loop also ends when the game calls AppEvents::exit().
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "overlay.h"
+#include "platform/draw_list.h"
+#include "platform/scheduler.h"
+#include "platform/services/network.h"
+#include "platform/stage.h"
+#include "renderer.h"
+#include "sdl_app_events.h"
+
+namespace lh {
+
+struct SdlAppOptions {
+    std::string title = "Lanternhall";
+    int width = 800;  // window size at the start (the stage scales to whatever it becomes)
+    int height = 480;
+    bool fullscreen = false;
+    render::FontFiles fonts;
+    std::int64_t networkPollMs = 2000;  // how often the interfaces are compared for a change
+};
+
+class SdlApp {
+public:
+    using FrameBuilder = std::function<DrawList()>;
+
+    // Opens the window; throws std::runtime_error saying why when SDL cannot.
+    // Stage, scheduler and events must outlive the app.
+    SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options = {});
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // How each frame's draw list is made; the default walks the stage (buildDrawList(stage)).
+    void setFrameBuilder(FrameBuilder build) { build_ = std::move(build); }
+    // Drawn over the stage and given pointer input and the back key first; may be null.
+    void setOverlay(Overlay* overlay) { overlay_ = overlay; redraw_ = true; }
+    // Compares the network's active interfaces now and then and reports a change to the events.
+    void watchNetwork(const NetworkInfo* network);
+    // Runs when the window is asked to close, before the loop ends.
+    void onCloseRequest(std::function<void()> fn) { onClose_ = std::move(fn); }
+
+    // Runs until the window closes or the game ends the application. Returns the exit status.
+    int run();
+    // One round of the loop: waits at most maxWaitMs for an event, handles every waiting event,
+    // advances the scheduler and draws when needed. False once the loop has ended.
+    bool step(int maxWaitMs);
+    bool finished() const { return finished_; }
+
+    // Window pixels to stage coordinates.
+    Point toStage(int windowX, int windowY) const;
+    SDL_Window* window() const { return window_; }
+    // Frames actually presented so far.
+    std::uint64_t framesPresented() const { return presented_; }
+    // Milliseconds until the scheduler wants to run next, by the real clock.
+    int msUntilDue() const;
+
+private:
+    void handle(const SDL_Event& e);
+    void handleWindow(const SDL_WindowEvent& w);
+    void handleKey(SDL_Keycode key);
+    void pressAt(Point p);
+    void moveTo(Point p);
+    void releaseAt(Point p);
+    void advanceClock();
+    void drawIfChanged();
+    void updateCursor();
+    void pollNetwork();
+    void requestClose();
+    std::set<std::string> activeInterfaces() const;
+
+    enum class Owner { None, Stage, Overlay };
+
+    Stage& stage_;
+    Scheduler& scheduler_;
+    SdlAppEvents& events_;
+    SdlAppOptions options_;
+    FrameBuilder build_;
+    Overlay* overlay_ = nullptr;
+    const NetworkInfo* network_ = nullptr;
+    std::set<std::string> lastActive_;
+    std::uint64_t lastNetworkPoll_ = 0;
+    std::function<void()> onClose_;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<render::Renderer> renderer_;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool handShown_ = false;
+    bool cursorDirty_ = true;
+
+    std::uint64_t lastTicks_ = 0;
+    std::uint64_t lastActivity_ = ~std::uint64_t{0};
+    std::uint64_t lastOverlay_ = ~std::uint64_t{0};
+    DrawList shown_;
+    bool redraw_ = true;
+    bool minimised_ = false;
+    bool finished_ = false;
+    bool closing_ = false;
+    std::uint64_t presented_ = 0;
+
+    Owner owner_ = Owner::None;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    Point pointer_;
+};
+
+}  // namespace lh

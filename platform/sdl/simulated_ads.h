@@ -1,0 +1,80 @@
+// A stand-in advert network for the desktop: it behaves like the real one towards the game
+// (loads that finish later, shown and dismissed notifications) and shows visible placeholder
+// adverts over the stage, so every advert flow of the game can be seen and tried.
+//
+//  * set-up: initialise() reports initialised after initialiseDelayMs;
+//  * every load reports loaded (or, with failLoads, an error) after loadDelayMs;
+//  * a banner shows as a strip (at the bottom when placed there) once it is loaded and shown;
+//  * an interstitial or rewarded video covers the whole stage with a countdown; when it has
+//    run out a close button appears, and closing (the button or the back key) reports dismissed.
+// All timing runs on the game's scheduler, so a test can step through it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "overlay.h"
+#include "platform/scheduler.h"
+#include "platform/services/ads.h"
+
+namespace lh {
+
+struct SimulatedAdsSettings {
+    bool enabled = true;  // off: the service says it is not available, and nothing is ever shown
+    std::int64_t initialiseDelayMs = 300;
+    std::int64_t loadDelayMs = 1500;
+    int interstitialSeconds = 5;  // countdown before an interstitial can be closed
+    int rewardedSeconds = 10;     // countdown before a rewarded video can be closed
+    bool failLoads = false;       // every load ends with the error kNoFill
+};
+
+class SimulatedAds : public ads::AdsService, public Overlay {
+public:
+    static constexpr int kNoFill = 3;    // error code: the network had no advert to give
+    static constexpr int kNotReady = 1;  // failed to show: nothing loaded, or another advert is on show
+
+    enum class FullScreen { None, Interstitial, Rewarded };
+
+    // The scheduler must outlive this service; the service must outlive the adverts it made.
+    explicit SimulatedAds(Scheduler& scheduler, SimulatedAdsSettings settings = {});
+    ~SimulatedAds() override;
+    SimulatedAds(const SimulatedAds&) = delete;
+    SimulatedAds& operator=(const SimulatedAds&) = delete;
+
+    // ---- the advert service
+    bool isAvailable() const override;
+    bool isSupported(ads::Network n) const override;
+    void setup(ads::Network n) override;
+    void onInitialised(ads::Notify n) override;
+    void initialise() override;
+    std::shared_ptr<ads::BannerView> createBannerView() override;
+    bool interstitialsSupported() const override;
+    std::shared_ptr<ads::Interstitial> createInterstitial() override;
+    bool rewardedVideosSupported() const override;
+    std::shared_ptr<ads::RewardedVideo> createRewardedVideo() override;
+
+    // ---- what is on show (the window draws it over the stage)
+    void draw(DrawList& list) const override;
+    std::uint64_t version() const override;
+    bool pointerDown(Point p) override;
+    bool pointerUp(Point p) override;
+    bool buttonAt(Point p) const override;
+    bool covers(Point p) const override;
+    bool back() override;
+
+    FullScreen fullScreen() const;
+    // Seconds left on the full-screen advert's countdown; 0 once it can be closed.
+    int secondsLeft() const;
+    // As if the close button were pressed; false when there is nothing that can be closed yet.
+    bool close();
+    int bannersOnShow() const;
+    // Where the close button of a full-screen advert sits, in stage coordinates.
+    static Rect closeButton();
+
+    struct Core;
+
+private:
+    std::shared_ptr<Core> core_;
+};
+
+}  // namespace lh

@@ -1,0 +1,212 @@
+// The desktop's sound, browser link, network interfaces and application events.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <set>
+#include <thread>
+
+#include <unistd.h>
+
+#include "platform/sdl/sdl_app_events.h"
+#include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/system_network.h"
+
+namespace lh {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Sounds = std::map<std::string, std::string>;
+
+fs::path freshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("lh_desktop_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string slurp(const fs::path& file) {
+    std::ifstream f(file);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Waits for a condition that another process or thread brings about.
+template <class F>
+bool eventually(F done, std::chrono::milliseconds limit = 5000ms) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+TEST(SystemNetwork, ListsLoopbackAsInactive) {
+    SystemNetwork net;
+    EXPECT_TRUE(net.supported());
+    auto list = net.interfaces();
+    auto lo = std::find_if(list.begin(), list.end(), [](const auto& i) { return i.name == "lo"; });
+    ASSERT_NE(lo, list.end()) << "this machine has a loopback interface";
+    EXPECT_FALSE(lo->active);
+    std::set<std::string> names;
+    for (const auto& i : list) EXPECT_TRUE(names.insert(i.name).second) << i.name << " listed twice";
+}
+
+class BrowserTest : public ::testing::Test {
+protected:
+    // A stand-in xdg-open on PATH writes down every address it is asked to open.
+    void SetUp() override {
+        dir_ = freshDir("browser");
+        log_ = dir_ / "opened.txt";
+        fs::path script = dir_ / "xdg-open";
+        std::ofstream(script) << "#!/bin/sh\necho \"$1\" >> '" << log_.string() << "'\n";
+        fs::permissions(script, fs::perms::owner_all);
+        oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("PATH", oldPath_.c_str(), 1);
+        fs::remove_all(dir_);
+    }
+    fs::path dir_, log_;
+    std::string oldPath_;
+};
+
+TEST_F(BrowserTest, OpensWebAddressesOnly) {
+    SdlBrowser browser;
+    for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "http://", "https://exa mple.org"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(browser.open(bad, "_blank")) << bad;
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(bad), std::string::npos) << "the message names the address: " << said;
+    }
+    const std::string page = "https://example.org/walkthrough?level=2";
+    EXPECT_TRUE(browser.open(page, "_blank"));
+    ASSERT_TRUE(eventually([&] { return slurp(log_).find('\n') != std::string::npos; }));
+    EXPECT_EQ(slurp(log_), page + "\n") << "only the web address reached the browser";
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir_ = freshDir("sound"); }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+};
+
+// The disk driver writes what the device plays to a file: the click must be in it.
+TEST_F(SoundTest, TheButtonSoundReachesTheDevice) {
+    fs::path out = dir_ / "played.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        SdlSound sound(Sounds{{"Button", LH_BUTTON_WAV}});
+        ASSERT_TRUE(sound.hasDevice());
+        ASSERT_TRUE(sound.loaded("Button"));
+        sound.play("Button");
+        EXPECT_TRUE(eventually([&] { return sound.playing() == 0; })) << "the click ends";
+    }
+    std::ifstream f(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    int loudest = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int s = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (bytes[i + 1] << 8));
+        loudest = std::max(loudest, std::abs(s));
+    }
+    EXPECT_GT(loudest, 8000) << bytes.size() << " bytes played";
+}
+
+TEST_F(SoundTest, StopAllSilencesAtOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlSound sound(Sounds{{"Button", LH_BUTTON_WAV}});
+    ASSERT_TRUE(sound.hasDevice());
+    sound.play("Button");
+    sound.play("Button");
+    sound.stopAll();
+    EXPECT_EQ(sound.playing(), 0u);
+}
+
+TEST_F(SoundTest, WithoutADeviceTheGameRunsSilently) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    testing::internal::CaptureStderr();
+    SdlSound sound(Sounds{{"Button", LH_BUTTON_WAV}});
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(sound.hasDevice());
+    EXPECT_NE(said.find("silently"), std::string::npos) << said;
+    sound.play("Button");
+    sound.stopAll();
+    EXPECT_EQ(sound.playing(), 0u);
+}
+
+TEST_F(SoundTest, BadFilesAndUnknownNamesAreReported) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::path junk = dir_ / "junk.wav";
+    std::ofstream(junk) << "this is no sound";
+    testing::internal::CaptureStderr();
+    SdlSound sound(Sounds{{"Button", LH_BUTTON_WAV}, {"Door", junk.string()}, {"Gone", (dir_ / "gone.wav").string()}});
+    sound.play("Nothing");
+    sound.play("Nothing");
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(sound.loaded("Button"));
+    EXPECT_FALSE(sound.loaded("Door"));
+    for (const std::string& part : {std::string("\"Door\""), junk.string(), std::string("\"Gone\""), std::string("\"Nothing\"")})
+        EXPECT_NE(said.find(part), std::string::npos) << part << " missing from: " << said;
+    size_t first = said.find("\"Nothing\"");
+    EXPECT_EQ(said.find("\"Nothing\"", first + 1), std::string::npos) << "an unknown name is reported once";
+}
+
+TEST(SdlAppEvents, ActivationRunsOnceAndTheStageComesAfterTheApplication) {
+    SdlAppEvents events;
+    std::string seen;
+    events.onActivate([&] { seen += "A"; });
+    events.onStageActivate([&] { seen += "S"; });
+    events.onDeactivate([&] { seen += "D"; });
+    events.activate();  // active from the start: nothing to do
+    events.deactivate();
+    events.deactivate();
+    events.activate();
+    events.activate();
+    EXPECT_EQ(seen, "DAS");
+    EXPECT_TRUE(events.active());
+}
+
+TEST(SdlAppEvents, KeysReportWhetherTheGameSuppressedThem) {
+    SdlAppEvents events;
+    std::vector<DeviceKey> keys;
+    events.onKey([&](KeyPress& k) {
+        keys.push_back(k.key);
+        if (k.key == DeviceKey::Back) k.suppressDefault();
+    });
+    EXPECT_TRUE(events.key(DeviceKey::Back));
+    EXPECT_FALSE(events.key(DeviceKey::Menu));
+    EXPECT_FALSE(events.key(DeviceKey::Search));
+    EXPECT_EQ(keys, (std::vector<DeviceKey>{DeviceKey::Back, DeviceKey::Menu, DeviceKey::Search}));
+}
+
+TEST(SdlAppEvents, NetworkListenersCanBeRemovedEvenWhileRunning) {
+    SdlAppEvents events;
+    int first = 0, second = 0;
+    int secondToken = 0;
+    events.onNetworkChange([&] {
+        ++first;
+        events.removeNetworkListener(secondToken);
+    });
+    secondToken = events.onNetworkChange([&] { ++second; });
+    events.networkChanged();
+    events.networkChanged();
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 0);
+}
+
+}  // namespace
+}  // namespace lh

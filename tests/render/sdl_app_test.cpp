@@ -1,0 +1,219 @@
+// The window loop on SDL's dummy video driver: events are pushed into SDL's queue as the
+// system would deliver them, and one round of the loop handles them.
+#include "platform/sdl/sdl_app.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/sdl/simulated_ads.h"
+#include "scene.h"
+
+namespace lh {
+namespace {
+
+using namespace lh::test;
+
+class FakeNetwork : public NetworkInfo {
+public:
+    bool supported() const override { return true; }
+    std::vector<NetworkInterfaceInfo> interfaces() const override { return {{"lo", false}, {"eth0", up}}; }
+    bool up = true;
+};
+
+class SdlAppTest : public ::testing::Test {
+protected:
+    SdlAppTest() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        lib.add(symbol("Button", {rect(0, 0, 50, 50, kRed)}));
+        lib.add(symbol("Room", {rect(0, 0, 800, 480, kGrey)}, {}, {place("button", "Button", 100, 100)}));
+        stage.setRoot(Clip::create(lib, *lib.find("Room")));
+        button()->on(PointerEvent::Press, "test", [this] { presses.push_back(stage.pointer()); });
+        button()->setButtonMode(true);
+    }
+    ClipPtr button() { return stage.root()->child("button"); }
+    std::unique_ptr<SdlApp> open(int w = 800, int h = 480) {
+        SdlAppOptions o;
+        o.width = w;
+        o.height = h;
+        o.networkPollMs = 1;
+        return std::make_unique<SdlApp>(stage, scheduler, events, o);
+    }
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void click(SdlApp& app, int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = SDL_GetWindowID(app.window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.state = SDL_RELEASED;
+        push(e);
+    }
+    void key(SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = k;
+        push(e);
+    }
+    void windowEvent(SdlApp& app, SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(app.window());
+        e.window.event = static_cast<Uint8>(id);
+        push(e);
+    }
+
+    Library lib;
+    Scheduler scheduler;
+    Stage stage{lib, scheduler};
+    SdlAppEvents events;
+    std::vector<Point> presses;
+};
+
+TEST_F(SdlAppTest, ClicksArriveInStageCoordinatesOfAScaledWindow) {
+    auto app = open(1600, 960);
+    click(*app, 250, 250);  // stage (125, 125): on the button
+    click(*app, 150, 150);  // stage (75, 75): beside it
+    app->step(0);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_DOUBLE_EQ(presses[0].x, 125);
+    EXPECT_DOUBLE_EQ(presses[0].y, 125);
+    EXPECT_FALSE(stage.pointerIsDown()) << "the release reached the stage too";
+}
+
+TEST_F(SdlAppTest, DeviceKeysGoToTheGame) {
+    auto app = open();
+    std::vector<DeviceKey> keys;
+    events.onKey([&](KeyPress& k) {
+        keys.push_back(k.key);
+        k.suppressDefault();
+    });
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK, SDLK_F1, SDLK_MENU, SDLK_F3, SDLK_AC_SEARCH, SDLK_a})
+        key(k);
+    EXPECT_TRUE(app->step(0));
+    using K = DeviceKey;
+    EXPECT_EQ(keys, (std::vector<K>{K::Back, K::Back, K::Back, K::Menu, K::Menu, K::Search, K::Search}));
+}
+
+TEST_F(SdlAppTest, AnUnhandledBackKeyClosesLikeOnThePhone) {
+    auto app = open();
+    int saves = 0;
+    app->onCloseRequest([&] { ++saves; });
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(app->step(0));
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(app->finished());
+}
+
+TEST_F(SdlAppTest, ClosingTheWindowLetsTheGameSaveFirst) {
+    auto app = open();
+    int saves = 0;
+    app->onCloseRequest([&] { ++saves; });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    push(quit);
+    EXPECT_FALSE(app->step(0));
+    EXPECT_EQ(saves, 1) << "asked once, saved once";
+}
+
+TEST_F(SdlAppTest, TheLoopEndsWhenTheGameExits) {
+    auto app = open();
+    EXPECT_TRUE(app->step(0));
+    events.exit();
+    EXPECT_FALSE(app->step(0));
+}
+
+TEST_F(SdlAppTest, FocusAndMinimisingDeactivateAndActivate) {
+    auto app = open();
+    std::string seen;
+    events.onActivate([&] { seen += "A"; });
+    events.onStageActivate([&] { seen += "S"; });
+    events.onDeactivate([&] { seen += "D"; });
+    windowEvent(*app, SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(*app, SDL_WINDOWEVENT_MINIMIZED);
+    app->step(0);
+    windowEvent(*app, SDL_WINDOWEVENT_RESTORED);
+    windowEvent(*app, SDL_WINDOWEVENT_FOCUS_GAINED);
+    app->step(0);
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    push(e);
+    app->step(0);
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    push(e);
+    app->step(0);
+    EXPECT_EQ(seen, "DASDAS");
+}
+
+TEST_F(SdlAppTest, DrawsOnlyWhenWhatIsShownChanges) {
+    auto app = open();
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), 1u);
+    app->step(0);
+    stage.touch();  // activity without a visible change
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), 1u);
+    button()->setX(101);
+    stage.touch();
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), 2u);
+    windowEvent(*app, SDL_WINDOWEVENT_EXPOSED);
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), 3u) << "an exposed window is drawn again";
+}
+
+TEST_F(SdlAppTest, AdvertsOverTheStageTakeThePointer) {
+    auto app = open();
+    SimulatedAdsSettings s;
+    s.loadDelayMs = 0;
+    s.interstitialSeconds = 0;
+    SimulatedAds ads(scheduler, s);
+    app->setOverlay(&ads);
+    auto advert = ads.createInterstitial();
+    advert->load({});
+    scheduler.advance(0);
+    advert->show();
+    app->step(0);
+    std::uint64_t shownWithAdvert = app->framesPresented();
+    click(*app, 125, 125);
+    app->step(0);
+    EXPECT_TRUE(presses.empty()) << "the advert covers the button";
+
+    Point c = SimulatedAds::closeButton().centre();
+    click(*app, static_cast<int>(c.x), static_cast<int>(c.y));
+    app->step(0);
+    EXPECT_EQ(ads.fullScreen(), SimulatedAds::FullScreen::None);
+    EXPECT_GT(app->framesPresented(), shownWithAdvert) << "the closed advert is drawn away";
+    click(*app, 125, 125);
+    app->step(0);
+    EXPECT_EQ(presses.size(), 1u);
+}
+
+TEST_F(SdlAppTest, TheClockFollowsRealTimeAndNetworkChangesAreReported) {
+    auto app = open();
+    FakeNetwork net;
+    app->watchNetwork(&net);
+    int changes = 0;
+    events.onNetworkChange([&] { ++changes; });
+    std::int64_t start = scheduler.now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    app->step(0);
+    EXPECT_GE(scheduler.now() - start, 60);
+    EXPECT_LE(app->msUntilDue(), 1000 / Scheduler::kFramesPerSecond + 1) << "it wakes for the next frame";
+    EXPECT_EQ(changes, 0);
+    net.up = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    app->step(0);
+    EXPECT_EQ(changes, 1);
+}
+
+}  // namespace
+}  // namespace lh
