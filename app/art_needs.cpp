@@ -1,5 +1,10 @@
 #include "art_needs.h"
 
+#include "engine/level_art_needs.h"
+#include "levels/level1.h"
+#include "levels/level2.h"
+#include "levels/level3.h"
+
 namespace lh {
 
 namespace {
@@ -36,6 +41,15 @@ art::Expectations shellArtNeeds() {
     return e;
 }
 
-art::Expectations gameArtNeeds() { return shellArtNeeds(); }
+art::Expectations gameArtNeeds() {
+    art::Expectations all = shellArtNeeds();
+    // Each level whose tables are there, with what they make the code reach for.
+    for (const LevelData& level : {level1Data(), level2Data(), level3Data()}) {
+        if (!level.GME_TOTAL) continue;
+        auto needs = levelArtNeeds(level);
+        all.symbols.insert(all.symbols.end(), needs.symbols.begin(), needs.symbols.end());
+    }
+    return all;
+}
 
 }  // namespace lh

@@ -96,7 +96,8 @@ public:
     void IW_HIT_FUN(int item);
 
     // ---- saved progress
-    void LOAD_FUN();
+    // False when the saved game was unusable: it is then set aside and the store is empty.
+    bool LOAD_FUN();
     void GAME_RESET_FUN();
 
     // ---- home, hint, network
@@ -132,7 +133,7 @@ public:
     bool GameComplete = false;
     int Score = 0;
     int TIMECNT = 480;
-    TimerId gid = 0, tInt = 0;
+    Scheduler::TimerId gid = 0, tInt = 0;
 
     int GME_TOPCOUNT = 0;
     int GME_ID = 0;

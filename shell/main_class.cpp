@@ -69,6 +69,8 @@ void MainClass::Main_DisabledFunc() { if (GAME_MC) GAME_MC->setInputEnabled(fals
 void MainClass::Main_EnabledFunc() { if (GAME_MC) GAME_MC->setInputEnabled(true); }
 
 void MainClass::HINT_CHECK_FUN(int level) {
+    if (!HINT_PRESSED) return;
+    HINT_PRESSED = false;
     if (level < 1 || level > 3) return;
     services_.browser.open(settings_.walkthroughUrls[level - 1], "_blank");
 }

@@ -47,9 +47,16 @@ void disarm(const ClipPtr& c) {
     c->setButtonMode(false);
 }
 
+std::vector<ControlNeed> controls(std::size_t count, int minFrames) {
+    std::vector<ControlNeed> out;
+    for (std::size_t i = 1; i <= count; ++i) out.push_back({control(static_cast<int>(i)), minFrames});
+    return out;
+}
+
 class Cells : public Puzzle {
 public:
     explicit Cells(CellsDef d) : def_(std::move(d)) {}
+    std::vector<ControlNeed> needs() const override { return controls(def_.targets.size(), 2); }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         host.EnabledFunc();
         ClipRef ref = puzzle;
@@ -81,6 +88,7 @@ private:
 class Dials : public Puzzle {
 public:
     explicit Dials(DialsDef d) : def_(std::move(d)) {}
+    std::vector<ControlNeed> needs() const override { return controls(def_.targets.size(), def_.wrap); }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         ClipRef ref = puzzle;
         for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
@@ -163,6 +171,7 @@ protected:
 class OrderedPress : public PressCounter {
 public:
     explicit OrderedPress(OrderedPressDef d) : def_(std::move(d)) {}
+    std::vector<ControlNeed> needs() const override { return controls(static_cast<std::size_t>(def_.buttons), 1); }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         bool answer = def_.setUpGate == 0 || host.flag(def_.setUpGate) == 1;
         armButtons(host, puzzle, def_.buttons, answer);
@@ -186,6 +195,11 @@ private:
 class OrderedReset : public PressCounter {
 public:
     explicit OrderedReset(OrderedResetDef d) : def_(std::move(d)) {}
+    std::vector<ControlNeed> needs() const override {
+        auto out = controls(static_cast<std::size_t>(def_.buttons), 2);
+        for (const auto& lamp : def_.lamps) out.push_back({lamp.child, 2});
+        return out;
+    }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {  // StartFun
         armButtons(host, puzzle, def_.buttons, true);
         for (const auto& lamp : def_.lamps)

@@ -17,11 +17,19 @@ namespace lh::zs {
 
 class ZoomHost;
 
+// A child the puzzle reaches for in its puzzle clip, and how many frames it must have.
+struct ControlNeed {
+    std::string name;
+    int minFrames = 1;
+};
+
 class Puzzle {
 public:
     virtual ~Puzzle() = default;
     // Arms the puzzle's controls inside the puzzle clip; its state starts over.
     virtual void setUp(ZoomHost& host, const ClipPtr& puzzleClip) = 0;
+    // What the art must hold for it (checked by the art validator).
+    virtual std::vector<ControlNeed> needs() const { return {}; }
 };
 
 // True when every gate flag is 1 (no gates: true).

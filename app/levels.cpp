@@ -1,0 +1,8 @@
+#include "game.h"
+#include "levels/factory.h"
+
+namespace lh {
+
+LevelFactory gameLevels() { return levelFactory(); }
+
+}  // namespace lh

@@ -1,0 +1,110 @@
+// The level engine as the zoom shots' host, and the small helpers every part uses.
+#include "level_engine.h"
+
+namespace lh {
+
+LevelEngine::LevelEngine(LevelData data, ClipPtr levelClip, MainClass& shell)
+    : data_(std::move(data)), shell_(shell), scheduler_(shell.scheduler()) {
+    // The level's highlight: an opaque green outer glow.
+    glow_.color = Color{0, 255, 0, 255};
+    glow_.alpha = 5;
+    glow_.blurX = glow_.blurY = 8;
+    glow_.strength = 6;
+    glow_.quality = 5;
+    GAME_SO = shell_.services().stores.open(data_.storeName);
+    resetTables();
+    GAME_LEVEL = std::move(levelClip);
+    GME_VIS_BTNARR = {nullptr, child("RightBtn"), child("LeftBtn"), child("UpBtn"), child("DownBtn")};
+    if (auto load = child("LOADBTN")) load->gotoAndStop(GAME_SO->empty() ? 1 : 2);
+    CLIP_PROCESS_FUN();
+}
+
+LevelEngine::~LevelEngine() {
+    // A level the shell has let go of leaves nothing running behind it.
+    *alive_ = false;
+    stopTimers();
+    if (networkToken_ >= 0) shell_.services().app.removeNetworkListener(networkToken_);
+    shell_.stage().offFrame("PAN_ENTER_FUN");
+    shell_.stage().offRelease("PAN_UP_FUN");
+}
+
+ClipPtr LevelEngine::child(const std::string& name) const { return GAME_LEVEL ? GAME_LEVEL->child(name) : nullptr; }
+
+ClipPtr LevelEngine::roomClip(int room) const { return child("Clip" + std::to_string(room)); }
+
+const zs::ZoomShot* LevelEngine::shot(int n) const {
+    if (n < 1 || n >= static_cast<int>(data_.zoomShots.size())) return nullptr;
+    return data_.zoomShots[n].n == n ? &data_.zoomShots[n] : nullptr;
+}
+
+void LevelEngine::wire(const ClipPtr& clip, const std::string& key, Action fn, bool button) {
+    if (!clip) return;
+    if (button) clip->setButtonMode(true);
+    clip->on(PointerEvent::Tap, key, guard(std::move(fn)));
+}
+
+void LevelEngine::unwire(const ClipPtr& clip, const std::string& key) {
+    if (!clip) return;
+    clip->off(PointerEvent::Tap, key);
+    clip->setButtonMode(false);
+}
+
+void LevelEngine::stopTimers() {
+    if (gid) scheduler_.cancel(gid);
+    if (tInt) scheduler_.cancel(tInt);
+    gid = tInt = 0;
+}
+
+std::shared_ptr<LevelObject>& LevelEngine::shellSlot() { return shell_.levelSlot(data_.level); }
+
+int LevelEngine::flag(int n) const {
+    return n >= 1 && n < static_cast<int>(HIT_ID_ARR.size()) ? HIT_ID_ARR[n] : 0;
+}
+
+void LevelEngine::setFlag(int n) {
+    if (n >= 1 && n < static_cast<int>(HIT_ID_ARR.size())) HIT_ID_ARR[n] = 1;
+}
+
+bool LevelEngine::taken(int item) const {
+    return item >= 1 && item < static_cast<int>(OBJECTTAKE_ARR.size()) && OBJECTTAKE_ARR[item] == 1;
+}
+
+void LevelEngine::showIcon(int item) {
+    if (!GME_PAN_CLIP) return;
+    if (auto icon = GME_PAN_CLIP->child("md" + std::to_string(item))) icon->setVisible(true);
+}
+
+Action LevelEngine::guard(Action fn) {
+    std::weak_ptr<bool> alive = alive_;
+    return [alive, fn = std::move(fn)] {
+        if (auto a = alive.lock(); a && *a) fn();
+    };
+}
+
+void LevelEngine::later(std::int64_t ms, std::function<void()> fn) { scheduler_.after(ms, guard(std::move(fn))); }
+
+void LevelEngine::DisabledFunc() { shell_.Main_DisabledFunc(); }
+void LevelEngine::EnabledFunc() { shell_.Main_EnabledFunc(); }
+
+// ---- the exit door's hand-over to the shell
+
+void LevelEngine::doorOpening() {
+    for (const char* name : {"RightBtn", "LeftBtn"})
+        if (auto b = child(name)) b->setVisible(false);
+    shell_.LevelCompletbg = true;
+}
+
+void LevelEngine::startAdBreak() {
+    auto nMc = shell_.GAME_MC ? shell_.GAME_MC->child("nMc") : nullptr;
+    if (!nMc) return;
+    nMc->setVisible(true);
+    if (nMc->frameOf("a2")) nMc->gotoAndStop("a2");
+    if (auto ins = shell_.ADS_SUBCLIP; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
+}
+
+void LevelEngine::finishAtDoor() {
+    REMOVE_LIST();
+    if (GAME_LEVEL && GAME_LEVEL->frameOf("FinalPage")) GAME_LEVEL->gotoAndStop("FinalPage");
+}
+
+}  // namespace lh
