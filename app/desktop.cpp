@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/art_needs.h"
 #include "app/game.h"
@@ -32,6 +36,122 @@ std::filesystem::path userDataDir() {
     return p;
 }
 
+// The system browser, remembering what it opened.
+class DesktopBrowser : public Browser {
+public:
+    bool open(const std::string& url, const std::string& target) override {
+        if (!browser_.open(url, target)) return false;
+        opened_.push_back(url);
+        return true;
+    }
+    const std::vector<std::string>& opened() const { return opened_; }
+
+private:
+    SdlBrowser browser_;
+    std::vector<std::string> opened_;
+};
+
+// SDL audio, counting what the game asked to play.
+class DesktopSound : public SoundPlayer {
+public:
+    explicit DesktopSound(const std::map<std::string, std::string>& files) : sound_(files) {}
+    void play(const std::string& name) override {
+        ++played_;
+        sound_.play(name);
+    }
+    void stopAll() override { sound_.stopAll(); }
+    int played() const { return played_; }
+
+private:
+    SdlSound sound_;
+    int played_ = 0;
+};
+
+const char* fullScreenName(SimulatedAds::FullScreen f) {
+    switch (f) {
+    case SimulatedAds::FullScreen::Interstitial: return "interstitial";
+    case SimulatedAds::FullScreen::Rewarded: return "rewarded";
+    case SimulatedAds::FullScreen::None: break;
+    }
+    return "none";
+}
+
+// Keeps the state file up to date: rewritten whole (temporary file, then renamed over the
+// old one) whenever the state, leaving out the clock, differs from what was written last.
+class StateFile {
+public:
+    explicit StateFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+    void update(nlohmann::json state) {
+        nlohmann::json time = state["time"];
+        state.erase("time");
+        if (written_ && state == last_) return;
+        last_ = state;
+        state["time"] = time;
+        std::filesystem::path temp = path_;
+        temp += ".new";
+        {
+            std::ofstream out(temp, std::ios::trunc);
+            out << state.dump() << "\n";
+            if (!out) {
+                report("cannot write " + temp.string());
+                return;
+            }
+        }
+        std::error_code ec;
+        std::filesystem::rename(temp, path_, ec);
+        if (ec) {
+            report("cannot replace " + path_.string() + ": " + ec.message());
+            return;
+        }
+        written_ = true;
+    }
+
+private:
+    void report(const std::string& what) {
+        if (reported_) return;
+        reported_ = true;
+        std::cerr << "lanternhall: state file: " << what << "; the game goes on without it\n";
+    }
+
+    std::filesystem::path path_;
+    nlohmann::json last_;
+    bool written_ = false;
+    bool reported_ = false;
+};
+
+struct DesktopView {
+    Game& game;
+    const SimulatedAds& adverts;
+    const DesktopBrowser& browser;
+    const DesktopSound& sound;
+};
+
+nlohmann::json desktopState(const DesktopView& v, bool ended) {
+    MainClass& shell = v.game.shell();
+    ClipPtr root = shell.GAME_MC;
+    // A shell dialog is up when it has been moved onto the stage.
+    nlohmann::json dialogs = nlohmann::json::object();
+    for (const char* name : {"level_ad", "ext_level"})
+        if (ClipPtr d = root ? root->child(name) : nullptr) dialogs[name] = d->y() == 0 && d->visible();
+    auto level = shell.currentLevel();
+    return {
+        {"root", root ? nlohmann::json(root->currentLabel()) : nlohmann::json(nullptr)},
+        {"input", root && root->inputEnabled()},
+        {"ended", ended},
+        {"time", v.game.scheduler().now()},
+        {"shell", shell.dump()},
+        {"dialogs", dialogs},
+        {"ads",
+         {{"banners", v.adverts.bannersOnShow()},
+          {"full_screen", fullScreenName(v.adverts.fullScreen())},
+          {"seconds_left", v.adverts.secondsLeft()}}},
+        {"opened", v.browser.opened()},
+        {"sounds", v.sound.played()},
+        {"level", level ? level->dump() : nlohmann::json(nullptr)},
+    };
+}
+
 }  // namespace
 
 bool saveScreenshot(const Stage& stage, const std::filesystem::path& out, std::string& error) {
@@ -45,6 +165,10 @@ bool saveScreenshot(const Stage& stage, const std::filesystem::path& out, std::s
 }
 
 int runDesktop(const DesktopOptions& o) {
+    // SDL's own helpers (the session bus among them) are let go once everything has closed.
+    struct SdlQuit {
+        ~SdlQuit() { SDL_Quit(); }
+    } quit;
     Settings settings;
     if (!o.settings.empty()) {
         std::vector<SettingsProblem> problems;
@@ -67,21 +191,23 @@ int runDesktop(const DesktopOptions& o) {
 
     std::filesystem::path data = o.dataDir.empty() ? userDataDir() : std::filesystem::path(o.dataDir);
     Scheduler clock;
-    FileStoreProvider stores(data);
-    SdlSound sound(library.sounds());
-    SdlBrowser browser;
-    SdlAppEvents events;
-    SystemNetwork network;
-    SimulatedAdsSettings adSettings;
-    adSettings.enabled = settings.adsEnabled;
-    adSettings.loadDelayMs = settings.adLoadMs;
-    SimulatedAds adverts(clock, adSettings);
-    Services services{stores, sound, browser, events, network, adverts};
-
     try {
+        FileStoreProvider stores(data);
+        DesktopSound sound(library.sounds());
+        DesktopBrowser browser;
+        SdlAppEvents events;
+        SystemNetwork network;
+        SimulatedAdsSettings adSettings;
+        adSettings.enabled = settings.adsEnabled;
+        adSettings.loadDelayMs = settings.adLoadMs;
+        SimulatedAds adverts(clock, adSettings);
+        Services services{stores, sound, browser, events, network, adverts};
+
         Game game(std::move(library), clock, services, settings);
         SdlAppOptions options;
         options.fullscreen = o.fullscreen;
+        options.width = o.width;
+        options.height = o.height;
         SdlApp app(game.stage(), clock, events, options);
         app.setOverlay(&adverts);
         app.watchNetwork(&network);
@@ -92,8 +218,16 @@ int runDesktop(const DesktopOptions& o) {
                 for (int n = 1; n <= 3; ++n)
                     if (auto level = shell.levelSlot(n)) level->SAVE_FUN();
         });
+        std::unique_ptr<StateFile> state;
+        DesktopView view{game, adverts, browser, sound};
+        if (!o.stateFile.empty()) {
+            state = std::make_unique<StateFile>(o.stateFile);
+            app.onRound([&] { state->update(desktopState(view, false)); });
+        }
         game.start();
-        return app.run();
+        int status = app.run();
+        if (state) state->update(desktopState(view, true));
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "lanternhall: " << e.what() << "\n";
         return 1;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runner/runner.h"
@@ -21,6 +22,8 @@ const char* kUsage =
     "  --fullscreen          start full screen\n"
     "  --data-dir DIR        keep saved games in DIR\n"
     "  --settings FILE       read settings (web addresses, advert units) from FILE\n"
+    "  --window-size WxH     open the window at that size (default 800x480)\n"
+    "  --state-file FILE     keep the game's state as JSON in FILE while the window is open\n"
     "  --headless            run without a window (needs --script)\n"
     "  --script FILE         play the commands of FILE (see the README)\n"
     "  --screenshot OUT.png  after the script, save a picture of the stage\n"
@@ -29,8 +32,22 @@ const char* kUsage =
 
 struct Options {
     bool fullscreen = false, headless = false, help = false, version = false;
-    std::string dataDir, settings, script, screenshot;
+    std::string dataDir, settings, script, screenshot, stateFile, windowSize;
+    int width = 800, height = 480;
 };
+
+// "WxH" with both sides from 80 to 10000 pixels.
+bool parseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    std::string a = text.substr(0, x), b = text.substr(x + 1);
+    if (a.find_first_not_of("0123456789") != std::string::npos || b.find_first_not_of("0123456789") != std::string::npos ||
+        a.size() > 5 || b.size() > 5)
+        return false;
+    w = std::stoi(a);
+    h = std::stoi(b);
+    return w >= 80 && w <= 10000 && h >= 48 && h <= 10000;
+}
 
 bool parse(int argc, char** argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -51,6 +68,14 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--settings") { if (!value(o.settings)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+        else if (a == "--state-file") { if (!value(o.stateFile)) return false; }
+        else if (a == "--window-size") {
+            if (!value(o.windowSize)) return false;
+            if (!parseSize(o.windowSize, o.width, o.height)) {
+                error = "--window-size '" + o.windowSize + "' is not WIDTHxHEIGHT (from 80x48 to 10000x10000)";
+                return false;
+            }
+        }
         else {
             error = "unknown option '" + a + "'";
             return false;
@@ -81,6 +106,13 @@ int main(int argc, char** argv) {
             std::cerr << "lanternhall: --headless needs --script FILE\n";
             return 2;
         }
+        for (auto [given, name] : {std::pair{o.fullscreen, "--fullscreen"}, std::pair{!o.windowSize.empty(), "--window-size"},
+                                   std::pair{!o.stateFile.empty(), "--state-file"}})
+            if (given) {
+                std::cerr << "lanternhall: " << name << " is for the window and does nothing with a script "
+                          << "(the script's 'dump' line prints the state)\n";
+                return 2;
+            }
         lh::runner::Screenshot shot;
 #ifdef LH_HAVE_DESKTOP
         shot = lh::saveScreenshot;
@@ -88,7 +120,7 @@ int main(int argc, char** argv) {
         return lh::runner::runScriptFile(o.script, o.dataDir, o.settings, o.screenshot, shot, std::cout, std::cerr);
     }
 #ifdef LH_HAVE_DESKTOP
-    return lh::runDesktop({o.fullscreen, o.dataDir, o.settings});
+    return lh::runDesktop({o.fullscreen, o.dataDir, o.settings, o.stateFile, o.width, o.height});
 #else
     std::cerr << "lanternhall: this build has no window; use --headless --script FILE\n";
     return 2;

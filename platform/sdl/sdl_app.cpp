@@ -96,6 +96,7 @@ bool SdlApp::step(int maxWaitMs) {
     pollNetwork();
     drawIfChanged();
     updateCursor();
+    if (onRound_) onRound_();
     return !finished_;
 }
 

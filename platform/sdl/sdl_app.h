@@ -70,6 +70,8 @@ public:
     void watchNetwork(const NetworkInfo* network);
     // Runs when the window is asked to close, before the loop ends.
     void onCloseRequest(std::function<void()> fn) { onClose_ = std::move(fn); }
+    // Runs at the end of every round of the loop (events handled, clock advanced, frame drawn).
+    void onRound(std::function<void()> fn) { onRound_ = std::move(fn); }
 
     // Runs until the window closes or the game ends the application. Returns the exit status.
     int run();
@@ -112,6 +114,7 @@ private:
     std::set<std::string> lastActive_;
     std::uint64_t lastNetworkPoll_ = 0;
     std::function<void()> onClose_;
+    std::function<void()> onRound_;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

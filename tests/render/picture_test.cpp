@@ -1,9 +1,5 @@
 // Pictures drawn by the software renderer (the same pixels run after run), compared with
-// reference pictures and probed pixel by pixel.
-//
-// After an intended change of the drawing, make new references with
-//   LH_UPDATE_REFERENCES=1 ./render_tests --gtest_filter='Picture*'
-// and look at them before committing.
+// reference pictures (see reference.h) and probed pixel by pixel.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,20 +9,14 @@
 #include "platform/draw_list.h"
 #include "platform/sdl/png.h"
 #include "platform/sdl/software_picture.h"
+#include "reference.h"
 #include "scene.h"
 
 namespace lh::render {
 namespace {
 
 using namespace lh::test;
-namespace fs = std::filesystem;
-
-const fs::path kReference = LH_RENDER_REFERENCE_DIR;
-const fs::path kOutput = LH_RENDER_OUTPUT_DIR;
-
-// Channels may differ by this much, on at most this many pixels, for pictures to match.
-constexpr int kTolerance = 2;
-constexpr long kAllowedPixels = 40;
+constexpr int kTolerance = kPictureTolerance;
 
 // A room with something of everything the renderer draws.
 Library galleryLibrary(Color boxColour) {
@@ -79,23 +69,6 @@ DrawList gallery(Color boxColour = kRed) {
     g.color = kWhite;
     room->child("tile")->setGlow(g);
     return buildDrawList(*room);
-}
-
-// Compares with the reference; with LH_UPDATE_REFERENCES set, writes the reference instead.
-void expectLooksLikeReference(const Image& picture, const std::string& name) {
-    fs::path ref = kReference / (name + ".png");
-    if (std::getenv("LH_UPDATE_REFERENCES")) {
-        writePng(ref, picture);
-        GTEST_SKIP() << "wrote " << ref;
-    }
-    ASSERT_TRUE(fs::exists(ref)) << ref << " is missing; make it with LH_UPDATE_REFERENCES=1";
-    ImageDifference d = compareImages(picture, readPng(ref), kTolerance);
-    if (!d.matches(kAllowedPixels)) {
-        fs::path got = kOutput / (name + ".actual.png");
-        writePng(got, picture);
-        ADD_FAILURE() << name << ": " << d.pixels << " pixels differ (largest difference " << d.largest
-                      << "); this run's picture is " << got;
-    }
 }
 
 TEST(Picture, GalleryLooksLikeItsReference) { expectLooksLikeReference(renderPicture(gallery()), "gallery"); }

@@ -1,0 +1,238 @@
+// The real lanternhall program in a window on a virtual X server (Xvfb, started here), driven
+// by real X pointer and key events (xdotool), from the title screen through the instructions
+// to the level-select screen and into the unlock dialog, then out through the exit dialog.
+// Where the game got to is read from its own state file (--state-file), which the program
+// rewrites whenever its state changes.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game.h"
+#include "platform/clip.h"
+#include "process.h"
+
+namespace lh::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+const fs::path kProgram = LH_PROGRAM;
+// The window is opened larger than the stage, so every click also tests the scaling.
+constexpr int kWindowW = 1200, kWindowH = 720;
+const std::string kPrivacy = "https://lanternhall.example.org/privacy-under-test";
+
+std::string slurp(const fs::path& file) {
+    std::ifstream f(file);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Where a player clicks on a clip: the centre of what it draws on that screen of the art.
+class ArtGeometry {
+public:
+    ArtGeometry() : library_(loadArt(defaultAssetDir())) {}
+    // `frame` is the root clip's frame (the screen); `dialog`, when given, is moved onto the
+    // stage first, as the game shows its dialogs.
+    Point centre(int frame, const std::string& path, const std::string& dialog = "") const {
+        ClipPtr root = Clip::create(library_, *library_.find("Main"));
+        root->gotoAndStop(frame);
+        if (!dialog.empty()) root->child(dialog)->setPosition(0, 0);
+        ClipPtr clip = root->find(path);
+        if (!clip) throw std::runtime_error("the art has no " + path + " on frame " + std::to_string(frame));
+        return clip->stageBounds().centre();
+    }
+
+private:
+    Library library_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto xvfb = onPath("Xvfb");
+        if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (bash scripts/deps.sh test installs it); the window is not tested";
+        auto xdotool = onPath("xdotool");
+        ASSERT_TRUE(xdotool) << "xdotool is missing: bash scripts/deps.sh test installs it";
+        xdotool_ = *xdotool;
+
+        dir_ = fs::temp_directory_path() / ("lh_window_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
+        fs::create_directories(dir_ / "bin");
+        // A stand-in browser: SDL_OpenURL runs xdg-open, which writes the address down.
+        fs::path open = dir_ / "bin" / "xdg-open";
+        std::ofstream(open) << "#!/bin/sh\necho \"$1\" >> '" << (dir_ / "opened.txt").string() << "'\n";
+        fs::permissions(open, fs::perms::owner_all);
+        std::ofstream(dir_ / "settings.txt") << "ads = off\nprivacy_policy_url = " << kPrivacy << "\n";
+
+        startXvfb(*xvfb);
+    }
+
+    void TearDown() override {
+        game_.reset();
+        xvfb_.reset();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    // Xvfb picks a free display itself and says which on a pipe once it takes clients.
+    void startXvfb(const fs::path& program) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        xvfb_ = std::make_unique<Process>(
+            std::vector<std::string>{program.string(), "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     "1280x800x24", "-nolisten", "tcp"},
+            Process::Options{{}, dir_ / "xvfb.log", fds[1]});
+        ::close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        auto end = std::chrono::steady_clock::now() + 20s;
+        char c;
+        while (std::chrono::steady_clock::now() < end && ::poll(&p, 1, 200) >= 0) {
+            if (!(p.revents & (POLLIN | POLLHUP))) continue;
+            if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+            number += c;
+        }
+        ::close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << slurp(dir_ / "xvfb.log");
+        display_ = ":" + number;
+    }
+
+    void startGame() {
+        std::string path = (dir_ / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+        // In a sanitizer build the program's leak check is left out here: the GL driver under
+        // Xvfb compiles its shaders at run time and the session bus library keeps its buffers
+        // until exit, and the checker cannot tell those from ours. The window loop's own
+        // memory is checked in-process by the SdlApp tests.
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
+        game_ = std::make_unique<Process>(
+            std::vector<std::string>{kProgram.string(), "--data-dir", (dir_ / "data").string(), "--settings",
+                                     (dir_ / "settings.txt").string(), "--state-file", stateFile().string(),
+                                     "--window-size", std::to_string(kWindowW) + "x" + std::to_string(kWindowH)},
+            Process::Options{{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"PATH", path}, {"ASAN_OPTIONS", asan}}, dir_ / "game.log"});
+        ASSERT_TRUE(game_->started());
+    }
+
+    fs::path stateFile() const { return dir_ / "state.json"; }
+
+    // The game's state as it last wrote it (null before the first write).
+    json state() const {
+        std::string text = slurp(stateFile());
+        if (text.empty()) return nullptr;
+        return json::parse(text, nullptr, false);
+    }
+
+    // Waits until the game's state satisfies the check; fails with the state and the game's
+    // messages when it does not within the time.
+    bool waitForState(const std::string& what, const std::function<bool(const json&)>& ok,
+                      std::chrono::milliseconds limit = 15s) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        json s;
+        while (std::chrono::steady_clock::now() < end) {
+            s = state();
+            if (s.is_object() && ok(s)) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        ADD_FAILURE() << "the game did not get to: " << what << "\nlast state: " << s.dump()
+                      << "\ngame's messages: " << slurp(dir_ / "game.log");
+        return false;
+    }
+
+    int xdotool(const std::string& args, std::string* out = nullptr) {
+        std::string cmd = "DISPLAY=" + display_ + " '" + xdotool_.string() + "' " + args;
+        std::FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return -1;
+        char buf[256];
+        std::string got;
+        while (std::fgets(buf, sizeof buf, p)) got += buf;
+        int st = ::pclose(p);
+        if (out) *out = got;
+        return st;
+    }
+
+    std::string window() {
+        std::string id;
+        for (int tries = 0; tries < 50; ++tries) {
+            if (xdotool("search --onlyvisible --name '^Lanternhall$'", &id) == 0 && !id.empty()) break;
+            std::this_thread::sleep_for(100ms);
+        }
+        return id.substr(0, id.find('\n'));
+    }
+
+    // A real X click at a point of the stage, in the window's own pixels.
+    void click(Point stage) {
+        int x = static_cast<int>(std::lround(stage.x * kWindowW / 800.0));
+        int y = static_cast<int>(std::lround(stage.y * kWindowH / 480.0));
+        ASSERT_EQ(xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
+                          " click 1"),
+                  0);
+    }
+
+    fs::path dir_;
+    fs::path xdotool_;
+    std::string display_;
+    std::string window_;
+    std::unique_ptr<Process> xvfb_;
+    std::unique_ptr<Process> game_;
+};
+
+TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEndsTheGame) {
+    ArtGeometry art;
+    startGame();
+    auto root = [](const char* label) { return [label](const json& s) { return s["root"] == label; }; };
+
+    ASSERT_TRUE(waitForState("the title screen", root("a2"), 20s));
+    window_ = window();
+    ASSERT_FALSE(window_.empty()) << "no window named Lanternhall";
+    std::string size;
+    xdotool("getwindowgeometry " + window_, &size);
+    EXPECT_NE(size.find(std::to_string(kWindowW) + "x" + std::to_string(kWindowH)), std::string::npos) << size;
+
+    click(art.centre(2, "play_btn"));
+    ASSERT_TRUE(waitForState("the instructions after Play", root("a3")));
+    EXPECT_GE(state()["sounds"].get<int>(), 1) << "the button sound was asked for";
+
+    click(art.centre(3, "PrivacyClip"));
+    ASSERT_TRUE(waitForState("the privacy page opened", [](const json& s) {
+        return s["opened"].size() == 1 && s["opened"][0] == kPrivacy;
+    }));
+    EXPECT_TRUE(waitForState("the stand-in browser called", [&](const json&) {
+        return slurp(dir_ / "opened.txt") == kPrivacy + "\n";
+    }));
+    EXPECT_EQ(state()["root"], "a3") << "the game stays on the instructions";
+
+    click(art.centre(3, "next_btns"));
+    ASSERT_TRUE(waitForState("the level-select screen after Next", root("a4")));
+
+    click(art.centre(4, "L2"));
+    ASSERT_TRUE(waitForState("the unlock dialog of room 2", [](const json& s) {
+        return s["root"] == "a4" && s["dialogs"]["level_ad"] == true && s["shell"]["LEVEL_NUM"] == 2;
+    }));
+    EXPECT_FALSE(state()["shell"]["LevelAdShow2"].get<bool>()) << "room 2 stays locked until the video";
+
+    // Escape is the back key: the exit dialog comes up, and its yes ends the game.
+    ASSERT_EQ(xdotool("key Escape"), 0);
+    ASSERT_TRUE(waitForState("the exit dialog", [](const json& s) { return s["dialogs"]["ext_level"] == true; }));
+    click(art.centre(4, "ext_level/exYes", "ext_level"));
+    auto status = game_->waitFor(10s);
+    ASSERT_TRUE(status) << "the game did not end after yes; its messages: " << slurp(dir_ / "game.log");
+    EXPECT_EQ(*status, 0) << slurp(dir_ / "game.log");
+    EXPECT_EQ(state()["ended"], true) << "the last state written says the game ended";
+}
+
+}  // namespace
+}  // namespace lh::test
