@@ -1,0 +1,216 @@
+"""Small helpers for writing art files (assets/README.md describes the format).
+
+A Sym collects the lines of one symbol; a Pen draws into a symbol with an offset and a
+scale, so that one drawing serves both a small closed view in the room and its close-up.
+"""
+import math
+
+
+def num(v):
+    """A number as the art format writes it: no trailing zeros."""
+    if isinstance(v, int):
+        return str(v)
+    s = f"{v:.2f}".rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def span(frames):
+    if frames is None:
+        return None
+    if isinstance(frames, int):
+        return str(frames)
+    if isinstance(frames, tuple):
+        a, b = frames
+        return f"{a}-{b}" if a != b else str(a)
+    return frames
+
+
+class Sym:
+    def __init__(self, name, frames=1, autoplay=False, mask=None, note=None):
+        self.name = name
+        self.frames = frames
+        self.autoplay = autoplay
+        self.mask = mask
+        self.note = note
+        self.lines = []
+
+    def label(self, frame, name):
+        self.lines.append(f"label {frame} {name}")
+
+    def _style(self, fill=None, stroke=None, sw=None, alpha=None, frames=None):
+        out = []
+        if frames is not None:
+            out.append(f"frames {span(frames)}")
+        if fill:
+            out.append(f"fill {fill}")
+        if stroke:
+            out.append(f"stroke {stroke}" + (f" {num(sw)}" if sw is not None else ""))
+        if alpha is not None:
+            out.append(f"alpha {num(alpha)}")
+        return (" " + " ".join(out)) if out else ""
+
+    def shape(self, kind, nums, **st):
+        self.lines.append(kind + " " + " ".join(num(v) for v in nums) + self._style(**st))
+
+    def text(self, x, y, w, s, size=None, color=None, align=None, bold=False, frames=None):
+        q = s.replace("\\", "\\\\").replace('"', '\\"')
+        line = f'text {num(x)} {num(y)} {num(w)} "{q}"'
+        if size is not None:
+            line += f" size {num(size)}"
+        if color:
+            line += f" color {color}"
+        if align:
+            line += f" align {align}"
+        if bold:
+            line += " bold"
+        if frames is not None:
+            line += f" frames {span(frames)}"
+        self.lines.append(line)
+
+    @staticmethod
+    def _transform(at=None, scale=None, rotate=None, alpha=None):
+        out = ""
+        if at is not None:
+            out += f" at {num(at[0])} {num(at[1])}"
+        if scale is not None:
+            if isinstance(scale, tuple):
+                out += f" scale {num(scale[0])} {num(scale[1])}"
+            else:
+                out += f" scale {num(scale)}"
+        if rotate is not None:
+            out += f" rotate {num(rotate)}"
+        if alpha is not None:
+            out += f" alpha {num(alpha)}"
+        return out
+
+    def place(self, inst, sym, frames=None, at=None, scale=None, rotate=None, alpha=None, keys=()):
+        line = f"place {inst or '-'} {sym}"
+        if frames is not None:
+            line += f" frames {span(frames)}"
+        line += self._transform(at, scale, rotate, alpha)
+        self.lines.append(line)
+        for k in keys:
+            f = k["frame"]
+            self.lines.append(f"  key {f}" + self._transform(k.get("at"), k.get("scale"), k.get("rotate"),
+                                                             k.get("alpha")))
+
+    def render(self):
+        head = f"symbol {self.name}"
+        if self.frames != 1:
+            head += f" frames {self.frames}"
+        if self.autoplay:
+            head += " autoplay"
+        if self.mask:
+            head += " mask " + " ".join(num(v) for v in self.mask)
+        out = []
+        if self.note:
+            out += ["# " + line for line in self.note.split("\n")]
+        out.append(head)
+        out += ["  " + line for line in self.lines]
+        return "\n".join(out)
+
+
+class Pen:
+    """Draws into a symbol at an offset (cx, cy) and a scale k, on the given frames."""
+
+    def __init__(self, sym, cx=0.0, cy=0.0, k=1.0, frames=None):
+        self.s, self.cx, self.cy, self.k, self.frames = sym, cx, cy, k, frames
+
+    def on(self, frames):
+        return Pen(self.s, self.cx, self.cy, self.k, frames)
+
+    def sub(self, x, y, k=1.0):
+        """A pen for a part drawn around (x, y) of this one, at k times its scale."""
+        px, py = self.p(x, y)
+        return Pen(self.s, px, py, self.k * k, self.frames)
+
+    def p(self, x, y):
+        return (self.cx + x * self.k, self.cy + y * self.k)
+
+    def _st(self, st):
+        st = dict(st)
+        if "sw" in st and st["sw"] is not None:
+            st["sw"] = max(0.6, st["sw"] * self.k)
+        if "frames" not in st:
+            st["frames"] = self.frames
+        return st
+
+    def rect(self, x, y, w, h, **st):
+        px, py = self.p(x, y)
+        self.s.shape("rect", [px, py, w * self.k, h * self.k], **self._st(st))
+
+    def roundrect(self, x, y, w, h, r, **st):
+        px, py = self.p(x, y)
+        self.s.shape("roundrect", [px, py, w * self.k, h * self.k, r * self.k], **self._st(st))
+
+    def ellipse(self, x, y, rx, ry, **st):
+        px, py = self.p(x, y)
+        self.s.shape("ellipse", [px, py, rx * self.k, ry * self.k], **self._st(st))
+
+    def poly(self, pts, **st):
+        flat = []
+        for x, y in pts:
+            flat += list(self.p(x, y))
+        self.s.shape("poly", flat, **self._st(st))
+
+    def line(self, pts, **st):
+        flat = []
+        for x, y in pts:
+            flat += list(self.p(x, y))
+        self.s.shape("line", flat, **self._st(st))
+
+    def text(self, x, y, w, s, size=16, **kw):
+        px, py = self.p(x, y)
+        if "frames" not in kw:
+            kw["frames"] = self.frames
+        self.s.text(px, py, w * self.k, s, size=size * self.k, **kw)
+
+    def place(self, inst, sym, x=0, y=0, scale=1.0, frames=None, rotate=None, alpha=None, keys=()):
+        frames = frames if frames is not None else self.frames
+        first = frames if isinstance(frames, int) else frames[0] if isinstance(frames, tuple) else 1
+        keys = list(keys)
+        if keys and keys[0]["frame"] == first:
+            # a key on the span's first frame is the placement itself
+            k0 = keys.pop(0)
+            x, y = k0.get("at", (x, y))
+            scale = k0.get("scale", scale)
+            rotate = k0.get("rotate", rotate)
+            alpha = k0.get("alpha", alpha)
+        sc = (scale[0] * self.k, scale[1] * self.k) if isinstance(scale, tuple) else scale * self.k
+        mk = []
+        for k in keys:
+            m = {"frame": k["frame"]}
+            if "at" in k:
+                m["at"] = self.p(*k["at"])
+            if "scale" in k:
+                s = k["scale"]
+                m["scale"] = (s[0] * self.k, s[1] * self.k) if isinstance(s, tuple) else s * self.k
+            for name in ("rotate", "alpha"):
+                if name in k:
+                    m[name] = k[name]
+            mk.append(m)
+        self.s.place(inst, sym, frames=frames, at=self.p(x, y),
+                     scale=None if sc == 1 else sc, rotate=rotate, alpha=alpha, keys=mk)
+
+
+def gear(r_out, r_in, teeth, phase=0.0):
+    pts = []
+    for i in range(teeth * 4):
+        a = phase + 2 * math.pi * i / (teeth * 4)
+        r = r_out if (i % 4) in (1, 2) else r_in
+        pts.append((r * math.cos(a), r * math.sin(a)))
+    return pts
+
+
+def star(r_out, r_in, points=5, phase=-math.pi / 2):
+    pts = []
+    for i in range(points * 2):
+        a = phase + math.pi * i / points
+        r = r_out if i % 2 == 0 else r_in
+        pts.append((r * math.cos(a), r * math.sin(a)))
+    return pts
+
+
+def arc(cx, cy, rx, ry, a0, a1, steps=12):
+    return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
+             cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
