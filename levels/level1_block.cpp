@@ -1,0 +1,182 @@
+#include "level1_block.h"
+
+#include "engine/level_engine.h"
+#include "zoomshots/zoom_host.h"
+
+namespace lh {
+
+namespace {
+
+constexpr const char* kMoves = "level1.block.moves";  // the per-frame step
+constexpr const char* kUp = "level1.block.upfun";     // the release anywhere
+
+class Block : public zs::Puzzle {
+public:
+    explicit Block(BlockDef def) : def_(std::move(def)) {}
+
+    std::vector<zs::ControlNeed> needs() const override {
+        std::vector<zs::ControlNeed> out = {{"puz/box", 1}, {"puz/g1", 1}};
+        for (int i = 1; i <= def_.blocks; ++i) out.push_back({"puz/" + block(i) + "/hit", 1});
+        for (int i = 1; i <= 3; ++i) out.push_back({"puz/" + arrow(i), 1});
+        return out;
+    }
+
+    // blocks: each entry of "a4" while the puzzle is unsolved arms the blocks afresh.
+    void setUp(zs::ZoomHost& host, const ClipPtr& puzzle) override {
+        auto* level = dynamic_cast<LevelEngine*>(&host);
+        if (!level) return;
+        stopMoving();
+        host_ = &host;
+        stage_ = &level->shell().stage();
+        puzzle_ = puzzle;
+        tray_ = puzzle->child("puz");
+        mc_.reset();
+        rclip_.reset();
+        pres1_ = false;
+        auto tray = tray_.lock();
+        if (!tray) return;
+        for (int i = 1; i <= def_.blocks; ++i) {
+            auto b = tray->child(block(i));
+            if (!b) continue;
+            b->num = i;
+            b->clearGlow();
+            ClipRef ref = b;
+            b->setButtonMode(true);
+            b->on(PointerEvent::Press, "downfun", host.guard([this, ref] {
+                if (auto c = ref.lock(); c && c->alive()) downfun(c);
+            }));
+        }
+    }
+
+private:
+    static std::string block(int i) { return "b" + std::to_string(i); }
+    static std::string arrow(int i) { return "r" + std::to_string(i); }
+
+    // downfun: the pressed block is the selected one and glows; the arrows answer.
+    void downfun(const ClipPtr& b) {
+        auto tray = tray_.lock();
+        if (!tray) return;
+        for (int i = 1; i <= def_.blocks; ++i)
+            if (auto other = tray->child(block(i))) other->clearGlow();
+        b->setGlow(host_->glow());
+        mc_ = b;
+        pres1_ = true;
+        arr_fun(tray);
+    }
+
+    void arr_fun(const ClipPtr& tray) {
+        for (int i = 1; i <= 3; ++i) {
+            auto a = tray->child(arrow(i));
+            if (!a) continue;
+            a->num = i;
+            ClipRef ref = a;
+            a->setButtonMode(true);
+            a->on(PointerEvent::Press, "rotfun", host_->guard([this, ref] {
+                if (auto c = ref.lock(); c && c->alive()) rotfun(c);
+            }));
+        }
+    }
+
+    // rotfun: holding an arrow moves the selected block on every displayed frame until the
+    // pointer is released anywhere.
+    void rotfun(const ClipPtr& a) {
+        rclip_ = a;
+        stage_->onFrame(kMoves, host_->guard([this] { moves(); }));
+        stage_->onRelease(kUp, host_->guard([this] { upfun(); }));
+    }
+
+    void upfun() {
+        stopMoving();
+        rclip_.reset();
+    }
+
+    void stopMoving() {
+        if (!stage_) return;
+        stage_->offFrame(kMoves);
+        stage_->offRelease(kUp);
+    }
+
+    bool blocked(const ClipPtr& tray, const ClipPtr& b) const {
+        if (auto box = tray->child("box"); box && b->hitTestPixels(*box)) return true;
+        for (int i = 1; i <= def_.blocks; ++i) {
+            auto other = tray->child(block(i));
+            if (other && other != b && b->hitTestPixels(*other)) return true;
+        }
+        return false;
+    }
+
+    // moves: one step of the held arrow; a step into the walls is taken back and ends the
+    // hold (a new press of an arrow is needed). The goal is checked after every step.
+    void moves() {
+        auto tray = tray_.lock();
+        auto b = mc_.lock();
+        auto a = rclip_.lock();
+        if (!tray || !tray->alive()) {  // the zoom shot closed under the held arrow
+            stopMoving();
+            return;
+        }
+        if (!pres1_ || !b || !b->alive() || !a) return;
+        const double cx = b->x(), cy = b->y();
+        switch (a->num) {
+        case 1: b->setX(cx + def_.step); break;
+        case 2: b->setY(cy + def_.step); break;
+        case 3: b->setX(cx - def_.step); break;
+        default: return;
+        }
+        if (blocked(tray, b)) {
+            b->setPosition(cx, cy);
+            stage_->offFrame(kMoves);
+        }
+        checksfun(tray);
+    }
+
+    void checksfun(const ClipPtr& tray) {
+        auto g1 = tray->child("g1");
+        bool home = false;
+        for (int i = 1; i <= def_.blocks && !home; ++i)
+            if (auto b = tray->child(block(i)))
+                if (auto hit = b->child("hit"); hit && g1 && hit->hitTestPixels(*g1)) home = true;
+        if (!home) return;
+        for (int i = 1; i <= def_.blocks; ++i)
+            if (auto b = tray->child(block(i))) {
+                b->clearGlow();
+                b->off(PointerEvent::Press, "downfun");
+                b->setButtonMode(false);
+            }
+        for (int i = 1; i <= 3; ++i)
+            if (auto a = tray->child(arrow(i))) {
+                a->off(PointerEvent::Press, "rotfun");
+                a->setButtonMode(false);
+            }
+        mc_.reset();
+        rclip_.reset();
+        pres1_ = false;
+        stopMoving();
+        host_->setFlag(def_.goal);
+        // Input stays on for the wait. If the zoom shot is closed meanwhile (or its inner
+        // view left, which sends the clip back through "a1" to its final label), the
+        // animation is skipped: the flag is set and the next opening settles at once.
+        ClipRef puzzle = puzzle_;
+        const std::string success = def_.success;
+        const std::string armed = puzzle_.lock() ? puzzle_.lock()->currentLabel() : std::string();
+        host_->later(def_.delayMs, [puzzle, success, armed] {
+            auto clip = puzzle.lock();
+            if (clip && clip->alive() && clip->currentLabel() == armed && clip->frameOf(success))
+                clip->gotoAndPlay(success);
+        });
+    }
+
+    BlockDef def_;
+    zs::ZoomHost* host_ = nullptr;
+    Stage* stage_ = nullptr;
+    ClipRef puzzle_, tray_;
+    ClipRef mc_;     // the selected block
+    ClipRef rclip_;  // the held arrow
+    bool pres1_ = false;
+};
+
+}  // namespace
+
+std::shared_ptr<zs::Puzzle> blockPuzzle(BlockDef def) { return std::make_shared<Block>(std::move(def)); }
+
+}  // namespace lh

@@ -1,0 +1,66 @@
+// Level 1's art against what its tables make the code reach for, and the art file against
+// the generator that writes it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/game.h"
+#include "assets/validator.h"
+#include "engine/level_art_needs.h"
+#include "levels/level1.h"
+#include "level1_fixture.h"
+
+namespace lh::test {
+namespace {
+
+TEST(Level1Art, HoldsEveryNameLabelAndFrameTheTablesNeed) {
+    Library art = loadArt(defaultAssetDir());
+    auto problems = art::validate(art, levelArtNeeds(level1Data()));
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+// What the tables need beyond names: the frame counts and labels the level's own steps count on.
+TEST(Level1Art, PuzzleControlsHaveTheirFrames) {
+    Library art = loadArt(defaultAssetDir());
+    struct Case { const char* path; int minFrames; std::vector<art::NeedLabel> labels; };
+    const Case cases[] = {
+        {"Level1/Clip1/m8/m8_1/c1", 6, {}},          // dials I..V, wrapping at frame 6
+        {"Level1/Clip3/m24/m24_1/c2", 5, {}},        // pips 1..4
+        {"Level1/Clip3/m27/m27_1/c9", 5, {}},        // clear, green, yellow, pink
+        {"Level1/Clip2/m19/m19_1/c3", 2, {}},        // up and struck
+        {"Level1/Clip2/m21/m21_1/c5", 2, {}},        // dark and lit
+        {"Level1/Clip1/m1/m1_1/c12", 2, {}},
+        {"Level1/Clip3/m28/m28_2/door", 1, {{"a1", 1}, {"a2", 2}, {"a3", {}}, {"a4", {}}}},
+        {"Level1/IN_WIN_PAN/in_1", 1, {{"a1", 1}, {"a2", 2}, {"a3", {}}}},
+        {"Level1/Clip2/m10/m10_2", 3, {{"a1", 1}, {"a2", 2}, {"a3", 3}}},
+        {"Level1/Clip2/m19/m19_2", 3, {{"a1", 1}, {"a2", 2}, {"a3", 3}}},
+    };
+    art::Expectations e;
+    for (const Case& c : cases) e.symbols.push_back({c.path, c.labels, {}, c.minFrames});
+    for (const auto& p : art::validate(art, e)) ADD_FAILURE() << p;
+}
+
+// level1.art is written by tools/artgen/level1.py: a hand edit, or a change to the script
+// without running it again, shows here.
+TEST(Level1Art, FileIsWhatTheGeneratorWrites) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const auto dir = level1Scratch("artgen");
+    const auto script = defaultAssetDir() / ".." / "tools" / "artgen" / "level1.py";
+    const auto written = dir / "level1.art";
+    const std::string cmd = "python3 '" + script.string() + "' '" + written.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    EXPECT_TRUE(read(written) == read(defaultAssetDir() / "art" / "level1.art"))
+        << "assets/art/level1.art differs from what tools/artgen/level1.py writes; run the script";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lh::test
