@@ -157,42 +157,29 @@ void addFill(Mesh& mesh, const std::vector<Point>& raw, SDL_Color color, float f
     if (feather > 0) addRim(mesh, pts, first, outwardOffsets(pts), {feather, feather}, color);
 }
 
-void addGrownFill(Mesh& mesh, const std::vector<Point>& pts, const std::vector<int>& triangles, Point grow,
-                  SDL_Color color, float feather) {
+void addFill(Mesh& mesh, const std::vector<Point>& pts, const std::vector<int>& triangles, SDL_Color color) {
     if (pts.size() < 3 || color.a == 0) return;
-    std::vector<Point> offsets = outwardOffsets(pts);
-    std::vector<Point> grown(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i)
-        grown[i] = {pts[i].x + offsets[i].x * grow.x, pts[i].y + offsets[i].y * grow.y};
-    int first = static_cast<int>(mesh.vertices.size());
-    addFilled(mesh, grown, triangles, color);
-    if (feather > 0) addRim(mesh, grown, first, offsets, {feather, feather}, color);
+    addFilled(mesh, pts, triangles, color);
 }
 
-void addOuterBand(Mesh& mesh, const std::vector<Point>& pts, Point grow, SDL_Color color, float feather) {
-    if (pts.size() < 3 || color.a == 0) return;
+void addGradientBand(Mesh& mesh, const std::vector<Point>& pts, const std::vector<Point>& grow,
+                     const std::vector<SDL_Color>& colours) {
+    size_t rows = std::min(grow.size(), colours.size());
+    if (pts.size() < 3 || rows < 2) return;
     std::vector<Point> offsets = outwardOffsets(pts);
     int n = static_cast<int>(pts.size());
-    int inner = static_cast<int>(mesh.vertices.size());
-    for (const Point& p : pts) mesh.add(p, color);
-    std::vector<Point> grown(pts.size());
-    for (size_t i = 0; i < pts.size(); ++i)
-        grown[i] = {pts[i].x + offsets[i].x * grow.x, pts[i].y + offsets[i].y * grow.y};
-    int outer = static_cast<int>(mesh.vertices.size());
-    for (const Point& p : grown) mesh.add(p, color);
-    for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        mesh.quad(inner + i, inner + j, outer + j, outer + i);
-    }
-    if (feather > 0) addRim(mesh, grown, outer, offsets, {feather, feather}, color);
-}
-
-void addInnerBand(Mesh& mesh, const std::vector<Point>& pts, Point depth, SDL_Color color) {
-    if (pts.size() < 3 || color.a == 0) return;
-    std::vector<Point> offsets = outwardOffsets(pts);
     int first = static_cast<int>(mesh.vertices.size());
-    for (const Point& p : pts) mesh.add(p, color);
-    addRim(mesh, pts, first, offsets, {-depth.x, -depth.y}, color);
+    for (size_t r = 0; r < rows; ++r)
+        for (int i = 0; i < n; ++i)
+            mesh.add({pts[i].x + offsets[i].x * grow[r].x, pts[i].y + offsets[i].y * grow[r].y}, colours[r]);
+    for (size_t r = 0; r + 1 < rows; ++r) {
+        if (colours[r].a == 0 && colours[r + 1].a == 0) continue;
+        int a = first + static_cast<int>(r) * n, b = a + n;
+        for (int i = 0; i < n; ++i) {
+            int j = (i + 1) % n;
+            mesh.quad(a + i, a + j, b + j, b + i);
+        }
+    }
 }
 
 void addStroke(Mesh& mesh, const std::vector<Point>& raw, bool closed, float width, SDL_Color color, float feather) {

@@ -40,17 +40,13 @@ std::vector<Point> outwardOffsets(const std::vector<Point>& pts);
 
 // A filled outline with a feathered rim of `feather` pixels.
 void addFill(Mesh& mesh, const std::vector<Point>& pts, SDL_Color color, float feather = kFeather);
-// The same outline grown by (grow.x, grow.y) pixels, using the given triangles of the outline;
-// its rim fades over `feather` pixels. Used for the copies of an outer glow.
-void addGrownFill(Mesh& mesh, const std::vector<Point>& pts, const std::vector<int>& triangles, Point grow,
-                  SDL_Color color, float feather);
-// The ring between the outline and the outline grown by (grow.x, grow.y) pixels, solid, with
-// a rim fading outward over `feather` pixels; the outline's own area stays empty. One ring
-// of a knockout glow.
-void addOuterBand(Mesh& mesh, const std::vector<Point>& pts, Point grow, SDL_Color color, float feather);
-// A band just inside the outline, `depth` pixels deep, fading from `color` at the edge to
-// transparent inside: one ring of an inner glow.
-void addInnerBand(Mesh& mesh, const std::vector<Point>& pts, Point depth, SDL_Color color);
+// The same with triangles of the outline made before (by triangulate) and no rim.
+void addFill(Mesh& mesh, const std::vector<Point>& pts, const std::vector<int>& triangles, SDL_Color color);
+// A strip along the outline in rows: row r runs at the outline moved by offsets * grow[r]
+// (outward for positive values, inward for negative ones) in colours[r], and the colour
+// changes smoothly from row to row. The rows of a glow: its fading edge in one piece.
+void addGradientBand(Mesh& mesh, const std::vector<Point>& pts, const std::vector<Point>& grow,
+                     const std::vector<SDL_Color>& colours);
 // A stroke of the given width along the points; closed joins the end back to the start.
 // Strokes thinner than a pixel are drawn one pixel wide and proportionally fainter.
 void addStroke(Mesh& mesh, const std::vector<Point>& pts, bool closed, float width, SDL_Color color,

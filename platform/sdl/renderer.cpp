@@ -37,17 +37,8 @@ std::vector<size_t> matchGlows(const DrawList& list) {
     return partner;
 }
 
-// A glow is the group's outline blurred, multiplied by its strength and tinted. It is drawn
-// as rings around (or bands inside) the outlines; each ring's alpha is chosen so that the
-// rings over one another give, at every distance from the edge, the alpha of the blurred edge.
-struct GlowRings {
-    Point reach;               // how far the glow reaches, in output pixels, across and down
-    std::vector<double> alpha;  // per ring, from the innermost out
-    int count() const { return static_cast<int>(alpha.size()); }
-    // The outer edge of ring k (1-based) as a part of the reach.
-    double edge(int k) const { return static_cast<double>(k) / count(); }
-};
-
+// A glow is the group's outline blurred, multiplied by its strength and tinted: its alpha
+// falls from the edge outward (or inward, for an inner glow) like a blurred edge does.
 // How much of a blurred straight edge lies at a distance d outside it, for a blur of the
 // given width repeated `quality` times (close to a bell curve from two passes on).
 double blurredEdge(double d, double width, int quality) {
@@ -55,30 +46,34 @@ double blurredEdge(double d, double width, int quality) {
     return 0.5 * std::erfc(d / (sigma * std::sqrt(2.0)));
 }
 
-GlowRings glowRings(const Glow& g, double sx, double sy) {
+// The glow's alpha sampled at rows from its edge (row 0) to where it has faded (the last row).
+struct GlowProfile {
+    Point reach;                // how far the glow reaches, in output pixels, across and down
+    std::vector<double> at;     // per row, its distance from the edge as a part of the reach
+    std::vector<double> alpha;  // per row
+};
+
+GlowProfile glowProfile(const Glow& g, double sx, double sy, int rows) {
     int quality = std::clamp(g.quality, 1, 15);
     double sigma = std::sqrt(quality / 12.0);
-    GlowRings r;
+    GlowProfile p;
     // Three spreads of the blur hold all but a trace of it.
-    r.reach = {3 * sigma * std::max(g.blurX, 1.0) * sx, 3 * sigma * std::max(g.blurY, 1.0) * sy};
-    double longest = std::max(r.reach.x, r.reach.y);
-    int n = std::clamp(static_cast<int>(std::ceil(longest / 2)), 3, 24);
+    p.reach = {3 * sigma * std::max(g.blurX, 1.0) * sx, 3 * sigma * std::max(g.blurY, 1.0) * sy};
+    double longest = std::max(p.reach.x, p.reach.y);
+    double width = std::max(std::max(g.blurX, 1.0) * sx, std::max(g.blurY, 1.0) * sy);
     double peak = std::clamp(g.alpha, 0.0, 1.0);
-    // The wanted alpha in the middle of each ring, measured along the longer reach.
-    std::vector<double> wanted(n + 1, 0.0);
-    double width = std::max(g.blurX * sx, g.blurY * sy);
-    for (int k = 1; k <= n; ++k) {
-        double d = longest * (k - 0.5) / n;
-        wanted[k - 1] = peak * std::clamp(g.strength * blurredEdge(d, width, quality), 0.0, 1.0);
+    for (int r = 0; r < rows; ++r) {
+        double t = static_cast<double>(r) / (rows - 1);
+        p.at.push_back(t);
+        p.alpha.push_back(r == rows - 1 ? 0.0 : peak * std::clamp(g.strength * blurredEdge(t * longest, width, quality), 0.0, 1.0));
     }
-    r.alpha.resize(n);
-    // Ring k covers every distance up to its edge: below its middle all rings from k out lie
-    // over one another, so 1 - wanted[k] = (1 - a[k]) (1 - a[k+1]) ... (1 - a[n]).
-    for (int k = n - 1; k >= 0; --k) {
-        double rest = 1 - wanted[k + 1];
-        r.alpha[k] = rest <= 0 ? 0 : std::clamp(1 - (1 - wanted[k]) / rest, 0.0, 1.0);
-    }
-    return r;
+    return p;
+}
+
+// Rows every three pixels or so, enough for the curve to look smooth.
+int glowRows(const Glow& g, double sx, double sy) {
+    double longest = 3 * std::sqrt(std::clamp(g.quality, 1, 15) / 12.0) * std::max(g.blurX * sx, g.blurY * sy);
+    return std::clamp(static_cast<int>(std::ceil(longest / 3)) + 1, 3, 13);
 }
 
 }  // namespace
@@ -128,46 +123,43 @@ void Renderer::text(const TextItem& t, SDL_Color tint, Point offset) {
 }
 
 void Renderer::outerGlow(const DrawList& list, size_t begin, size_t end, const Glow& g) {
-    GlowRings rings = glowRings(g, sx_, sy_);
-    int n = rings.count();
-    // Each ring's rim fades over one ring's width, so the steps between rings do not show.
-    float feather = static_cast<float>(std::max(rings.reach.x, rings.reach.y) / n);
+    GlowProfile p = glowProfile(g, sx_, sy_, glowRows(g, sx_, sy_));
+    std::vector<Point> grow;
+    std::vector<SDL_Color> colours;
+    for (size_t r = 0; r < p.at.size(); ++r) {
+        grow.push_back({p.reach.x * p.at[r], p.reach.y * p.at[r]});
+        colours.push_back(sdlColor(g.color, p.alpha[r]));
+    }
     for (size_t i = begin + 1; i < end; ++i) {
         if (auto* f = std::get_if<FillItem>(&list.items[i])) {
             std::vector<Point> pts = cleanOutline(toOutput(f->points));
             if (pts.size() < 3) continue;
-            std::vector<int> tris = triangulate(pts);
-            // Outermost first, so the denser rings near the edge lie on top.
-            for (int k = n; k >= 1; --k) {
-                SDL_Color ring = sdlColor(g.color, rings.alpha[k - 1]);
-                if (ring.a == 0) continue;
-                double e = std::max(rings.edge(k) - 0.5 / n, 0.0);
-                Point grow{rings.reach.x * e, rings.reach.y * e};
-                // A knockout glow leaves the group's own area empty: only the ring outside it.
-                if (g.knockout) addOuterBand(mesh_, pts, grow, ring, feather);
-                else addGrownFill(mesh_, pts, tris, grow, ring, feather);
-            }
+            // Under the group the glow is at its strongest; a knockout glow leaves that empty.
+            if (!g.knockout) addFill(mesh_, pts, triangulate(pts), colours.front());
+            addGradientBand(mesh_, pts, grow, colours);
         } else if (auto* s = std::get_if<StrokeItem>(&list.items[i])) {
+            // A line glows as ever wider copies of itself over one another: copy r alone
+            // covers the band out to row r, where together they must make the alpha of row r - 1.
             std::vector<Point> pts = toOutput(s->points);
             double w = s->width * std::sqrt(sx_ * sy_);
-            for (int k = n; k >= 1; --k) {
-                SDL_Color ring = sdlColor(g.color, rings.alpha[k - 1]);
-                if (ring.a == 0) continue;
-                double e = std::max(rings.edge(k) - 0.5 / n, 0.0);
-                addStroke(mesh_, pts, s->closed, static_cast<float>(w + (rings.reach.x + rings.reach.y) * e), ring,
-                          feather);
+            for (size_t r = p.at.size() - 1; r >= 1; --r) {
+                double rest = 1 - p.alpha[r];
+                double a = rest <= 0 ? 0 : std::clamp(1 - (1 - p.alpha[r - 1]) / rest, 0.0, 1.0);
+                double spread = (p.reach.x + p.reach.y) * p.at[r];
+                addStroke(mesh_, pts, s->closed, static_cast<float>(w + spread), sdlColor(g.color, a),
+                          static_cast<float>((p.reach.x + p.reach.y) / 2 * p.at[1]));
             }
         } else if (auto* t = std::get_if<TextItem>(&list.items[i])) {
             flush();
-            for (int k = n; k >= 1; --k) {
-                // Eight copies around the line stand for the ring; each carries an eighth of
-                // its alpha, so that where they overlap they make about the ring's alpha.
-                SDL_Color copy = sdlColor(g.color, 1 - std::pow(1 - rings.alpha[k - 1], 1.0 / 3));
+            // Eight copies around the line at each of three distances stand for the glow.
+            for (int k = 3; k >= 1; --k) {
+                double d = k / 3.0;
+                size_t row = std::min(p.at.size() - 1, static_cast<size_t>(std::lround(d * (p.at.size() - 1) / 2)));
+                SDL_Color copy = sdlColor(g.color, 1 - std::pow(1 - p.alpha[row], 1.0 / 4));
                 if (copy.a == 0) continue;
-                double e = rings.edge(k);
-                for (int d = 0; d < 8; ++d) {
-                    double angle = d * M_PI / 4;
-                    text(*t, copy, {std::cos(angle) * rings.reach.x * e, std::sin(angle) * rings.reach.y * e});
+                for (int a = 0; a < 8; ++a) {
+                    double angle = a * M_PI / 4;
+                    text(*t, copy, {std::cos(angle) * p.reach.x * d / 2, std::sin(angle) * p.reach.y * d / 2});
                 }
             }
         }
@@ -176,17 +168,26 @@ void Renderer::outerGlow(const DrawList& list, size_t begin, size_t end, const G
 }
 
 void Renderer::innerGlow(const DrawList& list, size_t begin, size_t end, const Glow& g) {
-    GlowRings rings = glowRings(g, sx_, sy_);
-    int n = rings.count();
+    GlowProfile p = glowProfile(g, sx_, sy_, glowRows(g, sx_, sy_));
+    std::vector<Point> grow;
+    std::vector<SDL_Color> colours;
+    for (size_t r = 0; r < p.at.size(); ++r) {
+        grow.push_back({-p.reach.x * p.at[r], -p.reach.y * p.at[r]});
+        colours.push_back(sdlColor(g.color, p.alpha[r]));
+    }
     for (size_t i = begin + 1; i < end; ++i) {
         auto* f = std::get_if<FillItem>(&list.items[i]);
         if (!f) continue;
         std::vector<Point> pts = cleanOutline(toOutput(f->points));
-        for (int k = n; k >= 1; --k) {
-            SDL_Color ring = sdlColor(g.color, rings.alpha[k - 1]);
-            double e = rings.edge(k);
-            addInnerBand(mesh_, pts, {rings.reach.x * e, rings.reach.y * e}, ring);
+        // The band reaches no further in than the middle of the outline.
+        Rect box{pts.empty() ? 0 : pts[0].x, pts.empty() ? 0 : pts[0].y, 0, 0};
+        for (const Point& q : pts) box = box.united({q.x, q.y, 1e-9, 1e-9});
+        std::vector<Point> inward = grow;
+        for (Point& q : inward) {
+            q.x = std::max(q.x, -box.w / 2);
+            q.y = std::max(q.y, -box.h / 2);
         }
+        addGradientBand(mesh_, pts, inward, colours);
     }
     flush();
 }

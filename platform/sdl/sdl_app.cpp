@@ -76,8 +76,9 @@ int SdlApp::msUntilDue() const {
 }
 
 int SdlApp::run() {
-    while (step(msUntilDue())) {
-    }
+    // The first frame goes out at once, before any waiting.
+    bool going = step(0);
+    while (going) going = step(msUntilDue());
     return 0;
 }
 

@@ -111,5 +111,29 @@ TEST(Stroke, HairlinesAreOnePixelAndFainter) {
     EXPECT_FLOAT_EQ(std::abs(mesh.vertices[0].position.y - mesh.vertices[1].position.y), 1);
 }
 
+// The rows of a glow's band sit at their distances from the outline, either way round
+// the outline, in their own colours; rows that are both clear give no triangles.
+TEST(GradientBand, RowsSitAtTheirDistancesInTheirColours) {
+    const std::vector<Point> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<SDL_Color> colours{{0, 255, 0, 200}, {0, 255, 0, 80}, {0, 255, 0, 0}, {0, 255, 0, 0}};
+    for (bool reversed : {false, true}) {
+        std::vector<Point> pts = square;
+        if (reversed) std::reverse(pts.begin(), pts.end());
+        for (double sign : {1.0, -1.0}) {
+            Mesh mesh;
+            addGradientBand(mesh, pts, {{0, 0}, {2 * sign, 2 * sign}, {4 * sign, 3 * sign}, {5 * sign, 5 * sign}}, colours);
+            ASSERT_EQ(mesh.vertices.size(), 16u);
+            EXPECT_EQ(mesh.indices.size(), 2u * 4 * 6) << "two bands of four quads; the clear one is left out";
+            for (size_t r = 0; r < 3; ++r) {
+                const SDL_Vertex& corner = mesh.vertices[r * 4 + (reversed ? 3 : 0)];  // the one at (0, 0)
+                double dx = r == 0 ? 0 : r == 1 ? 2 : 4, dy = r == 0 ? 0 : r == 1 ? 2 : 3;
+                EXPECT_NEAR(corner.position.x, -sign * dx, 1e-4) << "row " << r << (reversed ? " reversed" : "");
+                EXPECT_NEAR(corner.position.y, -sign * dy, 1e-4) << "row " << r << (reversed ? " reversed" : "");
+                EXPECT_EQ(corner.color.a, colours[r].a);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lh::render

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <memory>
 
 namespace lh::test {
 
@@ -100,6 +102,29 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
+
+// A virtual X server on a display it picks itself (Xvfb -displayfd): gives the display name
+// (":N"), or an empty name when it did not come up within the time; `server` keeps it running.
+inline std::string startXvfb(const std::filesystem::path& program, const std::string& screen,
+                             const std::filesystem::path& log, std::unique_ptr<Process>& server) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "";
+    server = std::make_unique<Process>(std::vector<std::string>{program.string(), "-displayfd", std::to_string(fds[1]),
+                                                                "-screen", "0", screen, "-nolisten", "tcp"},
+                                       Process::Options{{}, log, fds[1]});
+    ::close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    char c;
+    while (std::chrono::steady_clock::now() < end && ::poll(&p, 1, 200) >= 0) {
+        if (!(p.revents & (POLLIN | POLLHUP))) continue;
+        if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    ::close(fds[0]);
+    return number.empty() ? "" : ":" + number;
+}
 
 // Runs a program to its end and gives its status and what it printed.
 struct Ran {

@@ -5,7 +5,6 @@
 // rewrites whenever its state changes.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,8 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game.h"
-#include "platform/clip.h"
+#include "art_geometry.h"
 #include "process.h"
 
 namespace lh::test {
@@ -40,25 +38,6 @@ std::string slurp(const fs::path& file) {
     s << f.rdbuf();
     return s.str();
 }
-
-// Where a player clicks on a clip: the centre of what it draws on that screen of the art.
-class ArtGeometry {
-public:
-    ArtGeometry() : library_(loadArt(defaultAssetDir())) {}
-    // `frame` is the root clip's frame (the screen); `dialog`, when given, is moved onto the
-    // stage first, as the game shows its dialogs.
-    Point centre(int frame, const std::string& path, const std::string& dialog = "") const {
-        ClipPtr root = Clip::create(library_, *library_.find("Main"));
-        root->gotoAndStop(frame);
-        if (!dialog.empty()) root->child(dialog)->setPosition(0, 0);
-        ClipPtr clip = root->find(path);
-        if (!clip) throw std::runtime_error("the art has no " + path + " on frame " + std::to_string(frame));
-        return clip->stageBounds().centre();
-    }
-
-private:
-    Library library_;
-};
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -88,27 +67,9 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
-    // Xvfb picks a free display itself and says which on a pipe once it takes clients.
     void startXvfb(const fs::path& program) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        xvfb_ = std::make_unique<Process>(
-            std::vector<std::string>{program.string(), "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     "1280x800x24", "-nolisten", "tcp"},
-            Process::Options{{}, dir_ / "xvfb.log", fds[1]});
-        ::close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        auto end = std::chrono::steady_clock::now() + 20s;
-        char c;
-        while (std::chrono::steady_clock::now() < end && ::poll(&p, 1, 200) >= 0) {
-            if (!(p.revents & (POLLIN | POLLHUP))) continue;
-            if (::read(fds[0], &c, 1) != 1 || c == '\n') break;
-            number += c;
-        }
-        ::close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start: " << slurp(dir_ / "xvfb.log");
-        display_ = ":" + number;
+        display_ = lh::test::startXvfb(program, "1280x800x24", dir_ / "xvfb.log", xvfb_);
+        ASSERT_FALSE(display_.empty()) << "Xvfb did not start: " << slurp(dir_ / "xvfb.log");
     }
 
     void startGame() {

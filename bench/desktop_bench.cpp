@@ -1,0 +1,377 @@
+// How fast the desktop game draws, starts and idles.
+//
+//   Frame/...         one displayed frame: the visible tree walked into a draw list and drawn,
+//                     on the software renderer (a surface, as for --screenshot) and in a window
+//                     with SDL's default driver, at 800x480 and 1920x1080. Two screens: a busy
+//                     room made for this measure (500 shapes with alpha, 50 text lines, glows,
+//                     a clipped panel) and the real unlock dialog over the level-select screen.
+//   StartupToFirstFrame   the lanternhall program started until its first frame is on screen
+//                         (its --state-file is written right after that frame).
+//   IdleProcessorUse/...  the program's processor time over two seconds of wall time on a
+//                         screen where the lanterns' flames animate (title) and on one where
+//                         nothing moves (level select), as a share of one core.
+//
+// Windows need an X display: without DISPLAY the benchmark starts its own Xvfb when it is
+// installed, and leaves the window figures out when neither is there.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/headless_game.h"
+#include "app/runner/runner.h"
+#include "app/runner/script.h"
+#include "platform/clip.h"
+#include "platform/draw_list.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/software_picture.h"
+#include "tests/render/art_geometry.h"
+#include "tests/render/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using lh::test::Process;
+
+const fs::path kProgram = LH_PROGRAM;
+std::string gDisplay;  // empty: no display to open windows on
+std::unique_ptr<Process> gXvfb;
+fs::path gScratch;
+
+// ---- the screens
+
+lh::Shape shape(lh::ShapeKind kind, std::vector<lh::Point> pts, lh::Color fill, double alpha, double radius = 0) {
+    lh::Shape s;
+    s.kind = kind;
+    s.points = std::move(pts);
+    s.radius = radius;
+    s.style.fill = fill;
+    s.style.stroke = lh::Color{30, 20, 10, 255};
+    s.style.strokeWidth = 1.5;
+    s.style.alpha = alpha;
+    s.frames = {1, 1};
+    return s;
+}
+
+// A room as full as a level's: 60 pieces of furniture of 8 shapes each, 50 lines of text,
+// five glowing hotspots and an inventory panel clipped to its window.
+lh::Library busyRoomLibrary() {
+    lh::Library lib;
+    lh::Symbol piece;
+    piece.name = "Piece";
+    for (int i = 0; i < 8; ++i) {
+        lh::Color c{static_cast<std::uint8_t>(60 + 20 * i), static_cast<std::uint8_t>(120 - 10 * i), 90, 255};
+        double o = i * 4;
+        switch (i % 4) {
+        case 0: piece.shapes.push_back(shape(lh::ShapeKind::Rect, {{o, o}, {50, 30}}, c, 0.8)); break;
+        case 1: piece.shapes.push_back(shape(lh::ShapeKind::RoundRect, {{o, o}, {40, 40}}, c, 0.7, 8)); break;
+        case 2: piece.shapes.push_back(shape(lh::ShapeKind::Ellipse, {{25 + o, 20}, {22, 14}}, c, 0.6)); break;
+        default: {
+            std::vector<lh::Point> star;
+            for (int k = 0; k < 10; ++k) {
+                double r = k % 2 ? 8 : 20, a = k * M_PI / 5;
+                star.push_back({30 + r * std::cos(a), 30 + o + r * std::sin(a)});
+            }
+            piece.shapes.push_back(shape(lh::ShapeKind::Polygon, star, c, 0.9));
+        }
+        }
+    }
+    lib.add(piece);
+
+    lh::Symbol icon;
+    icon.name = "Icon";
+    icon.shapes.push_back(shape(lh::ShapeKind::RoundRect, {{0, 0}, {60, 60}}, lh::Color{200, 170, 90, 255}, 1, 10));
+    lib.add(icon);
+    lh::Symbol panel;
+    panel.name = "Panel";
+    panel.mask = lh::Rect{0, 0, 90, 380};
+    panel.shapes.push_back(shape(lh::ShapeKind::Rect, {{0, 0}, {90, 600}}, lh::Color{50, 35, 25, 255}, 1));
+    for (int i = 0; i < 8; ++i) {
+        lh::Placement p;
+        p.name = "md" + std::to_string(i + 1);
+        p.symbol = "Icon";
+        p.frames = {1, 1};
+        p.keys = {lh::Keyframe{1, 15, 10.0 + 75 * i}};
+        p.depth = i;
+        panel.placements.push_back(p);
+    }
+    lib.add(panel);
+
+    lh::Symbol room;
+    room.name = "Room";
+    room.shapes.push_back(shape(lh::ShapeKind::Rect, {{0, 0}, {800, 480}}, lh::Color{40, 30, 60, 255}, 1));
+    for (int i = 0; i < 50; ++i) {
+        lh::TextElement t;
+        t.text = "Note " + std::to_string(i + 1) + ": the lantern hangs by the door";
+        t.x = 10 + (i % 2) * 350;
+        t.y = 5 + (i / 2) * 19;
+        t.width = 340;
+        t.size = 13 + i % 4;
+        t.color = lh::Color{240, 220, 180, 255};
+        t.frames = {1, 1};
+        room.texts.push_back(t);
+    }
+    for (int i = 0; i < 60; ++i) {
+        lh::Placement p;
+        p.name = "m" + std::to_string(i + 1);
+        p.symbol = "Piece";
+        p.frames = {1, 1};
+        lh::Keyframe k;
+        k.x = 20 + (i % 10) * 66;
+        k.y = 40 + (i / 10) * 70;
+        k.rotation = (i % 7) * 9;
+        k.scaleX = k.scaleY = 0.9 + (i % 3) * 0.1;
+        k.alpha = i % 5 == 0 ? 0.7 : 1;
+        p.keys = {k};
+        p.depth = i;
+        room.placements.push_back(p);
+    }
+    lh::Placement inv;
+    inv.name = "inventory";
+    inv.symbol = "Panel";
+    inv.frames = {1, 1};
+    inv.keys = {lh::Keyframe{1, 700, 50}};
+    inv.depth = 100;
+    room.placements.push_back(inv);
+    lib.add(room);
+    return lib;
+}
+
+struct BusyRoom {
+    lh::Library library = busyRoomLibrary();
+    lh::ClipPtr root = lh::Clip::create(library, *library.find("Room"));
+    BusyRoom() {
+        lh::Glow g;
+        g.color = lh::Color{255, 200, 80, 255};
+        g.alpha = 1;
+        g.blurX = g.blurY = 12;
+        g.strength = 2;
+        g.quality = 2;
+        for (int i : {3, 14, 25, 36, 47}) root->child("m" + std::to_string(i))->setGlow(g);
+    }
+    lh::DrawList frame() const { return lh::buildDrawList(*root); }
+};
+
+// The real game, played headless up to its unlock dialog.
+struct UnlockDialog {
+    std::unique_ptr<lh::HeadlessGame> game;
+    UnlockDialog() {
+        fs::create_directories(gScratch / "headless");
+        game = std::make_unique<lh::HeadlessGame>(gScratch / "headless");
+        std::ostringstream out;
+        lh::runner::Runner runner(*game, out);
+        runner.run(lh::runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\nwait 2000\n"
+                                           "tap-clip L2\nwait 300\nexpect-clip level_ad y 0\n"));
+    }
+    lh::DrawList frame() const { return lh::buildDrawList(game->game.stage()); }
+};
+
+template <class Screen>
+const Screen& screen() {
+    static Screen s;
+    return s;
+}
+
+// ---- frames
+
+template <class Screen>
+void FrameSoftware(benchmark::State& state) {
+    const Screen& s = screen<Screen>();
+    lh::render::SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) canvas.draw(s.frame());
+    state.counters["items"] = static_cast<double>(s.frame().size());
+}
+
+template <class Screen>
+void FrameWindow(benchmark::State& state) {
+    if (gDisplay.empty()) {
+        state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
+        return;
+    }
+    const Screen& s = screen<Screen>();
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    SDL_Window* window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!sdl) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        return;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(info.name);
+    {
+        lh::render::Renderer renderer(sdl);
+        for (auto _ : state) {
+            renderer.draw(s.frame());
+            SDL_RenderPresent(sdl);
+            SDL_PumpEvents();
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h"})->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(FrameSoftware<BusyRoom>)->Name("Frame/busy_room/software")->Apply(sizes);
+BENCHMARK(FrameWindow<BusyRoom>)->Name("Frame/busy_room/window")->Apply(sizes);
+BENCHMARK(FrameSoftware<UnlockDialog>)->Name("Frame/unlock_dialog/software")->Apply(sizes);
+BENCHMARK(FrameWindow<UnlockDialog>)->Name("Frame/unlock_dialog/window")->Apply(sizes);
+
+// ---- the program
+
+std::string slurp(const fs::path& file) {
+    std::ifstream f(file);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct Launched {
+    std::unique_ptr<Process> process;
+    fs::path state;
+};
+
+// Starts lanternhall in a window with adverts off, its saves and state in the scratch folder.
+Launched launch() {
+    static int run = 0;
+    fs::path dir = gScratch / ("run" + std::to_string(++run));
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "settings.txt") << "ads = off\n";
+    Launched l;
+    l.state = dir / "state.json";
+    l.process = std::make_unique<Process>(
+        std::vector<std::string>{kProgram.string(), "--data-dir", (dir / "data").string(), "--settings",
+                                 (dir / "settings.txt").string(), "--state-file", l.state.string()},
+        Process::Options{{{"DISPLAY", gDisplay}, {"SDL_AUDIODRIVER", "dummy"}}, dir / "messages.txt"});
+    return l;
+}
+
+bool waitFor(const fs::path& state, const std::string& needle, std::chrono::milliseconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (slurp(state).find(needle) != std::string::npos) return true;
+        std::this_thread::sleep_for(2ms);
+    }
+    return false;
+}
+
+void StartupToFirstFrame(benchmark::State& state) {
+    if (gDisplay.empty()) {
+        state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
+        return;
+    }
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Launched l = launch();
+        if (!waitFor(l.state, "\"root\"", 20s)) {
+            state.SkipWithError("the program showed no frame");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Processor time (all threads) of a process so far, in seconds.
+double processorSeconds(pid_t pid) {
+    std::string stat = slurp("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream in(stat.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && in >> field; ++i) {
+        if (i == 14) utime = std::stod(field);
+        if (i == 15) stime = std::stod(field);
+    }
+    return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// A click on the program's window, which opens at the stage's own size.
+void clickStage(const std::string& window, lh::Point p) {
+    std::string cmd = "DISPLAY=" + gDisplay + " xdotool mousemove --window " + window + " " +
+                      std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + " click 1";
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: xdotool failed: %s\n", cmd.c_str());
+}
+
+// range(0): 0 = the title screen (flames animate), 1 = the level-select screen (nothing moves).
+void IdleProcessorUse(benchmark::State& state) {
+    if (gDisplay.empty()) {
+        state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
+        return;
+    }
+    bool still = state.range(0) == 1;
+    state.SetLabel(still ? "level select, nothing moves" : "title, flames animate");
+    if (still && !lh::test::onPath("xdotool")) {
+        state.SkipWithError("xdotool is needed to reach the level-select screen");
+        return;
+    }
+    for (auto _ : state) {
+        Launched l = launch();
+        if (!waitFor(l.state, "\"root\":\"a2\"", 20s)) {
+            state.SkipWithError("the program did not reach the title screen");
+            return;
+        }
+        if (still) {
+            FILE* p = ::popen(("DISPLAY=" + gDisplay + " xdotool search --onlyvisible --name '^Lanternhall$'").c_str(), "r");
+            char id[64] = {0};
+            if (p && std::fgets(id, sizeof id, p)) id[std::strcspn(id, "\n")] = 0;
+            if (p) ::pclose(p);
+            lh::test::ArtGeometry art;
+            clickStage(id, art.centre(2, "play_btn"));
+            waitFor(l.state, "\"root\":\"a3\"", 5s);
+            clickStage(id, art.centre(3, "next_btns"));
+            if (!waitFor(l.state, "\"root\":\"a4\"", 5s)) {
+                state.SkipWithError("the clicks did not reach the level-select screen");
+                return;
+            }
+            std::this_thread::sleep_for(1500ms);  // the banner and the screen settle
+        }
+        double before = processorSeconds(l.process->pid());
+        auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(2s);
+        double used = processorSeconds(l.process->pid()) - before;
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wall);
+        state.counters["cpu_percent"] = 100 * used / wall;
+    }
+}
+BENCHMARK(IdleProcessorUse)->Arg(0)->Arg(1)->ArgName("screen")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gScratch = fs::temp_directory_path() / ("lanternhall-bench-" + std::to_string(::getpid()));
+    fs::create_directories(gScratch);
+    if (const char* d = std::getenv("DISPLAY"); d && *d) {
+        gDisplay = d;
+    } else if (auto xvfb = lh::test::onPath("Xvfb")) {
+        gDisplay = lh::test::startXvfb(*xvfb, "1920x1080x24", gScratch / "xvfb.log", gXvfb);
+        if (!gDisplay.empty()) ::setenv("DISPLAY", gDisplay.c_str(), 1);
+    }
+    std::fprintf(stderr, "bench: windows on %s\n", gDisplay.empty() ? "(no display)" : gDisplay.c_str());
+    if (!gDisplay.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bench: SDL video does not start (%s); window figures left out\n", SDL_GetError());
+        gDisplay.clear();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SDL_Quit();
+    gXvfb.reset();
+    fs::remove_all(gScratch);
+    return 0;
+}
