@@ -16,6 +16,8 @@ void LevelEngine::CLIP_PROCESS_FUN() {
 
 void LevelEngine::CLIP_PLAY_FUN() {
     zs::showOwnLabel(GAME_LEVEL, "PLAYPAGE");
+    // The no-network pop-up stands on every page; the intro page never shows it.
+    if (auto popUp = child("popUp")) popUp->setVisible(false);
     bool saved = !GAME_SO->empty() && LOAD_FUN();
     auto load = child("LOADBTN");
     if (saved && !GameComplete) {

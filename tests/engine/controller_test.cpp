@@ -1,0 +1,129 @@
+// The level controller and the controls beside the rooms: counters and their pauses,
+// home, hint, the network watch, and a level the shell has let go of.
+#include "engine_fixture.h"
+
+namespace lh::test {
+namespace {
+
+class ControllerTest : public EngineTest {
+protected:
+    std::string scoreText() { return clip("Scoretxt")->text().value_or(""); }
+    std::string timeText() { return clip("TimeTxt")->text().value_or(""); }
+};
+
+TEST_F(ControllerTest, NewGameStartsInTheFirstRoomWithEverythingAtZero) {
+    newGame();
+    EXPECT_EQ(level()->HIT_ID_ARR, std::vector<int>(16, 0));
+    EXPECT_EQ(level()->COMPLETE_ARR, std::vector<int>(12, 0));
+    EXPECT_TRUE(level()->GME_ARRAY.empty());
+    EXPECT_TRUE(shell().GAME_STARTED);
+    EXPECT_FALSE(clip("HomeMc")->visible());
+    EXPECT_FALSE(clip("popUp")->visible());
+}
+
+TEST_F(ControllerTest, CountersStandStillWhilePausedAndGoOnFromWhereTheyStood) {
+    newGame();
+    wait(3000);
+    EXPECT_EQ(level()->Score, 21);
+    EXPECT_EQ(timeText(), "477");
+    struct Pause { const char* what; std::function<void()> on, off; };
+    const std::vector<Pause> pauses = {
+        {"home dialog", [&] { tap("HOME_BTN"); }, [&] { tap("HomeMc/hmeNoBtn"); }},
+        {"no network", [&] { run("network off"); }, [&] { run("network on"); }},
+        {"deactivated", [&] { run("deactivate"); }, [&] { run("activate"); }},
+    };
+    for (const auto& p : pauses) {
+        SCOPED_TRACE(p.what);
+        const int score = level()->Score, time = level()->TIMECNT;
+        p.on();
+        wait(3000);
+        EXPECT_EQ(level()->Score, score);
+        EXPECT_EQ(level()->TIMECNT, time);
+        p.off();
+        if (clip("popUp")->visible() || clip("HomeMc")->visible()) wait(1);
+        wait(2000);
+        EXPECT_EQ(level()->Score, score + 14);
+        EXPECT_EQ(level()->TIMECNT, time - 2);
+    }
+}
+
+TEST_F(ControllerTest, TimeCounterShows480AgainAfter480TicksAndNothingElseHappens) {
+    newGame();
+    wait(479 * 1000);
+    EXPECT_EQ(timeText(), "1");
+    wait(1000);
+    EXPECT_EQ(timeText(), "480");
+    EXPECT_EQ(clip("")->currentLabel(), "a1");
+    wait(1000);
+    EXPECT_EQ(timeText(), "479");
+    EXPECT_EQ(scoreText(), std::to_string(7 * 481));
+}
+
+TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning) {
+    newGame();
+    wait(2000);
+    tap("HOME_BTN");
+    EXPECT_TRUE(clip("HomeMc")->visible());
+    tap("HomeMc/hmeYesBtn");
+    EXPECT_EQ(shell().Obj1, nullptr);
+    EXPECT_FALSE(shell().GAME_STARTED);
+    EXPECT_FALSE(shell().HOME_PRESSED);
+    EXPECT_EQ(shell().GAME_MC->currentLabel(), "a4");
+    auto saved = runner::dumpState(*g)["stores"]["Lanternhall_01"];
+    ASSERT_FALSE(saved.is_null());
+    EXPECT_EQ(saved["Score"], 14);
+    // Into the level again: one new level object; the old one's counters and network
+    // watch are gone, so only the new one's ticks count and a network loss is seen once.
+    run("tap-clip L1\nwait 3000");
+    ASSERT_NE(level(), nullptr);
+    tap("LOADBTN");
+    const int score = level()->Score;
+    wait(2000);
+    EXPECT_EQ(level()->Score, score + 14);
+    run("network off\nwait 1000");
+    EXPECT_TRUE(clip("popUp")->visible());
+    EXPECT_TRUE(shell().gameInterPause);
+}
+
+TEST_F(ControllerTest, NetworkLossPutsThePopUpUpAfterASecondAndItsReturnRebuildsTheBannerOnce) {
+    newGame();
+    const int bannersBefore = runner::dumpState(*g)["ads"]["banners_created"];
+    run("network off");
+    EXPECT_TRUE(shell().gameInterPause);
+    wait(999);
+    EXPECT_FALSE(clip("popUp")->visible());
+    wait(1);
+    EXPECT_TRUE(clip("popUp")->visible());
+    run("network on");
+    EXPECT_FALSE(clip("popUp")->visible());
+    EXPECT_FALSE(shell().gameInterPause);
+    EXPECT_EQ(runner::dumpState(*g)["ads"]["banners_created"], bannersBefore + 1);
+    run("network on");  // connected and no pause: the banner is left alone
+    EXPECT_EQ(runner::dumpState(*g)["ads"]["banners_created"], bannersBefore + 1);
+}
+
+TEST_F(ControllerTest, NetworkLossOnTheIntroPageShowsNothing) {
+    toIntroPage();
+    run("network off\nwait 2000");
+    EXPECT_FALSE(clip("popUp")->visible());
+    EXPECT_FALSE(shell().gameInterPause);
+}
+
+TEST_F(ControllerTest, PopUpButtonEndsTheApplication) {
+    newGame();
+    run("network off\nwait 1000");
+    tap("popUp/okBtn");
+    EXPECT_TRUE(runner::dumpState(*g)["ended"]);
+}
+
+TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {
+    newGame();
+    tap("HINT_BTN");
+    auto opened = runner::dumpState(*g)["opened"];
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], Settings{}.walkthroughUrls[0]);
+    EXPECT_FALSE(shell().HINT_PRESSED);
+}
+
+}  // namespace
+}  // namespace lh::test

@@ -1,0 +1,137 @@
+// Use rules: a drop that hits its target, the drops that must not count, group and
+// inspect-window rules, an item with two targets, and drags leaving the play area.
+#include "engine_fixture.h"
+
+namespace lh::test {
+namespace {
+
+class RulesTest : public EngineTest {};
+
+struct Miss {
+    const char* what;
+    std::function<void(RulesTest&)> arrange;
+};
+
+TEST_F(RulesTest, DropsThatMustNotCountLeaveTheItemInItsSlot) {
+    // Item 1's rule: zoom shot 2, its puzzle clip at "a1", window empty, flag 1 at 0.
+    const std::vector<Miss> misses = {
+        {"no zoom shot open", [](RulesTest& t) { t.down(); }},
+        {"past the label", [](RulesTest& t) { t.clip(t.puzzle(2))->gotoAndStop(5); }},  // within "a2", no action
+        {"inspect window open", [](RulesTest& t) { t.run("press-clip " + L + "PAN_MC/CONT_MC/md2\nrelease-clip " + L + "PAN_MC/CONT_MC/md2"); }},
+        {"flag already set", [](RulesTest& t) { t.grant({1}); }},
+        {"wrong zoom shot", [](RulesTest& t) { t.down(); t.open(3); }},
+    };
+    for (const auto& m : misses) {
+        SCOPED_TRACE(m.what);
+        restart();
+        newGame();
+        grant({}, {1, 2});
+        open(2);
+        m.arrange(*this);
+        const auto before = level()->HIT_ID_ARR;
+        auto target = level()->GME_TOPCOUNT == 2 ? puzzle(2) + "/hitMc" : zoom(level()->GME_TOPCOUNT ? level()->GME_TOPCOUNT : 2);
+        drag(1, target);
+        EXPECT_EQ(level()->HIT_ID_ARR, before);
+        EXPECT_EQ(level()->GME_ARRAY, (std::vector<int>{2, 1}));
+        EXPECT_TRUE(clip("PAN_MC/CONT_MC/md1")->visible());
+        EXPECT_TRUE(inputOn());
+    }
+}
+
+TEST_F(RulesTest, ItemWithTwoTargetsIsHiddenAfterTheFirstAndUsedUpAfterTheSecond) {
+    newGame();
+    grant({}, {3});
+    open(4);
+    drag(3, puzzle(4) + "/hitMc");
+    wait(600);
+    // Still held, its icon shown again by the settle.
+    EXPECT_EQ(level()->GME_ARRAY, std::vector<int>{3});
+    EXPECT_TRUE(clip("PAN_MC/CONT_MC/md3")->visible());
+    down();
+    toRoom(3);
+    open(11);
+    drag(3, puzzle(11) + "/hitMc");
+    wait(400);
+    EXPECT_EQ(flag(15), 1);
+    EXPECT_TRUE(level()->GME_ARRAY.empty());
+}
+
+TEST_F(RulesTest, GroupShowsEachPlacedItemAndTheLastOneStartsTheAnimation) {
+    newGame();
+    grant({}, {4, 5});
+    toRoom(2);
+    open(6);
+    EXPECT_FALSE(clip(puzzle(6) + "/s_4")->visible());
+    drag(4, puzzle(6) + "/hitMc");
+    EXPECT_EQ(flag(5), 1);
+    EXPECT_TRUE(clip(puzzle(6) + "/s_4")->visible());
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(clip(puzzle(6))->currentLabel(), "a1");
+    EXPECT_EQ(level()->GME_ARRAY, std::vector<int>{5});
+    drag(5, puzzle(6) + "/hitMc");
+    EXPECT_EQ(flag(7), 1);
+    EXPECT_FALSE(inputOn());
+    wait(400);
+    EXPECT_EQ(clip(puzzle(6))->currentLabel(), "a3");
+    EXPECT_TRUE(clip(puzzle(6) + "/obj6_0")->visible());
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(RulesTest, InspectWindowRuleRevealsTheCloseUpOnceAndItReopensAtItsEnd) {
+    newGame();
+    grant({}, {2, 7});
+    run("press-clip " + L + "PAN_MC/CONT_MC/md2\nrelease-clip " + L + "PAN_MC/CONT_MC/md2");
+    EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a1");
+    EXPECT_TRUE(clip("CloseBtn")->visible());
+    EXPECT_TRUE(clip("PAN_MC/CONT_MC/md2")->visible());  // no drag starts
+    drag(7, "IN_WIN_PAN/in_1/hitMc");
+    EXPECT_EQ(flag(13), 1);
+    wait(400);
+    EXPECT_EQ(clip("IN_WIN_PAN/in_1")->currentLabel(), "a3");
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(level()->GME_ARRAY, std::vector<int>{2});
+    tap("CloseBtn");
+    EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
+    run("press-clip " + L + "PAN_MC/CONT_MC/md2\nrelease-clip " + L + "PAN_MC/CONT_MC/md2");
+    EXPECT_EQ(clip("IN_WIN_PAN/in_1")->currentLabel(), "a3");
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(RulesTest, DraggingPastAnyEdgeParksTheItemAndTheReleaseChangesNothing) {
+    const std::vector<std::pair<const char*, const char*>> edges = {
+        {"left", "-20 240"}, {"right", "820 240"}, {"top", "300 -20"}, {"bottom", "300 500"}};
+    for (const auto& [edge, point] : edges) {
+        SCOPED_TRACE(edge);
+        restart();
+        newGame();
+        grant({}, {1});
+        open(2);
+        run("press-clip " + L + "PAN_MC/CONT_MC/md1");
+        EXPECT_TRUE(level()->PAN_PRESSED);
+        EXPECT_FALSE(clip("PAN_MC/CONT_MC/md1")->visible());
+        for (int i = 0; i < 12; ++i) run(std::string("move ") + point + "\nwait 34");
+        EXPECT_FALSE(level()->PAN_PRESSED);
+        EXPECT_TRUE(clip("PAN_MC/CONT_MC/md1")->visible());
+        EXPECT_EQ(clip("called")->x(), 1000);
+        // Back over the target before letting go: the drag is over all the same.
+        run("move-clip " + L + puzzle(2) + "/hitMc\nwait 100\nrelease-clip " + L + puzzle(2) + "/hitMc");
+        EXPECT_EQ(flag(1), 0);
+        EXPECT_EQ(level()->GME_ARRAY, std::vector<int>{1});
+    }
+}
+
+TEST_F(RulesTest, PressesOnIconsDoNothingWhileTheHomeDialogIsUp) {
+    newGame();
+    grant({}, {1, 2});
+    tap("HOME_BTN");
+    ASSERT_TRUE(shell().HOME_PRESSED);
+    // The dialog covers the panel; even a press that got through does nothing.
+    level()->PAN_DOWN_FUN(clip("PAN_MC/CONT_MC/md1"));
+    EXPECT_FALSE(level()->PAN_PRESSED);
+    EXPECT_TRUE(clip("PAN_MC/CONT_MC/md1")->visible());
+    level()->PAN_DOWN_FUN(clip("PAN_MC/CONT_MC/md2"));
+    EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
+}
+
+}  // namespace
+}  // namespace lh::test
