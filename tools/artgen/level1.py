@@ -180,7 +180,9 @@ def draw_item(k, p):
 
 def items():
     for k, name in ITEMS.items():
-        s = sym(f"L1Item{k}", note=f"Item {k}: {name}" if k == 1 else None)
+        s = sym(f"L1Item{k}", note=f"Item {k}: {name}")
+        # a faint halo: the item shines a little, and a tap anywhere on it takes it
+        s.shape("ellipse", [0, 0, 30, 30], fill="#ffdc7a1a")
         draw_item(k, Pen(s))
         md = sym(f"L1Md{k}")
         md.place(None, f"L1Item{k}", scale=0.85)
@@ -445,8 +447,8 @@ def zs1():
     cp = Pen(click)
     cp.rect(-20, -40, 40, 80, fill=BRASS, stroke=DBRASS, sw=3)
     cp.ellipse(0, 0, 10, 10, fill=DBRASS)
-    p.place("clickmc", "L1Z1Latch", 0, 0, frames=1)
     p.place(None, "L1TapHint", 0, 0, frames=1, scale=1.4)
+    p.place("clickmc", "L1Z1Latch", 0, 0, frames=1)
     for i in range(12):
         cx, cy = i % 4, i // 4
         p.place(f"c{i + 1}", "L1PaneCell", -152 + cx * 78, -119 + cy * 82, frames=(2, 9))
@@ -494,8 +496,8 @@ def zs2():
     pp = Pen(plate)
     pp.rect(-60, -20, 120, 40, fill=BRASS, stroke=DBRASS, sw=3)
     pp.text(-60, -9, 120, "LIFT", size=14, color=INK, align="center", bold=True)
-    p.place("clickmc", "L1Z2Plate", 0, -8, frames=1)
     p.place(None, "L1TapHint", 70, -8, frames=1)
+    p.place("clickmc", "L1Z2Plate", 0, -8, frames=1)
     # frame 2: the lid's plate lifted, the two knobs under it
     q = p.on(2)
     q.roundrect(-230, -130, 460, 250, 16, fill=MWOOD, stroke=DWOOD, sw=5)
@@ -633,15 +635,15 @@ def zs6():
     glow(c.on(2), 0, -70, 110)
     draw_big_lamp(c.on(2), True, True, True)
     c.on(2).place(None, "L1Flame", 0, -22, scale=1.6)
-    p = s.open_pen(1.25)
-    p = p.sub(0, 10)
+    p = s.open_pen(1.0)
+    p = p.sub(0, 20)
     draw_big_lamp(p.on((1, 13)), False, False, False)
     draw_big_lamp(p.on((14, 24)), True, True, False)
     p.place("hitMc", "L1Hit", 0, -20, frames=1, scale=1.3)
     p.place(None, "L1Item18", -150, -40, frames=(2, 7), keys=[{"frame": 7, "at": (0, -18), "scale": 0.3}])
     p.place(None, "L1Glow", 0, -50, frames=(8, 24), scale=0.5, alpha=0.3,
             keys=[{"frame": 14, "scale": 2.5, "alpha": 1}, {"frame": 24, "scale": 3}])
-    p.place(None, "L1Flame", 0, -20, frames=(8, 24), scale=0.5, keys=[{"frame": 14, "scale": 2.2}])
+    p.place(None, "L1Flame", 0, -18, frames=(8, 24), scale=0.5, keys=[{"frame": 14, "scale": 1.4}])
     band = sym("L1Z6Band", note="The lit shade of the great lamp: the second and fourth windows shine.")
     bp = Pen(band)
     for i in range(5):
@@ -653,7 +655,7 @@ def zs6():
         else:
             bp.rect(-46 + i * 19.5, -77, 15, 20, fill="#1a1424", stroke=DIRON, sw=1)
     p.place(None, "L1Z6Band", 0, 0, frames=(14, 24), alpha=0, keys=[{"frame": 20, "alpha": 1}])
-    p.on((20, 24)).text(-150, 150, 300, "five windows in its shade", size=13, color=PARCH, align="center")
+    p.on((20, 24)).text(80, -80, 200, "five windows in its shade", size=13, color=PARCH)
     s.finish()
 
 
@@ -681,15 +683,15 @@ def zs7():
     c.place("s_7", "L1Item7", -65, 0, frames=1, scale=1.15)
     c.place("s_8", "L1Item8", 65, 0, frames=1, scale=1.15)
 
-    p = s.open_pen(1.2)
+    p = s.open_pen(1.2).sub(0, 15)
     p.roundrect(-80, 10, 160, 90, 10, fill="#1a120c", stroke="#2e282e", sw=4)
-    slide = [{"frame": 2, "at": (0, 0)}, {"frame": 12, "at": (0, -95)}]
+    slide = [{"frame": 2, "at": (0, 0)}, {"frame": 12, "at": (0, -78)}]
     p.place(None, "L1Z7Plaque", 0, 0, frames=(1, 12), keys=slide)
     p.place("hitMc", "L1HitWide", 0, 0, frames=1, scale=(1.8, 0.8))
     p.place("s_7", "L1Item7", -65, 0, frames=(1, 12), scale=1.15,
-            keys=[{"frame": 2, "at": (-65, 0)}, {"frame": 12, "at": (-65, -95)}])
+            keys=[{"frame": 2, "at": (-65, 0)}, {"frame": 12, "at": (-65, -78)}])
     p.place("s_8", "L1Item8", 65, 0, frames=(1, 12), scale=1.15,
-            keys=[{"frame": 2, "at": (65, 0)}, {"frame": 12, "at": (65, -95)}])
+            keys=[{"frame": 2, "at": (65, 0)}, {"frame": 12, "at": (65, -78)}])
     p.on(1).text(-150, 95, 300, "two hollows: a sun and a moon", size=13, color=PARCH, align="center")
     p.place("obj9_0", "L1Item9", 0, 55, frames=12, scale=1.3)
     s.finish()
@@ -722,8 +724,8 @@ def zs8():
     Pen(cover).ellipse(0, 0, 44, 44, fill=DBRASS, stroke=INK, sw=3)
     Pen(cover).ellipse(0, 0, 30, 30, fill=BRASS)
     Pen(cover).text(-30, -8, 60, "DIALS", size=12, color=INK, align="center", bold=True)
+    p.place(None, "L1TapHint", 0, 62, frames=1, scale=1.2)
     p.place("clickmc", "L1Z8Cover", 0, 5, frames=1)
-    p.place(None, "L1TapHint", 0, 5, frames=1, scale=1.6)
     q = Pen(s.puzzle, 345, 205, 1.0, frames=2)
     q.roundrect(-230, -120, 460, 240, 16, fill="#55555f", stroke=DIRON, sw=6)
     q.text(-230, -105, 460, "three dials", size=16, color=PARCH, align="center")
@@ -904,8 +906,8 @@ def zs10():
     draw_toy_cabinet(p.on(1), True, False)
     doors = sym("L1Z10Doors")
     Pen(doors).rect(-150, -100, 300, 200, fill="#00000001")
-    p.place("clickmc", "L1Z10Doors", 0, 5, frames=1)
     p.place(None, "L1TapHint", 0, 5, frames=1, scale=1.6)
+    p.place("clickmc", "L1Z10Doors", 0, 5, frames=1)
     # the cabinet open: the tray, dark until wound up
     q = Pen(s.puzzle, 0, 0, 1.0)
     q.on((2, 20)).roundrect(40, 40, 600, 340, 14, fill=WOOD, stroke=DWOOD, sw=5)
@@ -1003,8 +1005,8 @@ def zs_stand(n):
     c = Pen(s.closed, x, 180, 0.28)
     draw_stand(c.on(1), None, cell, None)
     draw_stand(c.on(2), lens, cell, colour)
-    p = s.open_pen(1.45)
-    p = p.sub(0, -10)
+    p = s.open_pen(1.2)
+    p = p.sub(0, 0)
     draw_stand(p.on((1, 9)), None, cell, None)
     draw_stand(p.on(10), lens, cell, colour)
     ring = sym(f"L1Z{n}Clue", note=f"Clue child `{clue}`: paint round the socket tells which lens belongs here.")
@@ -1089,8 +1091,8 @@ def zs15():
     draw_signal_box(p.on(1), False, False)
     lid = sym("L1Z15Lid")
     Pen(lid).rect(-100, -75, 200, 150, fill="#00000001")
-    p.place("clickmc", "L1Z15Lid", 0, 5, frames=1)
     p.place(None, "L1TapHint", 0, 5, frames=1, scale=1.4)
+    p.place("clickmc", "L1Z15Lid", 0, 5, frames=1)
     draw_signal_box(p.on(2), True, False)
     p.on(2).text(-100, -66, 200, "press the old call", size=12, color=PARCH, align="center")
     p.place("c1", "L1LampButton", -48, 20, frames=2, scale=0.95)
@@ -1156,7 +1158,7 @@ def zs18():
     draw_wall_lantern(c.on(1), False)
     draw_wall_lantern(c.on(2), True)
     c.on(2).place(None, "L1Flame", 0, 18, scale=1.3)
-    p = s.open_pen(1.9)
+    p = s.open_pen(1.6).sub(0, 15)
     draw_wall_lantern(p.on((1, 5)), False)
     draw_wall_lantern(p.on((6, 12)), True)
     p.place("hitMc", "L1Hit", 0, 0, frames=1, scale=1.3)
@@ -1194,12 +1196,12 @@ def zs19():
             c.on(f).place(None, f"L1Chime{i}", x, -100)
         c.on(f).place(None, "L1Item20", 120, -60, scale=1.5)
     c.on(3).place("obj21_0", "L1Item21", 0, 132, scale=2)
-    p = s.open_pen(1.25)
+    p = s.open_pen(1.12).sub(0, -10)
     draw_chime_cabinet(p.on(1), True, False)
     doors = sym("L1Z19Doors")
     Pen(doors).rect(-140, -120, 280, 190, fill="#00000001")
-    p.place("clickmc", "L1Z19Doors", 0, 0, frames=1)
     p.place(None, "L1TapHint", 0, -25, frames=1, scale=1.4)
+    p.place("clickmc", "L1Z19Doors", 0, 0, frames=1)
     draw_chime_cabinet(p.on((2, 10)), False, False)
     draw_chime_cabinet(p.on((11, 19)), False, False)
     draw_chime_cabinet(p.on(20), False, True)
@@ -1236,8 +1238,8 @@ def zs20():
     c.on(2).place(None, "L1Item10", 0, 18, scale=1.2)
     c.on(2).place(None, "L1Flame", 0, -8, scale=1.2)
     c.on(2).text(-60, -70, 120, "V IV II", size=20, color="#c8a070", align="center", bold=True)
-    p = s.open_pen(1.9)
-    p = p.sub(0, -10)
+    p = s.open_pen(1.5)
+    p = p.sub(0, 10)
     draw_niche(p.on((1, 5)), False)
     draw_niche(p.on((6, 14)), True)
     p.place("hitMc", "L1Hit", 0, 30, frames=1, scale=1.2)
@@ -1254,10 +1256,6 @@ def zs20():
 def draw_lamp_box(p, cover, pattern, flap):
     p.rect(-170, -60, 340, 150, fill=BRASS, stroke=DBRASS, sw=5)
     p.rect(-160, -50, 320, 90, fill="#2a1d14")
-    if pattern:
-        for i in range(5):
-            p.place(None, "L1LampCell", -128 + i * 64, -2 if pattern == "live" else -2, frames=None) \
-                if False else None
     if cover:
         p.roundrect(-165, -70, 330, 110, 12, fill="#cfe0e850", stroke=DBRASS, sw=4)
         p.rect(-30, -80, 60, 14, fill=DBRASS)
@@ -1284,9 +1282,7 @@ def zs21():
     c = Pen(s.closed, 590, 392, 0.28)
     draw_lamp_box(c.on(1), False, None, False)
     c.on(1).place(None, dark.name, 0, 0)
-    draw_lamp_box(c.on(1), True, None, False) if False else c.on(1).roundrect(-165, -70, 330, 110, 12,
-                                                                             fill="#cfe0e850", stroke=DBRASS,
-                                                                             sw=4)
+    c.on(1).roundrect(-165, -70, 330, 110, 12, fill="#cfe0e850", stroke=DBRASS, sw=4)
     draw_lamp_box(c.on(2), False, None, True)
     c.on(2).place(None, solved.name, 0, 0)
     c.on(2).place("obj19_0", "L1Item19", 0, 70, scale=1.6, rotate=90)
@@ -1298,8 +1294,8 @@ def zs21():
     cover = sym("L1Z21Cover")
     Pen(cover).roundrect(-165, -70, 330, 110, 12, fill="#cfe0e860", stroke=DBRASS, sw=4)
     Pen(cover).text(-165, -66, 330, "lift the glass", size=12, color=INK, align="center")
-    p.place("clickmc", "L1Z21Cover", 0, 0, frames=1)
     p.place(None, "L1TapHint", 0, -20, frames=1, scale=1.2)
+    p.place("clickmc", "L1Z21Cover", 0, 0, frames=1)
     for i in range(5):
         p.place(f"c{i + 1}", "L1LampCell", -128 + i * 64, -2, frames=(2, 9))
     p.place(None, solved.name, 0, 0, frames=10)
@@ -1374,8 +1370,8 @@ def zs22():
     draw_buttons_box(p.on(1), True, False)
     flap = sym("L1Z22Flap")
     Pen(flap).rect(-120, -45, 240, 90, fill="#00000001")
-    p.place("clickmc", "L1Z22Flap", 0, -5, frames=1)
     p.place(None, "L1TapHint", 80, -5, frames=1)
+    p.place("clickmc", "L1Z22Flap", 0, -5, frames=1)
     draw_buttons_box(p.on(2), False, False)
     p.place("c1", "L1BlueButton", -50, -5, frames=2, scale=0.9)
     p.place("c2", "L1RedButton", 50, -5, frames=2, scale=0.9)
@@ -1385,7 +1381,6 @@ def zs22():
     p.place(None, "L1Z22Lid", 0, -58, frames=(3, 9), keys=[{"frame": 9, "at": (0, -120), "scale": (0.9, 4)}])
     draw_buttons_box(p.on(10), False, True)
     p.place("obj6_0", "L1Item6", 0, -70, frames=(4, 10), scale=1.0, alpha=0, keys=[{"frame": 10, "alpha": 1}])
-    p.place("obj6_0", "L1Item6", 0, -70, frames=10, scale=1.0) if False else None
     s.finish()
 
 
@@ -1419,8 +1414,8 @@ def zs23():
                                                                                   "alpha": 1}])
     p.place(None, "L1Flame", -25, 10, frames=(7, 14), scale=1.4)
     p.place(None, "L1Flame", 20, 12, frames=(8, 14), scale=1.1)
-    p.place(None, "L1Item14", 0, 30, frames=(10, 13), keys=[{"frame": 13, "at": (80, 145)}])
-    p.place("obj14_0", "L1Item14", 80, 145, frames=14)
+    p.place(None, "L1Item14", 0, 30, frames=(10, 13), keys=[{"frame": 13, "at": (150, 100)}])
+    p.place("obj14_0", "L1Item14", 150, 100, frames=14)
     s.finish()
 
 
@@ -1445,8 +1440,8 @@ def zs24():
     draw_wall_cabinet(p.on(1), False)
     plate = sym("L1Z24Plate")
     Pen(plate).rect(-50, -35, 100, 70, fill="#00000001")
-    p.place("clickmc", "L1Z24Plate", 0, -5, frames=1)
     p.place(None, "L1TapHint", 0, -5, frames=1, scale=1.4)
+    p.place("clickmc", "L1Z24Plate", 0, -5, frames=1)
     q = Pen(s.puzzle, 345, 205, 1.0, frames=2)
     q.roundrect(-200, -120, 400, 240, 16, fill=MWOOD, stroke=DWOOD, sw=6)
     q.roundrect(-160, -80, 320, 160, 10, fill=PARCH, stroke=DBRASS, sw=3)
@@ -1543,8 +1538,8 @@ def zs27():
     draw_pane_cabinet(p.on(1), False)
     shutter = sym("L1Z27Shutter")
     Pen(shutter).rect(-105, -105, 210, 210, fill="#00000001")
-    p.place("clickmc", "L1Z27Shutter", 0, 0, frames=1)
     p.place(None, "L1TapHint", 0, 0, frames=1, scale=1.5)
+    p.place("clickmc", "L1Z27Shutter", 0, 0, frames=1)
     q = Pen(s.puzzle, 345, 210, 1.0, frames=2)
     q.rect(-130, -130, 260, 260, fill=DIRON, stroke=INK, sw=6)
     for i in range(9):
@@ -1624,7 +1619,6 @@ def zs28():
     p.place("hitMc", "L1Hit", 0, 0, frames=1, scale=1.4)
     p.place(None, "L1Item21", -120, -10, frames=(2, 12), scale=1.6,
             keys=[{"frame": 6, "at": (-30, -10)}, {"frame": 12, "rotate": 90}])
-    p.on(1).text(-200, 160, 400, "the only way out", size=14, color=PARCH, align="center")
     s.finish()
 
 
@@ -1638,7 +1632,6 @@ def draw_clock(p, cog, open_):
     p.line([(0, -90), (0, -130)], stroke=INK, sw=4)
     p.line([(0, -90), (28, -90)], stroke=INK, sw=4)
     p.rect(-60, -20, 120, 100, fill="#1a120c", stroke=DBRASS, sw=3)
-    p.poly(gear(30, 23, 10), fill=DBRASS, stroke=INK, sw=2) if False else None
     p.rect(-60, 90, 120, 60, fill="#1a120c" if open_ else MWOOD, stroke=DWOOD, sw=3)
     if not open_:
         p.ellipse(0, 120, 6, 6, fill=BRASS)
@@ -1655,7 +1648,7 @@ def zs29():
         c.on(f).place(None, big.name, -25, 25)
     c.on(2).place(None, "L1Item16", 28, 40)
     c.on(2).place("obj17_0", "L1Item17", 0, 120, scale=1.6)
-    p = s.open_pen(1.1)
+    p = s.open_pen(0.98).sub(0, 12)
     draw_clock(p.on((1, 11)), False, False)
     draw_clock(p.on((12, 14)), False, True)
     p.place(None, big.name, -25, 25, keys=[{"frame": 6, "rotate": 0}, {"frame": 14, "rotate": -120}])
@@ -1726,12 +1719,12 @@ def letter_closeup():
 def panel():
     c = sym("L1Cont", note="CONT_MC: the slots nn0..nn20 (five a page, pages 399 high) and every icon at home.")
     for i in range(len(ITEMS)):
-        c.place(f"nn{i}", "UISlot", at=(55, 45 + (i % 5) * 80 + (i // 5) * 399))
+        c.place(f"nn{i}", "UISlot", at=(55, 95 + (i % 5) * 80 + (i // 5) * 399))
     for k in ITEMS:
-        c.place(f"md{k}", f"L1Md{k}", at=(300, 45 + k * 10))
+        c.place(f"md{k}", f"L1Md{k}", at=(300, 95 + k * 10))
     p = sym("L1Panel", mask=(0, 0, 110, 480), note="PAN_MC: the inventory panel.")
     p.place(None, "UIPanelBack")
-    p.place("CONT_MC", "L1Cont", at=(0, 50))
+    p.place("CONT_MC", "L1Cont", at=(0, 0))
     p.place("Up_Arr", "UIPanelUp", at=(0, 0))
     p.place("Down_Arr", "UIPanelDown", at=(0, 449))
 
