@@ -2,7 +2,8 @@
 //
 //   Frame/...         one displayed frame: the visible tree walked into a draw list and drawn,
 //                     on the software renderer (a surface, as for --screenshot) and in a window
-//                     with SDL's default driver, at 800x480 and 1920x1080. Two screens: a busy
+//                     with SDL's default driver, at 800x480 and 1920x1080, drawn directly and at
+//                     twice the size then halved (the window's way on graphics drivers). Two screens: a busy
 //                     room made for this measure (500 shapes with alpha, 50 text lines, glows,
 //                     a clipped panel) and the real unlock dialog over the level-select screen.
 //   StartupToFirstFrame   the lanternhall program started until its first frame is on screen
@@ -190,6 +191,8 @@ void FrameSoftware(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(s.frame().size());
 }
 
+// range(2): 1 draws at twice the window's size and halves the picture, as the game's window
+// does on every driver but the software one.
 template <class Screen>
 void FrameWindow(benchmark::State& state) {
     if (gDisplay.empty()) {
@@ -198,24 +201,35 @@ void FrameWindow(benchmark::State& state) {
     }
     const Screen& s = screen<Screen>();
     int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    bool twice = state.range(2) == 1;
     SDL_Window* window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
     SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    if (!sdl) {
+    SDL_Texture* target = sdl && twice ? SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, 2 * w, 2 * h)
+                                       : nullptr;
+    if (!sdl || (twice && !target)) {
         state.SkipWithError(SDL_GetError());
+        if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
         return;
     }
+    if (target) SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdl, &info);
-    state.SetLabel(info.name);
+    state.SetLabel(std::string(info.name) + (twice ? ", at twice the size" : ""));
     {
         lh::render::Renderer renderer(sdl);
         for (auto _ : state) {
+            if (target) SDL_SetRenderTarget(sdl, target);
             renderer.draw(s.frame());
+            if (target) {
+                SDL_SetRenderTarget(sdl, nullptr);
+                SDL_RenderCopy(sdl, target, nullptr, nullptr);
+            }
             SDL_RenderPresent(sdl);
             SDL_PumpEvents();
         }
     }
+    if (target) SDL_DestroyTexture(target);
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
 }
@@ -224,10 +238,15 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h"})->Args({800, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 }
 
+void windowSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h", "twice"})->Unit(benchmark::kMillisecond);
+    for (int twice : {0, 1}) b->Args({800, 480, twice})->Args({1920, 1080, twice});
+}
+
 BENCHMARK(FrameSoftware<BusyRoom>)->Name("Frame/busy_room/software")->Apply(sizes);
-BENCHMARK(FrameWindow<BusyRoom>)->Name("Frame/busy_room/window")->Apply(sizes);
+BENCHMARK(FrameWindow<BusyRoom>)->Name("Frame/busy_room/window")->Apply(windowSizes);
 BENCHMARK(FrameSoftware<UnlockDialog>)->Name("Frame/unlock_dialog/software")->Apply(sizes);
-BENCHMARK(FrameWindow<UnlockDialog>)->Name("Frame/unlock_dialog/window")->Apply(sizes);
+BENCHMARK(FrameWindow<UnlockDialog>)->Name("Frame/unlock_dialog/window")->Apply(windowSizes);
 
 // ---- the program
 

@@ -1,6 +1,7 @@
 #include "sdl_app.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,25 @@ namespace lh {
 namespace {
 // More real time than this between two rounds (a stall, a debugger) is not made up for.
 constexpr std::uint64_t kMaxStepMs = 250;
+
+// Whether the renderer draws with the processor: SDL's software renderer, or a GL driver that
+// rasterises in software (Mesa's llvmpipe, softpipe and swrast, as under Xvfb).
+bool drawsWithTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return true;
+    std::string name = info.name;
+    if (name == "software") return true;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* what = getString ? getString(kGlRenderer) : nullptr;
+    if (!what) return false;
+    std::string gl = reinterpret_cast<const char*>(what);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(cpu) != std::string::npos) return true;
+    return false;
+}
 }  // namespace
 
 SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options)
@@ -41,6 +61,7 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
     // those are not the player switching away, so the window starts with a clean slate.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
+    cpuDrawing_ = drawsWithTheProcessor(sdlRenderer_);
     renderer_ = std::make_unique<render::Renderer>(sdlRenderer_, options_.fonts);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -50,6 +71,7 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
 
 SdlApp::~SdlApp() {
     renderer_.reset();
+    if (target_) SDL_DestroyTexture(target_);
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
     SDL_DestroyRenderer(sdlRenderer_);
@@ -249,11 +271,49 @@ void SdlApp::drawIfChanged() {
     if (overlay_) overlay_->draw(list);
     if (!redraw_ && list == shown_) return;
     redraw_ = false;
-    renderer_->draw(list);
+    SDL_Texture* target = supersampleTarget();
+    supersampled_ = target != nullptr;
+    if (target) {
+        SDL_SetRenderTarget(sdlRenderer_, target);
+        renderer_->draw(list);
+        SDL_SetRenderTarget(sdlRenderer_, nullptr);
+        SDL_RenderCopy(sdlRenderer_, target, nullptr, nullptr);
+    } else {
+        renderer_->draw(list);
+    }
     SDL_RenderPresent(sdlRenderer_);
     shown_ = std::move(list);
     ++presented_;
     cursorDirty_ = true;  // what is under the pointer may have changed
+}
+
+SDL_Texture* SdlApp::supersampleTarget() {
+    if (options_.supersample == Supersample::Off || supersampleFailed_) return nullptr;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    if (options_.supersample == Supersample::Auto && (cpuDrawing_ || static_cast<long>(w) * h > 1920L * 1200))
+        return nullptr;
+    if (!(info.flags & SDL_RENDERER_TARGETTEXTURE) || w <= 0 || h <= 0 ||
+        (info.max_texture_width && 2 * w > info.max_texture_width) ||
+        (info.max_texture_height && 2 * h > info.max_texture_height))
+        return nullptr;
+    if (target_ && targetW_ == 2 * w && targetH_ == 2 * h) return target_;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, 2 * w, 2 * h);
+    if (!target_) {
+        std::fprintf(stderr, "window: cannot draw at twice the size (%s); drawing at the window's size\n",
+                     SDL_GetError());
+        supersampleFailed_ = true;
+        return nullptr;
+    }
+    targetW_ = 2 * w;
+    targetH_ = 2 * h;
+    // Halving with linear filtering averages each square of four pixels.
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    return target_;
 }
 
 void SdlApp::updateCursor() {

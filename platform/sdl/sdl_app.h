@@ -42,6 +42,12 @@
 
 namespace lh {
 
+// Drawing at twice the window's size and scaling down smooths edges further where a graphics
+// card does the drawing. Where the processor draws (SDL's software renderer, or a GL driver
+// that rasterises in software, as under Xvfb) frames are drawn at the window's size: their
+// feathered edges are smooth already, and twice the pixels would cost four times the work.
+enum class Supersample { Auto, On, Off };
+
 struct SdlAppOptions {
     std::string title = "Lanternhall";
     int width = 800;  // window size at the start (the stage scales to whatever it becomes)
@@ -49,6 +55,8 @@ struct SdlAppOptions {
     bool fullscreen = false;
     render::FontFiles fonts;
     std::int64_t networkPollMs = 2000;  // how often the interfaces are compared for a change
+    // Auto: on where a graphics card draws, for windows up to 1920 by 1200 pixels.
+    Supersample supersample = Supersample::Auto;
 };
 
 class SdlApp {
@@ -87,6 +95,11 @@ public:
     std::uint64_t framesPresented() const { return presented_; }
     // Milliseconds until the scheduler wants to run next, by the real clock.
     int msUntilDue() const;
+    // Whether the last frame was drawn at twice the window's size.
+    bool supersampled() const { return supersampled_; }
+    // Whether the processor does the drawing (then Auto draws at the window's size).
+    bool drawsWithProcessor() const { return cpuDrawing_; }
+    SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
 
 private:
     void handle(const SDL_Event& e);
@@ -97,6 +110,8 @@ private:
     void releaseAt(Point p);
     void advanceClock();
     void drawIfChanged();
+    // The texture to draw the frame on at twice the output size, or none to draw directly.
+    SDL_Texture* supersampleTarget();
     void updateCursor();
     void pollNetwork();
     void requestClose();
@@ -122,6 +137,11 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
+    SDL_Texture* target_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    bool supersampled_ = false;
+    bool supersampleFailed_ = false;
+    bool cpuDrawing_ = true;
     bool cursorDirty_ = true;
 
     std::uint64_t lastTicks_ = 0;

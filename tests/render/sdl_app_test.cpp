@@ -34,8 +34,9 @@ protected:
         button()->setButtonMode(true);
     }
     ClipPtr button() { return stage.root()->child("button"); }
-    std::unique_ptr<SdlApp> open(int w = 800, int h = 480) {
+    std::unique_ptr<SdlApp> open(int w = 800, int h = 480, Supersample supersample = Supersample::Auto) {
         SdlAppOptions o;
+        o.supersample = supersample;
         o.width = w;
         o.height = h;
         o.networkPollMs = 1;
@@ -168,6 +169,38 @@ TEST_F(SdlAppTest, DrawsOnlyWhenWhatIsShownChanges) {
     windowEvent(*app, SDL_WINDOWEVENT_EXPOSED);
     app->step(0);
     EXPECT_EQ(app->framesPresented(), 3u) << "an exposed window is drawn again";
+}
+
+// Drawn at twice the size and halved, the stage still fills the window exactly: the
+// button (stage 100..150) lands on the same window pixels either way.
+TEST_F(SdlAppTest, SupersampledFramesFillTheWindowLikeDirectOnes) {
+    auto pixelsOf = [&](Supersample mode, bool* supersampled) {
+        auto app = open(400, 240, mode);
+        app->step(0);
+        *supersampled = app->supersampled();
+        std::vector<std::uint8_t> rgba(400 * 240 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(app->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 400 * 4), 0)
+            << SDL_GetError();
+        return rgba;
+    };
+    bool direct = true, twice = false;
+    std::vector<std::uint8_t> plain = pixelsOf(Supersample::Off, &direct);
+    std::vector<std::uint8_t> smooth = pixelsOf(Supersample::On, &twice);
+    EXPECT_FALSE(direct);
+    EXPECT_TRUE(twice);
+    bool autoMode = true;
+    pixelsOf(Supersample::Auto, &autoMode);
+    EXPECT_FALSE(autoMode) << "the software renderer draws at the window's size";
+    EXPECT_TRUE(open()->drawsWithProcessor());
+    auto red = [](const std::vector<std::uint8_t>& px, int x, int y) { return px[(y * 400 + x) * 4]; };
+    for (int at : {52, 60, 73}) {
+        EXPECT_EQ(red(smooth, at, at), kRed.r) << "inside the button at " << at;
+        EXPECT_EQ(red(plain, at, at), kRed.r);
+    }
+    for (int at : {46, 79}) {
+        EXPECT_EQ(red(smooth, at, at), kGrey.r) << "beside the button at " << at;
+        EXPECT_EQ(red(plain, at, at), kGrey.r);
+    }
 }
 
 TEST_F(SdlAppTest, AdvertsOverTheStageTakeThePointer) {
