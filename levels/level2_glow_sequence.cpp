@@ -1,0 +1,95 @@
+#include "level2_glow_sequence.h"
+
+#include "zoomshots/zoom_host.h"
+
+namespace lh {
+
+namespace {
+
+std::string button(int i) { return "c" + std::to_string(i); }
+
+Glow innerGlow(Color color) {
+    Glow g;
+    g.color = color;
+    g.alpha = 1;
+    g.blurX = g.blurY = 30;
+    g.strength = 2;
+    g.quality = 2;
+    g.inner = true;
+    return g;
+}
+
+}  // namespace
+
+Glow Z_22_Ansglow() { return innerGlow(Color{0x00, 0xFF, 0x00, 0xFF}); }
+Glow Z_22_Frmglow() { return innerGlow(Color{0xFF, 0x00, 0x00, 0xFF}); }
+
+std::vector<zs::ControlNeed> GlowSequence::needs() const {
+    std::vector<zs::ControlNeed> out;
+    for (int i = 1; i <= def_.buttons; ++i) out.push_back({button(i), 1});
+    return out;
+}
+
+void GlowSequence::setUp(zs::ZoomHost& host, const ClipPtr& puzzle) {
+    puzzle_ = puzzle;
+    count_ = 0;
+    checkCount_ = 0;
+    for (int i = 1; i <= def_.buttons; ++i) {
+        auto c = puzzle->child(button(i));
+        if (!c) continue;
+        c->num = i;
+        c->clearGlow();
+        c->setButtonMode(true);
+        ClipRef ref = c;
+        c->on(PointerEvent::Tap, "NUM_CHANGE_FUN_Z22", host.guard([this, &host, ref] {
+                  if (auto b = ref.lock(); b && b->alive()) NUM_CHANGE_FUN_Z22(host, b);
+              }));
+    }
+}
+
+void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b) {
+    ++count_;
+    const bool right = count_ <= static_cast<int>(def_.order.size()) && def_.order[count_ - 1] == b->num &&
+                       (def_.gate == 0 || host.flag(def_.gate) == 1);
+    if (!right) {
+        // The signal is broken: the pressed lamp flashes red, then the console goes dark.
+        count_ = 0;
+        checkCount_ = 0;
+        b->setGlow(Z_22_Frmglow());
+        host.DisabledFunc();
+        host.later(def_.delayMs, [this, &host] {
+            host.EnabledFunc();
+            Z_22_RemGlowFun();
+        });
+        return;
+    }
+    ++checkCount_;
+    b->setGlow(Z_22_Ansglow());
+    if (checkCount_ != static_cast<int>(def_.order.size())) return;
+
+    auto puzzle = puzzle_.lock();
+    if (puzzle)
+        for (int i = 1; i <= def_.buttons; ++i)
+            if (auto c = puzzle->child(button(i))) {
+                c->off(PointerEvent::Tap, "NUM_CHANGE_FUN_Z22");
+                c->setButtonMode(false);
+            }
+    host.DisabledFunc();
+    if (def_.useUp) host.OBJECT_SPLICE_FUN(def_.useUp);
+    host.setFlag(def_.goal);
+    ClipRef ref = puzzle_;
+    const std::string label = def_.success;
+    host.later(def_.delayMs, [ref, label] {
+        auto clip = ref.lock();
+        if (clip && clip->alive() && clip->frameOf(label)) clip->gotoAndPlay(label);
+    });
+}
+
+void GlowSequence::Z_22_RemGlowFun() {
+    auto puzzle = puzzle_.lock();
+    if (!puzzle || !puzzle->alive()) return;
+    for (int i = 1; i <= def_.buttons; ++i)
+        if (auto c = puzzle->child(button(i))) c->clearGlow();
+}
+
+}  // namespace lh

@@ -1,0 +1,49 @@
+// The signal console of the lantern room (zoom shot 22): five lamp buttons pressed in the
+// order of the keeper's signal book. A right press lights its button green and it stays
+// lit; a wrong press flashes red, and 300 ms later every lamp goes dark and the signal
+// has to be sent again from its first flash.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "zoomshots/puzzles.h"
+
+namespace lh {
+
+struct GlowSequenceDef {
+    int buttons = 5;
+    std::vector<int> order;   // Z_22_Arr: button numbers, repeats allowed
+    int gate = 0;             // a press counts only while this flag is 1
+    int goal = 0;             // set at the solving press
+    int useUp = 0;            // the item used up at the solving press
+    std::string success = "a3";
+    int delayMs = 300;        // solving press to the success label; wrong press to the dark console
+};
+
+// Z_22_Ansglow: the green inner glow of a right press.
+Glow Z_22_Ansglow();
+// Z_22_Frmglow: the red inner glow of a wrong press.
+Glow Z_22_Frmglow();
+
+class GlowSequence : public zs::Puzzle {
+public:
+    explicit GlowSequence(GlowSequenceDef def) : def_(std::move(def)) {}
+
+    void setUp(zs::ZoomHost& host, const ClipPtr& puzzleClip) override;
+    std::vector<zs::ControlNeed> needs() const override;
+
+    int Z_22_Count() const { return count_; }
+    int Z_22_CheckCount() const { return checkCount_; }
+
+private:
+    void NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& button);
+    void Z_22_RemGlowFun();
+
+    GlowSequenceDef def_;
+    ClipRef puzzle_;
+    int count_ = 0;
+    int checkCount_ = 0;
+};
+
+}  // namespace lh

@@ -1,0 +1,99 @@
+// Level 2's art against what its tables make the code reach for, its timelines against the
+// way the close-ups are played, and the art file against the generator that writes it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/game.h"
+#include "assets/validator.h"
+#include "engine/level_art_needs.h"
+#include "level2_fixture.h"
+
+namespace lh::test {
+namespace {
+
+// The symbol placed at an instance path below a symbol ("Level2/Clip1/m3/m3_1").
+const Symbol* symbolAt(const Library& lib, const std::string& path) {
+    std::istringstream parts(path);
+    std::string part;
+    std::getline(parts, part, '/');
+    const Symbol* s = lib.find(part);
+    while (s && std::getline(parts, part, '/')) {
+        const Symbol* next = nullptr;
+        for (const Placement& p : s->placements)
+            if (p.name == part) next = lib.find(p.symbol);
+        s = next;
+    }
+    return s;
+}
+
+TEST(Level2Art, HoldsEveryNameLabelAndFrameTheTablesNeed) {
+    Library art = loadArt(defaultAssetDir());
+    for (const auto& p : art::validate(art, levelArtNeeds(level2Data()))) ADD_FAILURE() << p;
+}
+
+// Where a close-up plays on from one label to another, the labels come in timeline order
+// and something moves in between: a short animation, not a jump.
+TEST(Level2Art, CloseUpsAnimateBetweenTheLabelsTheyPlayThrough) {
+    Library art = loadArt(defaultAssetDir());
+    struct Stretch { std::string path; std::string from, to; };
+    std::vector<Stretch> stretches;
+    const LevelData d = level2Data();
+    for (int n = 1; n <= d.zoomCount; ++n) {
+        const std::string pc = "Level2/Clip" + std::to_string(level2Room(n)) + "/m" + std::to_string(n) + "/m" +
+                               std::to_string(n) + "_1";
+        const auto& labels = d.zoomShots[n].labels;
+        // From the label a drop or a solve plays into up to the next one that stops.
+        for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+            using K = zs::LabelAction::Kind;
+            if (labels[i].kind != K::Mark && labels[i].kind != K::Lock) continue;
+            std::size_t j = i + 1;
+            while (j < labels.size() && (labels[j].kind == K::Mark || labels[j].kind == K::Lock ||
+                                         labels[j].kind == K::ContinueIf))
+                ++j;
+            if (j < labels.size())
+                stretches.push_back({pc, "a" + std::to_string(i + 1), "a" + std::to_string(j + 1)});
+        }
+    }
+    stretches.push_back({"Level2/IN_WIN_PAN/in_1", "a2", "a3"});
+    stretches.push_back({"Level2/Clip2/m13/m13_2/door", "a2", "a3"});
+    ASSERT_GE(stretches.size(), 27u);
+
+    for (const auto& s : stretches) {
+        const Symbol* sym = symbolAt(art, s.path);
+        ASSERT_NE(sym, nullptr) << s.path;
+        auto a = sym->frameOf(s.from), b = sym->frameOf(s.to);
+        ASSERT_TRUE(a && b) << s.path << " " << s.from << " " << s.to;
+        EXPECT_GE(*b - *a, 6) << s.path << ": " << s.from << " to " << s.to << " is over too soon";
+        bool moves = false;
+        for (const Placement& p : sym->placements)
+            for (const Keyframe& k : p.keys)
+                moves = moves || (k.frame > *a && k.frame <= *b);
+        EXPECT_TRUE(moves) << s.path << ": nothing moves from " << s.from << " to " << s.to;
+    }
+}
+
+// level2.art is written by tools/artgen/level2.py: a hand edit, or a change to the script
+// without running it again, shows here.
+TEST(Level2Art, FileIsWhatTheGeneratorWrites) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const auto dir = level2Scratch("artgen");
+    const auto script = defaultAssetDir() / ".." / "tools" / "artgen" / "level2.py";
+    const auto written = dir / "level2.art";
+    const std::string cmd = "python3 '" + script.string() + "' -o '" + written.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    EXPECT_TRUE(read(written) == read(defaultAssetDir() / "art" / "level2.art"))
+        << "assets/art/level2.art differs from what tools/artgen/level2.py writes; run the script";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lh::test
