@@ -1,0 +1,79 @@
+#include "invariants.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/level_engine.h"
+
+namespace lh::monkey {
+
+namespace {
+
+// A new game starts over from zero: on the intro page, on the complete page (reset) and
+// when a saved game is loaded, the level's flags may legitimately be lower than before.
+bool resetPoint(const std::string& label) { return label == "PLAYPAGE" || label == "FinalPage"; }
+
+std::string storeProblem(HeadlessGame& g) {
+    for (const char* name : {"Lanternhall_01", "Lanternhall_02", "Lanternhall_03"}) {
+        auto keys = g.device.stores.open(name)->keys();
+        if (!keys.empty() && keys.size() != 17)
+            return std::string("store ") + name + " holds " + std::to_string(keys.size()) + " keys, not 0 or 17";
+    }
+    return {};
+}
+
+bool adShowing(HeadlessGame& g) {
+    auto& ads = g.device.ads;
+    return ads.interstitialState() == "shown" || ads.rewardedState() == "shown";
+}
+
+}  // namespace
+
+std::string Invariants::check(HeadlessGame& g) {
+    MainClass& shell = g.game.shell();
+    for (int n = 1; n <= 3; ++n) {
+        auto* level = dynamic_cast<LevelEngine*>(shell.levelSlot(n).get());
+        LevelTrack& track = levels_[n];
+        if (!level) {
+            track = {};
+            continue;
+        }
+        const std::string label = level->levelClip() ? level->levelClip()->currentLabel() : "";
+        if (label == "FinalPage" && track.label != "FinalPage" && track.object == level) ++completed_;
+        const bool fresh = track.object != level || resetPoint(label) || resetPoint(track.label);
+        if (!fresh) {
+            for (std::size_t f = 1; f < level->HIT_ID_ARR.size() && f < track.flags.size(); ++f)
+                if (track.flags[f] == 1 && level->HIT_ID_ARR[f] == 0)
+                    return "level " + std::to_string(n) + ": progress flag " + std::to_string(f) + " went back to 0";
+            for (std::size_t k = 1; k < level->OBJECTTAKE_ARR.size() && k < track.taken.size(); ++k)
+                if (track.taken[k] == 1 && level->OBJECTTAKE_ARR[k] == 0)
+                    return "level " + std::to_string(n) + ": taken flag of item " + std::to_string(k) + " went back to 0";
+        }
+        std::set<int> seen;
+        for (int k : level->GME_ARRAY) {
+            if (!seen.insert(k).second) return "level " + std::to_string(n) + ": item " + std::to_string(k) + " is held twice";
+            if (!level->taken(k)) return "level " + std::to_string(n) + ": item " + std::to_string(k) + " is held but not taken";
+        }
+        track.object = level;
+        track.flags = level->HIT_ID_ARR;
+        track.taken = level->OBJECTTAKE_ARR;
+        track.label = label;
+    }
+    if (auto p = storeProblem(g); !p.empty()) return p;
+
+    // The input lock is short-lived: animations and delays take a second or two at most.
+    // An advert on screen or the no-network pause may hold it as long as they last.
+    const bool waiting = adShowing(g) || shell.gameInterPause || shell.GAME_DEACTIVE;
+    const std::int64_t now = g.clock.now();
+    if (shell.GAME_MC && !shell.GAME_MC->inputEnabled() && !waiting) {
+        if (lockedSince_ < 0) lockedSince_ = now;
+        if (now - lockedSince_ > 15000)
+            return "input has been locked for " + std::to_string((now - lockedSince_) / 1000) + " s on screen " +
+                   shell.GAME_MC->currentLabel();
+    } else {
+        lockedSince_ = -1;
+    }
+    return {};
+}
+
+}  // namespace lh::monkey
