@@ -99,7 +99,7 @@ public:
     void press(int n, std::initializer_list<int> controls, int gapMs = 350) {
         for (int c : controls) {
             tap(puzzle(n) + "/c" + std::to_string(c));
-            wait(gapMs);
+            if (gapMs > 0) wait(gapMs);
         }
     }
 

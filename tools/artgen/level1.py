@@ -1734,7 +1734,6 @@ def inspect_window():
     w = sym("L1InWin", frames=2, note="IN_WIN_PAN: frame 1 the letter (item 12); frame 2 empty.")
     w.label(1, "a1")
     w.label(2, "empty")
-    w.shape("rect", [0, 0, 690, 480], fill="#0c081880", frames=1)
     w.place("in_1", "L1LetterCloseUp", frames=1, at=(345, 230))
 
 
