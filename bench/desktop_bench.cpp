@@ -3,9 +3,10 @@
 //   Frame/...         one displayed frame: the visible tree walked into a draw list and drawn,
 //                     on the software renderer (a surface, as for --screenshot) and in a window
 //                     with SDL's default driver, at 800x480 and 1920x1080, drawn directly and at
-//                     twice the size then halved (the window's way on graphics drivers). Two screens: a busy
-//                     room made for this measure (500 shapes with alpha, 50 text lines, glows,
-//                     a clipped panel) and the real unlock dialog over the level-select screen.
+//                     twice the size then halved (the window's way on graphics drivers). Three
+//                     screens: a busy room made for this measure (500 shapes with alpha, 50 text
+//                     lines, glows, a clipped panel), level 1's first room view, and the unlock
+//                     dialog over the level-select screen.
 //   StartupToFirstFrame   the lanternhall program started until its first frame is on screen
 //                         (its --state-file is written right after that frame).
 //   IdleProcessorUse/...  the program's processor time over two seconds of wall time on a
@@ -161,19 +162,42 @@ struct BusyRoom {
     lh::DrawList frame() const { return lh::buildDrawList(*root); }
 };
 
-// The real game, played headless up to its unlock dialog.
-struct UnlockDialog {
+// The real game, played headless by a script up to the screen to draw. A script the art no
+// longer fits is reported, and that screen's figures are left out.
+struct ScriptedScreen {
     std::unique_ptr<lh::HeadlessGame> game;
-    UnlockDialog() {
-        fs::create_directories(gScratch / "headless");
-        game = std::make_unique<lh::HeadlessGame>(gScratch / "headless");
-        std::ostringstream out;
-        lh::runner::Runner runner(*game, out);
-        runner.run(lh::runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\nwait 2000\n"
-                                           "tap-clip L2\nwait 300\nexpect-clip level_ad y 0\n"));
+    std::string error;
+    ScriptedScreen(const std::string& name, const std::string& script) {
+        try {
+            fs::create_directories(gScratch / name);
+            game = std::make_unique<lh::HeadlessGame>(gScratch / name);
+            std::ostringstream out;
+            lh::runner::Runner runner(*game, out);
+            runner.run(lh::runner::parseScript(script));
+        } catch (const std::exception& e) {
+            error = name + ": " + e.what();
+        }
     }
     lh::DrawList frame() const { return lh::buildDrawList(game->game.stage()); }
 };
+
+struct UnlockDialog : ScriptedScreen {
+    UnlockDialog()
+        : ScriptedScreen("unlock_dialog", "wait 4000\ntap-clip play_btn\ntap-clip next_btns\nwait 2000\n"
+                                          "tap-clip L2\nwait 300\nexpect-clip level_ad y 0\n") {}
+};
+
+// Level 1's first room view, as a new game shows it.
+struct Level1Room : ScriptedScreen {
+    Level1Room()
+        : ScriptedScreen("level1_room", "wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 3000\n"
+                                        "tap-clip StartGameMc/MainGameMc1/Play_level\nwait 1500\n"
+                                        "expect-clip StartGameMc/MainGameMc1 label \"a1\"\n") {}
+};
+
+// Why a screen cannot be drawn, or empty.
+std::string unavailable(const BusyRoom&) { return ""; }
+std::string unavailable(const ScriptedScreen& s) { return s.error; }
 
 template <class Screen>
 const Screen& screen() {
@@ -186,6 +210,10 @@ const Screen& screen() {
 template <class Screen>
 void FrameSoftware(benchmark::State& state) {
     const Screen& s = screen<Screen>();
+    if (std::string why = unavailable(s); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
     lh::render::SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) canvas.draw(s.frame());
     state.counters["items"] = static_cast<double>(s.frame().size());
@@ -200,6 +228,10 @@ void FrameWindow(benchmark::State& state) {
         return;
     }
     const Screen& s = screen<Screen>();
+    if (std::string why = unavailable(s); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
     int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     bool twice = state.range(2) == 1;
     SDL_Window* window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
@@ -245,6 +277,8 @@ void windowSizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(FrameSoftware<BusyRoom>)->Name("Frame/busy_room/software")->Apply(sizes);
 BENCHMARK(FrameWindow<BusyRoom>)->Name("Frame/busy_room/window")->Apply(windowSizes);
+BENCHMARK(FrameSoftware<Level1Room>)->Name("Frame/level1_room/software")->Apply(sizes);
+BENCHMARK(FrameWindow<Level1Room>)->Name("Frame/level1_room/window")->Apply(windowSizes);
 BENCHMARK(FrameSoftware<UnlockDialog>)->Name("Frame/unlock_dialog/software")->Apply(sizes);
 BENCHMARK(FrameWindow<UnlockDialog>)->Name("Frame/unlock_dialog/window")->Apply(windowSizes);
 
