@@ -549,6 +549,8 @@ def items():
     crowbar_shape()
     for k in range(1, 20):
         s = sym("L2Icon%d" % k, comment="Item %d: %s." % (k, ITEM_NAMES[k]))
+        # An all but clear disc under the picture, so that a tap anywhere on it takes the item.
+        s.ell(0, 0, 31, fill="#ffffff01")
         ICONS[k](s)
     for k in range(1, 20):
         s = sym("L2Item%d" % k)
@@ -851,7 +853,7 @@ def zoom_shell(n, room, title, closed=True):
     z.rect(0, 0, 690, 480, fill="#04060cc0", frames=2)
     z.rrect(20, 20, 650, 400, 16, fill=ROOM_BG[room], stroke=BRASS, width=3, frames=2)
     z.rrect(26, 26, 638, 388, 12, stroke="#00000060", width=2, frames=2)
-    z.text(40, 30, 400, title, size=13, color=PARCH, frames=2)
+    z.text(400, 30, 256, title, size=13, color=PARCH, align="right", frames=2)
     if closed:
         z.place("m%d_2" % n, "L2Z%dClosed" % n, frames=1)
     z.place("m%d_1" % n, "L2Z%dP" % n, frames=2)
