@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "monkey/monkey.h"
 #include "runner/runner.h"
 
 #ifdef LH_HAVE_DESKTOP
@@ -27,12 +28,14 @@ const char* kUsage =
     "  --headless            run without a window (needs --script)\n"
     "  --script FILE         play the commands of FILE (see the README)\n"
     "  --screenshot OUT.png  after the script, save a picture of the stage\n"
+    "  --monkey SEED         play random input from SEED and check the game's rules (headless)\n"
+    "  --events N            how many monkey events to play (default 1000)\n"
     "  --help                show this and stop\n"
     "  --version             show the version and stop\n";
 
 struct Options {
     bool fullscreen = false, headless = false, help = false, version = false;
-    std::string dataDir, settings, script, screenshot, stateFile, windowSize;
+    std::string dataDir, settings, script, screenshot, stateFile, windowSize, monkey, events;
     int width = 800, height = 480;
 };
 
@@ -69,6 +72,8 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--state-file") { if (!value(o.stateFile)) return false; }
+        else if (a == "--monkey") { if (!value(o.monkey)) return false; }
+        else if (a == "--events") { if (!value(o.events)) return false; }
         else if (a == "--window-size") {
             if (!value(o.windowSize)) return false;
             if (!parseSize(o.windowSize, o.width, o.height)) {
@@ -82,6 +87,29 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         }
     }
     return true;
+}
+
+bool wholeNumber(const std::string& text, long long lo, long long hi, long long& into) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    into = std::stoll(text);
+    return into >= lo && into <= hi;
+}
+
+int runMonkey(const Options& o) {
+    long long seed = 0, events = 1000;
+    if (!wholeNumber(o.monkey, 0, (1LL << 62), seed)) {
+        std::cerr << "lanternhall: --monkey '" << o.monkey << "' is not a seed (a whole number)\n";
+        return 2;
+    }
+    if (!o.events.empty() && !wholeNumber(o.events, 1, 1000000000, events)) {
+        std::cerr << "lanternhall: --events '" << o.events << "' is not a number of events from 1 up\n";
+        return 2;
+    }
+    lh::monkey::Result r = lh::monkey::run(
+        {.seed = static_cast<std::uint64_t>(seed), .events = static_cast<long>(events), .dataDir = o.dataDir}, std::cerr);
+    std::cout << "monkey seed " << seed << ": " << r.events << " events, " << r.restarts << " restarts, "
+              << r.levelsCompleted << " levels completed: " << (r.ok ? "all rules held" : r.problem) << "\n";
+    return r.ok ? 0 : 1;
 }
 
 }  // namespace
@@ -101,6 +129,7 @@ int main(int argc, char** argv) {
         std::cout << "lanternhall " << LH_VERSION << "\n";
         return 0;
     }
+    if (!o.monkey.empty()) return runMonkey(o);
     if (o.headless || !o.script.empty()) {
         if (o.script.empty()) {
             std::cerr << "lanternhall: --headless needs --script FILE\n";
