@@ -1332,7 +1332,12 @@ def room2():
     # the mantel shelf for the three stands
     p.rect(240, 212, 210, 14, fill=LWOOD, stroke=DWOOD, sw=2)
     p.rect(250, 226, 190, 90, fill="#2a1a20", stroke=WOOD, sw=6)
-    p.ellipse(345, 300, 60, 18, fill="#f2b84b30")
+    p.poly(arc(345, 316, 70, 70, 180, 360), fill="#1a0e10")
+    glow(p, 345, 300, 70, colour="#ff8a3a", strength="28")
+    p.line([(300, 308), (390, 296)], stroke="#5a3a22", sw=10)
+    p.line([(300, 296), (392, 310)], stroke="#6a4428", sw=10)
+    p.place(None, "L1Flame", 330, 296, scale=1.4)
+    p.place(None, "L1Flame", 356, 294, scale=1.1)
     # the chimes' sampler
     sampler(p.sub(462, 98, 0.9))
     # small tables
@@ -1342,7 +1347,7 @@ def room2():
     p.rect(180, 388, 110, 10, fill=LWOOD)
     p.rect(190, 398, 8, 30, fill=WOOD)
     p.rect(272, 398, 8, 30, fill=WOOD)
-    p.place(None, "L1HangingLantern", 600, 240, scale=0.5)
+    p.place(None, "L1HangingLantern", 540, 250, scale=0.5)
     for n in range(9, 22):
         p.place(f"m{n}", f"L1Zoom{n}")
 
