@@ -1,0 +1,323 @@
+// Level 2's own cases, played through the real shell and art: the loose items, the two
+// close-ups of the inspect window, the signal console's glow sequence, the tide clock's
+// lamps, the gates of its puzzles and the tower door in the middle room view.
+#include "level2_fixture.h"
+#include "levels/level2_glow_sequence.h"
+
+namespace lh::test {
+namespace {
+
+class Level2Play : public Level2Test {
+protected:
+    void SetUp() override { newGame(); }
+    void openIn(int n) {
+        toRoom(level2Room(n));
+        open(n);
+        ASSERT_EQ(level()->GME_TOPCOUNT, n);
+    }
+    bool glowIs(const std::string& path, const Glow& g) {
+        const Glow& have = clip(path)->glow();
+        return have.active() && have.color == g.color && have.inner == g.inner;
+    }
+    bool glowOff(const std::string& path) { return !clip(path)->glow().active(); }
+};
+
+// ---------------------------------------------------------------------------- loose items
+
+TEST_F(Level2Play, LooseItemsLieInTheirRoomUntilTakenAndStayGoneAfter) {
+    struct Case { int room; int item; };
+    for (const Case c : {Case{1, 1}, Case{3, 15}}) {
+        SCOPED_TRACE(c.item);
+        const std::string pick = "Clip" + std::to_string(c.room) + "/obj" + std::to_string(c.item) + "_0";
+        toRoom(c.room);
+        ASSERT_TRUE(clip(pick)->visible());
+        tap(pick);
+        wait(600);
+        EXPECT_EQ(level()->OBJECTTAKE_ARR[c.item], 1);
+        EXPECT_TRUE(held(c.item));
+        EXPECT_FALSE(clip(pick)->visible());
+        // Turned away and back: the room's clip is new, and the item is not offered again.
+        toRoom(2);
+        toRoom(c.room);
+        EXPECT_FALSE(clip(pick)->visible());
+    }
+    EXPECT_EQ(level()->GME_ARRAY, (std::vector<int>{15, 1}));
+}
+
+// ---------------------------------------------------------------------------- inspect window
+
+TEST_F(Level2Play, LetterCloseUpRevealsItsFiguresUnderTheMagnifierOnce) {
+    grant({}, {15, 14});
+    tap(icon(15));
+    ASSERT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a1");
+    EXPECT_TRUE(clip("CloseBtn")->visible());
+    EXPECT_EQ(clip("IN_WIN_PAN/in_1")->currentLabel(), "a1");
+
+    drag(14, "IN_WIN_PAN/in_1/hitMc", 0);
+    EXPECT_EQ(flag(25), 1);
+    EXPECT_FALSE(inputOn()) << "locked while the magnifier moves";
+    EXPECT_FALSE(held(14));
+    wait(1000);
+    EXPECT_EQ(clip("IN_WIN_PAN/in_1")->currentLabel(), "a3");
+    EXPECT_TRUE(inputOn());
+
+    // Closed and opened again: straight at the figures, input left on.
+    tap("CloseBtn");
+    EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
+    tap(icon(15));
+    EXPECT_EQ(clip("IN_WIN_PAN/in_1")->currentLabel(), "a3");
+    EXPECT_TRUE(inputOn());
+    EXPECT_TRUE(held(15)) << "the letter is kept until the strongbox is opened";
+}
+
+TEST_F(Level2Play, ReadingTheSignalBookIsTheStepAndLasts) {
+    grant({}, {18});
+    EXPECT_EQ(flag(29), 0);
+    tap(icon(18));
+    EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a2");
+    EXPECT_EQ(flag(29), 1);
+    EXPECT_TRUE(inputOn());
+    EXPECT_FALSE(level()->PAN_PRESSED) << "the book is read, never dragged";
+    tap("CloseBtn");
+    EXPECT_EQ(flag(29), 1);
+    EXPECT_TRUE(held(18));
+}
+
+TEST_F(Level2Play, OneCloseUpOpenKeepsTheOtherItemFromSwitchingIt) {
+    grant({}, {15, 18});
+    struct Case { int first, second; const char* label; };
+    for (const Case c : {Case{15, 18, "a1"}, Case{18, 15, "a2"}}) {
+        SCOPED_TRACE(c.first);
+        tap(icon(c.first));
+        ASSERT_EQ(clip("IN_WIN_PAN")->currentLabel(), c.label);
+        tap(icon(c.second));
+        EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), c.label);
+        EXPECT_FALSE(level()->PAN_PRESSED);
+        EXPECT_TRUE(clip(icon(c.second))->visible());
+        // Its own item keeps it open and brings the close button back after a room turn.
+        toRoom(2);
+        EXPECT_FALSE(clip("CloseBtn")->visible());
+        EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), c.label);
+        tap(icon(c.first));
+        EXPECT_TRUE(clip("CloseBtn")->visible());
+        tap("CloseBtn");
+        toRoom(1);
+    }
+}
+
+// ---------------------------------------------------------------------------- glow sequence
+
+class Level2SignalConsole : public Level2Play {
+protected:
+    void openConsole(bool bookRead) {
+        if (bookRead) grant({29}, {18});
+        else grant({}, {18});
+        openIn(22);
+        tap(puzzle(22) + "/clickmc");
+        ASSERT_EQ(clip(puzzle(22))->currentLabel(), "a2");
+    }
+    std::string lamp(int i) { return puzzle(22) + "/c" + std::to_string(i); }
+    void flash(std::initializer_list<int> lamps) {
+        for (int i : lamps) tap(lamp(i));
+    }
+};
+
+TEST_F(Level2SignalConsole, RightFlashesStayGreenAndNeedNoWait) {
+    openConsole(true);
+    flash({1, 1, 2, 2, 3});
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(glowIs(lamp(i), Z_22_Ansglow())) << i;
+    EXPECT_TRUE(glowOff(lamp(4)));
+    EXPECT_TRUE(inputOn());
+    wait(1000);
+    EXPECT_TRUE(glowIs(lamp(1), Z_22_Ansglow())) << "a right flash keeps its light";
+}
+
+TEST_F(Level2SignalConsole, WrongFlashTurnsRedThenDarkensTheConsoleAndStartsOver) {
+    openConsole(true);
+    flash({1, 1, 2, 2, 3, 4, 4, 5});
+    flash({3});  // the ninth should be lamp V
+    EXPECT_TRUE(glowIs(lamp(3), Z_22_Frmglow()));
+    EXPECT_TRUE(glowIs(lamp(5), Z_22_Ansglow())) << "the others stay lit until the console goes dark";
+    EXPECT_FALSE(inputOn());
+    wait(350);
+    EXPECT_TRUE(inputOn());
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(glowOff(lamp(i))) << i;
+    // Measured from the first flash again: the whole signal now solves it.
+    flash({1, 1, 2, 2, 3, 4, 4, 5, 5});
+    EXPECT_EQ(flag(30), 1);
+}
+
+TEST_F(Level2SignalConsole, ARepeatCountsOnlyWhereTheSignalRepeats) {
+    openConsole(true);
+    flash({1, 1, 1});
+    EXPECT_TRUE(glowIs(lamp(1), Z_22_Frmglow()));
+    wait(350);
+    EXPECT_TRUE(glowOff(lamp(1)));
+}
+
+TEST_F(Level2SignalConsole, UnreadBookMakesEveryFlashWrong) {
+    openConsole(false);
+    for (int i : {1, 1, 2, 2, 3, 4, 4, 5, 5}) {
+        tap(lamp(i));
+        EXPECT_TRUE(glowIs(lamp(i), Z_22_Frmglow())) << i;
+        wait(350);
+    }
+    EXPECT_EQ(flag(30), 0);
+    EXPECT_TRUE(held(18));
+}
+
+TEST_F(Level2SignalConsole, SolvingUsesTheBookUpAndOpensTheDrawerOnTheKey) {
+    openConsole(true);
+    flash({1, 1, 2, 2, 3, 4, 4, 5, 5});
+    EXPECT_EQ(flag(30), 1);
+    EXPECT_FALSE(held(18)) << "the book leaves the inventory at the solving flash";
+    EXPECT_FALSE(inputOn());
+    wait(1000);
+    EXPECT_EQ(clip(puzzle(22))->currentLabel(), "a4");
+    EXPECT_TRUE(inputOn());
+    tap(lamp(1));
+    EXPECT_TRUE(glowIs(lamp(1), Z_22_Ansglow())) << "the lamps no longer answer: no red flash";
+    take(22, 19);
+    EXPECT_TRUE(held(19));
+}
+
+// ---------------------------------------------------------------------------- tide clock lamps
+
+class Level2TideClock : public Level2Play {
+protected:
+    void SetUp() override {
+        Level2Play::SetUp();
+        grant({34, 35});
+        openIn(9);
+        ASSERT_EQ(clip(puzzle(9))->currentLabel(), "a4");
+    }
+    int lampFrame(const char* lamp) { return clip(puzzle(9) + "/" + lamp)->currentFrame(); }
+    std::vector<int> lamps() { return {lampFrame("First"), lampFrame("Second"), lampFrame("Third")}; }
+};
+
+TEST_F(Level2TideClock, EachLampLightsWhenItsRowOfTheCardIsIn) {
+    struct Step { std::initializer_list<int> hours; std::vector<int> lamps; };
+    const Step steps[] = {
+        {{12, 2, 7, 4}, {1, 1, 1}},
+        {{11}, {2, 1, 1}},
+        {{10, 6}, {2, 1, 1}},
+        {{1}, {2, 2, 1}},
+        {{3, 5, 9}, {2, 2, 1}},
+        {{8}, {2, 2, 2}},
+    };
+    for (const Step& s : steps) {
+        press(9, s.hours);
+        EXPECT_EQ(lamps(), s.lamps) << "after hour " << *(s.hours.end() - 1);
+    }
+    EXPECT_EQ(flag(36), 1);
+    wait(1000);
+    EXPECT_EQ(clip(puzzle(9))->currentLabel(), "a6");
+}
+
+TEST_F(Level2TideClock, AWrongHourPutsOutEveryLampAndEveryButton) {
+    struct Case { std::initializer_list<int> right; int wrong; };
+    for (const Case c : {Case{{12, 2, 7, 4, 11}, 5}, Case{{12, 2, 7, 4, 11, 10, 6, 1, 3, 5, 9}, 7}}) {
+        SCOPED_TRACE(c.wrong);
+        press(9, c.right);
+        EXPECT_EQ(lampFrame("First"), 2);
+        tap(puzzle(9) + "/c" + std::to_string(c.wrong));
+        EXPECT_EQ(clip(puzzle(9) + "/c" + std::to_string(c.wrong))->currentFrame(), 2);
+        wait(350);
+        EXPECT_EQ(lamps(), (std::vector<int>{1, 1, 1}));
+        for (int h = 1; h <= 12; ++h) EXPECT_EQ(clip(puzzle(9) + "/c" + std::to_string(h))->currentFrame(), 1) << h;
+        EXPECT_EQ(flag(36), 0);
+    }
+}
+
+// ---------------------------------------------------------------------------- gates
+
+// Every gated puzzle of the level: set to its answer before its gate flag is there, it stays
+// shut; with the gate there, the same answer opens it. The answer is entered as taps on c{i}.
+TEST_F(Level2Play, PuzzlesOpenOnlyOnceTheirGatesAreSet) {
+    struct Case {
+        int n;
+        std::vector<int> gates;
+        std::vector<int> taps;  // controls tapped, in order
+        int goal;
+        bool click;
+        int gapMs;
+    };
+    auto dialTaps = [](std::initializer_list<int> targets) {
+        std::vector<int> out;
+        int i = 1;
+        for (int t : targets) {
+            for (int f = 1; f < t; ++f) out.push_back(i);
+            ++i;
+        }
+        return out;
+    };
+    const Case cases[] = {
+        {3, {7}, dialTaps({6, 4, 9, 8}), 8, true, 0},
+        {4, {3}, dialTaps({7, 3, 6, 5, 10}), 4, true, 0},
+        {26, {4}, dialTaps({5, 3, 2, 4}), 5, true, 0},
+        {5, {19}, {2, 6, 8}, 20, true, 0},
+        {8, {21}, dialTaps({3, 6, 5, 2}), 22, true, 0},
+        {21, {1}, dialTaps({4, 3, 5, 6}), 2, true, 0},
+        {27, {25}, dialTaps({1, 7, 9, 5}), 26, true, 0},
+        {16, {16}, {1, 3, 2, 4}, 18, true, 350},
+        {24, {9, 10, 11}, {1, 3, 2}, 13, true, 350},
+        {20, {14}, {1, 1, 1, 1, 1}, 15, false, 350},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        // One attempt without each gate in turn (the others set), then one with them all.
+        // The case before may have solved this one's gate (the chronometer case's dials
+        // are the sea-sign chest's), so every attempt sets the gates itself.
+        for (std::size_t missing = 0; missing <= c.gates.size(); ++missing) {
+            const bool open = missing == c.gates.size();
+            for (std::size_t i = 0; i < c.gates.size(); ++i) level()->HIT_ID_ARR.at(c.gates[i]) = i != missing;
+            openIn(c.n);
+            // The lever box's and the colour keys' covers stay off once lifted.
+            if (c.click && clip(puzzle(c.n))->currentLabel() == "a1") tap(puzzle(c.n) + "/clickmc");
+            for (int t : c.taps) {
+                tap(puzzle(c.n) + "/c" + std::to_string(t));
+                if (c.gapMs) wait(c.gapMs);
+            }
+            wait(1000);
+            EXPECT_EQ(flag(c.goal), open ? 1 : 0) << (open ? "with its gates" : "without gate ")
+                                                   << (open ? 0 : c.gates[missing]);
+            // Out again: twice where the first press only leaves the dial face.
+            down();
+            if (level()->GME_TOPCOUNT) down();
+            ASSERT_EQ(level()->GME_TOPCOUNT, 0);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------- the tower door
+
+TEST_F(Level2Play, TowerDoorClosesItsCloseUpOpensAndEndsTheLevel) {
+    grant({30}, {19});
+    openIn(13);
+    dropOn(19, 13, 0);
+    EXPECT_EQ(flag(31), 1);
+    EXPECT_FALSE(held(19));
+    EXPECT_FALSE(inputOn());
+    wait(700);  // the key turns, then 120 ms on the close-up closes by itself
+    EXPECT_EQ(flag(32), 1);
+    EXPECT_EQ(level()->GME_TOPCOUNT, 0);
+    EXPECT_EQ(clip(closed(13))->currentLabel(), "a2");
+    wait(100);
+    EXPECT_EQ(flag(33), 1) << "the door has started to swing";
+    EXPECT_FALSE(clip("RightBtn")->visible());
+    EXPECT_FALSE(clip("LeftBtn")->visible());
+    EXPECT_FALSE(inputOn());
+    EXPECT_TRUE(shell().LevelCompletbg);
+    EXPECT_EQ(level()->COMPLETE_ARR[13], 1) << "the door's close-up no longer opens";
+    wait(6000);
+    EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
+}
+
+TEST_F(Level2Play, DoorAlreadyOpenEndsTheLevelAsSoonAsTheWatchRoomIsEntered) {
+    grant({31, 32, 33});
+    tap("RightBtn");
+    EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
+}
+
+}  // namespace
+}  // namespace lh::test
