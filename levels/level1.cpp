@@ -61,13 +61,12 @@ const zs::Click kInner{.enterInner = true};
 // then the usual skip. The art cannot place a child hidden, so the ring is hidden here
 // while its flag is 0 (the clue step itself only ever shows it).
 LabelAction clueSkip(std::string clue, int clueFlag, int flag) {
-    LabelAction a = withClues({{clue, clueFlag}}, zs::custom([clue, clueFlag, flag](ZoomHost& host, const ClipPtr& clip,
-                                                                                      const std::string& own) {
+    auto hideThenSkip = [clue, clueFlag, flag](ZoomHost& host, const ClipPtr& clip, const std::string& own) {
         if (auto c = clip->child(clue)) c->setVisible(host.flag(clueFlag) == 1);
         if (host.flag(flag) == 1 && clip->frameOf("a3")) clip->gotoAndStop("a3");
         else zs::showOwnLabel(clip, own);
-    }));
-    return a;
+    };
+    return withClues({{clue, clueFlag}}, zs::custom(hideThenSkip));
 }
 
 // "a3" of the two places that share the oil can (item 6), zoom shots 13 and 17: the place

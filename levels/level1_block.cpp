@@ -81,6 +81,7 @@ private:
     // pointer is released anywhere.
     void rotfun(const ClipPtr& a) {
         rclip_ = a;
+        stopMoving();  // the stage keeps the first listener of a name: this hold's own replace any left
         stage_->onFrame(kMoves, host_->guard([this] { moves(); }));
         stage_->onRelease(kUp, host_->guard([this] { upfun(); }));
     }

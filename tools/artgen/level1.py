@@ -440,7 +440,7 @@ def zs1():
     c.on(2).rect(-50, 160, 100, 26, fill=MWOOD, stroke=DWOOD, sw=2)
     c.on(2).place("obj16_0", "L1Item16", 0, 190, scale=2.0)
 
-    p = s.open_pen(0.95)
+    p = s.open_pen(0.95).sub(0, -18)
     draw_window(p.on((1, 9)), None, False)
     draw_window(p.on(1), "dark", True)
     click = sym("L1Z1Latch")
