@@ -146,6 +146,7 @@ nlohmann::json desktopState(const DesktopView& v, bool ended) {
          {{"banners", v.adverts.bannersOnShow()},
           {"full_screen", fullScreenName(v.adverts.fullScreen())},
           {"seconds_left", v.adverts.secondsLeft()}}},
+        {"screen_saver", SDL_IsScreenSaverEnabled() == SDL_TRUE},
         {"opened", v.browser.opened()},
         {"sounds", v.sound.played()},
         {"level", level ? level->dump() : nlohmann::json(nullptr)},

@@ -20,7 +20,8 @@ struct DesktopOptions {
 // Opens the window and plays until it closes. Gives the exit status.
 //
 // With a state file, the file holds one JSON object describing the game as it stands
-// (screen, shell fields, level, dialogs, adverts, opened addresses, sounds played), rewritten
+// (screen, shell fields, level, dialogs, adverts, whether the screen saver may come on, opened
+// addresses, sounds played), rewritten
 // whole whenever something in it changes and once more when the window closes, so that
 // another program (a test, a bug report) can follow the game from outside.
 int runDesktop(const DesktopOptions& options);

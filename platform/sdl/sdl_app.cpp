@@ -37,6 +37,8 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The screen saver is the system's to run, unless the game keeps the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
 
@@ -106,6 +108,7 @@ int SdlApp::run() {
 
 bool SdlApp::step(int maxWaitMs) {
     if (finished_) return false;
+    events_.launched();
     SDL_Event e;
     bool got = SDL_WaitEventTimeout(&e, std::max(maxWaitMs, 0)) != 0;
     // Timers that fell due while waiting run before the input that woke us.

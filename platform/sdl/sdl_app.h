@@ -14,6 +14,7 @@
 //  * Escape, Backspace and the Android back key are the back key, F1 and the menu key the menu
 //    key, F3 and the search key the search key (SdlAppEvents::key). A back key that no listener
 //    suppressed does what it does on a phone: the application closes;
+//  * the first round tells the application it has come to the front (SdlAppEvents::launched);
 //  * focus lost or minimised deactivates the application, focus back or restored activates it
 //    (the application's listeners, then the stage's); so do the mobile background/foreground events;
 //  * the scheduler advances by the real time that passed; the frame is drawn only when the

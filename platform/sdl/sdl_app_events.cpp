@@ -23,6 +23,12 @@ void SdlAppEvents::run(const std::vector<Listener>& listeners) {
         if (l) l();
 }
 
+void SdlAppEvents::launched() {
+    if (launched_) return;
+    launched_ = true;
+    run(activate_);
+}
+
 void SdlAppEvents::activate() {
     if (active_) return;
     active_ = true;

@@ -26,6 +26,9 @@ public:
     bool ended() const override { return ended_; }
 
     // ---- called by the window loop
+    // The application has come to the front for the first time, as on a phone at launch:
+    // the activation listeners run once (the stage's do not: nothing was paused).
+    void launched();
     // The application came to the front: activation listeners, then the stage's. Does nothing
     // when it is active already (focus and restore often arrive together).
     void activate();
@@ -46,6 +49,7 @@ private:
     bool keepAwake_ = false;
     bool ended_ = false;
     bool active_ = true;
+    bool launched_ = false;
 };
 
 }  // namespace lh

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "platform/sdl/sdl_app_events.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_sound.h"
@@ -178,6 +180,20 @@ TEST(SdlAppEvents, ActivationRunsOnceAndTheStageComesAfterTheApplication) {
     events.activate();
     EXPECT_EQ(seen, "DAS");
     EXPECT_TRUE(events.active());
+    events.launched();
+    events.launched();
+    EXPECT_EQ(seen, "DASA") << "the launch is announced once, to the application alone";
+}
+
+TEST(SdlAppEvents, KeepAwakeSwitchesTheScreenSaver) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SdlAppEvents events;
+    events.setKeepAwake(false);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    events.setKeepAwake(true);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    EXPECT_TRUE(events.keepAwake());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(SdlAppEvents, KeysReportWhetherTheGameSuppressedThem) {

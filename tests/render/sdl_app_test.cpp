@@ -151,7 +151,7 @@ TEST_F(SdlAppTest, FocusAndMinimisingDeactivateAndActivate) {
     e.type = SDL_APP_DIDENTERFOREGROUND;
     push(e);
     app->step(0);
-    EXPECT_EQ(seen, "DASDAS");
+    EXPECT_EQ(seen, "ADASDAS") << "launched, then away and back twice";
 }
 
 TEST_F(SdlAppTest, DrawsOnlyWhenWhatIsShownChanges) {

@@ -157,6 +157,7 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
     auto root = [](const char* label) { return [label](const json& s) { return s["root"] == label; }; };
 
     ASSERT_TRUE(waitForState("the title screen", root("a2"), 20s));
+    EXPECT_EQ(state()["screen_saver"], false) << "the game keeps the screen awake from its launch";
     window_ = window();
     ASSERT_FALSE(window_.empty()) << "no window named Lanternhall";
     std::string size;
