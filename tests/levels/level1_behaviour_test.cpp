@@ -8,6 +8,16 @@ namespace {
 
 using Level1Case = Level1Test;
 
+TEST_F(Level1Case, NewGameStartsWithNothingSetInRoomOne) {
+    newGame();
+    EXPECT_EQ(level()->HIT_ID_ARR, std::vector<int>(40, 0));
+    EXPECT_EQ(level()->COMPLETE_ARR, std::vector<int>(30, 0));
+    EXPECT_EQ(level()->OBJECTTAKE_ARR, std::vector<int>(22, 0));
+    EXPECT_TRUE(level()->GME_ARRAY.empty());
+    EXPECT_TRUE(clip("RightBtn")->visible());
+    EXPECT_FALSE(clip("LeftBtn")->visible());
+}
+
 // ---- the oil can (item 6): two places, used up by the second, in either order
 
 struct OilOrder {
@@ -16,9 +26,9 @@ struct OilOrder {
     int firstDone, secondDone;  // the flag each place sets when it is the one that uses it up
 };
 
-class OilCan : public Level1Test, public ::testing::WithParamInterface<OilOrder> {};
+class Level1OilCan : public Level1Test, public ::testing::WithParamInterface<OilOrder> {};
 
-TEST_P(OilCan, ComesBackAfterTheFirstPlaceAndIsUsedUpByTheSecond) {
+TEST_P(Level1OilCan, ComesBackAfterTheFirstPlaceAndIsUsedUpByTheSecond) {
     const OilOrder o = GetParam();
     newGame();
     grant({9}, {6});
@@ -47,7 +57,7 @@ TEST_P(OilCan, ComesBackAfterTheFirstPlaceAndIsUsedUpByTheSecond) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOrders, OilCan,
+INSTANTIATE_TEST_SUITE_P(BothOrders, Level1OilCan,
                          ::testing::Values(OilOrder{13, 17, 8, 7, 13, 12}, OilOrder{17, 13, 7, 8, 12, 13}),
                          [](const auto& info) { return info.param.first == 13 ? "DrawerThenBox" : "BoxThenDrawer"; });
 
@@ -164,26 +174,14 @@ TEST_F(Level1Case, NinePaneLanternStartsAgainEachTimeItsFaceIsOpened) {
     EXPECT_EQ(level()->GME_TOPCOUNT, 0);
 }
 
-TEST_F(Level1Case, StrongboxDialsWrapAtFiveAndWaitForTheCandle) {
+TEST_F(Level1Case, StrongboxDialsWrapAtFive) {
     newGame();
-    toRoom(1);
     open(8);
     tap(puzzle(8) + "/clickmc");
     press(8, {1, 1, 1, 1}, 0);
     EXPECT_EQ(clip(puzzle(8) + "/c1")->currentFrame(), 5);
     press(8, {1}, 0);
     EXPECT_EQ(clip(puzzle(8) + "/c1")->currentFrame(), 1);
-    press(8, {1, 1, 1, 1, 2, 2, 2, 3}, 0);  // V IV II
-    wait(300);
-    EXPECT_EQ(flag(19), 0);
-    grant({18});
-    press(8, {3, 3, 3, 3, 3}, 0);  // round the third dial back to II
-    wait(600);
-    EXPECT_EQ(flag(19), 1);
-    take(8, 11);
-    take(8, 12);
-    down();
-    EXPECT_EQ(level()->GME_TOPCOUNT, 0) << "one press closes once the face is left";
 }
 
 TEST_F(Level1Case, LeverChestSpoiledByAWrongPullUntilReopened) {
@@ -202,14 +200,54 @@ TEST_F(Level1Case, LeverChestSpoiledByAWrongPullUntilReopened) {
     EXPECT_EQ(clip(puzzle(2))->currentLabel(), "a4");
 }
 
-TEST_F(Level1Case, LeverChestPulledBeforeTheLanternIsLitDoesNotOpen) {
+// Every gated puzzle of the level, set to its answer before its gate is open: nothing
+// happens; once the gate is open, the same answer on the next opening solves it.
+struct GateCase {
+    const char* name;
+    int n;
+    std::vector<int> answer;  // the controls tapped, in order
+    int gapMs;                // ordered presses hold the input for 300 ms each
+    std::vector<int> before;  // the other gates, open from the start
+    int gate;
+    int goal;
+};
+
+class Level1Gate : public Level1Test, public ::testing::WithParamInterface<GateCase> {
+protected:
+    void solveAttempt(const GateCase& c) {
+        toRoom(c.n <= 8 ? 1 : c.n <= 21 ? 2 : 3);
+        open(c.n);
+        tap(puzzle(c.n) + "/clickmc");
+        press(c.n, c.answer, c.gapMs);
+        wait(700);
+    }
+};
+
+TEST_P(Level1Gate, AnswerCountsOnlyOnceTheGateIsOpen) {
+    const GateCase& c = GetParam();
     newGame();
-    grant({2});
-    open(2);
-    tap(puzzle(2) + "/clickmc");
-    press(2, {1, 1, 2, 2, 2, 2});
-    EXPECT_EQ(flag(3), 0);
+    for (int f : c.before) level()->HIT_ID_ARR.at(f) = 1;
+    solveAttempt(c);
+    EXPECT_EQ(flag(c.goal), 0);
+    while (level()->GME_TOPCOUNT != 0) down();
+    grant({c.gate});
+    solveAttempt(c);
+    EXPECT_EQ(flag(c.goal), 1);
+    EXPECT_EQ(clip(puzzle(c.n))->currentLabel(), "a4");
+    EXPECT_TRUE(inputOn());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, Level1Gate,
+    ::testing::Values(GateCase{"WindowPanes", 1, {1, 4, 7, 8, 10, 11, 12}, 0, {}, 25, 26},
+                      GateCase{"LeverChest", 2, {1, 1, 2, 2, 2, 2}, 350, {2}, 1, 3},
+                      GateCase{"Strongbox", 8, {1, 1, 1, 1, 2, 2, 2, 3}, 0, {}, 18, 19},
+                      GateCase{"SignalBox", 15, {2, 1, 2, 2, 1}, 350, {}, 22, 23},
+                      GateCase{"SignalLamps", 21, {2, 4}, 0, {}, 31, 32},
+                      GateCase{"ButtonBox", 22, {1, 1, 1, 2, 2, 2}, 350, {}, 8, 9},
+                      GateCase{"WallCabinet", 24, {1, 1, 1, 2}, 0, {}, 23, 24},
+                      GateCase{"NinePanes", 27, {1, 1, 1, 5, 9, 9}, 0, {4, 5}, 6, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Level1Case, ChimesStartOverAfterAWrongBar) {
     newGame();
@@ -233,9 +271,9 @@ TEST_F(Level1Case, ChimesStartOverAfterAWrongBar) {
 
 // ---- the lens stands' paint rings
 
-class LensStand : public Level1Test, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
+class Level1LensStand : public Level1Test, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
 
-TEST_P(LensStand, PaintRingShowsOnceTheLensesAreFound) {
+TEST_P(Level1LensStand, PaintRingShowsOnceTheLensesAreFound) {
     const auto [n, clue] = GetParam();
     newGame();
     toRoom(2);
@@ -248,7 +286,7 @@ TEST_P(LensStand, PaintRingShowsOnceTheLensesAreFound) {
     EXPECT_EQ(clip(puzzle(n))->currentLabel(), "a1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stands, LensStand,
+INSTANTIATE_TEST_SUITE_P(Stands, Level1LensStand,
                          ::testing::Values(std::pair{12, "green"}, std::pair{14, "pink"}, std::pair{16, "yellow"}),
                          [](const auto& info) { return std::string(info.param.second); });
 
@@ -304,7 +342,7 @@ TEST_F(Level1Case, GreatLampShinesItsPatternAgainOnEveryVisit) {
 
 // ---- the lamplighter's tray (zoom shot 10)
 
-class Tray : public Level1Test {
+class Level1Tray : public Level1Test {
 protected:
     std::string block() { return puzzle(10) + "/puz/b1"; }
     std::string arrow(int i) { return puzzle(10) + "/puz/r" + std::to_string(i); }
@@ -323,7 +361,7 @@ protected:
     }
 };
 
-TEST_F(Tray, FirstVisitNeedsTwoDownPressesLaterOnesOne) {
+TEST_F(Level1Tray, FirstVisitNeedsTwoDownPressesLaterOnesOne) {
     newGame();
     grant({}, {17});
     toRoom(2);
@@ -342,7 +380,7 @@ TEST_F(Tray, FirstVisitNeedsTwoDownPressesLaterOnesOne) {
     EXPECT_EQ(level()->GME_TOPCOUNT, 0);
 }
 
-TEST_F(Tray, WindingKeyStartsThePuzzle) {
+TEST_F(Level1Tray, WindingKeyStartsThePuzzle) {
     newGame();
     grant({28}, {17});
     toRoom(2);
@@ -356,7 +394,7 @@ TEST_F(Tray, WindingKeyStartsThePuzzle) {
     EXPECT_FALSE(held(17));
 }
 
-TEST_F(Tray, ArrowsDoNothingUntilTheBlockIsPressed) {
+TEST_F(Level1Tray, ArrowsDoNothingUntilTheBlockIsPressed) {
     toPuzzle();
     hold(1, 500);
     EXPECT_EQ(bx(), 30);
@@ -366,7 +404,7 @@ TEST_F(Tray, ArrowsDoNothingUntilTheBlockIsPressed) {
     EXPECT_GT(bx(), 30);
 }
 
-TEST_F(Tray, HeldArrowSlidesFiveUnitsAFrameUntilLetGo) {
+TEST_F(Level1Tray, HeldArrowSlidesFiveUnitsAFrameUntilLetGo) {
     toPuzzle();
     tap(block());
     run("press-clip " + L1 + arrow(1));
@@ -377,7 +415,7 @@ TEST_F(Tray, HeldArrowSlidesFiveUnitsAFrameUntilLetGo) {
     EXPECT_EQ(bx(), x0 + 50) << "letting go stops it";
 }
 
-TEST_F(Tray, CrateStopsTheBlockAndTheHoldEnds) {
+TEST_F(Level1Tray, CrateStopsTheBlockAndTheHoldEnds) {
     toPuzzle();
     tap(block());
     run("press-clip " + L1 + arrow(2) + "\nwait 1000");
@@ -392,7 +430,7 @@ TEST_F(Tray, CrateStopsTheBlockAndTheHoldEnds) {
     EXPECT_EQ(flag(30), 0);
 }
 
-TEST_F(Tray, LanternOnItsHookSolvesThePuzzle) {
+TEST_F(Level1Tray, LanternOnItsHookSolvesThePuzzle) {
     toPuzzle();
     tap(block());
     hold(1, 2500);
@@ -414,7 +452,7 @@ TEST_F(Tray, LanternOnItsHookSolvesThePuzzle) {
 
 // Closing the zoom shot in the 300 ms between the goal and the solve animation: the
 // animation is skipped, and the next opening settles with the wick on offer.
-TEST_F(Tray, ClosedBeforeTheSolveAnimationSettlesOnTheNextOpening) {
+TEST_F(Level1Tray, ClosedBeforeTheSolveAnimationSettlesOnTheNextOpening) {
     toPuzzle();
     tap(block());
     hold(1, 2500);
@@ -432,7 +470,7 @@ TEST_F(Tray, ClosedBeforeTheSolveAnimationSettlesOnTheNextOpening) {
     EXPECT_TRUE(held(18));
 }
 
-TEST_F(Tray, GivesUpTheBlocksPlaceWhenClosedUnsolved) {
+TEST_F(Level1Tray, GivesUpTheBlocksPlaceWhenClosedUnsolved) {
     toPuzzle();
     tap(block());
     hold(1, 500);
@@ -445,7 +483,7 @@ TEST_F(Tray, GivesUpTheBlocksPlaceWhenClosedUnsolved) {
 
 // ---- the tower door
 
-class TowerDoor : public Level1Test {
+class Level1TowerDoor : public Level1Test {
 protected:
     void useKey() {
         newGame();
@@ -456,7 +494,7 @@ protected:
     }
 };
 
-TEST_F(TowerDoor, ClosesByItselfOpensInTheRoomAndStaysShut) {
+TEST_F(Level1TowerDoor, ClosesByItselfOpensInTheRoomAndStaysShut) {
     useKey();
     EXPECT_EQ(flag(37), 1);
     EXPECT_FALSE(held(21));
@@ -476,7 +514,7 @@ TEST_F(TowerDoor, ClosesByItselfOpensInTheRoomAndStaysShut) {
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
 }
 
-TEST_F(TowerDoor, GameSavedAsItOpensContinuesToTheCompletePage) {
+TEST_F(Level1TowerDoor, GameSavedAsItOpensContinuesToTheCompletePage) {
     useKey();
     wait(900);
     ASSERT_EQ(flag(39), 1);
@@ -490,7 +528,7 @@ TEST_F(TowerDoor, GameSavedAsItOpensContinuesToTheCompletePage) {
     EXPECT_EQ(shell().GAME_MC->find(L1 + zoom(28)), nullptr) << "the room is gone with the page";
 }
 
-TEST_F(TowerDoor, KeyDoesNotTurnBeforeItIsInTheLock) {
+TEST_F(Level1TowerDoor, KeyDoesNotTurnBeforeItIsInTheLock) {
     newGame();
     grant({36}, {21});
     toRoom(3);

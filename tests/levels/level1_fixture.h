@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -96,7 +97,7 @@ public:
         while (level()->GME_FRAME - 1 > room) tap("LeftBtn");
     }
     // Presses the controls c{i} of zoom shot n's puzzle in order, each press let go of.
-    void press(int n, std::initializer_list<int> controls, int gapMs = 350) {
+    void press(int n, const std::vector<int>& controls, int gapMs = 350) {
         for (int c : controls) {
             tap(puzzle(n) + "/c" + std::to_string(c));
             if (gapMs > 0) wait(gapMs);
