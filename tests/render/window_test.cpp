@@ -1,6 +1,7 @@
 // The real lanternhall program in a window on a virtual X server (Xvfb, started here), driven
 // by real X pointer and key events (xdotool), from the title screen through the instructions
-// to the level-select screen and into the unlock dialog, then out through the exit dialog.
+// to the level-select screen and, in a resized window, into the unlock dialog, then out
+// through the exit dialog.
 // Where the game got to is read from its own state file (--state-file), which the program
 // rewrites whenever its state changes.
 #include <gtest/gtest.h>
@@ -136,8 +137,8 @@ protected:
 
     // A real X click at a point of the stage, in the window's own pixels.
     void click(Point stage) {
-        int x = static_cast<int>(std::lround(stage.x * kWindowW / 800.0));
-        int y = static_cast<int>(std::lround(stage.y * kWindowH / 480.0));
+        int x = static_cast<int>(std::lround(stage.x * windowW_ / 800.0));
+        int y = static_cast<int>(std::lround(stage.y * windowH_ / 480.0));
         ASSERT_EQ(xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
                           " click 1"),
                   0);
@@ -147,6 +148,7 @@ protected:
     fs::path xdotool_;
     std::string display_;
     std::string window_;
+    int windowW_ = kWindowW, windowH_ = kWindowH;
     std::unique_ptr<Process> xvfb_;
     std::unique_ptr<Process> game_;
 };
@@ -180,6 +182,11 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
     click(art.centre(3, "next_btns"));
     ASSERT_TRUE(waitForState("the level-select screen after Next", root("a4")));
 
+    // A window of another shape: the stage is stretched to fill it, and clicks follow.
+    windowW_ = 640;
+    windowH_ = 600;
+    ASSERT_EQ(xdotool("windowsize --sync " + window_ + " 640 600"), 0);
+    std::this_thread::sleep_for(300ms);
     click(art.centre(4, "L2"));
     ASSERT_TRUE(waitForState("the unlock dialog of room 2", [](const json& s) {
         return s["root"] == "a4" && s["dialogs"]["level_ad"] == true && s["shell"]["LEVEL_NUM"] == 2;
@@ -194,6 +201,33 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
     ASSERT_TRUE(status) << "the game did not end after yes; its messages: " << slurp(dir_ / "game.log");
     EXPECT_EQ(*status, 0) << slurp(dir_ / "game.log");
     EXPECT_EQ(state()["ended"], true) << "the last state written says the game ended";
+}
+
+// Without any display (SDL's dummy video driver): a state file that cannot be written is
+// reported with its path and the game goes on; the system's request to stop (SIGTERM) ends
+// it like closing the window.
+TEST(WindowlessProgram, AStateFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
+    fs::path dir = fs::temp_directory_path() / ("lh_windowless_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    fs::path state = dir / "no_such_folder" / "state.json";
+    fs::path log = dir / "game.log";
+    Process game({kProgram.string(), "--data-dir", (dir / "data").string(), "--state-file", state.string()},
+                 Process::Options{{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}}, log});
+    auto end = std::chrono::steady_clock::now() + 15s;
+    while (slurp(log).find("state file") == std::string::npos && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(50ms);
+    std::string said = slurp(log);
+    EXPECT_NE(said.find(state.string()), std::string::npos) << said;
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(game.waitFor(0ms)) << "the game stopped: " << slurp(log);
+    ::kill(game.pid(), SIGTERM);
+    auto status = game.waitFor(10s);
+    ASSERT_TRUE(status) << "SIGTERM did not end the game";
+    EXPECT_EQ(*status, 0) << slurp(log);
+    size_t first = said.find("state file");
+    EXPECT_EQ(slurp(log).find("state file", first + 1), std::string::npos) << "reported once: " << slurp(log);
+    fs::remove_all(dir);
 }
 
 }  // namespace
