@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import Pen, Sym, arc, gear, star  # noqa: E402
+from artlib import Pen, Sym, arc, gear  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "level1.art")
 
@@ -1001,7 +1001,7 @@ def draw_stand(p, lens, plate_cell, lit_cell):
 
 def zs_stand(n):
     lens, clue, colour, cell, x = STANDS[n]
-    s = shot(n, f"A lens stand", 10, [1, 2, 10])
+    s = shot(n, "A lens stand", 10, [1, 2, 10])
     c = Pen(s.closed, x, 180, 0.28)
     draw_stand(c.on(1), None, cell, None)
     draw_stand(c.on(2), lens, cell, colour)
@@ -1253,7 +1253,7 @@ def zs20():
     s.finish()
 
 
-def draw_lamp_box(p, cover, pattern, flap):
+def draw_lamp_box(p, cover, flap):
     p.rect(-170, -60, 340, 150, fill=BRASS, stroke=DBRASS, sw=5)
     p.rect(-160, -50, 320, 90, fill="#2a1d14")
     if cover:
@@ -1280,16 +1280,16 @@ def zs21():
         dark.place(None, "L1LampCellOff", at=(-128 + i * 64, -2))
 
     c = Pen(s.closed, 590, 392, 0.28)
-    draw_lamp_box(c.on(1), False, None, False)
+    draw_lamp_box(c.on(1), False, False)
     c.on(1).place(None, dark.name, 0, 0)
     c.on(1).roundrect(-165, -70, 330, 110, 12, fill="#cfe0e850", stroke=DBRASS, sw=4)
-    draw_lamp_box(c.on(2), False, None, True)
+    draw_lamp_box(c.on(2), False, True)
     c.on(2).place(None, solved.name, 0, 0)
     c.on(2).place("obj19_0", "L1Item19", 0, 70, scale=1.6, rotate=90)
     p = s.open_pen(1.3)
     draw_lamp_box(p.on((1, 2)), False, None, False)
     draw_lamp_box(p.on((3, 9)), False, None, False)
-    draw_lamp_box(p.on(10), False, None, True)
+    draw_lamp_box(p.on(10), False, True)
     p.place(None, dark.name, 0, 0, frames=1)
     cover = sym("L1Z21Cover")
     Pen(cover).roundrect(-165, -70, 330, 110, 12, fill="#cfe0e860", stroke=DBRASS, sw=4)
