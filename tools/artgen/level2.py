@@ -276,8 +276,10 @@ def pictograms():
     s.poly([(2, -4), (-7, 6), (0, 6), (-4, 16), (8, 2), (1, 2), (5, -4)], fill="#ffd23f", stroke="#b08a10")
 
     s = sym("L2PicMoon")
-    s.ell(0, 0, 13, fill="#f3e7b0", stroke="#b8a560", width=1.5)
-    s.ell(6, -4, 11, fill="#243153")
+    # A crescent: the outer arc round the left, the inner arc back up through (-2, 0).
+    outer = [(4 - 14 * math.sin(t), -14 * math.cos(t)) for t in [math.pi * i / 12 for i in range(13)]]
+    inner = [(4 - 6 * math.sin(t), 14 * math.cos(t)) for t in [math.pi * i / 12 for i in range(1, 12)]]
+    s.poly(outer + inner, fill="#f3e7b0", stroke="#b8a560", width=1.5)
 
     s = sym("L2PicStar")
     s.poly(star_pts(0, 0, 15, 6.5), fill="#fff0a0", stroke="#c9a24a", width=1.5)
@@ -764,7 +766,7 @@ def intro_and_final():
     lighthouse(s, 120, 330, 0.9)
     s.place("-", "L2Beam", at=(120, 115))
     s.rrect(210, 90, 380, 220, 18, fill=PARCH, stroke=WOOD, width=4)
-    s.text(210, 110, 380, "The tower door is open!", size=28, color=INK, align="center", bold=True)
+    s.text(210, 110, 380, "The tower door is open!", size=24, color=INK, align="center", bold=True)
     s.text(210, 150, 380, "You found your way down to the jetty.", size=16, color=WOOD, align="center")
     s.text(210, 180, 380, "Score", size=16, color=WOOD, align="center")
 
@@ -788,16 +790,17 @@ def inspect_window():
     s.rrect(0, 0, 420, 320, 12, fill="#1b1430e0", stroke=BRASS, width=3)
     s.poly([(24, 18), (396, 12), (402, 300), (20, 306)], fill="#efe3c2", stroke="#8a6a3a", width=2)
     lines = ["My dear Tom,",
-             "The storm kept the relief boat away again, so I have",
-             "locked the tower door and gone down the rock for help.",
-             "The iron key is where only a signal can reach it.",
-             "Keep the lamps burning and work your way up and down",
-             "the tower: every lamp you light shows the next step.",
-             "The strongbox figures I wrote small, in the corner",
-             "where only sharp eyes will find them.",
-             "                         Your keeper, K."]
+             "The storm kept the relief boat away, so I locked",
+             "the tower door and went down the rock for help.",
+             "The iron key lies where only a signal reaches.",
+             "Keep the lamps burning, up and down the tower:",
+             "every lamp you light shows you the next step.",
+             "The strongbox figures I wrote very small, in",
+             "the corner, where only sharp eyes find them.",
+             "Your keeper, K."]
     for i, t in enumerate(lines):
-        s.text(44, 30 + i * 26, 340, t, size=14 if i else 16, color="#3a2a1a", bold=(i == 0))
+        s.text(44, 30 + i * 26, 340, t, size=13 if i else 16, color="#3a2a1a", bold=(i == 0),
+               align="right" if i == len(lines) - 1 else None)
     s.text(322, 270, 60, "1 7 9 5", size=5, color="#5a4a3a")
     s.place("hitMc", "L2HitArea", frames=(1, 2), at=(250, 200), scale=(2.6, 1.6), alpha=0)
     s.place("-", "L2Icon14", frames=(2, 16), at=(470, 160), scale=1.6,
@@ -1045,8 +1048,8 @@ def room1():
     b.line([(96, 226), (110, 226)], "#8a6a3a", 1)
     b.rect(190, 204, 14, 28, fill="#2f5a3a", stroke=INK)
     # The rug and the round table.
-    b.ell(360, 425, 160, 32, fill="#6b2a2a")
-    b.ell(360, 425, 140, 24, stroke="#c9a24a80", width=2)
+    b.ell(400, 418, 130, 26, fill="#6b2a2a")
+    b.ell(400, 418, 112, 19, stroke="#c9a24a80", width=2)
     b.rect(352, 292, 16, 104, fill=PLANK, stroke=WOOD_DK)
     b.poly([(320, 400), (400, 400), (380, 390), (340, 390)], fill=PLANK, stroke=WOOD_DK)
     b.ell(360, 286, 86, 14, fill=PLANK_LT, stroke=WOOD_DK, width=2)
@@ -1107,8 +1110,9 @@ def zoom1():
     for text, a, b in (("I", 18, 28), ("III", 32, 42), ("II", 46, 56), ("IV", 60, 70)):
         p.place("-", "L2Numeral" + text, frames=(a, b), at=(520, 160), scale=0.5, alpha=0.4,
                 keys=[(a + 4, {"scale": 1, "alpha": 1}), (b, {"scale": 1.05, "alpha": 0.9})])
-    p.text(400, 110, 240, "I   III   II   IV", size=40, color="#3a2a1a", align="center", bold=True, frames=75)
-    p.text(400, 180, 240, "first  second  third  fourth", size=13, color="#5a4a3a", align="center", frames=75)
+    for i, (text, word) in enumerate((("I", "first"), ("III", "second"), ("II", "third"), ("IV", "fourth"))):
+        p.text(408 + i * 56, 120, 56, text, size=30, color="#3a2a1a", align="center", bold=True, frames=75)
+        p.text(408 + i * 56, 164, 56, word, size=11, color="#5a4a3a", align="center", frames=75)
     hint(p, 60, 380, 570, "The slide shows the order of the levers.", frames=75)
     for text in ("I", "II", "III", "IV"):
         n = sym("L2Numeral" + text)
@@ -1230,11 +1234,14 @@ def zoom4():
     dial_row(p, 5, "L2DialNum10", 345, 284, gap=60)
     hint(p, 60, 384, 570, "A latch cover over the lock.", frames=1)
     hint(p, 60, 384, 570, "Five numbers open the case.", frames=2)
+    p.place("-", "L2Z4Signs", frames=16, at=(345, 84))
+    hint(p, 60, 384, 570, "Inside the lid, four sea signs: the chest upstairs keeps them in this order.",
+         frames=16)
+    s = sym("L2Z4Signs")
+    s.rrect(-170, -32, 340, 64, 8, fill=BRASS, stroke=INK, width=2)
     for i, pic in enumerate(("L2PicGull", "L2PicShell", "L2PicFish", "L2PicStarfish")):
-        p.place("-", pic, frames=16, at=(225 + i * 80, 84), scale=1.5)
-    p.text(130, 122, 430, "The chest in the lantern room keeps its signs in this order.", size=12,
-           color=PARCH, align="center", frames=16)
-    hint(p, 60, 384, 570, "Four sea signs are carved inside the lid.", frames=16)
+        s.ell(-120 + i * 80, 0, 26, fill="#efe3c2", stroke=BRASS_DK, width=2)
+        s.place("-", pic, at=(-120 + i * 80, 0), scale=1.3)
     cover_plate("L2Z4Cover", "Lift the latch", 200, 80)
 
 
@@ -1271,12 +1278,12 @@ def zoom5():
 def zoom6():
     zoom_shell(6, 1, "The loose floorboard")
     c = closed_clip(6)
-    c.rect(232, 420, 136, 22, fill=PLANK_LT, stroke=WOOD_DK, width=2, frames=1)
-    c.ell(242, 431, 2, fill=IRON_LT, frames=1)
-    c.ell(358, 431, 2, fill=IRON_LT, frames=1)
-    c.rect(232, 420, 136, 22, fill="#120c08", frames=2)
-    c.rect(372, 414, 120, 20, fill=PLANK_LT, stroke=WOOD_DK, width=2, frames=2)
-    c.place("obj18_0", "L2Icon18", frames=2, at=(300, 430), scale=0.38)
+    c.rect(64, 424, 136, 22, fill=PLANK_LT, stroke=WOOD_DK, width=2, frames=1)
+    c.ell(74, 435, 2, fill=IRON_LT, frames=1)
+    c.ell(190, 435, 2, fill=IRON_LT, frames=1)
+    c.rect(64, 424, 136, 22, fill="#120c08", frames=2)
+    c.rect(204, 418, 120, 20, fill=PLANK_LT, stroke=WOOD_DK, width=2, frames=2)
+    c.place("obj18_0", "L2Icon18", frames=2, at=(132, 434), scale=0.38)
 
     p = puzzle_clip(6, 14, [1, 2, 14], comment="The nailed board: the crowbar lifts it off the signal book.")
     for y in range(60, 400, 62):
@@ -1305,25 +1312,28 @@ def zoom7():
     p.rect(90, 90, 510, 300, fill=PLANK, stroke=INK, width=3)
     p.rect(90, 80, 510, 20, fill=PLANK_LT, stroke=INK, width=2)
     p.rect(210, 165, 270, 100, fill="#1e140c", frames=(2, 14))
-    p.rect(190, 250, 310, 120, fill=PLANK_LT, stroke=INK, width=2, frames=14)
-    p.rect(206, 262, 278, 96, fill="#3e2a18", frames=14)
+    p.rect(196, 226, 298, 86, fill=PLANK_LT, stroke=INK, width=2, frames=14)
+    p.rect(210, 236, 270, 70, fill="#3e2a18", frames=14)
     p.place("-", "L2DrawerFront", frames=(1, 13), at=(345, 215), keys=[(6, {"at": (345, 215)}),
-                                                                       (13, {"at": (345, 340), "scale": 1.2})])
-    p.place("-", "L2DrawerFront", frames=14, at=(345, 372), scale=1.2)
+                                                                       (13, {"at": (345, 326), "scale": 1.15})])
+    p.place("-", "L2DrawerFront", frames=14, at=(345, 330), scale=1.15)
     hint(p, 60, 384, 570, "Locked. A small keyhole.", frames=1)
     hit_area(p, (345, 215), 90, 70, frames=1)
     p.place("-", "L2Icon13", frames=(2, 6), at=(470, 180), scale=0.9, keys=[(4, {"at": (372, 215)}),
                                                                            (6, {"rotate": 90})])
-    pickup(p, 14, (345, 300), scale=1.0, frames=14)
-    hint(p, 60, 396, 570, "A magnifying glass.", frames=14)
+    pickup(p, 14, (345, 268), scale=0.9, frames=14)
+    hint(p, 60, 392, 570, "A magnifying glass.", frames=14)
 
 
 def zoom8():
     zoom_shell(8, 1, "The barometer box")
     c = closed_clip(8)
-    c.rect(600, 70, 60, 110, fill=WOOD, stroke=WOOD_DK, width=2)
-    c.ell(630, 96, 18, fill=PARCH, stroke=BRASS_DK, width=2)
-    c.line([(630, 96), (640, 86)], INK, 2)
+    c.rect(600, 70, 60, 110, fill="#2f4a3a", stroke=WOOD_DK, width=2)
+    c.ell(630, 96, 20, fill=BRASS, stroke=INK, width=1.5)
+    c.ell(630, 96, 16, fill=PARCH)
+    c.place("-", "L2PicSun", at=(622, 92), scale=0.28)
+    c.place("-", "L2PicRain", at=(639, 92), scale=0.28)
+    c.line([(630, 100), (624, 86)], INK, 2)
     c.rect(608, 122, 44, 50, fill="#a9d6e540", stroke=BRASS_DK, width=2, frames=1)
     c.rect(608, 122, 44, 50, fill="#120c08", frames=2)
     c.rect(596, 122, 10, 50, fill="#a9d6e580", stroke=BRASS_DK, frames=2)
@@ -1331,20 +1341,20 @@ def zoom8():
 
     frames, labels = dial_face_frames()
     p = puzzle_clip(8, frames, labels, comment="The barometer's four weather dials; open, it holds a screwdriver.")
-    p.rect(170, 44, 350, 360, fill=WOOD, stroke=INK, width=3)
+    p.rect(170, 44, 350, 330, fill="#2f4a3a", stroke=INK, width=3)
     p.ell(345, 100, 46, fill=PARCH, stroke=BRASS, width=4)
     p.text(305, 70, 80, "FAIR", size=10, color=INK, align="center")
     p.text(305, 118, 80, "STORM", size=10, color=INK, align="center")
     p.line([(345, 100), (372, 82)], INK, 3)
-    p.rect(190, 160, 310, 230, fill="#120c08")
-    p.place("-", "L2GlassLeaf", frames=(1, 16), at=(180, 275), scale=(0.94, 0.7), keys=[
-        (3, {"scale": (0.94, 0.7)}), (14, {"scale": (0.06, 0.7)})])
+    p.rect(190, 160, 310, 200, fill="#120c08")
+    p.place("-", "L2GlassLeaf", frames=(1, 16), at=(180, 262), scale=(0.94, 0.6), keys=[
+        (3, {"scale": (0.94, 0.6)}), (14, {"scale": (0.06, 0.6)})])
     p.rect(200, 190, 290, 140, fill="#4a3020", stroke=BRASS_DK, width=2, frames=2)
-    click_area(p, "L2Z8Catch", (345, 275))
+    click_area(p, "L2Z8Catch", (345, 262))
     dial_row(p, 4, "L2DialWeather", 345, 260, gap=64)
     hint(p, 60, 384, 570, "The glass door is held by a catch.", frames=1)
     hint(p, 60, 384, 570, "Set the four weather signs.", frames=2)
-    pickup(p, 12, (345, 280), scale=1.3, frames=16)
+    pickup(p, 12, (345, 262), scale=1.3, frames=16)
     hint(p, 60, 384, 570, "A screwdriver.", frames=16)
     cover_plate("L2Z8Catch", "Open the catch", 170, 70)
 
@@ -1379,9 +1389,11 @@ def room2():
     for x in range(-40, 690, 110):
         b.line([(x + 40, 360), (x, 480)], "#3a3834", 2)
     b.line([(0, 410), (690, 410)], "#3a3834", 2)
-    # The passage back to the cottage, on the left.
-    b.rect(0, 170, 56, 190, fill="#1a1610")
-    b.poly([(0, 170), (28, 150), (56, 170)], fill="#1a1610")
+    # The passage back to the cottage, on the left, with the cottage's lamplight in it.
+    b.poly([(0, 360), (0, 170), (20, 146), (44, 140), (62, 160), (62, 360)], fill=STONE_DK)
+    b.poly([(6, 360), (6, 176), (22, 156), (42, 152), (56, 168), (56, 360)], fill="#2a2016")
+    b.ell(30, 300, 26, 60, fill="#f2b84b30")
+    b.rect(0, 352, 66, 10, fill=STONE_LT)
     # The stair up to the lantern room, on the right.
     for i in range(7):
         b.rect(620 + i * 10, 340 - i * 24, 70 - i * 10, 24, fill=STONE_LT, stroke=MORTAR, width=2)
@@ -1438,20 +1450,20 @@ def zoom9():
     p.ell(250, 225, 46, fill=BRASS, stroke=INK, width=2, frames=(1, 15))
     p.ell(250, 225, 46, fill="#120c08", stroke=INK, width=2, frames=(16, 28))
     p.place("-", "L2HatchDisc", frames=(16, 27), at=(250, 225), keys=[(26, {"scale": (0.05, 1)})])
-    p.rrect(460, 80, 190, 280, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(2, 28))
-    p.rect(478, 100, 154, 240, fill="#120c08", frames=(2, 28))
-    p.text(460, 344, 190, "TIDE CARD", size=11, color=INK, align="center", bold=True, frames=(2, 28))
+    p.rrect(456, 80, 176, 280, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(2, 28))
+    p.rect(468, 100, 152, 240, fill="#120c08", frames=(2, 28))
+    p.text(456, 344, 176, "TIDE CARD", size=11, color=INK, align="center", bold=True, frames=(2, 28))
     hint(p, 40, 396, 610, "Its glass is shut.", frames=1)
     click_area(p, "L2Z9Glass", (250, 225))
     hint(p, 40, 396, 610, "The slot for the day's tide card is empty.", frames=2)
-    hit_area(p, (555, 220), 150, 230, frames=2)
-    p.place("-", "L2TideCardBig", frames=(4, 28), at=(555, 520), keys=[(13, {"at": (555, 220)})])
+    hit_area(p, (544, 220), 150, 230, frames=2)
+    p.place("-", "L2TideCardBig", frames=(4, 28), at=(544, 520), keys=[(13, {"at": (544, 220)})])
     for h in range(1, 13):
         a = math.pi * h / 6
         p.place("c%d" % h, "L2Hour%d" % h, frames=(14, 27), at=(250 + 125 * math.sin(a), 225 - 125 * math.cos(a)))
     for i, name in enumerate(("First", "Second", "Third")):
-        p.place(name, "L2RowLamp", frames=(14, 27), at=(618, 156 + i * 62))
-        p.place("-", "L2RowLampLit", frames=28, at=(618, 156 + i * 62))
+        p.place(name, "L2RowLamp", frames=(14, 27), at=(648, 156 + i * 62))
+        p.place("-", "L2RowLampLit", frames=28, at=(648, 156 + i * 62))
     hint(p, 40, 396, 610, "Press the hours in the card's order; a lamp lights for each row.", frames=14)
     pickup(p, 9, (250, 225), scale=0.9, frames=28)
     hint(p, 40, 396, 610, "The clock's centre opens on a lantern slide.", frames=28)
@@ -1538,8 +1550,12 @@ def zoom11():
     s.ell(0, 0, 28, 34, fill="#5a3b22")
     s.text(-40, -8, 80, "Cap", size=14, color=PARCH, align="center", bold=True)
     s = sym("L2SpyView", comment="The round view through the spyglass: a numbered buoy on the swell.")
-    s.ell(0, 0, 160, fill=SEA, stroke=INK, width=10)
-    s.rect(-150, -140, 300, 110, fill=NIGHT)
+    s.ell(0, 0, 160, fill=SEA)
+    sky = [p for p in circle_pts(0, 0, 158, 48) if p[1] <= -30]
+    sky.sort(key=lambda p: p[0])
+    s.poly([(-math.sqrt(158 ** 2 - 30 ** 2), -30)] + sky + [(math.sqrt(158 ** 2 - 30 ** 2), -30)], fill=NIGHT)
+    s.ell(-80, -90, 1.5, fill=STAR)
+    s.ell(60, -110, 1.5, fill=STAR)
     s.line([(-150, -30), (150, -30)], WAVE, 2)
     s.line([(-150, 60), (150, 55)], WAVE, 3)
     s.line([(-150, 100), (150, 104)], WAVE, 3)
@@ -1549,6 +1565,8 @@ def zoom11():
     s.line([(0, -60), (0, -100)], INK, 4)
     s.ell(0, -104, 10, fill=FLAME)
     s.ell(0, 48, 90, 14, fill=SEA)
+    s.ell(0, 0, 160, stroke=INK, width=12)
+    s.ell(0, 0, 152, stroke=BRASS_DK, width=3)
 
 
 def zoom12():
@@ -1892,13 +1910,13 @@ def zoom22():
     p.poly([(70, 370), (620, 370), (590, 90), (100, 90)], fill=IRON, stroke=INK, width=3)
     p.rect(140, 320, 410, 50, fill="#120c08", frames=(4, 16))
     p.place("-", "L2LeverDrawer", frames=(3, 16), at=(345, 345), scale=(1.2, 1),
-            keys=[(4, {"at": (345, 345)}), (14, {"at": (345, 372), "scale": (1.3, 1.2)})])
+            keys=[(4, {"at": (345, 345)}), (14, {"at": (345, 356), "scale": (1.3, 1.1)})])
     for i in range(5):
         p.place("c%d" % (i + 1), "L2SignalLamp%d" % (i + 1), frames=(2, 16), at=(185 + i * 80, 190))
     click_area(p, "L2Z22Hood", (345, 200))
     hint(p, 60, 384, 570, "A hood covers the signal console.", frames=1)
     hint(p, 60, 384, 570, "Flash the lamps to send a signal.", frames=2)
-    pickup(p, 19, (345, 366), scale=1.1, frames=16)
+    pickup(p, 19, (345, 352), scale=1.0, frames=16)
     hint(p, 60, 396, 570, "The drawer slides out: the iron door key.", frames=16)
     s = sym("L2Z22Hood")
     s.rrect(-240, -100, 480, 200, 20, fill="#4b3a2a", stroke=INK, width=3)
