@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Lets the monkey play many seeds under the sanitizer build and sums up.
+# Usage: scripts/monkey.sh FIRST_SEED LAST_SEED EVENTS_PER_SEED [JOBS]
+# Builds build-asan/ (as the tests do) unless LH_MONKEY_BUILD names another build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+first=${1:?first seed} last=${2:?last seed} events=${3:?events per seed} jobs=${4:-$(nproc)}
+build=${LH_MONKEY_BUILD:-build-asan}
+if [ -z "${LH_MONKEY_BUILD:-}" ]; then
+  bash scripts/deps.sh build
+  cmake -S . -B "$build" -DLH_TESTS=ON -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target lanternhall
+fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+logs=$(mktemp -d)
+start=$(date +%s)
+seq "$first" "$last" | xargs -P "$jobs" -I{} sh -c \
+  "\"$build/app/lanternhall\" --headless --monkey {} --events $events > \"$logs/{}.out\" 2> \"$logs/{}.err\"; echo \$? > \"$logs/{}.rc\""
+secs=$(( $(date +%s) - start ))
+failed=0
+for rc in "$logs"/*.rc; do
+  seed=$(basename "$rc" .rc)
+  if [ "$(cat "$rc")" != 0 ]; then
+    failed=$((failed + 1))
+    echo "== seed $seed failed:"; cat "$logs/$seed.out" "$logs/$seed.err"
+  fi
+done
+seeds=$(( last - first + 1 ))
+echo "monkey: $seeds seeds x $events events = $(( seeds * events )) events in ${secs} s with $jobs jobs; $failed seeds broke a rule"
+rm -rf "$logs"
+[ "$failed" = 0 ]
