@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Lets the monkey play many seeds under the sanitizer build and sums up.
 # Usage: scripts/monkey.sh FIRST_SEED LAST_SEED EVENTS_PER_SEED [JOBS]
-# Builds build-asan/ (as the tests do) unless LH_MONKEY_BUILD names another build folder.
+# Builds build-monkey/ (sanitizers, optimised) unless LH_MONKEY_BUILD names another build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 first=${1:?first seed} last=${2:?last seed} events=${3:?events per seed} jobs=${4:-$(nproc)}
-build=${LH_MONKEY_BUILD:-build-asan}
+build=${LH_MONKEY_BUILD:-build-monkey}
 if [ -z "${LH_MONKEY_BUILD:-}" ]; then
   bash scripts/deps.sh build
-  cmake -S . -B "$build" -DLH_TESTS=ON -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  # Sanitizers on an optimised build: the same checks, many more events an hour.
+  cmake -S . -B "$build" -DLH_TESTS=OFF -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" -j"$(nproc)" --target lanternhall
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
