@@ -14,21 +14,6 @@
 namespace lh::test {
 namespace {
 
-// The symbol placed at an instance path below a symbol ("Level2/Clip1/m3/m3_1").
-const Symbol* symbolAt(const Library& lib, const std::string& path) {
-    std::istringstream parts(path);
-    std::string part;
-    std::getline(parts, part, '/');
-    const Symbol* s = lib.find(part);
-    while (s && std::getline(parts, part, '/')) {
-        const Symbol* next = nullptr;
-        for (const Placement& p : s->placements)
-            if (p.name == part) next = lib.find(p.symbol);
-        s = next;
-    }
-    return s;
-}
-
 TEST(Level2Art, HoldsEveryNameLabelAndFrameTheTablesNeed) {
     Library art = loadArt(defaultAssetDir());
     for (const auto& p : art::validate(art, levelArtNeeds(level2Data()))) ADD_FAILURE() << p;

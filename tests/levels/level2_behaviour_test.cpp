@@ -1,6 +1,7 @@
 // Level 2's own cases, played through the real shell and art: the loose items, the two
 // close-ups of the inspect window, the signal console's glow sequence, the tide clock's
-// lamps, the gates of its puzzles and the tower door in the middle room view.
+// lamps and the tower door in the middle room view. The puzzles' gates are in
+// level2_clues_test.cpp, with the answers the art shows.
 #include "level2_fixture.h"
 #include "levels/level2_glow_sequence.h"
 
@@ -226,66 +227,6 @@ TEST_F(Level2TideClock, AWrongHourPutsOutEveryLampAndEveryButton) {
         EXPECT_EQ(lamps(), (std::vector<int>{1, 1, 1}));
         for (int h = 1; h <= 12; ++h) EXPECT_EQ(clip(puzzle(9) + "/c" + std::to_string(h))->currentFrame(), 1) << h;
         EXPECT_EQ(flag(36), 0);
-    }
-}
-
-// ---------------------------------------------------------------------------- gates
-
-// Every gated puzzle of the level: set to its answer before its gate flag is there, it stays
-// shut; with the gate there, the same answer opens it. The answer is entered as taps on c{i}.
-TEST_F(Level2Play, PuzzlesOpenOnlyOnceTheirGatesAreSet) {
-    struct Case {
-        int n;
-        std::vector<int> gates;
-        std::vector<int> taps;  // controls tapped, in order
-        int goal;
-        bool click;
-        int gapMs;
-    };
-    auto dialTaps = [](std::initializer_list<int> targets) {
-        std::vector<int> out;
-        int i = 1;
-        for (int t : targets) {
-            for (int f = 1; f < t; ++f) out.push_back(i);
-            ++i;
-        }
-        return out;
-    };
-    const Case cases[] = {
-        {3, {7}, dialTaps({6, 4, 9, 8}), 8, true, 0},
-        {4, {3}, dialTaps({7, 3, 6, 5, 10}), 4, true, 0},
-        {26, {4}, dialTaps({5, 3, 2, 4}), 5, true, 0},
-        {5, {19}, {2, 6, 8}, 20, true, 0},
-        {8, {21}, dialTaps({3, 6, 5, 2}), 22, true, 0},
-        {21, {1}, dialTaps({4, 3, 5, 6}), 2, true, 0},
-        {27, {25}, dialTaps({1, 7, 9, 5}), 26, true, 0},
-        {16, {16}, {1, 3, 2, 4}, 18, true, 350},
-        {24, {9, 10, 11}, {1, 3, 2}, 13, true, 350},
-        {20, {14}, {1, 1, 1, 1, 1}, 15, false, 350},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.n);
-        // One attempt without each gate in turn (the others set), then one with them all.
-        // The case before may have solved this one's gate (the chronometer case's dials
-        // are the sea-sign chest's), so every attempt sets the gates itself.
-        for (std::size_t missing = 0; missing <= c.gates.size(); ++missing) {
-            const bool open = missing == c.gates.size();
-            for (std::size_t i = 0; i < c.gates.size(); ++i) level()->HIT_ID_ARR.at(c.gates[i]) = i != missing;
-            openIn(c.n);
-            // The lever box's and the colour keys' covers stay off once lifted.
-            if (c.click && clip(puzzle(c.n))->currentLabel() == "a1") tap(puzzle(c.n) + "/clickmc");
-            for (int t : c.taps) {
-                tap(puzzle(c.n) + "/c" + std::to_string(t));
-                if (c.gapMs) wait(c.gapMs);
-            }
-            wait(1000);
-            EXPECT_EQ(flag(c.goal), open ? 1 : 0) << (open ? "with its gates" : "without gate ")
-                                                   << (open ? 0 : c.gates[missing]);
-            // Out again: twice where the first press only leaves the dial face.
-            down();
-            if (level()->GME_TOPCOUNT) down();
-            ASSERT_EQ(level()->GME_TOPCOUNT, 0);
-        }
     }
 }
 

@@ -31,6 +31,21 @@ inline std::filesystem::path level2Scratch(const std::string& what) {
 
 inline const std::string kLevel2Clip = "StartGameMc/MainGameMc2/";
 
+// The symbol placed at an instance path below a symbol ("Level2/Clip1/m3/m3_1"), or none.
+inline const Symbol* symbolAt(const Library& lib, const std::string& path) {
+    std::istringstream parts(path);
+    std::string part;
+    std::getline(parts, part, '/');
+    const Symbol* s = lib.find(part);
+    while (s && std::getline(parts, part, '/')) {
+        const Symbol* next = nullptr;
+        for (const Placement& p : s->placements)
+            if (p.name == part) next = lib.find(p.symbol);
+        s = next;
+    }
+    return s;
+}
+
 // The room view that holds zoom shot n.
 inline int level2Room(int n) { return n <= 8 ? 1 : n <= 19 ? 2 : 3; }
 
