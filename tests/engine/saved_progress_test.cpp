@@ -1,6 +1,7 @@
-// Saved progress: the seventeen keys, continuing with a zoom shot open, the reset, and
-// store files that are damaged.
+// Saved progress: the seventeen keys, continuing with a zoom shot open, the reset, keys the
+// game does not know, and store files that are damaged.
 #include <fstream>
+#include <iostream>
 
 #include "engine_fixture.h"
 
@@ -21,6 +22,13 @@ protected:
         for (const auto& e : std::filesystem::directory_iterator(dataDir))
             n += e.path().filename().string().find("damaged") != std::string::npos;
         return n;
+    }
+    std::string readAll(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void writeAll(const std::filesystem::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
     void saveMidLevel() {
         newGame();
@@ -100,15 +108,23 @@ TEST_F(SavedProgressTest, DamagedStoresAreSetAsideAndTheLevelOffersANewGameOnly)
             return j.dump();
         };
     };
-    const std::vector<std::pair<const char*, std::function<std::string(const std::string&)>>> damages = {
-        {"truncated", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
-        {"wrong type", edit([](J& j) { j["HIT_ID_ARR"] = "all of them"; })},
-        {"missing key", edit([](J& j) { j.erase("GME_ARRAY"); })},
-        {"list too short", edit([](J& j) { j["COMPLETE_ARR"] = J::array({"", 1}); })},
-        {"room out of range", edit([](J& j) { j["GME_FRAME"] = 9; })},
-        {"zoom shot not in the room", edit([](J& j) { j["GME_TOPCOUNT"] = 1; })},
+    struct Damage {
+        const char* what;
+        std::function<std::string(const std::string&)> damage;
+        const char* why;  // what the message says is wrong
     };
-    for (const auto& [what, damage] : damages) {
+    const std::vector<Damage> damages = {
+        {"truncated", [](const std::string& text) { return text.substr(0, text.size() / 2); }, "not valid JSON"},
+        {"wrong type", edit([](J& j) { j["HIT_ID_ARR"] = "all of them"; }), "key HIT_ID_ARR is not a list"},
+        {"missing key", edit([](J& j) { j.erase("GME_ARRAY"); }), "key GME_ARRAY is missing"},
+        {"list too short", edit([](J& j) { j["COMPLETE_ARR"] = J::array({"", 1}); }), "key COMPLETE_ARR is not a list"},
+        {"room out of range", edit([](J& j) { j["GME_FRAME"] = 9; }), "key GME_FRAME is 9, outside 2..4"},
+        {"zoom shot not in the room", edit([](J& j) { j["GME_TOPCOUNT"] = 1; }), "key GME_TOPCOUNT names zoom shot 1"},
+        {"binary", [](const std::string& text) { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + text; },
+         "not valid JSON"},
+        {"very large", edit([](J& j) { j["GME_NOTES"] = std::string(50u << 20, 'x'); }), "larger than 16 MiB"},
+    };
+    for (const auto& [what, damage, why] : damages) {
         SCOPED_TRACE(what);
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
@@ -116,16 +132,49 @@ TEST_F(SavedProgressTest, DamagedStoresAreSetAsideAndTheLevelOffersANewGameOnly)
         saveMidLevel();
         auto file = storeFile();
         ASSERT_FALSE(file.empty());
-        std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        in.close();
-        std::ofstream(file) << damage(text);
+        const std::string damaged = damage(readAll(file));
+        writeAll(file, damaged);
+        std::ostringstream said;
+        auto* usual = std::cerr.rdbuf(said.rdbuf());
         restart();
         toIntroPage();
+        std::cerr.rdbuf(usual);
         EXPECT_EQ(clip("LOADBTN")->currentFrame(), 1);
         EXPECT_EQ(filesAside(), 1);
         EXPECT_EQ(level()->HIT_ID_ARR, std::vector<int>(16, 0));
+        // One message naming the file and where it went; the damaged bytes are kept as they were.
+        const std::string aside = file.string() + ".damaged-1", message = said.str();
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        EXPECT_NE(message.find(file.string() + " cannot be used ("), std::string::npos) << message;
+        EXPECT_NE(message.find(why), std::string::npos) << message;
+        EXPECT_NE(message.find("kept it as " + aside), std::string::npos) << message;
+        EXPECT_TRUE(readAll(aside) == damaged);
     }
+}
+
+TEST_F(SavedProgressTest, KeysTheGameDoesNotKnowAreKeptAndTheSavedGameStillContinues) {
+    // A store written by a later version may hold more than the seventeen keys: the game
+    // continues it, and its own saves leave the unknown keys as they were.
+    saveMidLevel();
+    auto file = storeFile();
+    ASSERT_FALSE(file.empty());
+    nlohmann::json saved = nlohmann::json::parse(readAll(file));
+    saved["GME_HINTS_SEEN"] = nlohmann::json::array({"", 1, 0});
+    writeAll(file, saved.dump());
+    restart();
+    toIntroPage();
+    EXPECT_EQ(clip("LOADBTN")->currentFrame(), 2);
+    tap("LOADBTN");
+    EXPECT_EQ(level()->GME_TOPCOUNT, 6);
+    EXPECT_EQ(level()->GME_ARRAY, (std::vector<int>{3, 1}));
+    down();
+    tap("HOME_BTN");
+    tap("HomeMc/hmeYesBtn");
+    EXPECT_EQ(filesAside(), 0);
+    nlohmann::json after = nlohmann::json::parse(readAll(file));
+    EXPECT_EQ(after["GME_HINTS_SEEN"], saved["GME_HINTS_SEEN"]);
+    EXPECT_EQ(after["GME_TOPCOUNT"], 0) << "the game's own keys are saved anew";
+    EXPECT_EQ(after.size(), 18u);
 }
 
 }  // namespace

@@ -88,6 +88,12 @@ TEST(ScriptFile, ExitStatusAndMessages) {
     std::ofstream(script) << "wait 3500\nexpect root \"a4\"\n";
     EXPECT_EQ(runner::runScriptFile(script.string(), (dir / "data").string(), "", "", {}, out, err), 1);
     EXPECT_NE(err.str().find("s.txt:line 2: expect root \"a4\": found \"a2\""), std::string::npos) << err.str();
+    // A bad line stops the script before the game starts (which would make its save folder).
+    std::ofstream(script) << "wait 3500\nkey back\ntap 400\n";
+    std::ostringstream badErr;
+    EXPECT_EQ(runner::runScriptFile(script.string(), (dir / "fresh").string(), "", "", {}, out, badErr), 1);
+    EXPECT_EQ(badErr.str(), script.string() + ":line 3: expected 'tap X Y'\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "fresh"));
     std::filesystem::remove_all(dir);
 }
 
