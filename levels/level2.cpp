@@ -42,8 +42,8 @@ const zs::Click kInner{.enterInner = true};
 std::vector<ZoomShot> zoomShots() {
     std::vector<ZoomShot> z(28);
     // ---- room view 1: the keeper's cottage
-    // The magic lantern on the table: the glass slide goes in, the lamp lights, and the
-    // screen shows the order of the watch-room levers, every time it is opened again.
+    // The model lighthouse on the table: its lamp goes in, and its light goes round the
+    // four windows in the order of the watch-room levers, every time it is opened again.
     z[1] = {.n = 1, .closed = {.f = 16},
             .labels = {skip(16, "a3"), mark(16), continueIf(16), lock(), settle()}};
     // The wall clock: wound with its key, it strikes five (the fog bell's count).
@@ -97,7 +97,7 @@ std::vector<ZoomShot> zoomShots() {
     z[14] = {.n = 14, .closed = {.f = 27, .items = {17}}, .labels = reveal(27, {17})};
     // The green signal lamp: the second mark.
     z[15] = {.n = 15, .closed = {.f = 10}, .labels = reveal(10)};
-    // The lever box: its lid opens and four levers are pulled in the lantern's order;
+    // The lever box: its lid opens and four levers are pulled in the order of the model's light;
     // inside, a pattern stencil.
     z[16] = {.n = 16, .closed = {.f = 18, .items = {10}},
              .labels = {skip(17, "a2", Otherwise::ArmClick), skip(18, "a4", Otherwise::UnlockSetUpPuzzle), lock(),
@@ -159,7 +159,7 @@ std::vector<UseRule> useRules() {
         ruleP({{.flag = 11, .at = 19}}),                // 6 blue glass: the blue lamp
         ruleP({{.flag = 14, .at = 2}}),                 // 7 clock key: the wall clock
         ruleP({{.flag = 35, .at = 9, .label = "a2"}}),  // 8 tide card: the tide clock, glass open
-        ruleP({{.flag = 16, .at = 1}}),                 // 9 glass slide: the magic lantern
+        ruleP({{.flag = 16, .at = 1}}),                 // 9 model lamp: the model lighthouse
         ruleP({{.flag = 19, .at = 23}}),                // 10 stencil: the pattern lamp
         ruleP({{.flag = 21, .at = 25}}),                // 11 gear: the turntable
         ruleP({{.flag = 23, .at = 12}}),                // 12 screwdriver: the wall plate

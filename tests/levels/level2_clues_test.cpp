@@ -1,5 +1,5 @@
 // Every puzzle of level 2 against the clue the art shows for it: the answer is read from
-// the art (figures painted on a wall, a buoy's number, the tide card, the lantern slide,
+// the art (figures painted on a wall, a buoy's number, the tide card, the model lighthouse,
 // the signal book, carved signs, a lit pattern, coloured lamps), entered as a player would,
 // and must open the puzzle once its gates are set, and not before.
 #include <algorithm>
@@ -188,7 +188,7 @@ std::vector<Puzzle> puzzlesFromTheArt(const Library& art) {
         out.push_back({5, {19}, taps, 20, 0, {}, {}, shows});
     }
 
-    // Ordered presses: the tide card's rows, the lantern slide's numerals, the signal
+    // Ordered presses: the tide card's rows, the model lighthouse's plate, the signal
     // book's flashes, the clock's strokes.
     {
         std::vector<Seen> rows;

@@ -355,7 +355,7 @@ def lights():
 # ---------------------------------------------------------------------------- items
 ITEM_NAMES = {
     1: "Matches", 2: "Winch crank", 3: "Spyglass lens", 4: "Red glass", 5: "Green glass", 6: "Blue glass",
-    7: "Clock key", 8: "Tide card", 9: "Lantern slide", 10: "Stencil", 11: "Brass gear", 12: "Screwdriver",
+    7: "Clock key", 8: "Tide card", 9: "Model lamp", 10: "Stencil", 11: "Brass gear", 12: "Screwdriver",
     13: "Drawer key", 14: "Magnifier", 15: "Keeper's letter", 16: "Oil can", 17: "Crowbar",
     18: "Signal book", 19: "Door key",
 }
@@ -427,13 +427,15 @@ def icon_tide_card(s):
     s.ell(21, 17, 2, fill="#8a6a3a")
 
 
-def icon_slide(s):
-    s.rect(-29, -15, 58, 30, fill=WOOD, stroke=INK, width=1.5)
-    s.rect(-19, -11, 38, 22, fill="#203050", stroke=BRASS_DK, width=1.5)
-    s.ell(0, 0, 9, fill="#ffdc7a90")
-    s.text(-19, -6, 38, "I III", size=8, color=INK, align="center", bold=True)
-    s.ell(-25, 0, 2, fill=BRASS)
-    s.ell(25, 0, 2, fill=BRASS)
+def icon_model_lamp(s):
+    # The tiny lamp of the model lighthouse: a glass chimney on a brass foot.
+    s.ell(0, 20, 18, 6, fill=BRASS_DK, stroke=INK, width=1.5)
+    s.rect(-12, 8, 24, 12, fill=BRASS, stroke=INK, width=1.5)
+    s.rrect(-9, -24, 18, 34, 8, fill="#dff2f8a0", stroke=INK, width=1.5)
+    s.ell(0, -2, 4, 7, fill=AMBER)
+    s.ell(0, 0, 2, 4, fill=FLAME)
+    s.line([(-5, -18), (-5, 2)], "#ffffffa0", 2)
+    s.rect(-7, -28, 14, 5, fill=BRASS, stroke=INK)
 
 
 def icon_stencil(s):
@@ -539,7 +541,7 @@ def icon_door_key(s):
 
 ICONS = {
     1: icon_matches, 2: icon_crank, 3: icon_lens, 4: icon_glass(RED, RED_LT), 5: icon_glass(GREEN, GREEN_LT),
-    6: icon_glass(BLUE, BLUE_LT), 7: icon_clock_key, 8: icon_tide_card, 9: icon_slide, 10: icon_stencil,
+    6: icon_glass(BLUE, BLUE_LT), 7: icon_clock_key, 8: icon_tide_card, 9: icon_model_lamp, 10: icon_stencil,
     11: icon_gear, 12: icon_screwdriver, 13: icon_drawer_key, 14: icon_magnifier, 15: icon_letter,
     16: icon_oil_can, 17: icon_crowbar, 18: icon_signal_book, 19: icon_door_key,
 }
@@ -1067,56 +1069,60 @@ def room1():
     zoom8()
 
 
-def magic_lantern(s, x, y, lit_frames=None, scale=1.0):
-    """The magic lantern seen from the side: body at (x, y), lens to the right."""
+def model_tower(s, x, base, scale=1.0, lit_frames=None, frames=None):
+    """The keeper's model of the lighthouse: white and red, its lamp room at the top."""
     def P(px, py):
-        return (x + px * scale, y + py * scale)
-    s.rect(*P(0, 0), 120 * scale, 100 * scale, fill=IRON, stroke=INK, width=2)
-    s.rect(*P(10, 10), 100 * scale, 80 * scale, stroke=IRON_LT, width=2)
-    s.rect(*P(40, -40), 40 * scale, 40 * scale, fill=IRON, stroke=INK, width=2)
-    s.poly([P(34, -40), P(86, -40), P(76, -52), P(44, -52)], fill=IRON_LT, stroke=INK)
-    s.rect(*P(120, 26), 60 * scale, 48 * scale, fill=BRASS, stroke=INK, width=2)
-    s.ell(*P(182, 50), 8 * scale, 26 * scale, fill="#3a3a30", stroke=INK, width=2)
+        return (x + px * scale, base + py * scale)
+    s.poly([P(-60, 0), P(-44, -250), P(44, -250), P(60, 0)], fill=WHITEWASH, stroke=INK, width=2, frames=frames)
+    for y in (-60, -150):
+        s.poly([P(-56 + (-y) * 0.064, y), P(-53 + (-y) * 0.064, y - 40), P(53 - (-y) * 0.064, y - 40),
+                P(56 - (-y) * 0.064, y)], fill=RED, frames=frames)
+    s.rect(*P(-70, 0), 140 * scale, 16 * scale, fill=WOOD, stroke=INK, width=2, frames=frames)
+    s.rect(*P(-54, -262), 108 * scale, 12 * scale, fill=IRON, stroke=INK, frames=frames)
+    s.rect(*P(-46, -330), 92 * scale, 68 * scale, fill="#1e2a3a", stroke=IRON, width=3, frames=frames)
+    s.poly([P(-54, -330), P(0, -362), P(54, -330)], fill=IRON, stroke=INK, width=2, frames=frames)
     if lit_frames:
-        s.ell(*P(182, 50), 7 * scale, 22 * scale, fill=FLAME, frames=lit_frames)
-    s.rect(*P(92, -6), 10 * scale, 112 * scale, fill="#120c08", stroke=BRASS_DK)
-    s.rect(*P(20, 100), 16 * scale, 10 * scale, fill=INK)
-    s.rect(*P(84, 100), 16 * scale, 10 * scale, fill=INK)
+        s.rect(*P(-46, -330), 92 * scale, 68 * scale, fill="#ffdc7a90", frames=lit_frames)
 
 
 def zoom1():
-    zoom_shell(1, 1, "The magic lantern")
+    zoom_shell(1, 1, "The model lighthouse")
     c = closed_clip(1)
-    magic_lantern(c, 322, 238, lit_frames=2, scale=0.33)
-    c.ell(383, 254, 10, 14, fill="#ffdc7a60", frames=2)
+    model_tower(c, 352, 282, scale=0.16, lit_frames=2)
+    c.place("-", "L2Glow", frames=2, at=(352, 234), scale=0.3)
 
-    # Labels: a1 waits for the slide, a2 marks, a3 (continue) and a4 (lock) replay the
-    # show, a5 rests on the whole order.
+    # Labels: a1 waits for the model's lamp, a2 marks, a3 (continue) and a4 (lock) replay the
+    # light going round, a5 rests on the plate that records its order.
     p = puzzle_clip(1, 75, [1, 2, 14, 15, 75],
-                    comment="The lantern lights and shows its slide: the lever numbers one by one.")
-    p.rect(40, 330, 610, 74, fill=PLANK, stroke=WOOD_DK, width=2)
-    p.rect(400, 60, 240, 200, fill="#d8d2c4", stroke="#8a8270", width=3)
-    p.line([(400, 60), (640, 60)], WOOD_DK, 6)
-    p.rect(400, 60, 240, 200, fill="#fff3c040", frames=(14, 75))
-    magic_lantern(p, 90, 220, lit_frames=(8, 75))
-    p.poly([(278, 250), (400, 70), (400, 250)], fill="#ffe9a030", frames=(14, 75))
-    hint(p, 60, 380, 570, "The slide holder is empty.", frames=1)
-    hit_area(p, (188, 270), 70, 130, frames=1)
-    p.place("-", "L2Icon9", frames=(2, 13), at=(330, 130), scale=1.2, rotate=90,
-            keys=[(12, {"at": (187, 265)}), (13, {"at": (187, 270)})])
-    p.rect(184, 212, 16, 118, fill="#5a3b22", stroke=BRASS_DK, frames=(13, 75))
-    p.place("-", "L2Glow", frames=(8, 75), at=(272, 270), scale=0.2, keys=[(14, {"scale": 1.2})])
-    # The slide's four numerals, one after another, each swelling up on the screen.
-    for text, a, b in (("I", 18, 28), ("III", 32, 42), ("II", 46, 56), ("IV", 60, 70)):
-        p.place("-", "L2Numeral" + text, frames=(a, b), at=(520, 160), scale=0.5, alpha=0.4,
-                keys=[(a + 4, {"scale": 1, "alpha": 1}), (b, {"scale": 1.05, "alpha": 0.9})])
-    for i, (text, word) in enumerate((("I", "first"), ("III", "second"), ("II", "third"), ("IV", "fourth"))):
-        p.text(408 + i * 56, 120, 56, text, size=30, color="#3a2a1a", align="center", bold=True, frames=75)
-        p.text(408 + i * 56, 164, 56, word, size=11, color="#5a4a3a", align="center", frames=75)
-    hint(p, 60, 380, 570, "The slide shows the order of the levers.", frames=75)
-    for text in ("I", "II", "III", "IV"):
-        n = sym("L2Numeral" + text)
-        n.text(-120, -60, 240, text, size=96, color="#3a2a1a", align="center", bold=True)
+                    comment="The model lighthouse: its lamp goes in and its light goes round the four windows.")
+    p.rect(40, 360, 610, 44, fill=PLANK, stroke=WOOD_DK, width=2)
+    # The lamp room, drawn large above the tower: four windows, I to IV.
+    p.rect(180, 40, 330, 150, fill=IRON, stroke=INK, width=3)
+    p.poly([(170, 40), (345, 24), (520, 40)], fill=IRON_LT, stroke=INK, width=2)
+    for i in range(4):
+        p.rect(196 + i * 80, 56, 66, 100, fill="#1e2a3a", stroke=BRASS_DK, width=2)
+        p.text(196 + i * 80, 160, 66, ROMAN[i + 1], size=18, color=BRASS_LT, align="center", bold=True)
+    p.poly([(205, 190), (485, 190), (455, 360), (235, 360)], fill=WHITEWASH, stroke=INK, width=2)
+    p.poly([(222, 286), (468, 286), (462, 322), (228, 322)], fill=RED)
+    p.poly([(213, 226), (477, 226), (473, 250), (217, 250)], fill=RED)
+    hint(p, 60, 380, 570, "The model's lamp room is dark; its lamp is missing.", frames=1)
+    hit_area(p, (345, 106), 300, 120, frames=1)
+    p.place("-", "L2Icon9", frames=(2, 9), at=(600, 300), scale=1.4, keys=[(8, {"at": (345, 120), "scale": 1.0})])
+    p.place("-", "L2Glow", frames=(8, 75), at=(345, 106), scale=0.3, keys=[(14, {"scale": 1.6})])
+    # The light goes round: one window after another, in the order the levers want.
+    for window, a, b in ((1, 18, 28), (3, 32, 42), (2, 46, 56), (4, 60, 70)):
+        p.place("-", "L2WindowLight", frames=(a, b), at=(229 + (window - 1) * 80, 106), alpha=0.2,
+                keys=[(a + 3, {"alpha": 1}), (b - 2, {"alpha": 1}), (b, {"alpha": 0.3})])
+    p.rrect(530, 210, 120, 120, 8, fill=BRASS, stroke=INK, width=2, frames=75)
+    p.text(530, 218, 120, "The light goes", size=11, color=INK, align="center", frames=75)
+    for i, text in enumerate(("I", "III", "II", "IV")):
+        p.text(534 + i * 28, 248, 28, text, size=16, color=INK, align="center", bold=True, frames=75)
+    p.text(530, 284, 120, "round like this.", size=11, color=INK, align="center", frames=75)
+    hint(p, 60, 380, 570, "The light goes round the windows: I, III, II, IV.", frames=75)
+    s = sym("L2WindowLight")
+    s.place("-", "L2Glow", scale=0.9)
+    s.rect(-33, -50, 66, 100, fill="#ffdc7ac0")
+    s.ell(0, 0, 18, fill=FLAME)
 
 
 def zoom2():
@@ -1466,7 +1472,7 @@ def zoom9():
         p.place("-", "L2RowLampLit", frames=28, at=(648, 156 + i * 62))
     hint(p, 40, 396, 610, "Press the hours in the card's order; a lamp lights for each row.", frames=14)
     pickup(p, 9, (250, 225), scale=0.9, frames=28)
-    hint(p, 40, 396, 610, "The clock's centre opens on a lantern slide.", frames=28)
+    hint(p, 40, 396, 610, "The clock's centre opens on a small model lamp.", frames=28)
 
     s = sym("L2Z9Glass")
     s.ell(0, 0, 160, fill="#a9d6e530", stroke="#dff2f8", width=4)
@@ -1682,7 +1688,7 @@ def zoom16():
     c.place("obj10_0", "L2Icon10", frames=2, at=(462, 334), scale=0.3)
 
     frames, labels = dial_face_frames()
-    p = puzzle_clip(16, frames, labels, comment="Four levers pulled in the lantern slide's order; a drawer opens.")
+    p = puzzle_clip(16, frames, labels, comment="Four levers pulled in the order of the model's light; a drawer opens.")
     p.rect(150, 70, 390, 300, fill=WOOD, stroke=INK, width=3)
     p.rect(170, 300, 350, 56, fill="#120c08", frames=(4, 16))
     p.place("-", "L2LeverDrawer", frames=(3, 16), at=(345, 328), keys=[(4, {"at": (345, 328)}),
