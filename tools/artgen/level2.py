@@ -744,12 +744,12 @@ def intro_and_final():
     s = sym("L2IntroArt", comment="The intro page: the lighthouse at night, its beam sweeping.")
     s.rect(0, 0, 800, 480, fill=NIGHT)
     starfield(s, 800, 250, 7, 40)
-    s.ell(660, 80, 26, fill="#f3e7b0")
-    s.ell(670, 74, 24, fill=NIGHT)
+    s.ell(728, 228, 22, fill="#f3e7b0")
+    s.ell(737, 222, 20, fill=NIGHT)
     sea_horizon(s, 300)
     lighthouse(s, 160, 330, 0.95)
     s.place("-", "L2Beam", at=(160, 109))
-    s.text(260, 70, 520, "The Lighthouse on Gull Rock", size=36, color=AMBER, align="center", bold=True)
+    s.text(270, 70, 500, "The Lighthouse on Gull Rock", size=30, color=AMBER, align="center", bold=True)
     s.text(260, 122, 520, "Room 2: the keeper has locked the tower door.", size=18, color=PARCH, align="center")
     s.text(260, 150, 520, "Light the lamps and find the way out.", size=18, color=PARCH, align="center")
 
@@ -803,11 +803,11 @@ def inspect_window():
     for i, t in enumerate(lines):
         s.text(44, 30 + i * 26, 340, t, size=13 if i else 16, color="#3a2a1a", bold=(i == 0),
                align="right" if i == len(lines) - 1 else None)
-    s.text(322, 270, 60, "1 7 9 5", size=5, color="#5a4a3a")
+    s.text(40, 278, 60, "1 7 9 5", size=5, color="#5a4a3a")
     s.place("hitMc", "L2HitArea", frames=(1, 2), at=(250, 200), scale=(2.6, 1.6), alpha=0)
     s.place("-", "L2Icon14", frames=(2, 16), at=(470, 160), scale=1.6,
-            keys=[(12, {"at": (340, 268)}), (16, {"at": (330, 262)})])
-    s.place("-", "L2LetterLensView", frames=(12, 16), at=(330, 262), scale=0.2,
+            keys=[(12, {"at": (60, 284)}), (16, {"at": (92, 262)})])
+    s.place("-", "L2LetterLensView", frames=(12, 16), at=(92, 262), scale=0.2,
             keys=[(16, {"scale": 1})])
     s = sym("L2LetterLensView")
     s.ell(-8, -8, 44, fill="#efe3c2", stroke=BRASS, width=5)
