@@ -230,6 +230,56 @@ TEST_F(Level2TideClock, AWrongHourPutsOutEveryLampAndEveryButton) {
     }
 }
 
+// ---------------------------------------------------------------------------- finished close-ups
+
+// A close-up whose own step is done keeps opening, straight at its last picture (the clue
+// it shows), until the step it leads to is done too; from then on it no longer opens.
+TEST_F(Level2Play, FinishedCloseUpsReopenAtTheirClueUntilTheStepTheyLeadToIsDone) {
+    struct Case { std::vector<int> ns; std::vector<int> done; const char* label; int next; };
+    const Case cases[] = {
+        {{1}, {16}, "a5", 18},                 // the model lighthouse, its light going round again first
+        {{2}, {14}, "a3", 15},                 // the wall clock until the fog bell is rung
+        {{18}, {3}, "a3", 4},                  // the winch's drum until the chronometer case opens (so first)
+        {{4}, {4}, "a4", 5},                   // the chronometer's signs until the sea-sign chest is open
+        {{10, 15, 19}, {9, 10, 11}, "a3", 13}, // the signal lamps until the colour keys are pressed
+        {{11}, {6, 7}, "a4", 8},               // the buoy until the sea chest is open
+        {{17}, {1}, "a3", 2},                  // the painted figures until the lockbox is open
+        {{23}, {19}, "a3", 20},                // the lit pattern until the tile panel is set
+        {{25}, {21}, "a3", 22},                // the weather signs until the barometer is set
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ns.front());
+        for (int f : c.done) level()->HIT_ID_ARR.at(f) = 1;
+        for (int n : c.ns) {
+            openIn(n);
+            wait(3000);
+            EXPECT_EQ(clip(puzzle(n))->currentLabel(), c.label) << n;
+            EXPECT_TRUE(inputOn());
+            down();
+        }
+        level()->HIT_ID_ARR.at(c.next) = 1;
+        for (int n : c.ns) {
+            toRoom(level2Room(n) == 2 ? 1 : 2);
+            toRoom(level2Room(n));
+            open(n);
+            EXPECT_EQ(level()->GME_TOPCOUNT, 0) << n << " opened after the step it leads to";
+            EXPECT_EQ(level()->COMPLETE_ARR[n], 1) << n;
+        }
+    }
+}
+
+TEST_F(Level2Play, ModelLighthouseReplaysItsLightWithInputLockedUntilItRests) {
+    grant({16});
+    openIn(1);
+    EXPECT_EQ(clip(puzzle(1))->currentLabel(), "a3");
+    wait(100);
+    EXPECT_EQ(clip(puzzle(1))->currentLabel(), "a4");
+    EXPECT_FALSE(inputOn());
+    wait(2500);
+    EXPECT_EQ(clip(puzzle(1))->currentLabel(), "a5");
+    EXPECT_TRUE(inputOn());
+}
+
 // ---------------------------------------------------------------------------- the tower door
 
 TEST_F(Level2Play, TowerDoorClosesItsCloseUpOpensAndEndsTheLevel) {
