@@ -185,7 +185,6 @@ def _transform(at, scale, rotate, alpha):
 class Art:
     def __init__(self):
         self.symbols = []
-        self.sections = []
 
     def sym(self, name, frames=1, autoplay=False, mask=None, comment=None):
         return Sym(self, name, frames, autoplay, mask, comment)
@@ -570,7 +569,7 @@ def items():
 def controls():
     ART.section("puzzle controls: dials, tiles, buttons, levers, keys and lamps")
 
-    def dial_body(s, frames):
+    def dial_body(s):
         s.rrect(-24, -36, 48, 72, 9, fill=WOOD_DK, stroke=BRASS, width=2.5)
         s.rect(-18, -24, 36, 48, fill=PARCH, stroke=BRASS_DK, width=1.5)
         s.poly([(-6, -28), (6, -28), (0, -34)], fill=BRASS_LT)
@@ -582,14 +581,14 @@ def controls():
     # (never seen) shows 1 again.
     for top, name in ((10, "L2DialNum10"), (9, "L2DialNum9")):
         s = sym(name, frames=top + 1, comment="A number dial showing 1 to %d; a tap turns it on." % top)
-        dial_body(s, top + 1)
+        dial_body(s)
         for f in range(1, top + 2):
             v = f if f <= top else 1
             s.text(-18, -16, 36, str(v), size=26 if v < 10 else 22, color=INK, align="center", bold=True, frames=f)
 
     for name, pics in (("L2DialWeather", WEATHER), ("L2DialSea", SEA_SIGNS)):
         s = sym(name, frames=len(pics) + 1, comment="A picture dial: %s." % ", ".join(p[5:] for p in pics))
-        dial_body(s, len(pics) + 1)
+        dial_body(s)
         for f in range(1, len(pics) + 2):
             pic = pics[f - 1] if f <= len(pics) else pics[0]
             s.place("-", pic, frames=f, scale=1.05)
@@ -730,7 +729,7 @@ def lighthouse(s, cx, base, scale=1.0, lit=True):
     s.poly([p(-120, 20), p(-90, -20), p(-40, -34), p(50, -30), p(110, -10), p(140, 20)], fill="#2a2c30",
            stroke="#16181c", width=2)
     s.poly([p(-34, -30), p(-22, -190), p(22, -190), p(34, -30)], fill=WHITEWASH, stroke="#8d8a82", width=2)
-    for i, y in enumerate((-62, -126)):
+    for y in (-62, -126):
         s.poly([p(-31, y), p(-29, y - 28), p(29, y - 28), p(31, y)], fill=RED)
     s.rect(*p(-8, -64), 16 * scale, 30 * scale, fill=WOOD_DK)
     s.rect(*p(-30, -198), 60 * scale, 8 * scale, fill=IRON)
@@ -844,13 +843,11 @@ def inspect_window():
 
 # ---------------------------------------------------------------------------- zoom-shot pieces
 ROOM_BG = {1: "#3b3128", 2: "#2d3036", 3: "#1a2238"}
-ROOM_OF = {}
 
 
 def zoom_shell(n, room, title, closed=True):
     """m{n}: frame 1 its closed view (the clip m{n}_2 drawn in the room), frame 2 its open
     view, a close-up panel over the room holding the puzzle clip m{n}_1."""
-    ROOM_OF[n] = room
     z = sym("L2Z%d" % n, frames=2, comment="Zoom shot %d: %s." % (n, title))
     z.label(1, "a1")
     z.label(2, "a2")
@@ -911,11 +908,6 @@ def cover_plate(name, text, w=150, h=90):
         s.ell(x, y, 3, fill=BRASS_DK)
     s.text(-w / 2, -9, w, text, size=14, color=INK, align="center", bold=True)
     return s
-
-
-def lid_open_keys(start, end, hinge_scale=0.12):
-    """Keys of a lid that swings open towards the viewer: it flattens on its hinge."""
-    return [(end, {"scale": (1, hinge_scale)})]
 
 
 # ---------------------------------------------------------------------------- shared props
@@ -1805,7 +1797,7 @@ def room3():
     b.place("-", "L2LensBeam", at=(345, 190))
     b.rect(312, 290, 66, 40, fill=BRASS_DK, stroke=INK, width=2)
     b.ell(345, 190, 64, 104, fill="#f2b84b40")
-    for i, y in enumerate(range(96, 290, 24)):
+    for y in range(96, 290, 24):
         w = 60 - abs(190 - y) * 0.25
         b.rrect(345 - w, y, 2 * w, 20, 8, fill="#ffe9a060", stroke=BRASS, width=2)
     b.ell(345, 190, 26, fill="#fff3c0d0")
@@ -1815,10 +1807,9 @@ def room3():
     s.place("-", "L2BeamRay", rotate=-30, keys=[(60, {"rotate": 150}), (120, {"rotate": 330})])
 
     zoom20()
-    for n, top, pics, symbol, item, title in (
-            (21, 9, None, "L2DialNum9", 2, "The lockbox"),
-            (26, 5, SEA_SIGNS, "L2DialSea", 3, "The sea-sign chest"),
-            (27, 9, None, "L2DialNum9", 16, "The strongbox")):
+    for n, symbol, item, title in ((21, "L2DialNum9", 2, "The lockbox"),
+                                   (26, "L2DialSea", 3, "The sea-sign chest"),
+                                   (27, "L2DialNum9", 16, "The strongbox")):
         box_dial_zoom(n, symbol, item, title)
     zoom22()
     zoom23()
