@@ -294,8 +294,9 @@ private:
         p.symbol = line.name("symbol name");
         p.frames = all();
         Keyframe k;
-        while (auto opt = line.option({"frames", "at", "scale", "rotate", "alpha"})) {
+        while (auto opt = line.option({"frames", "at", "scale", "rotate", "alpha", "hidden"})) {
             if (*opt == "frames") p.frames = line.span(frames());
+            else if (*opt == "hidden") p.hidden = true;
             else readTransform(line, *opt, k);
         }
         k.frame = p.frames.first;

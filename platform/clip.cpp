@@ -147,6 +147,7 @@ void Clip::syncChildren() {
         ClipPtr c = Clip::create(*library_, *s, p.name);
         c->placement_ = &p;
         c->parent_ = this;
+        if (p.hidden) c->visible_ = false;
         auto pos = std::find_if(children_.begin(), children_.end(),
                                 [&](const ClipPtr& o) { return o->placement_ && o->placement_->depth > p.depth; });
         children_.insert(pos, c);

@@ -76,6 +76,7 @@ struct Placement {
     FrameSpan frames;
     std::vector<Keyframe> keys;  // at least one
     int depth = 0;               // order of the placement in its symbol: higher draws on top
+    bool hidden = false;         // the instance starts invisible (a clue the code shows later)
 
     Keyframe at(int frame) const;
 };

@@ -340,3 +340,20 @@ TEST(ArtReader, ReadmeExampleLoads) {
     EXPECT_EQ(library.find("Door")->frameOf("open"), 6);
     EXPECT_TRUE(library.hasSound("Creak"));
 }
+
+TEST(ArtReader, HiddenInstanceStartsInvisibleEachTimeItEntersItsSpan) {
+    Library library;
+    art::loadString("symbol Box frames 2\nplace clue Clue frames 1 hidden\nplace lid Clue\nsymbol Clue\n"
+                    "rect 0 0 1 1 fill #ffffff\n",
+                    "box.art", library);
+    auto box = Clip::create(library, *library.find("Box"));
+    ASSERT_TRUE(box->child("clue"));
+    EXPECT_FALSE(box->child("clue")->visible());
+    EXPECT_TRUE(box->child("lid")->visible());
+    box->child("clue")->setVisible(true);
+    box->gotoAndStop(2);
+    box->gotoAndStop(1);
+    EXPECT_FALSE(box->child("clue")->visible());
+    EXPECT_EQ(errorOf([&] { art::loadString("symbol X\nplace c Clue hidden hidden\n", "x.art", library); }),
+              "x.art:2: 'hidden' given twice");
+}
