@@ -11,7 +11,6 @@ namespace lh {
 
 namespace {
 
-using zs::ClosedView;
 using zs::Door;
 using zs::Otherwise;
 using zs::ZoomShot;
