@@ -464,6 +464,7 @@ def item_symbols(out):
         out.append(s)
         # md{k}: the icon in the panel, with its name under it.
         icon = Sym(f"L3Icon{k}")
+        icon.shape("roundrect", [-36, -36, 72, 72, 10], fill="#00000001")  # the whole slot takes the press
         icon.place(None, f"L3Item{k}")
         icon.text(-52, 24, 104, name, size=10, color=PARCH, align="center")
         out.append(icon)
@@ -2290,13 +2291,13 @@ def pages():
 def panel_symbols():
     cont = Sym("L3Cont", note="The inventory container: slot markers nn0.., then the icons at home, out of view.")
     for i in range(TOTAL):
-        cont.place(f"nn{i}", "UISlot", at=(55, 45 + (i % 5) * 80 + (i // 5) * 399))
+        cont.place(f"nn{i}", "UISlot", at=(55, 95 + (i % 5) * 80 + (i // 5) * 399))
     for k in range(1, TOTAL + 1):
-        cont.place(f"md{k}", f"L3Icon{k}", at=(300, 45 + k * 10))
+        cont.place(f"md{k}", f"L3Icon{k}", at=(300, 95 + k * 10))
     add(cont)
     pan = Sym("L3Pan", mask=(0, 0, 110, 480), note="The inventory panel.")
     pan.place(None, "UIPanelBack")
-    pan.place("CONT_MC", "L3Cont", at=(0, 50))
+    pan.place("CONT_MC", "L3Cont")
     pan.place("Up_Arr", "UIPanelUp")
     pan.place("Down_Arr", "UIPanelDown", at=(0, 449))
     add(pan)

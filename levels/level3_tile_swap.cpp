@@ -1,0 +1,149 @@
+#include "level3_tile_swap.h"
+
+#include <algorithm>
+
+#include "zoomshots/zoom_host.h"
+
+namespace lh {
+
+namespace {
+
+const std::string kTap = "Z_16_CLIP_fun1";
+
+std::string tileName(int i) { return "m" + std::to_string(i); }
+
+void disarm(const ClipPtr& tile) {
+    tile->off(PointerEvent::Tap, kTap);
+    tile->setButtonMode(false);
+}
+
+}  // namespace
+
+std::vector<zs::ControlNeed> TileSwap::needs() const {
+    std::vector<zs::ControlNeed> out;
+    const int frames = std::max(count(), *std::max_element(def_.answer.begin(), def_.answer.end()));
+    for (int i = 1; i <= count(); ++i) out.push_back({tileName(i), frames});
+    return out;
+}
+
+ClipPtr TileSwap::tile(int i) const {
+    auto puzzle = puzzle_.lock();
+    return puzzle ? puzzle->child(tileName(i)) : nullptr;
+}
+
+bool TileSwap::neighbours(int a, int b) const {
+    if (a < 1 || a > static_cast<int>(def_.neighbours.size())) return false;
+    const auto& next = def_.neighbours[a - 1];
+    return std::find(next.begin(), next.end(), b) != next.end();
+}
+
+void TileSwap::setUp(zs::ZoomHost& host, const ClipPtr& puzzleClip) {
+    puzzle_ = puzzleClip;
+    temp_.reset();
+    secondclip_.reset();
+    clip_.reset();
+    glowCount_ = 0;
+    correctCount_ = 0;
+    movesStarted_ = 0;
+    solved_ = false;
+    for (int i = 1; i <= count(); ++i) {
+        auto t = tile(i);
+        if (!t) continue;
+        t->gotoAndStop(def_.startFrames[i - 1]);
+        t->num = i;
+        t->dx = t->x();
+        t->dy = t->y();
+        t->clearGlow();
+        ClipRef ref = t;
+        t->setButtonMode(true);
+        t->on(PointerEvent::Tap, kTap, host.guard([this, &host, ref] {
+            if (auto c = ref.lock(); c && c->alive()) tap(host, c);
+        }));
+    }
+}
+
+void TileSwap::tap(zs::ZoomHost& host, const ClipPtr& t) {
+    clip_ = t;
+    ++glowCount_;
+    auto first = temp_.lock();
+    if (glowCount_ == 1 || !first || !first->alive()) {
+        glowCount_ = 1;
+        temp_ = t;
+        t->setGlow(host.glow());
+        return;
+    }
+    if (neighbours(first->num, t->num)) {
+        secondclip_ = t;
+        t->setGlow(host.glow());
+        host.DisabledFunc();
+        slide(host, first, t);
+        return;
+    }
+    // Not a neighbour (or the same tile again): the selection is dropped a moment later.
+    check(host);
+    host.DisabledFunc();
+    host.later(def_.dropMs, [this, &host, first = ClipRef(first)] {
+        if (auto f = first.lock()) f->clearGlow();
+        temp_.reset();
+        glowCount_ = 0;
+        if (!solved_) host.EnabledFunc();
+    });
+}
+
+void TileSwap::slide(zs::ZoomHost& host, const ClipPtr& a, const ClipPtr& b) {
+    correctCount_ = 0;
+    movesStarted_ = 0;
+    const int fmA = a->currentFrame(), fmB = b->currentFrame();
+    ClipRef ra = a, rb = b;
+    auto arrived = [this, &host, ra, rb, fmA, fmB] {
+        if (++correctCount_ < movesStarted_) return;
+        auto ta = ra.lock(), tb = rb.lock();
+        if (ta && ta->alive()) {
+            ta->setPosition(ta->dx, ta->dy);
+            ta->gotoAndStop(fmB);
+            ta->clearGlow();
+        }
+        if (tb && tb->alive()) {
+            tb->setPosition(tb->dx, tb->dy);
+            tb->gotoAndStop(fmA);
+            tb->clearGlow();
+        }
+        slideEnded(host);
+    };
+    if (!tweens_) {
+        movesStarted_ = 1;
+        host.later(def_.slideMs, arrived);
+        return;
+    }
+    // Each tile moves along x and y at once; the swap ends when every move has arrived.
+    movesStarted_ = 4;
+    auto done = host.guard(arrived);
+    tweens_->to(a, TweenProperty::X, b->dx, def_.slideMs, Ease::QuadOut, done);
+    tweens_->to(a, TweenProperty::Y, b->dy, def_.slideMs, Ease::QuadOut, done);
+    tweens_->to(b, TweenProperty::X, a->dx, def_.slideMs, Ease::QuadOut, done);
+    tweens_->to(b, TweenProperty::Y, a->dy, def_.slideMs, Ease::QuadOut, done);
+}
+
+void TileSwap::slideEnded(zs::ZoomHost& host) {
+    host.EnabledFunc();
+    temp_.reset();
+    secondclip_.reset();
+    glowCount_ = 0;
+    check(host);
+}
+
+void TileSwap::check(zs::ZoomHost& host) {
+    for (int i = 1; i <= count(); ++i) {
+        auto t = tile(i);
+        if (!t || t->currentFrame() != def_.answer[i - 1]) return;
+    }
+    solved_ = true;
+    host.DisabledFunc();
+    host.setFlag(def_.goal);
+    for (int i = 1; i <= count(); ++i)
+        if (auto t = tile(i)) disarm(t);
+    if (auto puzzle = puzzle_.lock(); puzzle && puzzle->alive() && puzzle->frameOf(def_.success))
+        puzzle->gotoAndPlay(def_.success);
+}
+
+}  // namespace lh

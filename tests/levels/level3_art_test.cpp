@@ -1,0 +1,134 @@
+// Level 3's art against what its tables make the code reach for, its close-ups against the
+// way they are played, and the art file against the generator that writes it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/game.h"
+#include "assets/validator.h"
+#include "engine/level_art_needs.h"
+#include "level3_fixture.h"
+#include "levels/level3_tile_swap.h"
+
+namespace lh::test {
+namespace {
+
+// The symbol placed at an instance path below a symbol ("Level3/Clip1/m3/m3_1").
+const Symbol* symbolAt(const Library& lib, const std::string& path) {
+    std::istringstream parts(path);
+    std::string part;
+    std::getline(parts, part, '/');
+    const Symbol* s = lib.find(part);
+    while (s && std::getline(parts, part, '/')) {
+        const Symbol* next = nullptr;
+        for (const Placement& p : s->placements)
+            if (p.name == part) next = lib.find(p.symbol);
+        s = next;
+    }
+    return s;
+}
+
+const Library& art() {
+    static const Library lib = loadArt(defaultAssetDir());
+    return lib;
+}
+
+TEST(Level3Art, HoldsEveryNameLabelAndFrameTheTablesNeed) {
+    for (const auto& p : art::validate(art(), levelArtNeeds(level3Data()))) ADD_FAILURE() << p;
+}
+
+// Wherever a close-up plays on from a label (a drop, a solved puzzle, a replay), the labels
+// come in timeline order and something moves before the clip stops: an animation, not a jump.
+TEST(Level3Art, CloseUpsAnimateBetweenTheLabelsTheyPlayThrough) {
+    struct Stretch {
+        std::string path, from, to;
+    };
+    std::vector<Stretch> stretches;
+    const LevelData d = level3Data();
+    using K = zs::LabelAction::Kind;
+    for (int n = 1; n <= d.zoomCount; ++n) {
+        const std::string pc = "Level3/" + Level3Test::puzzle(n);
+        const auto& labels = d.zoomShots[n].labels;
+        for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+            if (labels[i].kind != K::Mark && labels[i].kind != K::Lock) continue;
+            std::size_t j = i + 1;
+            while (j < labels.size() && (labels[j].kind == K::Mark || labels[j].kind == K::Lock)) ++j;
+            if (j < labels.size()) stretches.push_back({pc, "a" + std::to_string(i + 1), "a" + std::to_string(j + 1)});
+        }
+    }
+    stretches.push_back({"Level3/Clip3/m27/m27_2/door", "a2", "a3"});
+
+    for (const auto& s : stretches) {
+        const Symbol* sym = symbolAt(art(), s.path);
+        ASSERT_NE(sym, nullptr) << s.path;
+        auto a = sym->frameOf(s.from), b = sym->frameOf(s.to);
+        ASSERT_TRUE(a && b) << s.path << " " << s.from << " " << s.to;
+        EXPECT_GE(*b - *a, 6) << s.path << ": " << s.from << " to " << s.to << " is over too soon";
+        bool moves = false;
+        for (const Placement& p : sym->placements)
+            for (const Keyframe& k : p.keys) moves = moves || (k.frame > *a && k.frame <= *b);
+        EXPECT_TRUE(moves) << s.path << ": nothing moves from " << s.from << " to " << s.to;
+    }
+}
+
+// Frame p of a star map tile shows the piece that belongs where the answer names p: with the
+// answer's frames on the tiles as they hang in the close-up, the pieces join into the picture.
+TEST(Level3Art, StarMapTilesMakeThePictureInTheAnswersOrder) {
+    const Symbol* tile = symbolAt(art(), "Level3/" + Level3Test::tile(1));
+    const Symbol* closeUp = symbolAt(art(), "Level3/" + Level3Test::puzzle(16));
+    ASSERT_TRUE(tile && closeUp);
+    const LevelData d = level3Data();
+    const auto& answer = std::dynamic_pointer_cast<TileSwap>(d.zoomShots[16].puzzle)->def().answer;
+    ASSERT_EQ(answer.size(), 12u);
+    auto placed = [](const Symbol* s, const std::string& name) -> const Placement* {
+        for (const Placement& p : s->placements)
+            if (p.name == name) return &p;
+        return nullptr;
+    };
+    const Placement* first = placed(closeUp, "m1");
+    ASSERT_NE(first, nullptr);
+    std::set<int> frames;
+    for (int i = 1; i <= 12; ++i) {
+        const Placement* t = placed(closeUp, "m" + std::to_string(i));
+        ASSERT_NE(t, nullptr) << "tile m" << i;
+        const int frame = answer[i - 1];
+        frames.insert(frame);
+        const Placement* piece = nullptr;
+        for (const Placement& p : tile->placements)
+            if (p.frames.covers(frame)) piece = &p;
+        ASSERT_NE(piece, nullptr) << "frame " << frame;
+        const Symbol* s = art().find(piece->symbol);
+        ASSERT_TRUE(s && s->placements.size() == 1) << piece->symbol;
+        // The picture inside the piece is shifted back by the tile's place in the grid.
+        const Keyframe& shift = s->placements[0].keys.front();
+        EXPECT_EQ(shift.x, first->keys.front().x - t->keys.front().x) << "tile m" << i << ", frame " << frame;
+        EXPECT_EQ(shift.y, first->keys.front().y - t->keys.front().y) << "tile m" << i << ", frame " << frame;
+    }
+    EXPECT_EQ(frames.size(), 12u) << "every piece once";
+}
+
+// level3.art is written by tools/artgen/level3.py: a hand edit, or a change to the script
+// without running it again, shows here.
+TEST(Level3Art, FileIsWhatTheGeneratorWrites) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const auto dir = level3Scratch("artgen");
+    const auto script = defaultAssetDir() / ".." / "tools" / "artgen" / "level3.py";
+    const auto written = dir / "level3.art";
+    const std::string cmd = "python3 '" + script.string() + "' -o '" + written.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    EXPECT_TRUE(read(written) == read(defaultAssetDir() / "art" / "level3.art"))
+        << "assets/art/level3.art differs from what tools/artgen/level3.py writes; run the script";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lh::test
