@@ -99,8 +99,10 @@ ReadResult readStoreFile(const fs::path& file) {
     json parsed;
     try {
         parsed = json::parse(bytes);
-    } catch (const json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.N] " tag; keep line, column and cause.
+    } catch (const json::exception& e) {
+        // A syntax error, or a number too large for any value (1e400), which the library
+        // reports as out of range rather than as a parse error.
+        // Drop the library's "[json.exception.KIND.N] " tag; keep line, column and cause.
         std::string what = e.what();
         auto tag = what.find("] ");
         result.problem = "it is not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2));

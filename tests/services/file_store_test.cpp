@@ -149,6 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"number", "42", "number, not an object"},
                     DamagedCase{"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not valid JSON"},
                     DamagedCase{"badtext", "{\"Score\": \"\xff\xfe\"}", "not valid JSON"},
+                    DamagedCase{"overflow", R"({"Score": 1, "TIMECNT": 63e333})", "number overflow parsing '63e333'"},
                     DamagedCase{"empty", "", "empty"},
                     DamagedCase{"huge", R"({"Score": 1})", "larger than 16 MiB", FileStoreProvider::kMaxFileBytes + 1}),
     [](const auto& info) { return std::string(info.param.what); });
