@@ -1,6 +1,7 @@
 #include "script.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace lh::runner {
@@ -49,7 +50,9 @@ std::vector<std::string> words(const std::string& line, size_t limit) {
 double number(const std::string& w, int line, const char* what) {
     double v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size()) throw ScriptError(line, std::string(what) + " must be a number, found '" + w + "'");
+    // "nan" and "inf" read as numbers but name no place on the stage and no time.
+    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
+        throw ScriptError(line, std::string(what) + " must be a number, found '" + w + "'");
     return v;
 }
 
