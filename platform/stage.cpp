@@ -75,9 +75,10 @@ bool Stage::hasFrameListener(const std::string& key) const {
 
 // Runs a snapshot of listeners, skipping any that an earlier one removed.
 void Stage::runListeners(const Listeners& snapshot, const Listeners& live) {
-    for (auto& [key, fn] : snapshot) {
+    for (const auto& listener : snapshot) {
+        const std::string& key = listener.first;
         bool still = std::any_of(live.begin(), live.end(), [&](auto& e) { return e.first == key; });
-        if (still) fn();
+        if (still) listener.second();
     }
 }
 
