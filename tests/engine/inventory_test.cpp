@@ -78,7 +78,7 @@ TEST_F(InventoryTest, APickUpReturnsThePanelToItsFirstPage) {
 TEST_F(InventoryTest, InspectWindowOpensKeepsAndClosesAndRoomTurnsHideOnlyItsButton) {
     newGame();
     grant({}, {2});
-    auto pressIcon = [&] { run("press-clip " + L + "PAN_MC/CONT_MC/md2\nrelease-clip " + L + "PAN_MC/CONT_MC/md2"); };
+    auto pressIcon = [&] { PlayTest::pressIcon(2); };
     pressIcon();
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a1");
     EXPECT_TRUE(clip("CloseBtn")->visible());

@@ -134,7 +134,7 @@ TEST_F(PuzzlesTest, APressWhileTheGateIsShutSpoilsTheAttempt) {
 TEST_F(PuzzlesTest, UsingUpTheItemWhoseCloseUpIsShownClosesTheWindow) {
     newGame();
     grant({8}, {2});
-    run("press-clip " + L + "PAN_MC/CONT_MC/md2\nrelease-clip " + L + "PAN_MC/CONT_MC/md2");
+    pressIcon(2);
     ASSERT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a1");
     toRoom(3);
     open(8);

@@ -17,7 +17,7 @@ TEST_F(RulesTest, DropsThatMustNotCountLeaveTheItemInItsSlot) {
     const std::vector<Miss> misses = {
         {"no zoom shot open", [](RulesTest& t) { t.down(); }},
         {"past the label", [](RulesTest& t) { t.clip(t.puzzle(2))->gotoAndStop(5); }},  // within "a2", no action
-        {"inspect window open", [](RulesTest& t) { t.run("press-clip " + L + "PAN_MC/CONT_MC/md2\nrelease-clip " + L + "PAN_MC/CONT_MC/md2"); }},
+        {"inspect window open", [](RulesTest& t) { t.pressIcon(2); }},
         {"flag already set", [](RulesTest& t) { t.grant({1}); }},
         {"wrong zoom shot", [](RulesTest& t) { t.down(); t.open(3); }},
     };
@@ -80,7 +80,7 @@ TEST_F(RulesTest, GroupShowsEachPlacedItemAndTheLastOneStartsTheAnimation) {
 TEST_F(RulesTest, InspectWindowRuleRevealsTheCloseUpOnceAndItReopensAtItsEnd) {
     newGame();
     grant({}, {2, 7});
-    run("press-clip " + L + "PAN_MC/CONT_MC/md2\nrelease-clip " + L + "PAN_MC/CONT_MC/md2");
+    pressIcon(2);
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a1");
     EXPECT_TRUE(clip("CloseBtn")->visible());
     EXPECT_TRUE(clip("PAN_MC/CONT_MC/md2")->visible());  // no drag starts
@@ -92,7 +92,7 @@ TEST_F(RulesTest, InspectWindowRuleRevealsTheCloseUpOnceAndItReopensAtItsEnd) {
     EXPECT_EQ(level()->GME_ARRAY, std::vector<int>{2});
     tap("CloseBtn");
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
-    run("press-clip " + L + "PAN_MC/CONT_MC/md2\nrelease-clip " + L + "PAN_MC/CONT_MC/md2");
+    pressIcon(2);
     EXPECT_EQ(clip("IN_WIN_PAN/in_1")->currentLabel(), "a3");
     EXPECT_TRUE(inputOn());
 }

@@ -1,0 +1,148 @@
+// A game to play in a test: the real shell on headless services with a level's art and
+// tables, driven by runner script lines (tap-clip, drag-clip, wait, ...), with the small
+// steps every level test takes (into the level, a new game, a room, a zoom shot, a drag).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/headless_game.h"
+#include "app/runner/runner.h"
+#include "engine/level_engine.h"
+
+namespace lh::test {
+
+// A fresh, empty folder under the system's temporary folder.
+inline std::filesystem::path scratchDir(const std::string& what) {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("lh-test-" + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class PlayTest : public ::testing::Test {
+public:
+    explicit PlayTest(int levelNumber, std::filesystem::path assets = defaultAssetDir(), LevelFactory levels = gameLevels())
+        : n(levelNumber), L("StartGameMc/MainGameMc" + std::to_string(levelNumber) + "/"), assets_(std::move(assets)),
+          levels_(std::move(levels)) {}
+    ~PlayTest() override {
+        r.reset();
+        g.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    const int n;          // the level played
+    const std::string L;  // the path of its level clip, ending in '/'
+
+private:
+    // Declared before the game, which is made from them.
+    std::filesystem::path assets_;
+    LevelFactory levels_;
+
+public:
+    std::filesystem::path dataDir = scratchDir("data");
+    std::ostringstream out;
+    std::unique_ptr<HeadlessGame> g = makeGame();
+    std::unique_ptr<runner::Runner> r = std::make_unique<runner::Runner>(*g, out);
+
+    // A fresh start of the application on the same data folder (its saved games stay).
+    void restart() {
+        r.reset();
+        g.reset();
+        g = makeGame();
+        r = std::make_unique<runner::Runner>(*g, out);
+    }
+
+    MainClass& shell() { return g->game.shell(); }
+    LevelEngine* level() { return dynamic_cast<LevelEngine*>(shell().levelSlot(n).get()); }
+    nlohmann::json state() { return runner::dumpState(*g); }
+    // The clip at a path below the level clip ("" is the level clip); a missing one fails
+    // the test with its path.
+    ClipPtr clip(const std::string& path) {
+        auto c = shell().GAME_MC->find(path.empty() ? L.substr(0, L.size() - 1) : L + path);
+        if (!c) throw std::runtime_error("no clip at " + L + path);
+        return c;
+    }
+    int flag(int f) { return level()->HIT_ID_ARR.at(f); }
+    bool taken(int k) { return level()->OBJECTTAKE_ARR.at(k) == 1; }
+    bool inputOn() { return shell().GAME_MC->inputEnabled(); }
+
+    // Runs script lines; a failed line fails the test with the runner's message.
+    void run(const std::string& script) {
+        try {
+            r->run(runner::parseScript(script));
+        } catch (const runner::ScriptError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    void tap(const std::string& path) { run("tap-clip " + L + path); }
+    void wait(int ms) { run("wait " + std::to_string(ms)); }
+    // Presses an inventory icon and lets go of it where it is (opens its close-up, if any).
+    void pressIcon(int k) {
+        const std::string icon = L + "PAN_MC/CONT_MC/md" + std::to_string(k);
+        run("press-clip " + icon + "\nrelease-clip " + icon);
+    }
+    // Drags inventory item k onto the clip at a path below the level clip.
+    void drag(int k, const std::string& path) {
+        run("drag-clip " + L + "PAN_MC/CONT_MC/md" + std::to_string(k) + " " + L + path);
+    }
+
+    std::string zoom(int z) { return "Clip" + std::to_string(roomOf(level()->data(), z)) + "/m" + std::to_string(z); }
+    std::string puzzle(int z) { return zoom(z) + "/m" + std::to_string(z) + "_1"; }
+    void open(int z) { tap(zoom(z)); }
+    void down() { tap("DownBtn"); }
+    // Takes item k lying in the open zoom shot z and lets its flight land.
+    void take(int z, int k) {
+        tap(puzzle(z) + "/obj" + std::to_string(k) + "_0");
+        wait(600);
+    }
+    bool inRoom() {
+        auto label = clip("")->currentLabel();
+        return label == "a1" || label == "a2" || label == "a3";
+    }
+    void toRoom(int room) {
+        while (inRoom() && level()->GME_FRAME - 1 < room) tap("RightBtn");
+        while (inRoom() && level()->GME_FRAME - 1 > room) tap("LeftBtn");
+    }
+
+    // From start-up to the level's intro page (levels 2 and 3 unlocked first, as by the
+    // advert the player agreed to watch).
+    void toIntroPage() {
+        run("wait 4000\ntap-clip play_btn\ntap-clip next_btns");
+        if (n == 2) shell().LevelAdShow2 = true;
+        if (n == 3) shell().LevelAdShow3 = true;
+        run("tap-clip L" + std::to_string(n) + "\nwait 3000");
+        ASSERT_NE(level(), nullptr);
+        ASSERT_EQ(clip("")->currentLabel(), "PLAYPAGE");
+    }
+    void newGame() {
+        toIntroPage();
+        tap("Play_level");
+        ASSERT_EQ(clip("")->currentLabel(), "a1");
+    }
+    // Gives the level the flags and items a test starts from, as if played so far.
+    void grant(std::initializer_list<int> flags, std::initializer_list<int> items = {}) {
+        for (int f : flags) level()->HIT_ID_ARR.at(f) = 1;
+        for (int k : items) {
+            level()->OBJECTTAKE_ARR.at(k) = 1;
+            level()->GME_ARRAY.insert(level()->GME_ARRAY.begin(), k);
+        }
+        level()->OBJ_ARRANGE_FUN();
+    }
+
+private:
+    std::unique_ptr<HeadlessGame> makeGame() { return std::make_unique<HeadlessGame>(dataDir, Settings{}, assets_, levels_); }
+};
+
+}  // namespace lh::test
