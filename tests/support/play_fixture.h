@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -98,14 +100,34 @@ public:
         run("drag-clip " + L + "PAN_MC/CONT_MC/md" + std::to_string(k) + " " + L + path);
     }
 
+    bool held(int k) { return std::find(level()->GME_ARRAY.begin(), level()->GME_ARRAY.end(), k) != level()->GME_ARRAY.end(); }
+    static std::string icon(int k) { return "PAN_MC/CONT_MC/md" + std::to_string(k); }
     std::string zoom(int z) { return "Clip" + std::to_string(roomOf(level()->data(), z)) + "/m" + std::to_string(z); }
     std::string puzzle(int z) { return zoom(z) + "/m" + std::to_string(z) + "_1"; }
+    std::string closed(int z) { return zoom(z) + "/m" + std::to_string(z) + "_2"; }
     void open(int z) { tap(zoom(z)); }
     void down() { tap("DownBtn"); }
     // Takes item k lying in the open zoom shot z and lets its flight land.
     void take(int z, int k) {
         tap(puzzle(z) + "/obj" + std::to_string(k) + "_0");
         wait(600);
+    }
+    // Drops item k on zoom shot z's drop area and lets what it starts play out.
+    void dropOn(int k, int z, int settleMs = 1000) {
+        drag(k, puzzle(z) + "/hitMc");
+        wait(settleMs);
+    }
+    // Taps the controls c{i} of zoom shot z's puzzle in order, waiting after each.
+    void press(int z, const std::vector<int>& controls, int gapMs = 350) {
+        for (int c : controls) {
+            tap(puzzle(z) + "/c" + std::to_string(c));
+            if (gapMs > 0) wait(gapMs);
+        }
+    }
+    // Turns each dial c{i} of zoom shot z from frame 1 to targets[i-1].
+    void setDials(int z, const std::vector<int>& targets) {
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            for (int f = 1; f < targets[i]; ++f) tap(puzzle(z) + "/c" + std::to_string(i + 1));
     }
     bool inRoom() {
         auto label = clip("")->currentLabel();
@@ -116,13 +138,13 @@ public:
         while (inRoom() && level()->GME_FRAME - 1 > room) tap("LeftBtn");
     }
 
-    // From start-up to the level's intro page (levels 2 and 3 unlocked first, as by the
-    // advert the player agreed to watch).
+    // From start-up to the level's intro page; levels 2 and 3 are unlocked on the way by
+    // agreeing to watch the advert.
     void toIntroPage() {
+        const std::string button = "L" + std::to_string(n);
         run("wait 4000\ntap-clip play_btn\ntap-clip next_btns");
-        if (n == 2) shell().LevelAdShow2 = true;
-        if (n == 3) shell().LevelAdShow3 = true;
-        run("tap-clip L" + std::to_string(n) + "\nwait 3000");
+        if (n > 1) run("tap-clip " + button + "\ntap-clip level_ad/levelYes\nwait 1200\nads dismiss");
+        run("tap-clip " + button + "\nwait 3000");
         ASSERT_NE(level(), nullptr);
         ASSERT_EQ(clip("")->currentLabel(), "PLAYPAGE");
     }
