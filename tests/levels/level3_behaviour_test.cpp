@@ -1,0 +1,307 @@
+// Level 3's own behaviour through the real shell, art and Level3: the star map's tile swap, the
+// moon box's two gates, the six-pointed star spoiled by an early press, the star ring's reset,
+// and a game continued with the roof door already open.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "level3_fixture.h"
+
+namespace lh::test {
+namespace {
+
+// ---- the star map's tiles (zoom shot 16)
+
+class Level3Tiles : public Level3Test {
+protected:
+    void SetUp() override {
+        newGame();
+        given({17});  // the comet is in: the doors open straight onto the tiles
+        open(16);
+        tap(puzzle(16) + "/clickmc");
+        ASSERT_EQ(clip(puzzle(16))->currentLabel(), "a4");
+    }
+    std::vector<int> frames() {
+        std::vector<int> out;
+        for (int i = 1; i <= 12; ++i) out.push_back(frameOf(tile(i)));
+        return out;
+    }
+    static std::vector<int> start() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}; }
+};
+
+TEST_F(Level3Tiles, StartOnTheirOwnFramesWithInputOn) {
+    EXPECT_EQ(frames(), start());
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(Level3Tiles, NeighboursSlideToEachOthersPlaceAndComeHomeSwapped) {
+    auto t1 = clip(tile(1)), t5 = clip(tile(5));
+    const double x1 = t1->x(), y1 = t1->y(), y5 = t5->y();
+    tap(tile(1));
+    EXPECT_TRUE(t1->glow().active());
+    tap(tile(5));  // the tile below
+    EXPECT_TRUE(t5->glow().active());
+    EXPECT_FALSE(inputOn());
+    wait(200);
+    EXPECT_GT(t1->y(), y1) << "tile 1 is on its way down";
+    EXPECT_LT(t1->y(), y5);
+    EXPECT_EQ(t1->x(), x1);
+    EXPECT_FALSE(inputOn());
+    wait(250);
+    auto f = start();
+    std::swap(f[0], f[4]);
+    EXPECT_EQ(frames(), f);
+    EXPECT_EQ(t1->y(), y1) << "the tiles themselves stay where they hang";
+    EXPECT_EQ(t5->y(), y5);
+    EXPECT_FALSE(t1->glow().active());
+    EXPECT_FALSE(t5->glow().active());
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(flag(18), 0);
+}
+
+// A second tap on a tile that is not a neighbour, or on the selected tile itself, swaps nothing:
+// the selection glows 50 ms more with input off, then is dropped.
+TEST_F(Level3Tiles, ASecondTapOffTheNeighboursDropsTheSelection) {
+    for (int second : {6, 1, 12}) {
+        SCOPED_TRACE("tile 1, then tile " + std::to_string(second));
+        tap(tile(1));
+        tap(tile(second));
+        EXPECT_FALSE(inputOn());
+        EXPECT_TRUE(clip(tile(1))->glow().active());
+        if (second != 1) {
+            EXPECT_FALSE(clip(tile(second))->glow().active()) << "the second tile is not selected";
+        }
+        wait(60);
+        EXPECT_TRUE(inputOn());
+        EXPECT_FALSE(clip(tile(1))->glow().active());
+        EXPECT_EQ(frames(), start());
+    }
+    // Nothing is left selected: the next two taps on neighbours swap them.
+    tap(tile(2));
+    tap(tile(3));
+    wait(450);
+    auto f = start();
+    std::swap(f[1], f[2]);
+    EXPECT_EQ(frames(), f);
+}
+
+TEST_F(Level3Tiles, LeavingTheInnerViewSendsEveryTileBackToItsStart) {
+    tap(tile(1));
+    tap(tile(2));
+    wait(450);
+    tap(tile(7));  // a selection still open when leaving
+    ASSERT_NE(frames(), start());
+    down();
+    EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a1");
+    EXPECT_EQ(level()->GME_TOPCOUNT, 16) << "the first press only leaves the inner view";
+    tap(puzzle(16) + "/clickmc");
+    EXPECT_EQ(frames(), start());
+    EXPECT_FALSE(clip(tile(7))->glow().active());
+    tap(tile(3));
+    tap(tile(4));
+    wait(450);
+    auto f = start();
+    std::swap(f[2], f[3]);
+    EXPECT_EQ(frames(), f) << "the old selection is gone with the old tiles";
+}
+
+TEST_F(Level3Tiles, TheWholePictureSolvesAtOnceAndTheTilesStopAnswering) {
+    // Swaps of neighbours that turn the start into the answer, the last one left out.
+    const std::vector<std::pair<int, int>> swaps = {
+        {11, 10}, {10, 6}, {6, 2}, {2, 1}, {7, 3}, {3, 2}, {11, 7}, {7, 8}, {8, 4}, {11, 10}, {10, 6},
+        {6, 5},   {10, 6}, {9, 10}, {10, 11}, {11, 12}, {12, 8}, {12, 11}, {11, 10}, {10, 9}, {11, 10}};
+    for (auto [a, b] : swaps) {
+        tap(tile(a));
+        tap(tile(b));
+        wait(450);
+    }
+    ASSERT_EQ(flag(18), 0);
+    tap(tile(12));
+    tap(tile(11));
+    wait(430);  // the slides have just arrived
+    EXPECT_EQ(flag(18), 1);
+    EXPECT_GE(clip(puzzle(16))->currentFrame(), *clip(puzzle(16))->frameOf("a5")) << "no delay before the picture shines";
+    EXPECT_FALSE(inputOn());
+    wait(1000);
+    EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a6");
+    EXPECT_TRUE(inputOn());
+    EXPECT_TRUE(clip(puzzle(16) + "/obj6_0")->visible());
+}
+
+TEST_F(Level3Test, TheCometCountsOnlyOnTheOpenDoorsOfTheStarMap) {
+    newGame();
+    given({}, {17});
+    open(16);
+    run("drag-clip " + kLevel3Clip + "PAN_MC/CONT_MC/md17 " + kLevel3Clip + puzzle(16) + "/clickmc");
+    EXPECT_EQ(flag(17), 0) << "the doors are still shut";
+    EXPECT_TRUE(clip("PAN_MC/CONT_MC/md17")->visible());
+    tap(puzzle(16) + "/clickmc");
+    drop(17, 16, 600);
+    EXPECT_EQ(flag(17), 1);
+    EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a4");
+    EXPECT_TRUE(inputOn());
+}
+
+// ---- the moon box's dials (zoom shot 24): full, first quarter, last quarter, and two gates
+
+struct MoonGates {
+    std::vector<int> seen;  // the sketch (7) and the torn corner (20)
+    bool solves;
+};
+
+class Level3MoonBox : public Level3Test, public ::testing::WithParamInterface<MoonGates> {};
+
+TEST_P(Level3MoonBox, CountsOnlyOnceTheSketchAndTheTornCornerHaveBeenSeen) {
+    newGame();
+    for (int f : GetParam().seen) level()->setFlag(f);
+    open(24);
+    tap(puzzle(24) + "/clickmc");
+    turn(24, 1, 5);
+    turn(24, 2, 3);
+    turn(24, 3, 7);
+    wait(1000);
+    EXPECT_EQ(flag(26), GetParam().solves ? 1 : 0);
+    EXPECT_EQ(clip(puzzle(24))->currentLabel(), GetParam().solves ? "a4" : "a2");
+    EXPECT_TRUE(inputOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, Level3MoonBox,
+                         ::testing::Values(MoonGates{{}, false}, MoonGates{{7}, false}, MoonGates{{20}, false},
+                                           MoonGates{{7, 20}, true}));
+
+TEST_F(Level3Test, MoonBoxSetBeforeItsGatesMustBeSetAgain) {
+    newGame();
+    given({7});
+    open(24);
+    tap(puzzle(24) + "/clickmc");
+    turn(24, 1, 5);
+    turn(24, 2, 3);
+    turn(24, 3, 7);
+    level()->setFlag(20);  // the torn corner seen meanwhile
+    down();                 // out of the box: the dials start again at the new moon
+    tap(puzzle(24) + "/clickmc");
+    EXPECT_EQ(frameOf(control(24, 1)), 1);
+    turn(24, 1, 5);
+    turn(24, 2, 3);
+    turn(24, 3, 7);
+    wait(300);
+    EXPECT_FALSE(inputOn()) << "solved: the lid is about to open";
+    wait(700);
+    EXPECT_EQ(flag(26), 1);
+    EXPECT_TRUE(clip(puzzle(24) + "/obj5_0")->visible());
+}
+
+// ---- the six-pointed star (zoom shot 26): six presses once the planisphere shows VI
+
+TEST_F(Level3Test, SixPointedStarPressedBeforeThePlanisphereIsSpoiledUntilReopened) {
+    newGame();
+    open(26);
+    press(26, 1);  // flag 16 still 0: counted, but not as a right press
+    level()->setFlag(16);
+    press(26, 1, 6);
+    wait(500);
+    EXPECT_EQ(flag(28), 0) << "the attempt was spoiled by the early press";
+    EXPECT_EQ(clip(puzzle(26))->currentLabel(), "a1");
+    down();
+    open(26);
+    press(26, 1, 5);
+    EXPECT_EQ(flag(28), 0);
+    tap(control(26, 1));
+    EXPECT_EQ(flag(28), 1) << "set by the sixth press itself";
+    EXPECT_FALSE(inputOn());
+    wait(1000);
+    EXPECT_EQ(clip(puzzle(26))->currentLabel(), "a3");
+    EXPECT_TRUE(inputOn());
+}
+
+// ---- the ring of five stars (zoom shot 28): 1, 3, 5, 4, 2 once the magic lantern has shown it
+
+class Level3StarRing : public Level3Test {
+protected:
+    void SetUp() override { newGame(); }
+    void enter() {
+        open(28);
+        tap(puzzle(28) + "/clickmc");
+    }
+    std::vector<int> frames() {
+        std::vector<int> out;
+        for (int i = 1; i <= 5; ++i) out.push_back(frameOf(control(28, i)));
+        return out;
+    }
+};
+
+TEST_F(Level3StarRing, AWrongPressLightsItsStarThenPutsOutTheRing) {
+    given({4});
+    enter();
+    press(28, 1);
+    press(28, 3);
+    tap(control(28, 4));  // the third star should have been 5
+    EXPECT_EQ(frames(), (std::vector<int>{2, 1, 2, 2, 1}));
+    EXPECT_TRUE(clip(control(28, 4))->glow().active());
+    EXPECT_FALSE(inputOn());
+    wait(310);
+    EXPECT_EQ(frames(), (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_TRUE(inputOn());
+    // The next press counts as the first again.
+    for (int b : {1, 3, 5, 4}) press(28, b);
+    tap(control(28, 2));
+    EXPECT_EQ(flag(32), 1);
+    wait(1200);
+    EXPECT_EQ(clip(puzzle(28))->currentLabel(), "a4");
+}
+
+TEST_F(Level3StarRing, BeforeTheMagicLanternEveryPressPutsOutTheRing) {
+    enter();
+    tap(control(28, 1));
+    EXPECT_EQ(frames(), (std::vector<int>{2, 1, 1, 1, 1}));
+    wait(310);
+    EXPECT_EQ(frames(), (std::vector<int>{1, 1, 1, 1, 1}));
+    for (int b : {1, 3, 5, 4, 2}) press(28, b);
+    EXPECT_EQ(flag(32), 0);
+}
+
+// ---- the roof door (zoom shot 27)
+
+TEST_F(Level3Test, KeyClosesTheDoorsCloseUpAfter70msAndTheDoorSwingsOpen) {
+    newGame();
+    given({}, {18});
+    open(27);
+    drop(18, 27, 0);
+    EXPECT_EQ(flag(29), 1);
+    const auto& m27 = clip(puzzle(27));
+    wait((*m27->frameOf("a3") - 1) * 1000 / 30 - 40);
+    EXPECT_EQ(level()->GME_TOPCOUNT, 27) << "still open while the key turns";
+    wait(150);
+    EXPECT_EQ(flag(30), 1);
+    EXPECT_EQ(level()->GME_TOPCOUNT, 0) << "closed by itself";
+    EXPECT_EQ(flag(31), 1);
+    EXPECT_FALSE(clip("RightBtn")->visible());
+    EXPECT_FALSE(clip("LeftBtn")->visible());
+    EXPECT_FALSE(inputOn());
+    EXPECT_EQ(level()->COMPLETE_ARR.at(27), 1);
+}
+
+// A game saved once the door had opened comes back to the ad break when the dome is entered,
+// not to the door's swing, and the ad break ends on the complete page.
+TEST_F(Level3Test, ContinuedWithTheDoorOpenTheDomeRunsTheAdBreakAgain) {
+    newGame();
+    given({29, 30, 31});
+    tap("HOME_BTN");
+    tap("HomeMc/hmeYesBtn");
+    run("tap-clip L3\nwait 3000");
+    ASSERT_EQ(clip("LOADBTN")->currentFrame(), 2);
+    tap("LOADBTN");
+    EXPECT_EQ(clip("")->currentLabel(), "a1");
+    EXPECT_EQ(shell().GAME_MC->child("nMc")->currentLabel(), "a1") << "no ad break in the study";
+    toRoom(3);
+    EXPECT_EQ(clip(closed(27) + "/door")->currentLabel(), "a3");
+    EXPECT_TRUE(shell().GAME_MC->child("nMc")->visible());
+    EXPECT_EQ(shell().GAME_MC->child("nMc")->currentLabel(), "a2");
+    EXPECT_FALSE(inputOn());
+    run("wait 2000\nads dismiss\nwait 2000");
+    EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
+    EXPECT_TRUE(inputOn());
+}
+
+}  // namespace
+}  // namespace lh::test
