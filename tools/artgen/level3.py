@@ -520,6 +520,7 @@ class Zoom:
             for i, name in enumerate(closed_labels):
                 self.c.label(i + 1, name)
         self.at, self.scale = (0, 0), 0.3
+        self.closeup_scale = 1.0   # the puzzle clip's size in the open view
         ZOOMS[n] = self
 
     def pp(self, frames=None):
@@ -570,17 +571,18 @@ class Zoom:
             z.place(f"m{n}_2", self.c.name, frames=1, at=self.at, scale=self.scale)
         else:
             z.place(None, self.face.name, frames=1, at=self.at, scale=self.scale)
-        z.place(f"m{n}_1", self.p.name, frames=2, at=(PANEL_CX, PANEL_CY))
+        k = self.closeup_scale
+        z.place(f"m{n}_1", self.p.name, frames=2, at=(PANEL_CX, PANEL_CY + (1 - k) * 40), scale=None if k == 1 else k)
         add(z)
 
 
 def drop_symbol():
     s = Sym("L3Drop", note="A drop area: a faint ring where an item goes.")
     p = Pen(s)
-    p.circle(0, 0, 40, fill="#f2b84b12", stroke="#f2b84b55", sw=2)
+    p.circle(0, 0, 40, fill="#f2b84b0c", stroke="#f2b84b30", sw=1.5)
     for i in range(12):
         a = 2 * math.pi * i / 12
-        p.line([(34 * math.cos(a), 34 * math.sin(a)), (40 * math.cos(a), 40 * math.sin(a))], stroke="#f2b84b80", sw=2)
+        p.line([(34 * math.cos(a), 34 * math.sin(a)), (40 * math.cos(a), 40 * math.sin(a))], stroke="#f2b84b50", sw=1.5)
     add(s)
 
 
@@ -823,29 +825,37 @@ def z4():
     p.place(None, "L3Z4Beam", frames=(8, 44), alpha=0, keys=[(13, {"alpha": 1})])
     for (x, y) in pts:
         p.place(None, "L3Z4Faint", x, y, frames=(13, 44))
-    # The slide's picture: the star ring, lit one star after another, each with its number.
+    # The slide's picture: the star ring, lit one star after another, each with its number and
+    # the path from the star before.
     for step, b in enumerate(RING_ORDER):
         f = 16 + step * 5
         x, y = pts[b - 1]
         p.place(None, "L3Z4Lit", x, y, frames=(f, 44), alpha=0, keys=[(f + 2, {"alpha": 1})])
-        dx = 20 if x >= cx else -36
-        p.text(x + dx, y - 26, 20, str(step + 1), size=18, color="#3a2a10", bold=True, frames=(f + 1, 44))
-        if step:
-            px, py = pts[RING_ORDER[step - 1] - 1]
-            p.line([(px, py), (x, y)], stroke="#5a4020", sw=2, frames=(f, 44))
-    p.text(-10, 40, 280, "press the ring of stars so", size=14, color="#3a2a10", align="center", frames=(38, 44))
+
+        def mark(q, step=step, x=x, y=y):
+            if step:
+                px, py = pts[RING_ORDER[step - 1] - 1]
+                q.line([(px, py), (x, y)], stroke="#5a4020", sw=2)
+            dx = 14 if x >= cx else -34
+            q.circle(x + dx + 10, y - 16, 11, fill="#f4ead0", stroke="#5a4020", sw=1.5)
+            q.text(x + dx, y - 26, 20, str(step + 1), size=16, color="#3a2a10", align="center", bold=True)
+        p.place(None, part(f"L3Z4Step{step + 1}", mark), frames=(f + 1, 44))
+    p.place(None, part("L3Z4Caption", lambda q: q.text(-10, 44, 280, "the star ring, in this order", size=14,
+                                                       color="#3a2a10", align="center")), frames=(38, 44))
     z.hit(-148, -40, 46)
 
     c = z.cp()
     c.place(None, "L3Item6", -148, -4, 1.2, frames=2, rotate=90)
     c.place(None, "L3Z4Beam", frames=2)
-    for b in RING_ORDER:
+    for step, b in enumerate(RING_ORDER):
         c.place(None, "L3Z4Lit", *pts[b - 1], frames=2)
+        c.place(None, f"L3Z4Step{step + 1}", frames=2)
 
 
 def z5():
-    z = Zoom(5, "A cabinet with a bell push", labels=[1, 2, 14])
+    z = Zoom(5, "The bell cabinet", labels=[1, 2, 14])
     z.place_in_room(120, 383, 0.26)
+    z.closeup_scale = 0.84
 
     def cabinet(p):
         p.rect(-170, -170, 340, 320, fill=MAHOG, stroke=INK, sw=3)
@@ -894,16 +904,13 @@ def z6():
     z.both(part("L3Z6Lectern", lectern))
 
     def pages(p):
-        p.poly([(-180, -86), (0, -80), (0, 50), (-196, 46)], fill=PARCH, stroke=PARCH_D, sw=2)
         p.poly([(0, -80), (180, -86), (196, 46), (0, 50)], fill=PARCH, stroke=PARCH_D, sw=2)
         p.line([(0, -80), (0, 50)], stroke=PARCH_D, sw=3)
-        p.text(-170, -70, 160, "The twelve lamps", size=14, color=INK, align="center", bold=True)
-        p.text(-170, -48, 160, "of the dome", size=14, color=INK, align="center", bold=True)
-        p.text(-170, -12, 160, "as they burn on", size=12, color=WOOD, align="center")
-        p.text(-170, 6, 160, "a clear night", size=12, color=WOOD, align="center")
+        p.text(6, -80, 184, "The dome's twelve lamps,", size=12, color=INK, align="center", bold=True)
+        p.text(6, -64, 184, "as they burn on a clear night", size=11, color=WOOD, align="center")
         for r in range(3):
             for col in range(4):
-                p.circle(45 + col * 30, -50 + r * 30, 2.2, fill="#8a7a5a")
+                p.circle(80 + col * 14, -8 + r * 14, 2, fill="#8a7a5a")
     part("L3Z6Pages", pages)
 
     def cover(p):
@@ -913,10 +920,10 @@ def z6():
     part("L3Z6Cover", cover)
 
     def zoomed(p):
-        p.circle(0, 0, 70, fill="#f4ead0")
+        p.circle(0, 0, 64, fill="#f4ead0")
         for r, row in enumerate(ATLAS):
             for col, lamp in enumerate(row):
-                x, y = -45 + col * 30, -30 + r * 30
+                x, y = -42 + col * 28, -28 + r * 28
                 if lamp == 2:
                     p.poly(star_pts(12, 5, cx=x, cy=y), fill=INK)
                 else:
@@ -926,9 +933,9 @@ def z6():
     p = z.pp()
     p.place(None, "L3Z6Pages", frames=(1, 18))
     p.place(None, "L3Z6Cover", frames=(1, 9), keys=[(2, {"scale": 1}), (9, {"scale": (-1, 1)})])
-    p.place(None, "L3Z6Zoom", 90, -18, 0.3, frames=(12, 18), alpha=0, keys=[(18, {"scale": 1, "alpha": 1})])
-    p.place(None, "L3Item8", 300, 80, 3.2, frames=(9, 18), alpha=0,
-            keys=[(16, {"at": (115, 7), "alpha": 1})])
+    p.place(None, "L3Z6Zoom", 103, 6, 0.3, frames=(14, 18), alpha=0, keys=[(18, {"scale": 1, "alpha": 1})])
+    p.place(None, "L3Item8", 300, 80, 4.2, frames=(9, 18), alpha=0,
+            keys=[(16, {"at": (120, 23), "alpha": 1})])
     p.place(None, "L3Z6Cover", frames=(10, 18), scale=(-1, 1))
     z.hit(100, -16, 60)
 
@@ -936,8 +943,8 @@ def z6():
     c.place(None, "L3Z6Pages")
     c.place(None, "L3Z6Cover", frames=1)
     c.place(None, "L3Z6Cover", scale=(-1, 1), frames=2)
-    c.place(None, "L3Z6Zoom", 90, -18, frames=2)
-    c.place(None, "L3Item8", 115, 7, 3.2, frames=2)
+    c.place(None, "L3Z6Zoom", 103, 6, frames=2)
+    c.place(None, "L3Item8", 120, 23, 4.2, frames=2)
 
 
 # The dome's twelve lamps as the atlas shows them (2 burns, 1 is dark), row by row.
@@ -955,7 +962,7 @@ def z7():
         p.roundrect(-170, -80, 300, 120, 12, stroke=INK, sw=3)
         for i, (phase, roman) in enumerate([(5, "I"), (3, "II")]):
             x = -120 + i * 100
-            moon(p.at(x, -20), 34, phase, dark="#cfc2a0", light=INK)
+            moon(p.at(x, -20), 34, phase, dark="#5a4a3a", light="#fffbe8")
             p.text(x - 30, 22, 60, roman, size=18, color=INK, align="center", bold=True)
         p.text(-186, 70, 240, "the first is full, the second", size=14, color=WOOD)
         p.text(-186, 90, 240, "waxes to its half...", size=14, color=WOOD)
@@ -1120,7 +1127,7 @@ def dial_plate(p, count, spacing, y=0, r=56, romans=True):
 
 
 def z10():
-    z = Zoom(10, "A chest of the planets", labels=[1, 2, 3, 16])
+    z = Zoom(10, "The planet chest", labels=[1, 2, 3, 16])
     z.place_in_room(130, 378, 0.3)
 
     def emblem(p):
@@ -1196,23 +1203,23 @@ def z11():
 
     p = z.pp()
     p.place(None, "L3Z11Arms", 0, 20, frames=(1, 26), keys=[(8, {"rotate": 0}), (20, {"rotate": 160})])
-    p.place(None, "L3Z11Drawer", 0, 110, frames=(1, 26), keys=[(18, {"at": (0, 110)}), (26, {"at": (0, 168), "scale": 1.2})])
+    p.place(None, "L3Z11Drawer", 0, 110, frames=(1, 26), keys=[(18, {"at": (0, 110)}), (26, {"at": (0, 146), "scale": 1.15})])
     p.place(None, "L3Item4", 70, -40, 2.2, frames=(2, 8), rotate=-40, alpha=0, keys=[(3, {"alpha": 1}), (8, {"alpha": 0})])
     for i in range(3):
         p.place(None, "L3Z11Drop", 26, -10, frames=(3 + i, 8), keys=[(8, {"at": (10, 18), "alpha": 0})])
     z.hit(0, 20, 50)
-    z.pick(11, 0, 152)
+    z.pick(11, 0, 132)
 
     c = z.cp()
     c.place(None, "L3Z11Arms", 0, 20, frames=1)
     c.place(None, "L3Z11Arms", 0, 20, frames=2, rotate=160)
     c.place(None, "L3Z11Drawer", 0, 110, frames=1)
-    c.place(None, "L3Z11Drawer", 0, 168, 1.2, frames=2)
-    z.shown(11, 0, 152, scale=1.5)
+    c.place(None, "L3Z11Drawer", 0, 146, 1.15, frames=2)
+    z.shown(11, 0, 132, scale=1.5)
 
 
 def z12():
-    z = Zoom(12, "A drawer with no handle", labels=[1, 2, 16])
+    z = Zoom(12, "A handleless drawer", labels=[1, 2, 16])
     z.place_in_room(565, 355, 0.28)
 
     def cabinet(p):
@@ -1311,7 +1318,7 @@ def z14():
         p.rect(-120, 95, 240, 44, fill="#140a06")
         for i in range(6):
             p.circle(-225 + 90 * i, 0, 36, fill="#1a1420", stroke=BRASS, sw=3)
-    z.both(part("L3Z14Box", box))
+    part("L3Z14Box", box)
 
     def shutter(p):
         p.rect(-270, -72, 540, 144, fill="#3a2a1c", stroke=INK, sw=2)
@@ -1335,6 +1342,7 @@ def z14():
     p = z.pp()
     p.place(None, "L3Z14Box", frames=1)
     p.place("clickmc", "L3Z14Shutter", frames=1)
+    p.place(None, "L3Z14Drawer", 0, 117, frames=1)
     # The inner view: the lamps themselves, numbered.
     q = Pen(z.p, frames=2)
     q.roundrect(-300, -110, 600, 220, 20, fill=MAHOG, stroke=BRASS, sw=3)
@@ -1351,6 +1359,7 @@ def z14():
     z.pick(15, 0, 168)
 
     c = z.cp()
+    c.place(None, "L3Z14Box")
     c.place(None, "L3Z14Shutter", frames=1)
     c.place(None, "L3Z14Lit", frames=2)
     c.place(None, "L3Z14Drawer", 0, 117, frames=1)
@@ -1480,7 +1489,7 @@ def tile_pos(i):
 
 def z16():
     z = Zoom(16, "The star map", labels=[1, 2, 3, 12, 13, 26])
-    z.place_in_room(245, 128, 0.18)
+    z.place_in_room(300, 125, 0.18)
 
     def cabinet(p):
         p.rect(-312, -160, 444, 310, fill=MAHOG, stroke=INK, sw=3)
@@ -1557,7 +1566,7 @@ def z16():
 
 
 def z17():
-    z = Zoom(17, "A page of the Queen", labels=[1], look=True)
+    z = Zoom(17, "The Queen's page", labels=[1], look=True)
     z.place_in_room(470, 110, 0.14)
 
     def page(p):
@@ -1582,7 +1591,7 @@ def z18():
     def corner(p):
         paper(p, -180, -150, 360, 300, torn="tl")
         p.circle(150, -136, 7, fill=RED, stroke=INK, sw=1)
-        moon(p.at(70, -30), 44, 7, dark="#cfc2a0", light=INK)
+        moon(p.at(70, -30), 44, 7, dark="#5a4a3a", light="#fffbe8")
         p.text(40, 22, 60, "III", size=22, color=INK, align="center", bold=True)
         p.text(-150, 80, 320, "...and the third wanes", size=16, color=WOOD, align="right")
         p.text(-150, 104, 320, "to its last quarter.", size=16, color=WOOD, align="right")
@@ -1592,23 +1601,17 @@ def z18():
 
 # ---------------------------------------------------------------- room view 3: the dome
 def z19():
-    z = Zoom(19, "A box in the moonlight", labels=[1, 2, 22])
+    z = Zoom(19, "The moonlit box", labels=[1, 2, 22])
     z.place_in_room(125, 372, 0.22)
 
     def beam(p):
-        p.poly([(-60, -260), (60, -260), (90, -40), (-90, -40)], fill="#cfe4ff18")
-    def box(p):
-        p.rect(-170, -40, 340, 150, fill="#3a3a4a", stroke=INK, sw=3)
-        p.rect(-170, 96, 340, 14, fill=IRON)
-        p.rect(-150, -26, 300, 122, fill="#0e0c16")
-        p.poly([(-22, 40), (22, 40), (16, 70), (-16, 70)], fill="#2a2436")
+        p.poly([(-44, -290), (44, -290), (110, -40), (-110, -40)], fill="#cfe4ff24")
     z.both(part("L3Z19Beam", beam))
-    z.both(part("L3Z19Box", box))
-    parts = chest_parts("L3Z19", "#3a3a4a", "#4a4a5e", IRON, width=340, height=150)
+    body, lid, lid_up = chest_parts("L3Z19", "#3a3a4a", "#4a4a5e", IRON, width=340, height=150)
 
     def socket(p):
-        p.circle(0, 0, 34, fill="#0b0914", stroke=IRON_L, sw=6)
-        p.circle(0, 0, 24, stroke="#9fd0f060", sw=2)
+        p.ellipse(0, 0, 34, 16, fill="#0b0914", stroke=IRON_L, sw=4)
+        p.ellipse(0, 0, 22, 10, stroke="#9fd0f060", sw=2)
     part("L3Z19Socket", socket)
 
     def seal(p):
@@ -1618,27 +1621,27 @@ def z19():
 
     def spot(p):
         glow(p, 0, 0, 36, "#dff2ff", 0.3, 3)
-        p.line([(0, -150), (0, 0)], stroke="#dff2ffa0", sw=4)
     part("L3Z19Spot", spot)
 
-    body, lid, lid_up = parts
     p = z.pp()
-    p.place(None, lid, 0, -90, frames=(1, 17), keys=[(13, {"scale": 1}), (17, {"scale": (1, 0.05)})])
-    p.place(None, lid_up, 0, -90, (1, 0.05), frames=(17, 22), keys=[(22, {"scale": 1})])
-    p.place(None, "L3Z19Socket", 0, -65, (1, 0.5), frames=(1, 13))
-    p.place(None, "L3Item11", 0, -160, (2.2, 1.1), frames=(2, 13), rotate=90, alpha=0,
-            keys=[(5, {"at": (0, -65), "alpha": 1})])
-    p.place(None, "L3Z19Seal", 0, 20, frames=(1, 13), keys=[(8, {"scale": 1}), (13, {"scale": 0.1, "alpha": 0})])
-    p.place(None, "L3Z19Spot", 0, 20, frames=(6, 13), alpha=0, keys=[(8, {"alpha": 1}), (13, {"alpha": 0})])
-    z.hit(0, -65, 50)
-    z.pick(8, 0, -110)
+    p.place(None, body, 0, 40, frames=(1, 22))
+    p.place(None, "L3Z19Seal", 0, 60, frames=(1, 13), keys=[(8, {"scale": 1}), (13, {"scale": 0.1, "alpha": 0})])
+    p.place(None, "L3Z19Spot", 0, 60, frames=(6, 13), alpha=0, keys=[(8, {"alpha": 1}), (13, {"alpha": 0})])
+    p.place(None, lid, 0, -85, frames=(1, 17), keys=[(13, {"scale": 1}), (17, {"scale": (1, 0.05)})])
+    p.place(None, lid_up, 0, -85, (1, 0.05), frames=(17, 22), keys=[(22, {"scale": 1})])
+    p.place(None, "L3Z19Socket", 0, -60, frames=(1, 13))
+    p.place(None, "L3Item11", 0, -170, (1.1, 2.2), frames=(2, 13), rotate=90, alpha=0,
+            keys=[(5, {"at": (0, -60), "alpha": 1})])
+    z.hit(0, -60, 50)
+    z.pick(8, 0, -92)
 
     c = z.cp()
-    c.place(None, lid, 0, -90, frames=1)
-    c.place(None, "L3Z19Socket", 0, -65, (1, 0.5), frames=1)
-    c.place(None, "L3Z19Seal", 0, 20, frames=1)
-    c.place(None, lid_up, 0, -90, frames=2)
-    z.shown(8, 0, -110, scale=1.6)
+    c.place(None, body, 0, 40)
+    c.place(None, "L3Z19Seal", 0, 60, frames=1)
+    c.place(None, lid, 0, -85, frames=1)
+    c.place(None, "L3Z19Socket", 0, -60, frames=1)
+    c.place(None, lid_up, 0, -85, frames=2)
+    z.shown(8, 0, -92, scale=1.6)
 
 
 def cabinet_with_drawer(z, prefix, label, inner, pick_k, answer_art, width=420, height=260, frames=16):
@@ -1688,7 +1691,7 @@ SWITCH_X0, SWITCH_Y0, SWITCH_DX, SWITCH_DY = -165, -115, 110, 90
 
 
 def z20():
-    z = Zoom(20, "The dome's twelve lamps", labels=[1, 2, 3, 16])
+    z = Zoom(20, "The dome's lamps", labels=[1, 2, 3, 16])
     z.place_in_room(125, 160, 0.22)
 
     def inner():
@@ -1722,7 +1725,7 @@ def switch20(p, frame):
 
 
 def z21():
-    z = Zoom(21, "A plaque of the moon", labels=[1, 2, 20])
+    z = Zoom(21, "The moon plaque", labels=[1, 2, 20])
     z.place_in_room(230, 128, 0.18)
 
     def plaque(p):
@@ -1764,7 +1767,7 @@ def z21():
 
 
 def z22():
-    z = Zoom(22, "The tower clock's bell", labels=[1, 2, 40])
+    z = Zoom(22, "The tower bell", labels=[1, 2, 40])
     z.place_in_room(455, 128, 0.2)
 
     def frame_(p):
@@ -1776,7 +1779,7 @@ def z22():
         p.ellipse(0, 50, 82, 12, fill=BRASS_D)
         p.line([(-40, -60), (-56, 20)], stroke=BRASS_L, sw=4)
         p.rect(-100, 90, 200, 70, fill=PARCH, stroke=PARCH_D, sw=2)
-        p.text(-100, 132, 200, "As I strike, so ring the study", size=11, color=INK, align="center")
+        p.text(-100, 132, 200, "Ring the study bell as I strike", size=11, color=INK, align="center")
         p.circle(120, -20, 14, fill=INK, stroke=IRON_L, sw=3)
     z.both(part("L3Z22Frame", frame_))
 
@@ -1809,7 +1812,7 @@ def z22():
 
 
 def z23():
-    z = Zoom(23, "A chest with a star lock", labels=[1, 2, 20])
+    z = Zoom(23, "The star chest", labels=[1, 2, 20])
     z.place_in_room(250, 392, 0.24)
 
     def emblem(p):
@@ -1875,11 +1878,16 @@ def moon24(p, frame):
     moon(p, 50, frame)
 
 
+# The clock is drawn at this size in its close-up.
+CLOCK = 0.6
+
+
 def z25():
     z = Zoom(25, "A stopped clock", labels=[1, 2, 24])
-    z.place_in_room(505, 300, 0.2)
+    z.place_in_room(505, 300, 0.2 / CLOCK)
 
     def case(p):
+        p = p.at(0, 0, CLOCK)
         p.rect(-110, -250, 220, 520, fill=MAHOG, stroke=INK, sw=3)
         p.poly([(-130, -250), (130, -250), (100, -290), (-100, -290)], fill=MAHOG_L, stroke=INK, sw=2)
         p.circle(0, -160, 74, fill=PARCH, stroke=BRASS, sw=6)
@@ -1893,41 +1901,44 @@ def z25():
     z.both(part("L3Z25Case", case))
 
     def pendulum(p):
+        p = p.at(0, 0, CLOCK)
         p.line([(0, 0), (0, 200)], stroke=BRASS_D, sw=4)
         p.circle(0, 210, 34, fill=BRASS, stroke=BRASS_D, sw=3)
         p.circle(0, 210, 20, stroke=BRASS_L, sw=2)
     part("L3Z25Pendulum", pendulum)
 
     def hand(p):
+        p = p.at(0, 0, CLOCK)
         p.line([(0, 10), (0, -56)], stroke=INK, sw=4)
         p.circle(0, 0, 5, fill=INK)
     part("L3Z25Hand", hand)
 
     def little_door(p):
+        p = p.at(0, 0, CLOCK)
         p.rect(0, -15, 80, 30, fill=MAHOG_L, stroke=INK, sw=2)
         p.circle(70, 0, 4, fill=BRASS)
     part("L3Z25Door", little_door)
 
     p = z.pp()
-    p.place(None, "L3Z25Hand", 0, -160, frames=(1, 24), rotate=-60, keys=[(5, {"rotate": -60}), (17, {"rotate": 300})])
-    p.place(None, "L3Z25Hand", 0, -160, (0.7, 0.7), frames=(1, 24), rotate=120, keys=[(5, {"rotate": 120}), (17, {"rotate": 150})])
-    p.place(None, "L3Z25Pendulum", 0, -40, frames=(2, 24), alpha=0,
+    p.place(None, "L3Z25Hand", 0, -160 * CLOCK, frames=(1, 24), rotate=-60, keys=[(5, {"rotate": -60}), (17, {"rotate": 300})])
+    p.place(None, "L3Z25Hand", 0, -160 * CLOCK, (0.7, 0.7), frames=(1, 24), rotate=120, keys=[(5, {"rotate": 120}), (17, {"rotate": 150})])
+    p.place(None, "L3Z25Pendulum", 0, -40 * CLOCK, frames=(2, 24), alpha=0,
             keys=[(4, {"alpha": 1}), (6, {"rotate": 0}), (9, {"rotate": 16}), (12, {"rotate": -16}), (15, {"rotate": 16}),
                   (18, {"rotate": -16}), (21, {"rotate": 10}), (24, {"rotate": -6})])
-    p.place(None, "L3Z25Door", -40, -235, frames=(1, 24), keys=[(17, {"scale": 1}), (24, {"scale": (0.1, 1)})])
-    z.hit(0, -30, 46)
-    z.pick(17, 0, -235)
+    p.place(None, "L3Z25Door", -40 * CLOCK, -235 * CLOCK, frames=(1, 24), keys=[(17, {"scale": 1}), (24, {"scale": (0.1, 1)})])
+    z.hit(0, -30 * CLOCK, 40)
+    z.pick(17, 0, -235 * CLOCK)
 
     c = z.cp()
-    c.place(None, "L3Z25Hand", 0, -160, rotate=-60, frames=1)
-    c.place(None, "L3Z25Hand", 0, -160, rotate=300, frames=2)
-    c.place(None, "L3Z25Pendulum", 0, -40, frames=2)
-    c.place(None, "L3Z25Door", -40, -235, frames=1)
-    z.shown(17, 0, -235, scale=1.2)
+    c.place(None, "L3Z25Hand", 0, -160 * CLOCK, rotate=-60, frames=1)
+    c.place(None, "L3Z25Hand", 0, -160 * CLOCK, rotate=300, frames=2)
+    c.place(None, "L3Z25Pendulum", 0, -40 * CLOCK, frames=2)
+    c.place(None, "L3Z25Door", -40 * CLOCK, -235 * CLOCK, frames=1)
+    z.shown(17, 0, -235 * CLOCK, scale=1.2)
 
 
 def z26():
-    z = Zoom(26, "A six-pointed star", labels=[1, 2, 16])
+    z = Zoom(26, "The six-pointed star", labels=[1, 2, 16])
     z.place_in_room(420, 320, 0.18)
 
     def pedestal(p):
@@ -1961,7 +1972,7 @@ def star6_button(p):
 
 
 def z27():
-    z = Zoom(27, "The door to the roof", labels=[1, 2, 16])
+    z = Zoom(27, "The roof door", labels=[1, 2, 16])
     z.place_in_room(598, 262, 0.5)
 
     def lock(p):
@@ -2026,14 +2037,15 @@ def z27():
 
 
 def z28():
-    z = Zoom(28, "A ring of five stars", labels=[1, 2, 3, 16])
-    z.place_in_room(300, 245, 0.2)
+    z = Zoom(28, "The star ring", labels=[1, 2, 3, 16])
+    z.place_in_room(205, 262, 0.2)
 
     def inner():
         q = Pen(z.p, frames=2)
-        q.circle(0, -10, 170, fill="#120a10", stroke=BRASS, sw=3)
+        q.circle(0, -10, 160, fill="#120a10", stroke=BRASS, sw=3)
         q.circle(0, -10, 110, stroke="#c9a24a40", sw=2)
-        q.text(-240, 166, 480, "The star ring answers in its own order", size=15, color=PARCH, align="center")
+        q.text(-320, -60, 150, "The ring answers", size=14, color=PARCH, align="center")
+        q.text(-320, -40, 150, "in its own order", size=14, color=PARCH, align="center")
         for i, (x, y) in enumerate(RING):
             z.p.place(f"c{i + 1}", "L3Star28", frames=2, at=(x, y))
 
@@ -2228,12 +2240,16 @@ def room3(s):
     p.poly([(268, 262), (300, 286), (452, 88), (420, 64)], fill=BRASS, stroke=BRASS_D, sw=3)
     p.poly([(410, 60), (462, 98), (472, 84), (420, 46)], fill=BRASS_D, stroke=INK, sw=2)
     p.circle(345, 232, 16, fill=IRON, stroke=INK, sw=2)
+    # a porthole in the dome wall lets the moonlight down onto the box below
+    p.circle(125, 306, 13, fill=NIGHT, stroke="#3a3458", sw=4)
+    p.circle(121, 302, 1.2, fill=STAR)
+    p.circle(129, 309, 0.9, fill=STAR)
     # the floor, in boards
     p.rect(0, 380, 690, 100, fill="#2e1e14")
     for y in (398, 420, 446):
         p.line([(0, y), (690, y)], stroke="#1e120a", sw=2)
-    s.place(None, "L3HangLamp", at=(150, 40))
-    s.place(None, "L3HangLamp", at=(520, 40))
+    s.place(None, "L3HangLamp", at=(30, 120))
+    s.place(None, "L3HangLamp", at=(600, 50))
     twinkles(s, [(310, 40), (380, 120), (330, 200)])
 
 
@@ -2269,7 +2285,7 @@ def pages():
     p.text(60, 100, 500, "The Star Tower", size=52, color=AMBER, bold=True)
     p.text(60, 170, 500, "The astronomer has locked the roof door.", size=18, color=PARCH)
     p.text(60, 196, 500, "Find your way out under the stars.", size=18, color=PARCH)
-    intro.place(None, "L3HangLamp", at=(160, 300), scale=1.2)
+    intro.place(None, "L3HangLamp", at=(430, 330), scale=1.2)
     twinkles(intro, [(120, 40), (330, 60), (470, 140), (720, 230), (250, 250)])
     add(intro)
 
