@@ -37,16 +37,16 @@ SdlSound::~SdlSound() {
 }
 
 bool SdlSound::load(const std::string& name, const std::string& file) {
-    SDL_AudioSpec wanted{};
+    SDL_AudioSpec loaded{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wanted, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &loaded, &data, &length)) {
         std::fprintf(stderr, "sound: cannot read sound \"%s\" from \"%s\": %s\n", name.c_str(), file.c_str(),
                      SDL_GetError());
         return false;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wanted.format, wanted.channels, wanted.freq, AUDIO_S16SYS, kChannels, kRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, loaded.format, loaded.channels, loaded.freq, AUDIO_S16SYS, kChannels, kRate) < 0) {
         std::fprintf(stderr, "sound: cannot convert sound \"%s\" from \"%s\": %s\n", name.c_str(), file.c_str(),
                      SDL_GetError());
         SDL_FreeWAV(data);
