@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: a normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing Debian packages first.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a short while.
+# Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -19,4 +20,6 @@ run_suite build
 echo "== tests under the sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build-asan -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+echo "== fuzzing, ${LH_FUZZ_SECONDS:-20} s for each reader (scripts/fuzz.sh runs them for longer)"
+bash scripts/fuzz.sh all "${LH_FUZZ_SECONDS:-20}" || status=1
 exit $status

@@ -319,6 +319,14 @@ Outcome inspect(Program& run, bool killed, const fs::path& dataDir, const fs::pa
 
 TEST(KillWhileSaving, EveryStoreLeftBehindIsAWholeSaveTheProgramMade) {
     const fs::path base = scratch("run");
+    // The folders go when the test ends, unless a run failed: then they stay to be looked at.
+    struct Tidy {
+        fs::path dir;
+        bool keep = false;
+        ~Tidy() {
+            if (!keep) fs::remove_all(dir);
+        }
+    } tidy{base};
     const fs::path script = base / "saves.txt";
     writeFile(script, saveLoopScript(150));
     const fs::path prologue = base / "first-save.txt";
@@ -433,6 +441,7 @@ TEST(KillWhileSaving, EveryStoreLeftBehindIsAWholeSaveTheProgramMade) {
               << " ms after the start, " << slots << " at a time\n";
     for (const auto& f : failures) ADD_FAILURE() << f;
     if (!failures.empty()) {
+        tidy.keep = true;
         ADD_FAILURE() << "the folders of the failed runs are kept under " << base;
         return;
     }
@@ -459,7 +468,6 @@ TEST(KillWhileSaving, EveryStoreLeftBehindIsAWholeSaveTheProgramMade) {
     EXPECT_EQ(readFile(base / "resume.err"), "");
     for (const auto& e : fs::directory_iterator(leftWithTemp))
         EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
-    fs::remove_all(base);
 }
 
 }  // namespace
