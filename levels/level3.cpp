@@ -22,7 +22,7 @@ const std::vector<int> Z16_FIN_ARR = {11, 7, 1, 10, 3, 2, 8, 9, 4, 6, 12, 5};
 const std::vector<int> Z20_FIN_ARR = {2, 1, 2, 2, 1, 1, 2, 1, 2, 1, 2, 1};  // burning 2, dark 1
 const std::vector<int> Z24_FIN_ARR = {5, 3, 7};            // full moon, first quarter, last quarter
 const std::vector<int> Z26_ORDER_ARR = {1, 1, 1, 1, 1, 1};  // six strikes for the dome's star
-const std::vector<int> Z28_ORDER_ARR = {1, 3, 5, 4, 2};     // the star ring as the magic lantern shows it
+const std::vector<int> Z28_ORDER_ARR = {1, 3, 5, 4, 2};     // the star ring as the star projector shows it
 
 // The star map's tiles: tile i starts on frame i; its neighbours in the four-by-three grid.
 const std::vector<int> Z_16_CLIP_frmArr = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -50,7 +50,7 @@ std::vector<ZoomShot> zoomShots() {
          .labels = {skip(2, "a3"), mark(2), settle({4})}},
         {.n = 3, .closed = {.f = 3},                           // the dark alcove, lit by the hand lantern
          .labels = {skip(3, "a3"), mark(3), settle()}},
-        {.n = 4, .closed = {.f = 4},                           // the magic lantern shows its slide each time
+        {.n = 4, .closed = {.f = 4},                           // the star projector shows its slide each time
          .labels = {replay(4, "a2"), mark(4), settle()}},
         {.n = 5, .closed = {.f = 5, .items = {7}},             // the cabinet with the bell push
          .labels = {skip(5, "a3", Otherwise::SetUpPuzzle), lock(), settle({7})},
@@ -150,7 +150,7 @@ LevelData level3Data() {
                 at(2, 2),         // 3 winding crank: the music box
                 at(12, 11),       // 4 oil can: the orrery
                 at(3, 3),         // 5 hand lantern: the dark alcove
-                at(4, 4),         // 6 glass slide: the magic lantern
+                at(4, 4),         // 6 star slide: the star projector
                 at(14, 13),       // 7 cog wheel: the clockwork bird
                 at(6, 6),         // 8 magnifying glass: the star atlas
                 at(8, 8),         // 9 globe axis: the celestial globe

@@ -74,40 +74,46 @@ TEST(Level3Art, CloseUpsAnimateBetweenTheLabelsTheyPlayThrough) {
     }
 }
 
-// Frame p of a star map tile shows the piece that belongs where the answer names p: with the
-// answer's frames on the tiles as they hang in the close-up, the pieces join into the picture.
+// The star map is cut into pieces named for their row and column in the picture. Frame p of a
+// tile shows the piece that belongs where the answer names p: with the answer's frames on the
+// tiles (numbered row by row, four to a row), every tile shows the piece of its own place.
 TEST(Level3Art, StarMapTilesMakeThePictureInTheAnswersOrder) {
     const Symbol* tile = symbolAt(art(), "Level3/" + Level3Test::tile(1));
-    const Symbol* closeUp = symbolAt(art(), "Level3/" + Level3Test::puzzle(16));
-    ASSERT_TRUE(tile && closeUp);
+    ASSERT_NE(tile, nullptr);
     const LevelData d = level3Data();
     const auto& answer = std::dynamic_pointer_cast<TileSwap>(d.zoomShots[16].puzzle)->def().answer;
     ASSERT_EQ(answer.size(), 12u);
-    auto placed = [](const Symbol* s, const std::string& name) -> const Placement* {
-        for (const Placement& p : s->placements)
-            if (p.name == name) return &p;
-        return nullptr;
-    };
-    const Placement* first = placed(closeUp, "m1");
-    ASSERT_NE(first, nullptr);
-    std::set<int> frames;
+    std::set<std::string> pieces;
     for (int i = 1; i <= 12; ++i) {
-        const Placement* t = placed(closeUp, "m" + std::to_string(i));
-        ASSERT_NE(t, nullptr) << "tile m" << i;
         const int frame = answer[i - 1];
-        frames.insert(frame);
-        const Placement* piece = nullptr;
+        std::string piece;
         for (const Placement& p : tile->placements)
-            if (p.frames.covers(frame)) piece = &p;
-        ASSERT_NE(piece, nullptr) << "frame " << frame;
-        const Symbol* s = art().find(piece->symbol);
-        ASSERT_TRUE(s && s->placements.size() == 1) << piece->symbol;
-        // The picture inside the piece is shifted back by the tile's place in the grid.
-        const Keyframe& shift = s->placements[0].keys.front();
-        EXPECT_EQ(shift.x, first->keys.front().x - t->keys.front().x) << "tile m" << i << ", frame " << frame;
-        EXPECT_EQ(shift.y, first->keys.front().y - t->keys.front().y) << "tile m" << i << ", frame " << frame;
+            if (p.frames.covers(frame)) piece = p.symbol;
+        const std::string own = "L3PieceR" + std::to_string((i - 1) / 4 + 1) + "C" + std::to_string((i - 1) % 4 + 1);
+        EXPECT_EQ(piece, own) << "tile m" << i << " on frame " << frame;
+        EXPECT_NE(art().find(own), nullptr) << own;
+        pieces.insert(piece);
     }
-    EXPECT_EQ(frames.size(), 12u) << "every piece once";
+    EXPECT_EQ(pieces.size(), 12u) << "every piece once";
+    // And the tiles hang in that grid: four to a row, rows below each other.
+    const Symbol* closeUp = symbolAt(art(), "Level3/" + Level3Test::puzzle(16));
+    ASSERT_NE(closeUp, nullptr);
+    auto at = [&](int i) {
+        for (const Placement& p : closeUp->placements)
+            if (p.name == "m" + std::to_string(i)) return p.keys.front();
+        ADD_FAILURE() << "no tile m" << i;
+        return Keyframe{};
+    };
+    for (int i = 1; i <= 12; ++i) {
+        if (i % 4 != 1) {
+            EXPECT_GT(at(i).x, at(i - 1).x) << "m" << i;
+            EXPECT_EQ(at(i).y, at(i - 1).y) << "m" << i;
+        }
+        if (i > 4) {
+            EXPECT_GT(at(i).y, at(i - 4).y) << "m" << i;
+            EXPECT_EQ(at(i).x, at(i - 4).x) << "m" << i;
+        }
+    }
 }
 
 // level3.art is written by tools/artgen/level3.py: a hand edit, or a change to the script

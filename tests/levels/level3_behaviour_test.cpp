@@ -214,7 +214,7 @@ TEST_F(Level3Test, SixPointedStarPressedBeforeThePlanisphereIsSpoiledUntilReopen
     EXPECT_TRUE(inputOn());
 }
 
-// ---- the ring of five stars (zoom shot 28): 1, 3, 5, 4, 2 once the magic lantern has shown it
+// ---- the ring of five stars (zoom shot 28): 1, 3, 5, 4, 2 once the star projector has shown it
 
 class Level3StarRing : public Level3Test {
 protected:
@@ -250,7 +250,7 @@ TEST_F(Level3StarRing, AWrongPressLightsItsStarThenPutsOutTheRing) {
     EXPECT_EQ(clip(puzzle(28))->currentLabel(), "a4");
 }
 
-TEST_F(Level3StarRing, BeforeTheMagicLanternEveryPressPutsOutTheRing) {
+TEST_F(Level3StarRing, BeforeTheStarProjectorEveryPressPutsOutTheRing) {
     enter();
     tap(control(28, 1));
     EXPECT_EQ(frames(), (std::vector<int>{2, 1, 1, 1, 1}));

@@ -440,7 +440,7 @@ ITEMS = {
     3: ("Winding crank", item_crank),
     4: ("Oil can", item_oil_can),
     5: ("Hand lantern", item_lantern),
-    6: ("Glass slide", item_slide),
+    6: ("Star slide", item_slide),
     7: ("Cog wheel", item_cog),
     8: ("Magnifying glass", item_magnifier),
     9: ("Globe axis", item_globe_pin),
@@ -755,10 +755,10 @@ def z3():
     z.both(part("L3Z3Niche", niche))
 
     def paint(p):
-        p.text(-110, -40, 220, "I      II      III", size=22, color=PARCH, align="center", bold=True)
+        p.text(-110, 2, 220, "I      II      III", size=22, color=PARCH, align="center", bold=True)
         for i, sign in enumerate([1, 6, 3]):
-            planet(p.at(-70 + 70 * i, 30), sign, 30)
-        p.text(-110, 80, 220, "so the planets stand", size=15, color=PARCH_D, align="center")
+            planet(p.at(-70 + 70 * i, 62), sign, 30)
+        p.text(-110, 104, 220, "so the planets stand", size=15, color=PARCH_D, align="center")
     part("L3Z3Paint", paint)
 
     def light(p):
@@ -786,7 +786,7 @@ RING_ORDER = [1, 3, 5, 4, 2]
 
 
 def z4():
-    z = Zoom(4, "A magic lantern", labels=[1, 2, 44])
+    z = Zoom(4, "The star projector", labels=[1, 2, 44])
     z.place_in_room(255, 268, 0.2)
 
     def lantern(p):
@@ -1452,7 +1452,7 @@ def star_map_picture(p):
     for x, y in bear:
         glow(p, x, y, 9, STAR, 0.25, 1)
         p.poly(star_pts(7, 3, cx=x, cy=y), fill=STAR)
-    p.text(120, 96, 130, "URSA MAJOR", size=11, color="#9fd0f0", bold=True)
+    p.text(104, 100, 90, "URSA MAJOR", size=11, color="#9fd0f0", bold=True)
     # a comet, top right
     p.poly([(360, 22), (290, 60), (294, 66), (364, 30)], fill="#dff2ff60")
     p.circle(364, 26, 6, fill="#dff2ff")
@@ -1468,19 +1468,133 @@ def star_map_picture(p):
     p.poly(star_pts(10, 3, 4, cx=372, cy=200), fill=BRASS_L)
 
 
+class Recorder:
+    """A pen that records what is drawn as outlines, so that a picture can be cut into pieces."""
+
+    def __init__(self):
+        self.items = []   # ("poly" | "line", points, style) or ("text", (x, y, w, s, kw))
+        self.frames = None
+        self.k = 1.0
+
+    def rect(self, x, y, w, h, **st):
+        self.poly([(x, y), (x + w, y), (x + w, y + h), (x, y + h)], **st)
+
+    def ellipse(self, x, y, rx, ry, **st):
+        self.poly([(x + rx * math.cos(2 * math.pi * i / 28), y + ry * math.sin(2 * math.pi * i / 28)) for i in range(28)], **st)
+
+    def circle(self, x, y, r, **st):
+        self.ellipse(x, y, r, r, **st)
+
+    def poly(self, pts, fill=None, stroke=None, sw=None, alpha=None):
+        if fill:
+            self.items.append(("poly", list(pts), {"fill": fill, "alpha": alpha}))
+        if stroke:
+            self.items.append(("line", list(pts) + [pts[0]], {"stroke": stroke, "sw": sw, "alpha": alpha}))
+
+    def line(self, pts, stroke=None, sw=None, alpha=None):
+        self.items.append(("line", list(pts), {"stroke": stroke, "sw": sw, "alpha": alpha}))
+
+    def text(self, x, y, w, s, size=16, **kw):
+        self.items.append(("text", (x, y, w, s, size, kw)))
+
+
+def clip_poly(pts, x0, y0, x1, y1):
+    """Sutherland-Hodgman: the part of a polygon inside a rectangle."""
+    def cut(pts, inside, cross):
+        out = []
+        for i, cur in enumerate(pts):
+            prev = pts[i - 1]
+            if inside(cur):
+                if not inside(prev):
+                    out.append(cross(prev, cur))
+                out.append(cur)
+            elif inside(prev):
+                out.append(cross(prev, cur))
+        return out
+
+    def at_x(x):
+        return lambda a, b: (x, a[1] + (b[1] - a[1]) * (x - a[0]) / (b[0] - a[0]))
+
+    def at_y(y):
+        return lambda a, b: (a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]), y)
+    for inside, cross in [(lambda p: p[0] >= x0, at_x(x0)), (lambda p: p[0] <= x1, at_x(x1)),
+                          (lambda p: p[1] >= y0, at_y(y0)), (lambda p: p[1] <= y1, at_y(y1))]:
+        pts = cut(pts, inside, cross)
+        if not pts:
+            return []
+    return pts
+
+
+def clip_segment(a, b, x0, y0, x1, y1):
+    """Liang-Barsky: the part of a segment inside a rectangle, or None."""
+    t0, t1 = 0.0, 1.0
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    for p, q in [(-dx, a[0] - x0), (dx, x1 - a[0]), (-dy, a[1] - y0), (dy, y1 - a[1])]:
+        if p == 0:
+            if q < 0:
+                return None
+            continue
+        t = q / p
+        if p < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+        if t0 > t1:
+            return None
+    return (a[0] + t0 * dx, a[1] + t0 * dy), (a[0] + t1 * dx, a[1] + t1 * dy)
+
+
+def cut_piece(sym, items, ox, oy, w, h):
+    """Draws into sym the part of the recorded picture in the window (ox, oy, w, h), moved to 0 0."""
+    p = Pen(sym, -ox, -oy)
+    for item in items:
+        if item[0] == "poly":
+            pts = clip_poly(item[1], ox, oy, ox + w, oy + h)
+            if len(pts) >= 3:
+                p.poly(pts, **{k: v for k, v in item[2].items() if v is not None})
+        elif item[0] == "line":
+            pts, st = item[1], {k: v for k, v in item[2].items() if v is not None}
+            run = []
+            for a, b in zip(pts, pts[1:]):
+                seg = clip_segment(a, b, ox, oy, ox + w, oy + h)
+                if seg and (not run or run[-1] != seg[0]):
+                    if len(run) >= 2:
+                        p.line(run, **st)
+                    run = list(seg)
+                elif seg:
+                    run.append(seg[1])
+                else:
+                    if len(run) >= 2:
+                        p.line(run, **st)
+                    run = []
+            if len(run) >= 2:
+                p.line(run, **st)
+        else:
+            x, y, tw, text, size, kw = item[1]
+            if ox <= x and x + tw <= ox + w and oy <= y and y + size * 1.3 <= oy + h:
+                p.text(x, y, tw, text, size, **kw)
+
+
 def tile_symbols():
     part("L3StarMap", star_map_picture, note="The star map the twelve tiles are cut from.")
-    for f in range(1, 13):
-        pos = TILE_ANSWER.index(f)
+    rec = Recorder()
+    star_map_picture(rec)
+    # Piece R{r}C{c} is the picture's part in row r, column c (from 1).
+    for pos in range(12):
         col, row = pos % 4, pos // 4
-        s = add(Sym(f"L3Piece{f}", mask=(0, 0, TILE_W, TILE_H)))
-        s.place(None, "L3StarMap", at=(-col * TILE_STEP_X, -row * TILE_STEP_Y))
+        s = add(Sym(f"L3PieceR{row + 1}C{col + 1}", mask=(0, 0, TILE_W, TILE_H)))
+        cut_piece(s, rec.items, col * TILE_STEP_X, row * TILE_STEP_Y, TILE_W, TILE_H)
         s.shape("rect", [0, 0, TILE_W, TILE_H], stroke="#00000090", sw=2)
     t = add(Sym("L3Tile", frames=12, mask=(0, 0, TILE_W, TILE_H),
-                note="A tile of the star map: frame p shows piece p."))
+                note="A tile of the star map: frame p shows the piece that hangs where the answer names p."))
     for f in range(1, 13):
-        t.place(None, f"L3Piece{f}", frames=f)
+        t.place(None, f"L3Piece{piece_of(f)}", frames=f)
     t.shape("rect", [0, 0, TILE_W, TILE_H], fill="#00000001")
+
+
+def piece_of(frame):
+    pos = TILE_ANSWER.index(frame)
+    return f"R{pos // 4 + 1}C{pos % 4 + 1}"
 
 
 def tile_pos(i):
@@ -1542,7 +1656,7 @@ def z16():
     # Under the cover that slides away: the pieces as they start.
     for i in range(1, 13):
         x, y = tile_pos(i)
-        p.place(None, f"L3Piece{i}", x, y, frames=(3, 11))
+        p.place(None, f"L3Piece{piece_of(i)}", x, y, frames=(3, 11))
     p.place(None, "L3Z16Cover", frames=(2, 12), keys=[(5, {"at": (0, 0)}), (12, {"at": (0, -60), "alpha": 0})])
     p.place(None, "L3Item17", -90, -149, frames=(3, 26), alpha=0, keys=[(5, {"alpha": 1})])
     z.hit(-90, -149, 44, frames=2)
