@@ -167,7 +167,12 @@ TEST_P(Level3MoonBox, CountsOnlyOnceTheSketchAndTheTornCornerHaveBeenSeen) {
 
 INSTANTIATE_TEST_SUITE_P(Gates, Level3MoonBox,
                          ::testing::Values(MoonGates{{}, false}, MoonGates{{7}, false}, MoonGates{{20}, false},
-                                           MoonGates{{7, 20}, true}));
+                                           MoonGates{{7, 20}, true}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (int f : info.param.seen) name += (name.empty() ? "flag" : "_") + std::to_string(f);
+                             return name.empty() ? std::string("none_seen") : name;
+                         });
 
 TEST_F(Level3Test, MoonBoxSetBeforeItsGatesMustBeSetAgain) {
     newGame();
