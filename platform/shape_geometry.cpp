@@ -44,7 +44,8 @@ std::vector<Point> outlineOf(const Shape& s) {
     }
     case ShapeKind::Ellipse: {
         Point c = s.points.at(0), r = s.points.at(1);
-        int steps = std::clamp(static_cast<int>((r.x + r.y) / 2), 16, 64);
+        // Clamped before the conversion: radii far beyond any int are still a valid ellipse.
+        int steps = static_cast<int>(std::clamp((r.x + r.y) / 2, 16.0, 64.0));
         addArc(out, c, r.x, r.y, 0, 2 * M_PI, steps);
         out.pop_back();
         break;

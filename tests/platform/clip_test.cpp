@@ -156,6 +156,22 @@ TEST_F(ClipTest, BoundsAreInStageCoordinates) {
     EXPECT_DOUBLE_EQ(all.right(), 130);
 }
 
+TEST_F(ClipTest, BoundsOfShapesFarLargerThanTheStage) {
+    // Art may give any finite size; an ellipse's outline once turned its radius into an int.
+    Symbol huge;
+    huge.name = "Huge";
+    Shape ellipse = test::box(0, 0, 0, 0);
+    ellipse.kind = ShapeKind::Ellipse;
+    ellipse.points = {{400, 240}, {3e117, 2e9}};
+    huge.shapes = {ellipse};
+    lib.add(huge);
+    Rect b = Clip::create(lib, *lib.find("Huge"))->stageBounds();
+    EXPECT_NEAR(b.x, -3e117, 1e103);
+    EXPECT_NEAR(b.right(), 3e117, 1e103);
+    EXPECT_NEAR(b.y, 240 - 2e9, 1e-3);
+    EXPECT_NEAR(b.bottom(), 240 + 2e9, 1e-3);
+}
+
 TEST_F(ClipTest, PixelOverlapNeedsCommonPaintNotJustBoxes) {
     // Two L-shaped outlines whose boxes overlap but whose paint never touches.
     Library l;
