@@ -1099,24 +1099,6 @@ def chest_parts(prefix, body_fill, lid_fill, trim, emblem=None, width=300, heigh
     return (part(prefix + "Body", body), part(prefix + "Lid", lid), part(prefix + "LidUp", lid_up))
 
 
-def open_chest(z, parts, y_lid, f0, f1, frames):
-    """The lid of a chest rises between frames f0 and f1 of the close-up."""
-    body, lid, lid_up = parts
-    p = z.pp()
-    mid = (f0 + f1) // 2
-    p.place(None, body, frames=frames)
-    p.place(None, lid, 0, y_lid, frames=(frames[0], mid), keys=[(f0, {"scale": 1}), (mid, {"scale": (1, 0.05)})])
-    p.place(None, lid_up, 0, y_lid, (1, 0.05), frames=(mid, frames[1]), keys=[(f1, {"scale": 1})])
-
-
-def closed_chest(z, parts, y_lid):
-    body, lid, lid_up = parts
-    c = z.cp()
-    c.place(None, body)
-    c.place(None, lid, 0, y_lid, frames=1)
-    c.place(None, lid_up, 0, y_lid, frames=2)
-
-
 def dial_plate(p, count, spacing, y=0, r=56, romans=True):
     p.roundrect(-spacing * count / 2 - 30, y - r - 46, spacing * count + 60, 2 * r + 110, 20, fill=BRASS_D, stroke=BRASS_L, sw=3)
     for i in range(count):
@@ -2224,15 +2206,6 @@ def ambient():
     dot = Sym("L3StarDot")
     Pen(dot).poly(star_pts(4, 1.5, 4), fill=STAR)
     add(dot)
-
-
-def sky(p, x, y, w, h, seed, count=20):
-    import random
-    rng = random.Random(seed)
-    p.rect(x, y, w, h, fill=NIGHT)
-    for _ in range(count):
-        p.circle(rng.uniform(x + 4, x + w - 4), rng.uniform(y + 4, y + h - 4), rng.uniform(0.6, 1.6), fill=STAR,
-                 alpha=rng.uniform(0.4, 1))
 
 
 def twinkles(s, pts):
