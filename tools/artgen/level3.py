@@ -1185,19 +1185,19 @@ def z11():
 
     p = z.pp()
     p.place(None, "L3Z11Arms", 0, 20, frames=(1, 26), keys=[(8, {"rotate": 0}), (20, {"rotate": 160})])
-    p.place(None, "L3Z11Drawer", 0, 110, frames=(1, 26), keys=[(18, {"at": (0, 110)}), (26, {"at": (0, 146), "scale": 1.15})])
+    p.place(None, "L3Z11Drawer", 0, 110, frames=(1, 26), keys=[(18, {"at": (0, 110)}), (26, {"at": (0, 132), "scale": 1.1})])
     p.place(None, "L3Item4", 70, -40, 2.2, frames=(2, 8), rotate=-40, alpha=0, keys=[(3, {"alpha": 1}), (8, {"alpha": 0})])
     for i in range(3):
         p.place(None, "L3Z11Drop", 26, -10, frames=(3 + i, 8), keys=[(8, {"at": (10, 18), "alpha": 0})])
     z.hit(0, 20, 50)
-    z.pick(11, 0, 132)
+    z.pick(11, 0, 112)
 
     c = z.cp()
     c.place(None, "L3Z11Arms", 0, 20, frames=1)
     c.place(None, "L3Z11Arms", 0, 20, frames=2, rotate=160)
     c.place(None, "L3Z11Drawer", 0, 110, frames=1)
-    c.place(None, "L3Z11Drawer", 0, 146, 1.15, frames=2)
-    z.shown(11, 0, 132, scale=1.5)
+    c.place(None, "L3Z11Drawer", 0, 132, 1.1, frames=2)
+    z.shown(11, 0, 112, scale=1.5)
 
 
 def z12():
@@ -1337,16 +1337,16 @@ def z14():
     # Solved: the lamps burn in their colours and the drawer opens.
     p.place(None, "L3Z14Box", frames=(3, 16))
     p.place(None, "L3Z14Lit", frames=(3, 16))
-    p.place(None, "L3Z14Drawer", 0, 117, frames=(3, 16), keys=[(6, {"at": (0, 117)}), (16, {"at": (0, 170), "scale": 1.15})])
-    z.pick(15, 0, 168)
+    p.place(None, "L3Z14Drawer", 0, 117, frames=(3, 16), keys=[(6, {"at": (0, 117)}), (16, {"at": (0, 140), "scale": 1.1})])
+    z.pick(15, 0, 108)
 
     c = z.cp()
     c.place(None, "L3Z14Box")
     c.place(None, "L3Z14Shutter", frames=1)
     c.place(None, "L3Z14Lit", frames=2)
     c.place(None, "L3Z14Drawer", 0, 117, frames=1)
-    c.place(None, "L3Z14Drawer", 0, 170, 1.15, frames=2)
-    z.shown(15, 0, 168, scale=1.5)
+    c.place(None, "L3Z14Drawer", 0, 140, 1.1, frames=2)
+    z.shown(15, 0, 108, scale=1.5)
 
 
 def lamp14(p, frame):
@@ -1649,16 +1649,16 @@ def z16():
     # Solved: the map shines whole and the drawer under it opens.
     p.place(None, "L3StarMap", GRID_X, GRID_Y, frames=(13, 26))
     p.place(None, "L3Z16Shine", frames=(13, 20), alpha=0.6, keys=[(20, {"alpha": 0})])
-    p.place(None, "L3Z16Drawer", -70, 128, frames=(2, 26), keys=[(18, {"at": (-70, 128)}), (26, {"at": (-70, 168), "scale": 1.2})])
-    z.pick(6, -70, 164)
+    p.place(None, "L3Z16Drawer", -70, 128, frames=(2, 26), keys=[(18, {"at": (-70, 128)}), (26, {"at": (-70, 148), "scale": 1.1})])
+    z.pick(6, -70, 132)
 
     c = z.cp()
     c.place(None, "L3Z16Cabinet", frames=1)
     c.place(None, "L3Z16Frame", frames=2)
     c.place(None, "L3StarMap", GRID_X, GRID_Y, frames=2)
     c.place(None, "L3Item17", -90, -149, frames=2)
-    c.place(None, "L3Z16Drawer", -70, 168, 1.2, frames=2)
-    z.shown(6, -70, 164, scale=1.5)
+    c.place(None, "L3Z16Drawer", -70, 148, 1.1, frames=2)
+    z.shown(6, -70, 132, scale=1.5)
 
 
 def z17():
@@ -1771,16 +1771,16 @@ def cabinet_with_drawer(z, prefix, label, inner, pick_k, answer_art, width=420, 
     inner()
     p.place(None, body_n, frames=(3, frames))
     p.place(None, lit_n, frames=(3, frames))
-    p.place(None, drawer_n, 0, dy, frames=(3, frames), keys=[(6, {"at": (0, dy)}), (frames, {"at": (0, dy + 50), "scale": 1.2})])
-    z.pick(pick_k, 0, dy + 46)
+    p.place(None, drawer_n, 0, dy, frames=(3, frames), keys=[(6, {"at": (0, dy)}), (frames, {"at": (0, dy + 24), "scale": 1.1})])
+    z.pick(pick_k, 0, dy - 12)
 
     c = z.cp()
     c.place(None, body_n)
     c.place(None, shut_n, frames=1)
     c.place(None, lit_n, frames=2)
     c.place(None, drawer_n, 0, dy, frames=1)
-    c.place(None, drawer_n, 0, dy + 50, 1.2, frames=2)
-    z.shown(pick_k, 0, dy + 46, scale=1.5)
+    c.place(None, drawer_n, 0, dy + 24, 1.1, frames=2)
+    z.shown(pick_k, 0, dy - 12, scale=1.5)
 
 
 SWITCH_X0, SWITCH_Y0, SWITCH_DX, SWITCH_DY = -165, -115, 110, 90
