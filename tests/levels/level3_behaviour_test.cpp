@@ -16,7 +16,7 @@ class Level3Tiles : public Level3Test {
 protected:
     void SetUp() override {
         newGame();
-        given({17});  // the comet is in: the doors open straight onto the tiles
+        grant({17});  // the comet is in: the doors open straight onto the tiles
         open(16);
         tap(puzzle(16) + "/clickmc");
         ASSERT_EQ(clip(puzzle(16))->currentLabel(), "a4");
@@ -130,9 +130,9 @@ TEST_F(Level3Tiles, TheWholePictureSolvesAtOnceAndTheTilesStopAnswering) {
 
 TEST_F(Level3Test, TheCometCountsOnlyOnTheOpenDoorsOfTheStarMap) {
     newGame();
-    given({}, {17});
+    grant({}, {17});
     open(16);
-    run("drag-clip " + kLevel3Clip + "PAN_MC/CONT_MC/md17 " + kLevel3Clip + puzzle(16) + "/clickmc");
+    drag(17, puzzle(16) + "/clickmc");
     EXPECT_EQ(flag(17), 0) << "the doors are still shut";
     EXPECT_TRUE(clip("PAN_MC/CONT_MC/md17")->visible());
     tap(puzzle(16) + "/clickmc");
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, Level3MoonBox,
 
 TEST_F(Level3Test, MoonBoxSetBeforeItsGatesMustBeSetAgain) {
     newGame();
-    given({7});
+    grant({7});
     open(24);
     tap(puzzle(24) + "/clickmc");
     turn(24, 1, 5);
@@ -236,7 +236,7 @@ protected:
 };
 
 TEST_F(Level3StarRing, AWrongPressLightsItsStarThenPutsOutTheRing) {
-    given({4});
+    grant({4});
     enter();
     press(28, 1);
     press(28, 3);
@@ -269,7 +269,7 @@ TEST_F(Level3StarRing, BeforeTheStarProjectorEveryPressPutsOutTheRing) {
 
 TEST_F(Level3Test, KeyClosesTheDoorsCloseUpAfter70msAndTheDoorSwingsOpen) {
     newGame();
-    given({}, {18});
+    grant({}, {18});
     open(27);
     drop(18, 27, 0);
     EXPECT_EQ(flag(29), 1);
@@ -290,7 +290,7 @@ TEST_F(Level3Test, KeyClosesTheDoorsCloseUpAfter70msAndTheDoorSwingsOpen) {
 // not to the door's swing, and the ad break ends on the complete page.
 TEST_F(Level3Test, ContinuedWithTheDoorOpenTheDomeRunsTheAdBreakAgain) {
     newGame();
-    given({29, 30, 31});
+    grant({29, 30, 31});
     tap("HOME_BTN");
     tap("HomeMc/hmeYesBtn");
     run("tap-clip L3\nwait 3000");
