@@ -39,10 +39,16 @@ std::string readFile(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Saves are synced to disk; a folder in memory keeps that quick.
+// Saves are synced to disk; a folder in memory keeps that quick. The folders go when the
+// fuzzer ends (a crash leaves them, with the input that caused it).
 fs::path scratch(const std::string& what) {
-    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path dir = base / ("lh-fuzz-store-" + what + "-" + std::to_string(::getpid()));
+    static const fs::path base = [] {
+        fs::path where = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        return where / ("lh-fuzz-store-" + std::to_string(::getpid()));
+    }();
+    static const bool tidy = [] { return std::atexit([] { fs::remove_all(base); }) == 0; }();
+    (void)tidy;
+    fs::path dir = base / what;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
