@@ -355,12 +355,14 @@ TEST(KillWhileSaving, EveryStoreLeftBehindIsAWholeSaveTheProgramMade) {
     }
     std::sort(toFirst.begin(), toFirst.end());
     const double firstSaveMs = toFirst[1];
-    const double spanMs = std::min(fullMs - firstSaveMs, 250.0);
+    // Kills fall from a little before the first save to a quarter of a second (or half the
+    // start-up, when that is longer, as under the sanitizers) after it.
+    const double spanMs = std::min(fullMs - firstSaveMs, std::max(250.0, firstSaveMs / 2));
 
     LevelCheck check;
     const unsigned seed = static_cast<unsigned>(envInt("LH_KILL_SEED", static_cast<int>(std::random_device{}())));
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> killAt(firstSaveMs * 0.5, firstSaveMs + spanMs);
+    std::uniform_real_distribution<double> killAt(firstSaveMs * 0.9, firstSaveMs + spanMs);
     const auto budget = std::chrono::seconds(envInt("LH_KILL_SECONDS", 60));
     const int slots = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 6u));
 
