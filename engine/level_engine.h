@@ -118,6 +118,7 @@ public:
     void setDownClip(ClipPtr clip) override { DOWN_CLIP = std::move(clip); }
     void showIcon(int item) override;
     const Glow& glow() const override { return glow_; }
+    Stage& stage() override { return shell_.stage(); }
     void later(std::int64_t ms, std::function<void()> fn) override;
     Action guard(Action fn) override;
     void doorOpening() override;

@@ -1,6 +1,5 @@
 #include "level1_block.h"
 
-#include "engine/level_engine.h"
 #include "zoomshots/zoom_host.h"
 
 namespace lh {
@@ -23,11 +22,9 @@ public:
 
     // blocks: each entry of "a4" while the puzzle is unsolved arms the blocks afresh.
     void setUp(zs::ZoomHost& host, const ClipPtr& puzzle) override {
-        auto* level = dynamic_cast<LevelEngine*>(&host);
-        if (!level) return;
         stopMoving();
         host_ = &host;
-        stage_ = &level->shell().stage();
+        stage_ = &host.stage();
         puzzle_ = puzzle;
         tray_ = puzzle->child("puz");
         mc_.reset();

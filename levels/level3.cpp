@@ -179,10 +179,4 @@ LevelData level3Data() {
     };
 }
 
-Level3::Level3(ClipPtr levelClip, MainClass& shell) : LevelEngine(level3Data(), std::move(levelClip), shell) {
-    // The star map's tiles slide with the stage's tweens.
-    if (auto tiles = std::dynamic_pointer_cast<TileSwap>(data_.zoomShots[16].puzzle))
-        tiles->useTweens(shell.stage().tweens());
-}
-
 }  // namespace lh

@@ -110,18 +110,14 @@ void TileSwap::slide(zs::ZoomHost& host, const ClipPtr& a, const ClipPtr& b) {
         }
         slideEnded(host);
     };
-    if (!tweens_) {
-        movesStarted_ = 1;
-        host.later(def_.slideMs, arrived);
-        return;
-    }
     // Each tile moves along x and y at once; the swap ends when every move has arrived.
     movesStarted_ = 4;
     auto done = host.guard(arrived);
-    tweens_->to(a, TweenProperty::X, b->dx, def_.slideMs, Ease::QuadOut, done);
-    tweens_->to(a, TweenProperty::Y, b->dy, def_.slideMs, Ease::QuadOut, done);
-    tweens_->to(b, TweenProperty::X, a->dx, def_.slideMs, Ease::QuadOut, done);
-    tweens_->to(b, TweenProperty::Y, a->dy, def_.slideMs, Ease::QuadOut, done);
+    Tweens& tweens = host.stage().tweens();
+    tweens.to(a, TweenProperty::X, b->dx, def_.slideMs, Ease::QuadOut, done);
+    tweens.to(a, TweenProperty::Y, b->dy, def_.slideMs, Ease::QuadOut, done);
+    tweens.to(b, TweenProperty::X, a->dx, def_.slideMs, Ease::QuadOut, done);
+    tweens.to(b, TweenProperty::Y, a->dy, def_.slideMs, Ease::QuadOut, done);
 }
 
 void TileSwap::slideEnded(zs::ZoomHost& host) {

@@ -27,10 +27,6 @@ class TileSwap : public zs::Puzzle {
 public:
     explicit TileSwap(TileSwapDef def) : def_(std::move(def)) {}
 
-    // The stage's tweens, which slide the tiles. Without them a swap still takes its 0.4 s,
-    // the tiles jumping at the end instead of sliding.
-    void useTweens(Tweens& tweens) { tweens_ = &tweens; }
-
     // Z_16_CLIP_MoveFun1: every tile back on its start frame, nothing selected.
     void setUp(zs::ZoomHost& host, const ClipPtr& puzzleClip) override;
     std::vector<zs::ControlNeed> needs() const override;
@@ -47,7 +43,6 @@ private:
     int count() const { return static_cast<int>(def_.startFrames.size()); }
 
     TileSwapDef def_;
-    Tweens* tweens_ = nullptr;
     ClipRef puzzle_;
     ClipRef temp_;           // Z_16_CLIP_temp: the first selection
     ClipRef secondclip_;     // Z_16_CLIP_secondclip

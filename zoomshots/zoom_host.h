@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/clip.h"
+#include "platform/stage.h"
 
 namespace lh::zs {
 
@@ -31,6 +32,8 @@ public:
     virtual void showIcon(int item) = 0;
     // The level's highlight for pressed buttons and selected blocks.
     virtual const Glow& glow() const = 0;
+    // The stage the level plays on: its tweens, its per-frame and release listeners.
+    virtual Stage& stage() = 0;
     // A one-shot delay that never runs once the level object is gone.
     virtual void later(std::int64_t ms, std::function<void()> fn) = 0;
     // Wraps a clip action or tap handler so that it does nothing once the level object is gone.
