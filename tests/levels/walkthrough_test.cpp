@@ -4,6 +4,7 @@
 // of the game.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct Walk {
     const char* name;
     std::vector<const char*> scripts;
 };
+
+void PrintTo(const Walk& walk, std::ostream* out) { *out << walk.name; }
 
 class Walkthrough : public ::testing::TestWithParam<Walk> {};
 
