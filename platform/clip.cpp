@@ -271,7 +271,10 @@ bool Clip::coversStagePoint(Point p) const {
 }
 
 bool Clip::hitTestPixels(const Clip& other) const {
-    Rect area = stageBounds().intersection(other.stageBounds());
+    // Only pixels on the stage or near it can matter; huge shapes are looked at there only,
+    // so the walk stays bounded and every coordinate fits an int.
+    static const Rect kNearStage{-800, -480, 2400, 1440};
+    Rect area = stageBounds().intersection(other.stageBounds()).intersection(kNearStage);
     if (area.empty()) return false;
     // Sample every whole stage pixel of the common box at its centre.
     int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));

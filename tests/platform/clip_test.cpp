@@ -198,6 +198,24 @@ TEST_F(ClipTest, PixelOverlapNeedsCommonPaintNotJustBoxes) {
     EXPECT_FALSE(a->hitTestBounds(*b));
 }
 
+TEST_F(ClipTest, PixelOverlapOfHugeShapesLooksOnlyNearTheStage) {
+    // Far larger than any int: the test must neither overflow nor walk them whole.
+    Library l;
+    Symbol huge;
+    huge.name = "Huge";
+    Shape s;
+    s.kind = ShapeKind::Rect;
+    s.points = {{-1e12, -1e12}, {2e12, 2e12}};
+    s.style.fill = Color{0, 0, 0, 255};
+    huge.shapes = {s};
+    l.add(huge);
+    ClipPtr a = Clip::create(l, *l.find("Huge"));
+    ClipPtr b = Clip::create(l, *l.find("Huge"));
+    EXPECT_TRUE(a->hitTestPixels(*b));
+    b->setPosition(0, 3e12);  // no longer overlapping anywhere
+    EXPECT_FALSE(a->hitTestPixels(*b));
+}
+
 TEST_F(ClipTest, TimelineMovesChildrenUntilTheGameDoes) {
     Library l = test::tinyLibrary();
     Symbol slide;
