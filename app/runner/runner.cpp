@@ -6,7 +6,9 @@
 
 #include <unistd.h>
 
+#include "app/art_needs.h"
 #include "assets/art_format.h"
+#include "assets/validator.h"
 #include "shell/settings.h"
 
 namespace lh::runner {
@@ -195,6 +197,12 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
     } cleanup{scratch ? data : std::filesystem::path{}};
     try {
         HeadlessGame game(data, settings);
+        // The same check of the art as the window makes: everything the game reaches for.
+        if (auto problems = art::validate(game.game.library(), gameArtNeeds()); !problems.empty()) {
+            err << "the art lacks what the game needs:\n";
+            for (const auto& p : problems) err << "  " << p << "\n";
+            return 1;
+        }
         Runner runner(game, out);
         try {
             runner.run(commands);
