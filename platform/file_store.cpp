@@ -288,12 +288,27 @@ FileStoreProvider::~FileStoreProvider() = default;
 
 fs::path FileStoreProvider::pathOf(const std::string& name) const { return directory_ / (name + ".json"); }
 
+// A save cut off by a crash can leave its temporary file beside the store. It never holds
+// the saved game (the store file still does), so it goes when the store is next opened.
+void FileStoreProvider::removeLeftoverTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (name.rfind(prefix, 0) == 0 && entry.is_regular_file(ignored)) fs::remove(entry.path(), ignored);
+    }
+}
+
 std::shared_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) {
     if (!isPlainName(name))
         throw std::invalid_argument("store name \"" + name + "\" in " + directory_.string() +
                                     " is not a plain file name (letters, digits, '_', '-', '.')");
     auto& slot = open_[name];
-    if (!slot) slot = std::make_shared<FileStore>(pathOf(name), messages_);
+    if (!slot) {
+        removeLeftoverTemporaries(pathOf(name));
+        slot = std::make_shared<FileStore>(pathOf(name), messages_);
+    }
     return slot;
 }
 

@@ -41,6 +41,8 @@ public:
     std::filesystem::path pathOf(const std::string& name) const;
 
 private:
+    // Temporary files a save cut off by a crash left beside the store's file.
+    static void removeLeftoverTemporaries(const std::filesystem::path& file);
     std::filesystem::path directory_;
     std::ostream& messages_;
     std::map<std::string, std::shared_ptr<FileStore>> open_;

@@ -67,6 +67,24 @@ TEST(FileStore, KeepsWhatWasFlushedAcrossAReopenAndLeavesNoTemporaryFile) {
     EXPECT_EQ(messages.str(), "");
 }
 
+TEST(FileStore, TemporaryFilesLeftByACrashGoWhenTheStoreIsOpenedAndTheSaveStays) {
+    TempDir dir;
+    std::ostringstream messages;
+    {
+        FileStoreProvider provider(dir.path(), messages);
+        auto store = provider.open("Lanternhall_01");
+        fill(*store, savedGame());
+        store->flush();
+    }
+    // As a kill in the middle of the next save leaves them; another level's is not ours.
+    for (const char* name : {"Lanternhall_01.json.tmp-a1B2c3", "Lanternhall_01.json.tmp-Zz9", "Lanternhall_02.json.tmp-q"})
+        std::ofstream(dir.path() / name) << "{\"SameCount\": 0, \"Sco";
+    FileStoreProvider reopened(dir.path(), messages);
+    EXPECT_EQ(contents(*reopened.open("Lanternhall_01")), savedGame());
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"Lanternhall_01.json", "Lanternhall_02.json.tmp-q"}));
+    EXPECT_EQ(messages.str(), "");
+}
+
 TEST(FileStore, ClearEmptiesTheStoreAlsoAfterARestart) {
     TempDir dir;
     std::ostringstream messages;
