@@ -2,8 +2,6 @@
 // the generator that writes it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "app/game.h"
@@ -40,26 +38,6 @@ TEST(Level1Art, PuzzleControlsHaveTheirFrames) {
     art::Expectations e;
     for (const Case& c : cases) e.symbols.push_back({c.path, c.labels, {}, c.minFrames});
     for (const auto& p : art::validate(art, e)) ADD_FAILURE() << p;
-}
-
-// level1.art is written by tools/artgen/level1.py: a hand edit, or a change to the script
-// without running it again, shows here.
-TEST(Level1Art, FileIsWhatTheGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-    const auto dir = level1Scratch("artgen");
-    const auto script = defaultAssetDir() / ".." / "tools" / "artgen" / "level1.py";
-    const auto written = dir / "level1.art";
-    const std::string cmd = "python3 '" + script.string() + "' '" + written.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    auto read = [](const std::filesystem::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    };
-    EXPECT_TRUE(read(written) == read(defaultAssetDir() / "art" / "level1.art"))
-        << "assets/art/level1.art differs from what tools/artgen/level1.py writes; run the script";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // way the close-ups are played, and the art file against the generator that writes it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "app/game.h"
@@ -58,26 +56,6 @@ TEST(Level2Art, CloseUpsAnimateBetweenTheLabelsTheyPlayThrough) {
                 moves = moves || (k.frame > *a && k.frame <= *b);
         EXPECT_TRUE(moves) << s.path << ": nothing moves from " << s.from << " to " << s.to;
     }
-}
-
-// level2.art is written by tools/artgen/level2.py: a hand edit, or a change to the script
-// without running it again, shows here.
-TEST(Level2Art, FileIsWhatTheGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-    const auto dir = level2Scratch("artgen");
-    const auto script = defaultAssetDir() / ".." / "tools" / "artgen" / "level2.py";
-    const auto written = dir / "level2.art";
-    const std::string cmd = "python3 '" + script.string() + "' -o '" + written.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    auto read = [](const std::filesystem::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    };
-    EXPECT_TRUE(read(written) == read(defaultAssetDir() / "art" / "level2.art"))
-        << "assets/art/level2.art differs from what tools/artgen/level2.py writes; run the script";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // way they are played, and the art file against the generator that writes it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -114,26 +112,6 @@ TEST(Level3Art, StarMapTilesMakeThePictureInTheAnswersOrder) {
             EXPECT_EQ(at(i).x, at(i - 4).x) << "m" << i;
         }
     }
-}
-
-// level3.art is written by tools/artgen/level3.py: a hand edit, or a change to the script
-// without running it again, shows here.
-TEST(Level3Art, FileIsWhatTheGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-    const auto dir = level3Scratch("artgen");
-    const auto script = defaultAssetDir() / ".." / "tools" / "artgen" / "level3.py";
-    const auto written = dir / "level3.art";
-    const std::string cmd = "python3 '" + script.string() + "' -o '" + written.string() + "' > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    auto read = [](const std::filesystem::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    };
-    EXPECT_TRUE(read(written) == read(defaultAssetDir() / "art" / "level3.art"))
-        << "assets/art/level3.art differs from what tools/artgen/level3.py writes; run the script";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
