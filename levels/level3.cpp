@@ -118,7 +118,7 @@ std::vector<ZoomShot> zoomShots() {
          .labels = {skip(28, "a3", Otherwise::SetUpPuzzle), lock(), settle({9})},
          .puzzle = orderedPress({.buttons = 1, .order = Z26_ORDER_ARR, .gates = {16}, .goal = 28, .success = "a2"})},
         {.n = 27,                                              // the door to the roof
-         .closed = {.door = Door{.goal = 29, .close = 30, .done = 31, .opensOnGoal = true, .openedLabel = "a3"}},
+         .closed = {.door = Door{.goal = 29, .close = 30, .done = 31, .openedLabel = "a3"}},
          .labels = {skip(29, "a3"), lock(), closeAfter(30, 70)}},
         {.n = 28, .closed = {.f = 32, .items = {12}},          // the ring of five stars
          .labels = {skip(32, "a4", Otherwise::ArmClick), skip(32, "a4", Otherwise::SetUpPuzzle), lock(kLeaveInner),

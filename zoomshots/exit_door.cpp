@@ -12,8 +12,8 @@ void doorA1(ZoomHost& host, const Door& d, const ClipPtr& door) {
         if (door->frameOf(d.openedLabel)) door->gotoAndStop(d.openedLabel);
         return;
     }
-    bool opens = d.opensOnGoal ? host.flag(d.goal) == 1 : host.flag(d.close) == 1;
-    if (opens && door->frameOf("a2")) door->gotoAndPlay("a2");
+    // The closed view shows the key turned: the close-up is shut, and the door opens.
+    if (host.flag(d.close) == 1 && door->frameOf("a2")) door->gotoAndPlay("a2");
 }
 
 void doorA2(ZoomHost& host, const Door& d) {
@@ -41,6 +41,11 @@ void doorClosedView(ZoomHost& host, const Door& d, const ClipPtr& sub) {
         showOwnLabel(sub, "a1");
         return;
     }
+    // Seen from the room with the key turned, the close-up has been shut, whichever way: by
+    // its own close step, early by the down arrow, or in a game saved in between. Marking it
+    // here keeps the door from waiting on a close step that can no longer come (the zoom
+    // shot no longer opens once the key is in).
+    host.setFlag(d.close);
     if (sub->frameOf("a2")) sub->gotoAndStop("a2");
     auto door = sub->child("door");
     if (!door) return;

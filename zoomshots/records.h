@@ -85,9 +85,8 @@ inline constexpr bool kLeaveInner = true;
 // The exit door: the child `door` of the closed-view clip's "a2" frame.
 struct Door {
     int goal = 0;       // G: the key's flag
-    int close = 0;      // B: set when the zoom shot has closed itself
+    int close = 0;      // B: set once the zoom shot is shut with the key turned (by itself or not)
     int done = 0;       // D: set when the door starts to open
-    bool opensOnGoal = false;       // level 3: opens when D = 0 and G = 1 (else needs B = 1)
     std::string openedLabel = "a4"; // what a door already opened shows
 };
 

@@ -116,6 +116,9 @@ void runLabelAction(ZoomHost& host, const LabelAction& a, const ClipRef& ref, co
         if (host.flag(a.flag) == 0) {
             int b = a.flag;
             host.later(a.delayMs, [&host, b] {
+                // Shut meanwhile by another path: the zoom shot is gone and the closed view
+                // has taken over (a door swinging with input locked must stay so).
+                if (host.flag(b) == 1) return;
                 host.setFlag(b);
                 host.EnabledFunc();
                 host.DOWN_SET_FUN();

@@ -1,0 +1,127 @@
+// The exit door of every level, however its close-up gets shut once the key has turned: by
+// itself, early by the down arrow, or by a save and a later continue. The level always ends
+// at the open door and the complete page.
+#include <ostream>
+#include <vector>
+
+#include "tests/support/play_fixture.h"
+
+namespace lh::test {
+namespace {
+
+struct DoorRow {
+    const char* name;
+    int level;
+    int key;               // the door key's item
+    int zoom;              // the door's close-up
+    int goal, close, done; // key turned, close-up shut, door swinging
+    std::vector<int> before;  // flags the key needs set beforehand
+};
+
+void PrintTo(const DoorRow& row, std::ostream* out) { *out << row.name; }
+
+class ExitDoor : public PlayTest, public ::testing::WithParamInterface<DoorRow> {
+public:
+    ExitDoor() : PlayTest(GetParam().level) {}
+
+protected:
+    const DoorRow& d = GetParam();
+
+    void grantFlags(const std::vector<int>& flags, std::initializer_list<int> items = {}) {
+        for (int f : flags) level()->HIT_ID_ARR.at(f) = 1;
+        grant({}, items);
+    }
+    // A new game with the key in hand, standing before the door's close-up.
+    void atTheLock() {
+        newGame();
+        grantFlags(d.before, {d.key});
+        toRoom(roomOf(level()->data(), d.zoom));
+        open(d.zoom);
+        ASSERT_EQ(level()->GME_TOPCOUNT, d.zoom);
+    }
+    void turnKey() {
+        dropOn(d.key, d.zoom, 0);
+        ASSERT_EQ(flag(d.goal), 1);
+        ASSERT_FALSE(inputOn());
+    }
+    // Shuts the close-up with the down arrow while the key animation runs, as a player can
+    // once anything has lifted the input lock.
+    void shutEarly() {
+        level()->EnabledFunc();
+        down();
+        ASSERT_EQ(level()->GME_TOPCOUNT, 0);
+    }
+    void expectTheDoorSwingsToTheCompletePage() {
+        wait(300);
+        EXPECT_EQ(flag(d.done), 1) << "the door has started to swing";
+        EXPECT_TRUE(shell().LevelCompletbg);
+        run("wait 8000\nads dismiss\nwait 3000");
+        EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
+        EXPECT_TRUE(inputOn());
+    }
+};
+
+TEST_P(ExitDoor, ShutBeforeItClosesByItselfTheDoorStillOpens) {
+    atTheLock();
+    turnKey();
+    wait(100);  // the key still turning
+    ASSERT_EQ(flag(d.close), 0);
+    shutEarly();
+    EXPECT_EQ(flag(d.close), 1) << "the close-up has been shut";
+    expectTheDoorSwingsToTheCompletePage();
+}
+
+TEST_P(ExitDoor, ShutJustBeforeItsOwnCloseStepTheLateStepLeavesTheSwingingDoorAlone) {
+    atTheLock();
+    turnKey();
+    // Waits for the label whose step closes the close-up a moment later, and shuts it first.
+    const std::string closing = "a" + std::to_string(level()->data().zoomShots[d.zoom].labels.size());
+    for (int ms = 0; ms < 3000 && clip(puzzle(d.zoom))->currentLabel() != closing; ms += 10) wait(10);
+    ASSERT_EQ(clip(puzzle(d.zoom))->currentLabel(), closing);
+    ASSERT_EQ(flag(d.close), 0);
+    shutEarly();
+    EXPECT_FALSE(inputOn()) << "the door swings with input locked";
+    wait(150);  // past the close step's own delay
+    EXPECT_FALSE(inputOn()) << "the late close step must not unlock the swinging door";
+    EXPECT_EQ(level()->GME_TOPCOUNT, 0);
+    expectTheDoorSwingsToTheCompletePage();
+}
+
+TEST_P(ExitDoor, SavedWithTheKeyTurnedAndTheCloseUpShutContinuesToTheOpenDoor) {
+    newGame();
+    std::vector<int> flags = d.before;
+    flags.push_back(d.goal);
+    grantFlags(flags);
+    run("deactivate");
+    restart();
+    toIntroPage();
+    ASSERT_EQ(clip("LOADBTN")->currentFrame(), 2);
+    tap("LOADBTN");
+    toRoom(roomOf(level()->data(), d.zoom));
+    EXPECT_EQ(flag(d.close), 1);
+    expectTheDoorSwingsToTheCompletePage();
+}
+
+TEST_P(ExitDoor, SavedWhileTheKeyTurnsContinuesToTheOpenDoor) {
+    atTheLock();
+    turnKey();
+    wait(200);
+    run("deactivate");
+    restart();
+    toIntroPage();
+    tap("LOADBTN");
+    wait(1000);  // the close-up comes back with the key turned and closes by itself
+    EXPECT_EQ(level()->GME_TOPCOUNT, 0);
+    EXPECT_EQ(flag(d.close), 1);
+    run("wait 8000\nads dismiss\nwait 3000");
+    EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ExitDoor,
+                         ::testing::Values(DoorRow{"Level1", 1, 21, 28, 37, 38, 39, {36}},
+                                           DoorRow{"Level2", 2, 19, 13, 31, 32, 33, {30}},
+                                           DoorRow{"Level3", 3, 18, 27, 29, 30, 31, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lh::test
