@@ -97,7 +97,7 @@ std::vector<ZoomShot> zoomShots() {
     // The window: twelve panes lit or dark as the magic lantern shows; the sill drawer
     // holds a brass cog.
     z[1] = {.n = 1, .closed = {.f = 26, .items = {16}}, .labels = tapThenPuzzle(26, mark(26), {16}, true),
-            .puzzle = zs::cells({.targets = {2, 1, 1, 2, 1, 1, 2, 2, 1, 2, 2, 2}, .gates = {25}})};
+            .puzzle = zs::cells({.targets = {2, 1, 1, 2, 1, 1, 2, 2, 1, 2, 2, 2}, .gates = {25}, .goal = 26})};
     // The lever chest: silver knob twice, gold knob four times (the note on the tower
     // wall), by lantern light; inside, the three lenses.
     z[2] = {.n = 2, .closed = {.f = 3, .items = {2, 3, 4}}, .labels = tapThenPuzzle(3, lock(), {2, 3, 4}),
@@ -118,7 +118,7 @@ std::vector<ZoomShot> zoomShots() {
     // The strongbox: three Roman dials, V IV II (scratched in the candle niche); inside,
     // a screwdriver and a letter.
     z[8] = {.n = 8, .closed = {.f = 19, .items = {11, 12}}, .labels = dialFace(19, {11, 12}), .click = kInner,
-            .puzzle = zs::dials({.wrap = 6, .targets = {5, 4, 2}, .gates = {18}})};
+            .puzzle = zs::dials({.wrap = 6, .targets = {5, 4, 2}, .gates = {18}, .goal = 19})};
 
     // ---- room view 2: the study
     // The locked cupboard: the candle.
@@ -160,7 +160,7 @@ std::vector<ZoomShot> zoomShots() {
     // The signal lamps: the second and fourth lit, as the great lamp's shade; under the
     // flap, the pliers.
     z[21] = {.n = 21, .closed = {.f = 32, .items = {19}}, .labels = tapThenPuzzle(32, mark(32), {19}, true),
-             .puzzle = zs::cells({.targets = {1, 2, 1, 2, 1}, .gates = {31}})};
+             .puzzle = zs::cells({.targets = {1, 2, 1, 2, 1}, .gates = {31}, .goal = 32})};
 
     // ---- room view 3: the tower door
     // The button box: blue three times, red three times (the crank box's blind); inside,
@@ -171,7 +171,7 @@ std::vector<ZoomShot> zoomShots() {
     z[23] = {.n = 23, .closed = {.f = 21, .items = {14}}, .labels = reveal(21, {14})};
     // The wall cabinet: two pip dials, four and two; inside, the glass slide.
     z[24] = {.n = 24, .closed = {.f = 24, .items = {15}}, .labels = dialFace(24, {15}), .click = kInner,
-             .puzzle = zs::dials({.wrap = 5, .targets = {4, 2}, .gates = {23}})};
+             .puzzle = zs::dials({.wrap = 5, .targets = {4, 2}, .gates = {23}, .goal = 24})};
     // The wired crate: the pliers cut the wire; in the straw, the chime hammer.
     z[25] = {.n = 25, .closed = {.f = 33, .items = {20}}, .labels = reveal(33, {20})};
     // The note on the wall: the lever chest's order, read by lantern light.
@@ -179,7 +179,7 @@ std::vector<ZoomShot> zoomShots() {
     // The nine-pane lantern: pink, clear, clear / clear, green, clear / clear, clear, yellow,
     // once the three lenses are in their stands; inside, the crank.
     z[27] = {.n = 27, .closed = {.f = 7, .items = {5}}, .labels = dialFace(7, {5}), .click = kInner,
-             .puzzle = zs::dials({.wrap = 5, .targets = {4, 1, 1, 1, 2, 1, 1, 1, 3}, .gates = {4, 5, 6}})};
+             .puzzle = zs::dials({.wrap = 5, .targets = {4, 1, 1, 1, 2, 1, 1, 1, 3}, .gates = {4, 5, 6}, .goal = 7})};
     // The tower door: the key turns, the close-up shuts by itself and the door swings open.
     z[28] = {.n = 28, .closed = {.door = Door{.goal = 37, .close = 38, .done = 39}},
              .labels = {skip(37, "a3"), mark(37), closeAfter(38, 120)}};

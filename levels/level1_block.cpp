@@ -19,6 +19,7 @@ public:
         for (int i = 1; i <= 3; ++i) out.push_back({"puz/" + arrow(i), 1});
         return out;
     }
+    int solvedFlag() const override { return def_.goal; }
 
     // blocks: each entry of "a4" while the puzzle is unsolved arms the blocks afresh.
     void setUp(zs::ZoomHost& host, const ClipPtr& puzzle) override {

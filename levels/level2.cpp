@@ -49,22 +49,22 @@ std::vector<ZoomShot> zoomShots() {
     z[2] = {.n = 2, .closed = {.f = 14}, .labels = reveal(14)};
     // The sea chest's four number dials; inside, three coloured lamp glasses.
     z[3] = {.n = 3, .closed = {.f = 8, .items = {4, 5, 6}}, .labels = dialFace(8, {4, 5, 6}), .click = kInner,
-            .puzzle = zs::dials({.wrap = 11, .targets = {6, 4, 9, 8}, .gates = {7}})};
+            .puzzle = zs::dials({.wrap = 11, .targets = {6, 4, 9, 8}, .gates = {7}, .goal = 8})};
     // The chronometer case's five number dials; the open case shows four sea signs.
     z[4] = {.n = 4, .closed = {.f = 4}, .labels = dialFace(4), .click = kInner,
-            .puzzle = zs::dials({.wrap = 11, .targets = {7, 3, 6, 5, 10}, .gates = {3}})};
+            .puzzle = zs::dials({.wrap = 11, .targets = {7, 3, 6, 5, 10}, .gates = {3}, .goal = 4})};
     // The tile panel: nine tiles turned dark or starred; behind it, a brass gear.
     z[5] = {.n = 5, .closed = {.f = 20, .items = {11}},
             .labels = {skip(20, "a4", Otherwise::ArmClick), skip(20, "a4", Otherwise::UnlockSetUpPuzzle), mark(20),
                        settle({11})},
-            .puzzle = zs::cells({.targets = {1, 2, 1, 1, 1, 2, 1, 2, 1}, .gates = {19}})};
+            .puzzle = zs::cells({.targets = {1, 2, 1, 1, 1, 2, 1, 2, 1}, .gates = {19}, .goal = 20})};
     // The nailed-down floorboard: the crowbar lifts it; under it, the signal book.
     z[6] = {.n = 6, .closed = {.f = 28, .items = {18}}, .labels = reveal(28, {18})};
     // The desk drawer: the small key opens it; inside, a magnifying glass.
     z[7] = {.n = 7, .closed = {.f = 24, .items = {14}}, .labels = reveal(24, {14})};
     // The barometer box's four weather dials; inside, a screwdriver.
     z[8] = {.n = 8, .closed = {.f = 22, .items = {12}}, .labels = dialFace(22, {12}), .click = kInner,
-            .puzzle = zs::dials({.wrap = 7, .targets = {3, 6, 5, 2}, .gates = {21}})};
+            .puzzle = zs::dials({.wrap = 7, .targets = {3, 6, 5, 2}, .gates = {21}, .goal = 22})};
 
     // ---- room view 2: the watch room
     // The tide clock: its glass opens, the tide card goes into its slot, and its twelve
@@ -118,7 +118,7 @@ std::vector<ZoomShot> zoomShots() {
                  {.buttons = 1, .order = {1, 1, 1, 1, 1}, .gates = {14}, .goal = 15, .success = "a2"})};
     // The lockbox's four number dials; inside, the winch crank.
     z[21] = {.n = 21, .closed = {.f = 2, .items = {2}}, .labels = dialFace(2, {2}), .click = kInner,
-             .puzzle = zs::dials({.wrap = 10, .targets = {4, 3, 5, 6}, .gates = {1}})};
+             .puzzle = zs::dials({.wrap = 10, .targets = {4, 3, 5, 6}, .gates = {1}, .goal = 2})};
     // The signal console: five lamps flashed in the signal book's order; a drawer below
     // holds the iron door key.
     z[22] = {.n = 22, .closed = {.f = 30, .items = {19}},
@@ -139,11 +139,11 @@ std::vector<ZoomShot> zoomShots() {
     z[25] = {.n = 25, .closed = {.f = 21}, .labels = reveal(21)};
     // The sea-sign chest's four dials; inside, a spyglass lens.
     z[26] = {.n = 26, .closed = {.f = 5, .items = {3}}, .labels = dialFace(5, {3}), .click = kInner,
-             .puzzle = zs::dials({.wrap = 6, .targets = {5, 3, 2, 4}, .gates = {4}})};
+             .puzzle = zs::dials({.wrap = 6, .targets = {5, 3, 2, 4}, .gates = {4}, .goal = 5})};
     // The strongbox's four number dials, set from the letter's hidden figures (the letter
     // is put away with the solve); inside, an oil can.
     z[27] = {.n = 27, .closed = {.f = 26, .items = {16}}, .labels = dialFace(26, {16}), .click = kInner,
-             .puzzle = zs::dials({.wrap = 10, .targets = {1, 7, 9, 5}, .gates = {25}, .useUp = 15})};
+             .puzzle = zs::dials({.wrap = 10, .targets = {1, 7, 9, 5}, .gates = {25}, .goal = 26, .useUp = 15})};
     return z;
 }
 

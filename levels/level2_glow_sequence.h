@@ -32,6 +32,7 @@ public:
 
     void setUp(zs::ZoomHost& host, const ClipPtr& puzzleClip) override;
     std::vector<zs::ControlNeed> needs() const override;
+    int solvedFlag() const override { return def_.goal; }
 
     int Z_22_Count() const { return count_; }
     int Z_22_CheckCount() const { return checkCount_; }

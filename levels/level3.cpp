@@ -70,7 +70,7 @@ std::vector<ZoomShot> zoomShots() {
          .labels = {skip(11, "a4", Otherwise::ArmClick), skip(11, "a4", Otherwise::SetUpPuzzle), mark(11, kLeaveInner),
                     settle({10})},
          .click = inner,
-         .puzzle = dials({.wrap = 7, .targets = Z10_FIN_ARR, .gates = {3}, .delayMs = 300})},
+         .puzzle = dials({.wrap = 7, .targets = Z10_FIN_ARR, .gates = {3}, .goal = 11, .delayMs = 300})},
         {.n = 11, .closed = {.f = 12, .items = {11}},          // the stiff orrery
          .labels = {skip(12, "a3"), mark(12), settle({11})}},
         {.n = 12, .closed = {.f = 13, .items = {13}},          // the drawer with no handle
@@ -81,7 +81,7 @@ std::vector<ZoomShot> zoomShots() {
          .labels = {skip(15, "a4", Otherwise::ArmClick), skip(15, "a4", Otherwise::SetUpPuzzle), mark(15, kLeaveInner),
                     settle({15})},
          .click = inner,
-         .puzzle = dials({.wrap = 4, .targets = Z14_FIN_ARR, .gates = {8}, .delayMs = 300})},
+         .puzzle = dials({.wrap = 4, .targets = Z14_FIN_ARR, .gates = {8}, .goal = 15, .delayMs = 300})},
         {.n = 15, .closed = {.f = 16},                         // the planisphere
          .labels = {skip(16, "a3"), mark(16), settle()}},
         {.n = 16, .closed = {.f = 18, .items = {6}},           // the star map: doors, the comet, the tiles
@@ -100,7 +100,7 @@ std::vector<ZoomShot> zoomShots() {
          .labels = {skip(22, "a4", Otherwise::ArmClick), skip(22, "a4", Otherwise::SetUpPuzzle), mark(22, kLeaveInner),
                     settle({16})},
          .click = inner,
-         .puzzle = dials({.wrap = 3, .targets = Z20_FIN_ARR, .gates = {6}, .delayMs = 300})},
+         .puzzle = dials({.wrap = 3, .targets = Z20_FIN_ARR, .gates = {6}, .goal = 22, .delayMs = 300})},
         {.n = 21, .closed = {.f = 23, .items = {1}},           // the plaque of the moon
          .labels = {skip(23, "a3"), mark(23), settle({1})}},
         {.n = 22, .closed = {.f = 24},                         // the tower clock's bell strikes each time
@@ -111,7 +111,7 @@ std::vector<ZoomShot> zoomShots() {
          .labels = {skip(26, "a4", Otherwise::ArmClick), skip(26, "a4", Otherwise::SetUpPuzzle), mark(26, kLeaveInner),
                     settle({5})},
          .click = inner,
-         .puzzle = dials({.wrap = 8, .targets = Z24_FIN_ARR, .gates = {7, 20}, .delayMs = 300})},
+         .puzzle = dials({.wrap = 8, .targets = Z24_FIN_ARR, .gates = {7, 20}, .goal = 26, .delayMs = 300})},
         {.n = 25, .closed = {.f = 27, .items = {17}},          // the stopped clock
          .labels = {skip(27, "a3"), lock(), settle({17})}},
         {.n = 26, .closed = {.f = 28, .items = {9}},           // the six-pointed star

@@ -37,6 +37,17 @@ bool TileSwap::neighbours(int a, int b) const {
     return std::find(next.begin(), next.end(), b) != next.end();
 }
 
+// True when swapping the pictures of tiles a and b makes the picture whole.
+bool TileSwap::wholeAfterSwap(const ClipPtr& a, const ClipPtr& b) const {
+    for (int i = 1; i <= count(); ++i) {
+        auto t = tile(i);
+        if (!t) return false;
+        const int shown = t == a ? b->currentFrame() : t == b ? a->currentFrame() : t->currentFrame();
+        if (shown != def_.answer[i - 1]) return false;
+    }
+    return true;
+}
+
 void TileSwap::setUp(zs::ZoomHost& host, const ClipPtr& puzzleClip) {
     puzzle_ = puzzleClip;
     temp_.reset();
@@ -76,6 +87,8 @@ void TileSwap::tap(zs::ZoomHost& host, const ClipPtr& t) {
         secondclip_ = t;
         t->setGlow(host.glow());
         host.DisabledFunc();
+        // The tap that makes the picture whole is the solve, though the tiles still slide.
+        if (wholeAfterSwap(first, t)) host.setFlag(def_.goal);
         slide(host, first, t);
         return;
     }

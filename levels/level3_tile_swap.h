@@ -17,7 +17,7 @@ struct TileSwapDef {
     std::vector<int> startFrames;              // Z_16_CLIP_frmArr: tile i starts on startFrames[i-1]
     std::vector<std::vector<int>> neighbours;  // Z_16_CLIP_nextArr: [i-1] the tiles next to tile i
     std::vector<int> answer;                   // Z16_FIN_ARR
-    int goal = 0;                              // set the moment the picture is whole
+    int goal = 0;                              // set by the tap whose swap makes the picture whole
     std::string success = "a5";
     int slideMs = 400;
     int dropMs = 50;
@@ -30,6 +30,7 @@ public:
     // Z_16_CLIP_MoveFun1: every tile back on its start frame, nothing selected.
     void setUp(zs::ZoomHost& host, const ClipPtr& puzzleClip) override;
     std::vector<zs::ControlNeed> needs() const override;
+    int solvedFlag() const override { return def_.goal; }
 
     const TileSwapDef& def() const { return def_; }
 
@@ -39,6 +40,7 @@ private:
     void slideEnded(zs::ZoomHost& host);                          // Z_16_CLIP_endFun
     void check(zs::ZoomHost& host);                               // Z_16_CLIP_checkFun
     bool neighbours(int a, int b) const;
+    bool wholeAfterSwap(const ClipPtr& a, const ClipPtr& b) const;
     ClipPtr tile(int i) const;
     int count() const { return static_cast<int>(def_.startFrames.size()); }
 

@@ -57,6 +57,7 @@ class Cells : public Puzzle {
 public:
     explicit Cells(CellsDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(def_.targets.size(), 2); }
+    int solvedFlag() const override { return def_.goal; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         host.EnabledFunc();
         ClipRef ref = puzzle;
@@ -80,6 +81,7 @@ private:
         }
         if (!gatesOpen(host, def_.gates)) return;
         host.DisabledFunc();
+        host.setFlag(def_.goal);
         playOnLater(host, ref, def_.delayMs, def_.success);
     }
     CellsDef def_;
@@ -89,6 +91,7 @@ class Dials : public Puzzle {
 public:
     explicit Dials(DialsDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(def_.targets.size(), def_.wrap); }
+    int solvedFlag() const override { return def_.goal; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         ClipRef ref = puzzle;
         for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
@@ -115,6 +118,7 @@ private:
         for (std::size_t i = 1; i <= def_.targets.size(); ++i)
             if (auto c = puzzle->child(control(static_cast<int>(i)))) disarm(c);
         if (def_.useUp) host.OBJECT_SPLICE_FUN(def_.useUp);
+        host.setFlag(def_.goal);
         host.DisabledFunc();
         playOnLater(host, ref, def_.delayMs, def_.success);
     }
@@ -172,6 +176,7 @@ class OrderedPress : public PressCounter {
 public:
     explicit OrderedPress(OrderedPressDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(static_cast<std::size_t>(def_.buttons), 1); }
+    int solvedFlag() const override { return def_.goal; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         bool answer = def_.setUpGate == 0 || host.flag(def_.setUpGate) == 1;
         armButtons(host, puzzle, def_.buttons, answer);
@@ -200,6 +205,7 @@ public:
         for (const auto& lamp : def_.lamps) out.push_back({lamp.child, 2});
         return out;
     }
+    int solvedFlag() const override { return def_.goal; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {  // StartFun
         armButtons(host, puzzle, def_.buttons, true);
         for (const auto& lamp : def_.lamps)

@@ -3,6 +3,10 @@
 // wrong press. A puzzle is set up by the otherwise part of a skip; solved, it locks input
 // and after its delay plays the puzzle clip on from its success label.
 //
+// The solving tap itself sets the puzzle's solved flag, in the same step as it uses up any
+// item: a game saved at any moment after it keeps the solve with the item (the success
+// animation's own mark only sets the flag again).
+//
 // A level's one-off puzzle (a sliding block, a glow sequence, a tile swap) derives from
 // Puzzle in the level's own folder.
 #pragma once
@@ -30,6 +34,8 @@ public:
     virtual void setUp(ZoomHost& host, const ClipPtr& puzzleClip) = 0;
     // What the art must hold for it (checked by the art validator).
     virtual std::vector<ControlNeed> needs() const { return {}; }
+    // The flag its solve sets; the zoom shot skips past the puzzle once it is 1.
+    virtual int solvedFlag() const = 0;
 };
 
 // True when every gate flag is 1 (no gates: true).
@@ -40,6 +46,7 @@ bool gatesOpen(const ZoomHost& host, const std::vector<int>& gates);
 struct CellsDef {
     std::vector<int> targets;
     std::vector<int> gates;
+    int goal = 0;
     std::string success = "a3";
     int delayMs = 100;
 };
@@ -50,6 +57,7 @@ struct DialsDef {
     int wrap = 0;
     std::vector<int> targets;
     std::vector<int> gates;
+    int goal = 0;
     std::string success = "a3";
     int delayMs = 140;
     int useUp = 0;

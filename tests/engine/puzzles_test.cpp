@@ -1,6 +1,9 @@
 // Puzzle kinds on the test level: solving, gates withholding the solution, wrong presses
-// (spoiling or starting over), the dial wrap, the delays, and the mend for a close-up
-// whose item a puzzle uses up.
+// (spoiling or starting over), the dial wrap, the delays, the mend for a close-up whose item
+// a puzzle uses up, and a game saved between the solving tap and the success animation.
+#include <ostream>
+#include <vector>
+
 #include "engine_fixture.h"
 
 namespace lh::test {
@@ -147,6 +150,62 @@ TEST_F(PuzzlesTest, UsingUpTheItemWhoseCloseUpIsShownClosesTheWindow) {
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
     EXPECT_FALSE(clip("CloseBtn")->visible());
 }
+
+// A game saved in the moment between the solving tap and the success animation (the
+// application sent to the background) keeps the solve, with the item the puzzle used up.
+struct SavedSolve {
+    const char* name;
+    int zoom;
+    std::vector<int> flags;  // the gates, open
+    std::vector<int> items;  // held beforehand
+    std::vector<const char*> taps;  // below the puzzle clip, the last one solves
+    int gapMs;               // after each tap but the last
+    int goal;
+    int usedUp;              // 0: none
+};
+
+void PrintTo(const SavedSolve& c, std::ostream* out) { *out << c.name; }
+
+class PuzzleSavedAtTheSolve : public EngineTest, public ::testing::WithParamInterface<SavedSolve> {};
+
+TEST_P(PuzzleSavedAtTheSolve, KeepsTheSolveAndWhatItUsedUp) {
+    const SavedSolve& c = GetParam();
+    newGame();
+    for (int f : c.flags) level()->HIT_ID_ARR.at(f) = 1;
+    for (int k : c.items) grant({}, {k});
+    toRoom(roomOf(level()->data(), c.zoom));
+    open(c.zoom);
+    for (std::size_t i = 0; i < c.taps.size(); ++i) {
+        tap(puzzle(c.zoom) + "/" + c.taps[i]);
+        if (i + 1 < c.taps.size()) wait(c.gapMs);
+    }
+    EXPECT_EQ(flag(c.goal), 1) << "set by the solving tap";
+    if (c.usedUp) {
+        EXPECT_FALSE(held(c.usedUp));
+    }
+    run("deactivate");
+
+    restart();
+    toIntroPage();
+    tap("LOADBTN");
+    EXPECT_EQ(flag(c.goal), 1);
+    if (c.usedUp) {
+        EXPECT_TRUE(taken(c.usedUp));
+        EXPECT_FALSE(held(c.usedUp));
+    }
+    // The close-up comes back past its puzzle, settled on its last label.
+    ASSERT_EQ(level()->GME_TOPCOUNT, c.zoom);
+    const auto settled = "a" + std::to_string(level()->data().zoomShots[c.zoom].labels.size());
+    EXPECT_EQ(clip(puzzle(c.zoom))->currentLabel(), settled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PuzzleSavedAtTheSolve,
+    ::testing::Values(SavedSolve{"Cells", 3, {1}, {}, {"clickmc", "c1"}, 0, 2, 0},
+                      SavedSolve{"Dials", 5, {3}, {}, {"clickmc", "c1", "c2"}, 0, 4, 0},
+                      SavedSolve{"OrderedReset", 7, {}, {}, {"c2", "c1"}, 350, 8, 0},
+                      SavedSolve{"OrderedPress", 8, {8}, {2}, {"c1", "c1", "c2"}, 350, 9, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lh::test

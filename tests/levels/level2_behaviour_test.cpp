@@ -280,6 +280,31 @@ TEST_F(Level2Play, ModelLighthouseReplaysItsLightWithInputLockedUntilItRests) {
     EXPECT_TRUE(inputOn());
 }
 
+// ---------------------------------------------------------------------------- the strongbox
+
+// The solving turn puts the letter away (the only place its figures are drawn) and opens the
+// box in the same step: a game saved before the lid moves keeps both.
+TEST_F(Level2Play, StrongboxSavedBeforeItsLidMovesKeepsTheSolveWithTheLetterPutAway) {
+    grant({25}, {15});
+    openIn(27);
+    tap(puzzle(27) + "/clickmc");
+    setDials(27, {1, 7, 9, 5});
+    EXPECT_FALSE(held(15));
+    EXPECT_EQ(flag(26), 1) << "solved by the turn that put the letter away";
+    EXPECT_EQ(clip(puzzle(27))->currentLabel(), "a2") << "the lid has not moved yet";
+    run("deactivate");
+
+    restart();
+    toIntroPage();
+    tap("LOADBTN");
+    EXPECT_EQ(flag(26), 1);
+    EXPECT_FALSE(held(15));
+    ASSERT_EQ(level()->GME_TOPCOUNT, 27);
+    EXPECT_EQ(clip(puzzle(27))->currentLabel(), "a4") << "the box opens on the oil can";
+    take(27, 16);
+    EXPECT_TRUE(held(16));
+}
+
 // ---------------------------------------------------------------------------- the tower door
 
 TEST_F(Level2Play, TowerDoorClosesItsCloseUpOpensAndEndsTheLevel) {

@@ -27,6 +27,17 @@ protected:
         return out;
     }
     static std::vector<int> start() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}; }
+    // Swaps of neighbours that turn the start into the answer, all but the last one (12, 11).
+    void allButTheLastSwap() {
+        const std::vector<std::pair<int, int>> swaps = {
+            {11, 10}, {10, 6}, {6, 2}, {2, 1}, {7, 3}, {3, 2}, {11, 7}, {7, 8}, {8, 4}, {11, 10}, {10, 6},
+            {6, 5},   {10, 6}, {9, 10}, {10, 11}, {11, 12}, {12, 8}, {12, 11}, {11, 10}, {10, 9}, {11, 10}};
+        for (auto [a, b] : swaps) {
+            tap(tile(a));
+            tap(tile(b));
+            wait(450);
+        }
+    }
 };
 
 TEST_F(Level3Tiles, StartOnTheirOwnFramesWithInputOn) {
@@ -106,15 +117,7 @@ TEST_F(Level3Tiles, LeavingTheInnerViewSendsEveryTileBackToItsStart) {
 }
 
 TEST_F(Level3Tiles, TheWholePictureSolvesAtOnceAndTheTilesStopAnswering) {
-    // Swaps of neighbours that turn the start into the answer, the last one left out.
-    const std::vector<std::pair<int, int>> swaps = {
-        {11, 10}, {10, 6}, {6, 2}, {2, 1}, {7, 3}, {3, 2}, {11, 7}, {7, 8}, {8, 4}, {11, 10}, {10, 6},
-        {6, 5},   {10, 6}, {9, 10}, {10, 11}, {11, 12}, {12, 8}, {12, 11}, {11, 10}, {10, 9}, {11, 10}};
-    for (auto [a, b] : swaps) {
-        tap(tile(a));
-        tap(tile(b));
-        wait(450);
-    }
+    allButTheLastSwap();
     ASSERT_EQ(flag(18), 0);
     tap(tile(12));
     tap(tile(11));
@@ -125,6 +128,25 @@ TEST_F(Level3Tiles, TheWholePictureSolvesAtOnceAndTheTilesStopAnswering) {
     wait(1000);
     EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a6");
     EXPECT_TRUE(inputOn());
+    EXPECT_TRUE(clip(puzzle(16) + "/obj6_0")->visible());
+}
+
+// The tap that starts the last swap solves the picture: a game saved while the tiles still
+// slide comes back with the star map open on its prize, not on the tiles' start.
+TEST_F(Level3Tiles, SavedWhileTheLastSwapSlidesKeepsTheSolve) {
+    allButTheLastSwap();
+    tap(tile(12));
+    tap(tile(11));
+    EXPECT_EQ(flag(18), 1) << "set by the tap that makes the picture whole";
+    wait(200);  // the tiles half way
+    run("deactivate");
+
+    restart();
+    toIntroPage();
+    tap("LOADBTN");
+    EXPECT_EQ(flag(18), 1);
+    ASSERT_EQ(level()->GME_TOPCOUNT, 16);
+    EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a6");
     EXPECT_TRUE(clip(puzzle(16) + "/obj6_0")->visible());
 }
 
