@@ -19,6 +19,11 @@ void park(const ClipPtr& called) {
     called->setPosition(1000, 0);
 }
 
+// The pointer in the level clip's coordinates, where the flying item is placed.
+Point pointerIn(const ClipPtr& level, const Stage& stage) {
+    return level->stageTransform().inverse().apply(stage.pointer());
+}
+
 }  // namespace
 
 void LevelEngine::PAN_DOWN_FUN(const ClipPtr& md) {
@@ -46,7 +51,7 @@ void LevelEngine::PAN_DOWN_FUN(const ClipPtr& md) {
     if (data_.OBJECT_PROC_ARR[k].kind == UseRule::Kind::None || shell_.HOME_PRESSED || !GME_CAL_CLIP) return;
     PAN_PRESSED = true;
     GME_CAL_CLIP->gotoAndStop(std::min(k, GME_CAL_CLIP->totalFrames()));
-    Point p = GAME_LEVEL->stageTransform().inverse().apply(shell_.stage().pointer());
+    Point p = pointerIn(GAME_LEVEL, shell_.stage());
     GME_CAL_CLIP->setPosition(p.x, p.y);
     md->setVisible(false);
     shell_.stage().onFrame("PAN_ENTER_FUN", guard([this] { PAN_ENTER_FUN(); }));
@@ -55,7 +60,7 @@ void LevelEngine::PAN_DOWN_FUN(const ClipPtr& md) {
 
 void LevelEngine::PAN_ENTER_FUN() {
     if (!PAN_PRESSED || !GME_CAL_CLIP) return;
-    Point p = GAME_LEVEL->stageTransform().inverse().apply(shell_.stage().pointer());
+    Point p = pointerIn(GAME_LEVEL, shell_.stage());
     double x = GME_CAL_CLIP->x() + (p.x - GME_CAL_CLIP->x()) * 0.8;
     double y = GME_CAL_CLIP->y() + (p.y - GME_CAL_CLIP->y()) * 0.8;
     GME_CAL_CLIP->setPosition(x, y);
@@ -68,6 +73,12 @@ void LevelEngine::PAN_ENTER_FUN() {
 }
 
 void LevelEngine::PAN_UP_FUN() {
+    // The drop is judged where the finger lifts: the item eases after the finger while it
+    // moves, so a quick flick would otherwise be judged where the item lags behind.
+    if (PAN_PRESSED && GME_CAL_CLIP) {
+        Point p = pointerIn(GAME_LEVEL, shell_.stage());
+        GME_CAL_CLIP->setPosition(p.x, p.y);
+    }
     PAN_PRESSED = false;
     const int k = GME_DRAG_CLIP ? GME_DRAG_CLIP->num : 0;
     if (k >= 1 && k < static_cast<int>(data_.OBJECT_PROC_ARR.size())) {

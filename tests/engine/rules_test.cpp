@@ -1,5 +1,6 @@
 // Use rules: a drop that hits its target, the drops that must not count, group and
-// inspect-window rules, an item with two targets, and drags leaving the play area.
+// inspect-window rules, an item with two targets, drags leaving the play area, and the drop
+// judged where the finger lifts.
 #include "engine_fixture.h"
 
 namespace lh::test {
@@ -117,6 +118,37 @@ TEST_F(RulesTest, DraggingPastAnyEdgeParksTheItemAndTheReleaseChangesNothing) {
         run("move-clip " + L + puzzle(2) + "/hitMc\nwait 100\nrelease-clip " + L + puzzle(2) + "/hitMc");
         EXPECT_EQ(flag(1), 0);
         EXPECT_EQ(level()->GME_ARRAY, std::vector<int>{1});
+    }
+}
+
+// The flying item eases after the finger while it moves; the drop is judged where the finger
+// lifts, however far behind the item still is.
+TEST_F(RulesTest, DropIsJudgedWhereTheFingerLifts) {
+    struct Flick {
+        const char* what;
+        std::function<std::string(const std::string& target)> gesture;  // after the press on the icon
+        bool drops;
+    };
+    const std::string away = "700 60";  // in the play area, well off the target
+    const std::vector<Flick> flicks = {
+        {"lifted on the target in the frame of the press", [](auto& t) { return "release-clip " + t; }, true},
+        {"moved onto the target and lifted before a frame",
+         [](auto& t) { return "move-clip " + t + "\nrelease-clip " + t; }, true},
+        {"held over the target, then flicked off and lifted",
+         [&away](auto& t) { return "move-clip " + t + "\nwait 300\nrelease " + away; }, false},
+    };
+    for (const Flick& f : flicks) {
+        SCOPED_TRACE(f.what);
+        restart();
+        newGame();
+        grant({}, {1});
+        open(2);
+        ASSERT_FALSE(clip(puzzle(2) + "/hitMc")->stageBounds().contains({700, 60}));
+        run("press-clip " + L + icon(1) + "\n" + f.gesture(L + puzzle(2) + "/hitMc"));
+        EXPECT_EQ(flag(1), f.drops ? 1 : 0);
+        EXPECT_EQ(held(1), !f.drops);
+        EXPECT_EQ(clip("called")->x(), 1000) << "the flying item is parked after the release";
+        EXPECT_FALSE(level()->PAN_PRESSED);
     }
 }
 
