@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import Pen, Sym, arc, gear  # noqa: E402
+from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, gear  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "level1.art")
 
@@ -328,6 +328,7 @@ def controls():
     for i, c in ((1, GOLD), (2, BLUE), (3, RED)):
         s = sym(f"L1Chime{i}", frames=2, note="The chime bars of zoom shot 19: gold, blue, red." if i == 1 else None)
         h = 150 - i * 10
+        s.shape("rect", [-28, -20, 56, h + 20], fill=PAD_FILL)  # the whole bar's width takes a finger
         s.shape("line", [0, -20, 0, 0], stroke=INK, sw=2)
         s.shape("roundrect", [-16, 0, 32, h, 6], fill=c, stroke=INK, sw=3, frames=1)
         s.shape("rect", [-10, 6, 5, h - 12], fill="#ffffff50", frames=1)
@@ -385,6 +386,8 @@ class Shot:
 
     def finish(self):
         z = self.zoom
+        if self.n in FINGER_PADS:
+            z.shape("rect", finger_pad(*FINGER_PADS[self.n]), fill=PAD_FILL, frames=1)
         if self.closed is not None:
             z.place(f"m{self.n}_2", self.closed.name, frames=1)
         z.place(None, "L1ZoomBack", frames=2)
@@ -398,6 +401,17 @@ class Shot:
 
 
 SHOTS = {}
+
+# Hotspots drawn smaller than a fingertip in the room (their drawn box in stage pixels): each
+# gets a clear pad around it, so a finger finds it on a phone.
+FINGER_PADS = {
+    3: (89, 132, 42, 52),     # the tin on the shelf
+    12: (268, 150, 34, 68),   # the three lens stands
+    14: (328, 150, 34, 68),
+    16: (388, 150, 34, 68),
+    17: (294, 375, 71, 43),   # the hinge box on the floor
+    18: (211, 66, 38, 71),    # the wall lantern
+}
 
 
 def shot(n, *a, **kw):
@@ -445,7 +459,7 @@ def zs1():
     draw_window(p.on(1), "dark", True)
     click = sym("L1Z1Latch")
     cp = Pen(click)
-    cp.rect(-20, -40, 40, 80, fill=BRASS, stroke=DBRASS, sw=3)
+    cp.rect(-24, -40, 48, 80, fill=BRASS, stroke=DBRASS, sw=3)
     cp.ellipse(0, 0, 10, 10, fill=DBRASS)
     p.place(None, "L1TapHint", 0, 0, frames=1, scale=1.4)
     p.place("clickmc", "L1Z1Latch", 0, 0, frames=1)
@@ -494,7 +508,7 @@ def zs2():
     draw_chest(p.sub(0, 60).on(1), "closed")
     plate = sym("L1Z2Plate")
     pp = Pen(plate)
-    pp.rect(-60, -20, 120, 40, fill=BRASS, stroke=DBRASS, sw=3)
+    pp.rect(-60, -24, 120, 48, fill=BRASS, stroke=DBRASS, sw=3)
     pp.text(-60, -9, 120, "LIFT", size=14, color=INK, align="center", bold=True)
     p.place(None, "L1TapHint", 70, -8, frames=1)
     p.place("clickmc", "L1Z2Plate", 0, -8, frames=1)
@@ -1724,14 +1738,14 @@ def letter_closeup():
 def panel():
     c = sym("L1Cont", note="CONT_MC: the slots nn0..nn20 (five a page, pages 399 high) and every icon at home.")
     for i in range(len(ITEMS)):
-        c.place(f"nn{i}", "UISlot", at=(55, 95 + (i % 5) * 80 + (i // 5) * 399))
+        c.place(f"nn{i}", "UISlot", at=(55, 95 + (i % 5) * 76 + (i // 5) * 399))
     for k in ITEMS:
         c.place(f"md{k}", f"L1Md{k}", at=(300, 95 + k * 10))
     p = sym("L1Panel", mask=(0, 0, 110, 480), note="PAN_MC: the inventory panel.")
     p.place(None, "UIPanelBack")
     p.place("CONT_MC", "L1Cont", at=(0, 0))
     p.place("Up_Arr", "UIPanelUp", at=(0, 0))
-    p.place("Down_Arr", "UIPanelDown", at=(0, 449))
+    p.place("Down_Arr", "UIPanelDown", at=(0, 436))
 
 
 def inspect_window():
@@ -1788,7 +1802,7 @@ def level_clip():
     L.place("RightBtn", "UIArrowRight", frames=play, at=(650, 240))
     L.place("LeftBtn", "UIArrowLeft", frames=play, at=(40, 240))
     L.place("UpBtn", "UIArrowUp", frames=play, at=(345, 40))
-    L.place("DownBtn", "UIArrowDown", frames=play, at=(345, 440))
+    L.place("DownBtn", "UIArrowDown", frames=play, at=(345, 436))
     L.place("called", "L1Called", frames=play, at=(1000, 800))
     L.place("HomeMc", "UIHomeDialog", frames=play, at=(0, 0))
     L.place(None, "L1FinalPage", frames=5)

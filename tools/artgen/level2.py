@@ -15,6 +15,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artlib import PAD_FILL, finger_pad  # noqa: E402
+
 # ---------------------------------------------------------------------------- palette
 NIGHT = "#0b1326"
 DEEP = "#13203a"
@@ -602,8 +605,8 @@ def controls():
     # Hour buttons of the tide clock: raised brass with the hour, or pressed in and lit.
     for h in range(1, 13):
         s = sym("L2Hour%d" % h, frames=2)
-        s.ell(0, 0, 21, fill=BRASS_DK, stroke=INK, width=1.5)
-        s.ell(0, -1, 18, fill=BRASS, frames=1)
+        s.ell(0, 0, 23, fill=BRASS_DK, stroke=INK, width=1.5)
+        s.ell(0, -1, 19.5, fill=BRASS, frames=1)
         s.ell(-5, -7, 7, 4, fill=BRASS_LT, frames=1)
         s.ell(0, 1, 17, fill="#6a4f1f", frames=2)
         s.ell(0, 1, 13, fill="#ffdc7a60", frames=2)
@@ -650,6 +653,7 @@ def controls():
         s.text(-18, 28, 36, ROMAN[i], size=15, color=INK, align="center", bold=True)
 
     s = sym("L2BellPull", comment="The fog bell's pull: a wooden handle on a rope.")
+    s.rect(-24, -40, 48, 76, fill=PAD_FILL)  # a finger's width round the handle takes the pull
     s.line([(0, -40), (0, -10)], "#c8b07a", 4)
     s.line([(0, -40), (0, -10)], "#8a6a3a", 1.5)
     s.rrect(-12, -12, 24, 46, 10, fill=PLANK_LT, stroke=INK, width=2)
@@ -692,15 +696,15 @@ def level_clip():
     s.place("popUp", "UINoNetPopup")
 
     # The panel: its container scrolls from y 0 up; five slots a page, pages 399 high, seen
-    # through the window from y 50 to 449; the icons wait out of view at home.
+    # through the window from y 50 to 436; the icons wait out of view at home.
     s = sym("L2Panel", mask=(0, 0, 110, 480), comment="The inventory panel (PAN_MC).")
     s.place("-", "UIPanelBack")
     s.place("CONT_MC", "L2Container")
     s.place("Up_Arr", "UIPanelUp")
-    s.place("Down_Arr", "UIPanelDown", at=(0, 449))
+    s.place("Down_Arr", "UIPanelDown", at=(0, 436))
     s = sym("L2Container", comment="CONT_MC: the slot markers, then every item's panel icon at its home.")
     for i in range(19):
-        s.place("nn%d" % i, "UISlot", at=(55, 95 + (i % 5) * 80 + (i // 5) * 399))
+        s.place("nn%d" % i, "UISlot", at=(55, 95 + (i % 5) * 76 + (i // 5) * 399))
     for k in range(1, 20):
         s.place("md%d" % k, "L2Item%d" % k, at=(300, 95 + k * 10))
 
@@ -845,6 +849,21 @@ def inspect_window():
 ROOM_BG = {1: "#3b3128", 2: "#2d3036", 3: "#1a2238"}
 
 
+# Hotspots drawn smaller than a fingertip in the room (their drawn box in stage pixels): each
+# gets a clear pad around it, so a finger finds it on a phone.
+FINGER_PADS = {
+    1: (340, 223, 24, 62),    # the model lighthouse
+    4: (301, 112, 78, 39),    # the chronometer case
+    6: (63, 423, 138, 24),    # the loose floorboard
+    7: (107, 255, 86, 34),    # the desk drawer
+    10: (150, 196, 37, 55),   # the three signal lamps, side by side
+    15: (196, 196, 37, 55),
+    19: (242, 196, 37, 55),
+    12: (555, 189, 50, 42),   # the wall plate
+    17: (85, 118, 30, 69),    # the wall lamp
+}
+
+
 def zoom_shell(n, room, title, closed=True):
     """m{n}: frame 1 its closed view (the clip m{n}_2 drawn in the room), frame 2 its open
     view, a close-up panel over the room holding the puzzle clip m{n}_1."""
@@ -856,6 +875,8 @@ def zoom_shell(n, room, title, closed=True):
     z.rrect(20, 20, 650, 400, 16, fill=ROOM_BG[room], stroke=BRASS, width=3, frames=2)
     z.rrect(26, 26, 638, 388, 12, stroke="#00000060", width=2, frames=2)
     z.text(400, 30, 256, title, size=13, color=PARCH, align="right", frames=2)
+    if n in FINGER_PADS:
+        z.rect(*finger_pad(*FINGER_PADS[n]), fill=PAD_FILL, frames=1)
     if closed:
         z.place("m%d_2" % n, "L2Z%dClosed" % n, frames=1)
     z.place("m%d_1" % n, "L2Z%dP" % n, frames=2)
@@ -995,7 +1016,7 @@ def room1():
     s.place("-", "L2Room1Back")
     for n in range(1, 9):
         s.place("m%d" % n, "L2Z%d" % n)
-    s.place("obj1_0", "L2Icon1", at=(412, 270), scale=0.5)
+    s.place("obj1_0", "L2Icon1", at=(412, 270), scale=0.75)
     s.place("-", "L2Sparkle", at=(424, 256))
 
     b = sym("L2Room1Back")
@@ -1772,7 +1793,7 @@ def room3():
     s.place("-", "L2Room3Back")
     for n in range(20, 28):
         s.place("m%d" % n, "L2Z%d" % n)
-    s.place("obj15_0", "L2Icon15", at=(226, 428), scale=0.55, rotate=-12)
+    s.place("obj15_0", "L2Icon15", at=(226, 428), scale=0.66, rotate=-12)
     s.place("-", "L2Sparkle", at=(242, 414))
 
     b = sym("L2Room3Back")
