@@ -586,19 +586,24 @@ def zs4():
     s.finish()
 
 
-def draw_panel(p, screws, open_):
+def draw_panel(p, screws, open_, words=True):
     p.rect(-110, -90, 220, 180, fill="#1a120c" if open_ else IRON, stroke=DIRON, sw=4)
     if not open_:
         p.rect(-96, -76, 192, 152, fill=LIRON, stroke=IRON, sw=2)
-        p.text(-96, -10, 192, "NO ENTRY", size=18, color=DIRON, align="center", bold=True)
+        if words:
+            panel_words(p)
     if screws:
         for x, y in ((-92, -72), (92, -72), (-92, 72), (92, 72)):
             p.ellipse(x, y, 8, 8, fill=SILVER, stroke=DIRON, sw=2)
             p.line([(x - 5, y), (x + 5, y)], stroke=DIRON, sw=2)
 
 
+def panel_words(p):
+    p.text(-96, -10, 192, "NO ENTRY", size=18, color=DIRON, align="center", bold=True)
+
+
 def zs5():
-    s = shot(5, "The screwed panel", 12, [1, 2, 12])
+    s = shot(5, "The iron panel", 12, [1, 2, 12])
     c = Pen(s.closed, 475, 218, 0.26)
     draw_panel(c.on(1), True, False)
     draw_panel(c.on(2), False, True)
@@ -606,9 +611,13 @@ def zs5():
     p = s.open_pen(1.5)
     draw_panel(p.on((2, 12)), False, True)
     plate = sym("L1Z5Plate")
-    draw_panel(Pen(plate, 110, 0), False, False)
-    p.place(None, "L1Z5Plate", -110, 0, frames=(1, 12), keys=[{"frame": 7, "scale": 1},
-                                                                {"frame": 12, "scale": (0.08, 1)}])
+    draw_panel(Pen(plate, 110, 0), False, False, words=False)
+    swing = [{"frame": 7, "scale": 1}, {"frame": 12, "scale": (0.08, 1)}]
+    p.place(None, "L1Z5Plate", -110, 0, frames=(1, 12), keys=swing)
+    # the words go as the plate turns edge-on, rather than squashing into a smudge
+    words = sym("L1Z5PlateWords")
+    panel_words(Pen(words, 110, 0))
+    p.place(None, "L1Z5PlateWords", -110, 0, frames=(1, 8), keys=[swing[0], {"frame": 8, "scale": (0.8, 1), "alpha": 0}])
     screw = sym("L1Z5Screw")
     Pen(screw).ellipse(0, 0, 8, 8, fill=SILVER, stroke=DIRON, sw=2)
     Pen(screw).line([(-5, 0), (5, 0)], stroke=DIRON, sw=2)
@@ -796,7 +805,7 @@ def draw_cupboard(p, open_):
 
 
 def zs9():
-    s = shot(9, "The locked cupboard", 12, [1, 2, 12])
+    s = shot(9, "The cupboard", 12, [1, 2, 12])
     c = Pen(s.closed, 110, 130, 0.42)
     draw_cupboard(c.on(1), False)
     draw_cupboard(c.on(2), True)
@@ -979,7 +988,8 @@ def zs11():
     p.place(None, "L1Item15", -198, -60, frames=(2, 5), scale=0.9, keys=[{"frame": 5, "at": (-198, 20),
                                                                            "scale": (0.9, 0.3)}])
     beam = sym("L1Z11Beam")
-    Pen(beam).poly([(0, -12), (0, 12), (220, 110), (220, -110)], fill="#ffdc7a30")
+    # the beam ends on the picture it throws, not past the wall behind it
+    Pen(beam).poly([(0, -12), (0, 12), (212, -44), (212, -156)], fill="#ffdc7a30")
     p.place(None, "L1Z11Beam", -55, 80, frames=(6, 14), alpha=0, keys=[{"frame": 14, "alpha": 1}])
     p.on((1, 14)).rect(140, -150, 170, 270, fill="#5a4a50")
     grid = sym("L1Z11Picture", note="What the magic lantern throws on the wall: the window panes to light.")
@@ -1062,7 +1072,7 @@ def oil_drips(p, x, y, f0):
 
 
 def zs13():
-    s = shot(13, "The stiff drawer", 12, [1, 2, 12])
+    s = shot(13, "The drawer", 12, [1, 2, 12])
     c = Pen(s.closed, 92, 372, 0.3)
     draw_dresser(c.on(1), False)
     draw_dresser(c.on(2), True)
@@ -1244,7 +1254,7 @@ def draw_niche(p, lit):
 
 
 def zs20():
-    s = shot(20, "The dark niche", 14, [1, 2, 14])
+    s = shot(20, "The niche", 14, [1, 2, 14])
     c = Pen(s.closed, 130, 258, 0.38)
     draw_niche(c.on(1), False)
     draw_niche(c.on(2), True)
@@ -1371,7 +1381,7 @@ def draw_buttons_box(p, flap, lid_open):
     p.rect(-130, -60, 260, 130, fill=IRON, stroke=DIRON, sw=5)
     p.rect(-120, -50, 240, 90, fill="#2a2a32")
     if lid_open:
-        p.poly([(-130, -60), (130, -60), (110, -140), (-110, -140)], fill=LIRON, stroke=DIRON, sw=4)
+        p.poly([(-130, -60), (130, -60), (112, -100), (-112, -100)], fill=LIRON, stroke=DIRON, sw=4)
     else:
         p.rect(-134, -76, 268, 18, fill=LIRON, stroke=DIRON, sw=3)
     if flap:
@@ -1397,9 +1407,10 @@ def zs22():
     draw_buttons_box(p.on((3, 10)), False, False)
     lid = sym("L1Z22Lid")
     Pen(lid).rect(-134, -18, 268, 18, fill=LIRON, stroke=DIRON, sw=3)
-    p.place(None, "L1Z22Lid", 0, -58, frames=(3, 9), keys=[{"frame": 9, "at": (0, -120), "scale": (0.9, 4)}])
+    # the lid tips back inside the close-up's frame, clear of the counters
+    p.place(None, "L1Z22Lid", 0, -58, frames=(3, 9), keys=[{"frame": 9, "at": (0, -60), "scale": (0.9, 2.2)}])
     draw_buttons_box(p.on(10), False, True)
-    p.place("obj6_0", "L1Item6", 0, -70, frames=(4, 10), scale=1.0, alpha=0, keys=[{"frame": 10, "alpha": 1}])
+    p.place("obj6_0", "L1Item6", 0, -5, frames=(4, 10), scale=1.0, alpha=0, keys=[{"frame": 10, "alpha": 1}])
     s.finish()
 
 
@@ -1415,7 +1426,7 @@ def draw_stove(p, warm):
 
 
 def zs23():
-    s = shot(23, "The cold stove", 14, [1, 2, 14])
+    s = shot(23, "The stove", 14, [1, 2, 14])
     c = Pen(s.closed, 122, 330, 0.42)
     draw_stove(c.on(1), False)
     glow(c.on(2), 0, -20, 90, colour="#ff7a2a", strength="30")
@@ -1498,7 +1509,7 @@ def draw_crate(p, wired, open_):
 
 
 def zs25():
-    s = shot(25, "The wired crate", 12, [1, 2, 12])
+    s = shot(25, "The crate", 12, [1, 2, 12])
     c = Pen(s.closed, 600, 372, 0.33)
     draw_crate(c.on(1), True, False)
     draw_crate(c.on(2), False, True)
@@ -1657,7 +1668,7 @@ def draw_clock(p, cog, open_):
 
 
 def zs29():
-    s = shot(29, "The stopped clock", 14, [1, 2, 14])
+    s = shot(29, "The tower clock", 14, [1, 2, 14])
     big = sym("L1Gear")
     Pen(big).poly(gear(34, 26, 12), fill=DBRASS, stroke=INK, sw=2)
     Pen(big).ellipse(0, 0, 8, 8, fill=INK)

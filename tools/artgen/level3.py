@@ -760,7 +760,7 @@ def z2():
 
 
 def z3():
-    z = Zoom(3, "A dark alcove", labels=[1, 2, 16])
+    z = Zoom(3, "The alcove", labels=[1, 2, 16])
     z.place_in_room(112, 158, 0.36)
 
     def niche(p):
@@ -1171,7 +1171,7 @@ def dial10(p, frame):
 
 
 def z11():
-    z = Zoom(11, "A stiff orrery", labels=[1, 2, 26])
+    z = Zoom(11, "An orrery", labels=[1, 2, 26])
     z.place_in_room(345, 255, 0.22)
 
     def base(p):
@@ -1219,7 +1219,7 @@ def z11():
 
 
 def z12():
-    z = Zoom(12, "A handleless drawer", labels=[1, 2, 16])
+    z = Zoom(12, "A drawer", labels=[1, 2, 16])
     z.place_in_room(565, 355, 0.28)
 
     def cabinet(p):
@@ -1997,7 +1997,7 @@ CLOCK = 0.6
 
 
 def z25():
-    z = Zoom(25, "A stopped clock", labels=[1, 2, 24])
+    z = Zoom(25, "A wall clock", labels=[1, 2, 24])
     z.place_in_room(505, 300, 0.2 / CLOCK)
 
     def case(p):
