@@ -7,6 +7,7 @@ takes a picture each time a zoom shot has just opened and just before it is left
 lays them out, labelled, in docs/pictures/levelN-contact-sheet.png.
 
     tools/contact_sheet.py [--build BUILD] [--keep DIR] [LEVEL ...]
+    tools/contact_sheet.py --rooms [LEVEL ...]   (the README's room pictures, as first seen)
 
 Needs a build with SDL (for --screenshot) and ImageMagick's montage.
 """
@@ -76,10 +77,25 @@ def sheet(level, game, work, keep):
     print(f"{out}: {len(tiles) // 3} pictures")
 
 
+def rooms(level, game, work):
+    """The three room views as a new player first sees them, straight after New game: the
+    README's pictures, which give nothing away."""
+    walk = os.path.join(ROOT, "tests", "levels", "walkthroughs", f"level{level}.txt")
+    lines = open(walk).read().split("\n")
+    new_game = next(i for i, line in enumerate(lines) if line.startswith(f"tap-clip StartGameMc/MainGameMc{level}/Play_level"))
+    turn = f"tap-clip StartGameMc/MainGameMc{level}/RightBtn"
+    for room in (1, 2, 3):
+        steps = lines[: new_game + 1] + [turn] * (room - 1)
+        out = os.path.join(ROOT, "docs", "pictures", f"level{level}-room{room}.png")
+        shoot(game, steps, len(steps) - 1, out, work)
+        print(out)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"), help="the build folder (default: %(default)s)")
     ap.add_argument("--keep", help="keep the single pictures in this folder")
+    ap.add_argument("--rooms", action="store_true", help="take the README's room pictures instead")
     ap.add_argument("levels", nargs="*", type=int, default=[1, 2, 3])
     a = ap.parse_args()
     game = os.path.join(a.build, "app", "lanternhall")
@@ -89,7 +105,10 @@ def main():
         os.makedirs(a.keep, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
         for level in a.levels:
-            sheet(level, game, work, a.keep)
+            if a.rooms:
+                rooms(level, game, work)
+            else:
+                sheet(level, game, work, a.keep)
 
 
 if __name__ == "__main__":
