@@ -605,7 +605,11 @@ def panel_words(p):
 def zs5():
     s = shot(5, "The iron panel", 12, [1, 2, 12])
     c = Pen(s.closed, 475, 218, 0.26)
-    draw_panel(c.on(1), True, False)
+    # in the room the words would be a few pixels high: two red bars say "keep out", and the
+    # close-up reads NO ENTRY
+    draw_panel(c.on(1), True, False, words=False)
+    for y in (-30, 14):
+        c.on(1).rect(-80, y, 160, 16, fill="#8a2a22")
     draw_panel(c.on(2), False, True)
     c.on(2).place("obj13_0", "L1Item13", 0, 0, scale=3)
     p = s.open_pen(1.5)
