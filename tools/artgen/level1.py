@@ -1777,8 +1777,9 @@ def pages():
     p.rect(0, 0, 800, 480, fill=NIGHT)
     p.ellipse(400, 520, 520, 260, fill="#2c2150")
     glow(p, 400, 150, 200, strength="20")
-    p.place(None, "L1HangingLantern", 170, 200, scale=1.1)
-    p.place(None, "L1HangingLantern", 630, 200, scale=1.1)
+    # the lanterns hang outside the title, so their cords cross no words
+    p.place(None, "L1HangingLantern", 70, 200, scale=1.1)
+    p.place(None, "L1HangingLantern", 730, 200, scale=1.1)
     p.text(150, 60, 500, "Room 1", size=24, color=PARCH, align="center")
     p.text(150, 92, 500, "The Lamplighter's Workshop", size=36, color=AMBER, align="center", bold=True)
     p.text(150, 145, 500, "Light the lamps, find the key, open the tower door.", size=16, color=PARCH,
@@ -1787,8 +1788,8 @@ def pages():
     p = Pen(s)
     p.rect(0, 0, 800, 480, fill=NIGHT)
     glow(p, 400, 220, 260, strength="22")
-    p.place(None, "L1HangingLantern", 150, 180, scale=1.0)
-    p.place(None, "L1HangingLantern", 650, 180, scale=1.0)
+    p.place(None, "L1HangingLantern", 90, 180, scale=1.0)
+    p.place(None, "L1HangingLantern", 710, 180, scale=1.0)
     p.text(150, 70, 500, "The tower door is open!", size=34, color=AMBER, align="center", bold=True)
     p.text(150, 125, 500, "Your score", size=18, color=PARCH, align="center")
 
