@@ -46,6 +46,10 @@ for f in usr/bin/lanternhall usr/share/lanternhall/art/shell.art usr/share/lante
          usr/share/icons/hicolor/48x48/apps/lanternhall.png usr/share/icons/hicolor/256x256/apps/lanternhall.png; do
   [[ -e "$scratch/root/$f" ]] || fail "the package has no $f"
 done
+desktop-file-validate "$scratch/root/usr/share/applications/lanternhall.desktop" ||
+  fail "the desktop entry is not valid"
+appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/org.lanternhall.Lanternhall.metainfo.xml" >/dev/null ||
+  fail "the AppStream metainfo is not valid"
 play "$scratch/root/usr/bin/lanternhall" deb
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
