@@ -4,9 +4,9 @@
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev nlohmann-json3-dev
-            libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
+            libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core)
 play_pkgs=()
-test_pkgs=(xvfb xdotool imagemagick libbenchmark-dev clang-14 libclang-rt-14-dev)
+test_pkgs=(xvfb xdotool imagemagick libbenchmark-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream)
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in

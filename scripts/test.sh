@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test: a normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a short while.
+# Builds the game and runs every test: a normal build, a packager's Release build whose
+# Debian package is unpacked and played, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzz target for a short while.
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,13 +11,15 @@ jobs=$(nproc)
 status=0
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DLH_TESTS=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -DLH_TESTS=ON -DLH_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 900 || status=1
 }
 
 echo "== tests"
 run_suite build
+echo "== release build, its Debian package and the installed game"
+bash scripts/package_test.sh || status=1
 echo "== tests under the sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build-asan -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
