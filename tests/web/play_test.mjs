@@ -104,9 +104,11 @@ test('level 1 plays from the title to the complete page through touch alone', as
   assert.equal(state.storage, true);
   assert.ok(!page.log.some((l) => l.startsWith('pageerror')), page.log.join('\n'));
   // Same art, same layout: close to the desktop's pictures (the counters and the title's
-  // flickering lanterns differ a little; a wrong scale, place or font is far off).
+  // flickering lanterns differ a little, and the desktop's tray shows its block moved on and
+  // glowing; a wrong scale, place or font is far off, above 0.15).
   console.log('distance from the desktop pictures:', JSON.stringify(distances));
-  for (const [name, d] of Object.entries(distances)) assert.ok(d < 0.08, `${name} differs from the desktop's picture: ${d}`);
+  const limits = { title: 0.06, room: 0.06, 'close-up': 0.11 };
+  for (const [name, d] of Object.entries(distances)) assert.ok(d < limits[name], `${name} differs from the desktop's picture: ${d}`);
   await context.close();
 });
 
