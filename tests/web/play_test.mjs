@@ -105,7 +105,7 @@ test('level 1 plays from the title to the complete page through touch alone', as
   assert.ok(!page.log.some((l) => l.startsWith('pageerror')), page.log.join('\n'));
   // Same art, same layout: close to the desktop's pictures (the counters and the title's
   // flickering lanterns differ a little, and the desktop's tray shows its block moved on and
-  // glowing; a wrong scale, place or font is far off, above 0.15).
+  // glowing; the title 16 pixels to the side is 0.13 away, at nine tenths its size 0.17).
   console.log('distance from the desktop pictures:', JSON.stringify(distances));
   const limits = { title: 0.06, room: 0.06, 'close-up': 0.11 };
   for (const [name, d] of Object.entries(distances)) assert.ok(d < limits[name], `${name} differs from the desktop's picture: ${d}`);
