@@ -99,7 +99,10 @@ void MainClass::ETween1() {
     stopAllSounds();
     if (ClipPtr dialog = rootChild("ext_level")) {
         dialog->setPosition(0, 0);
-        Main_EnabledFunc();
+        // The dialog is its own input layer: its buttons answer whatever the game's input
+        // lock says, and the lock is left as the game's own steps set it (a key turning in
+        // a lock keeps it on until its close-up shuts by itself).
+        stage_.addModal(dialog);
         wire(dialog->child("exYes"), "ETween2", [this] { ETween2(); });
         wire(dialog->child("exNo"), "ETween3", [this] { ETween3(); });
     }
@@ -113,6 +116,7 @@ void MainClass::ETween2() {
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exYes"), "ETween2", false);
         dialog->setPosition(0, kHiddenY);
+        stage_.removeModal(dialog);
     }
     if (onScreen("a5"))
         for (auto* obj : {&Obj1, &Obj2, &Obj3})
@@ -144,6 +148,7 @@ void MainClass::ETween3() {
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exNo"), "ETween3", false);
         dialog->setPosition(0, kHiddenY);
+        stage_.removeModal(dialog);
     }
 }
 
