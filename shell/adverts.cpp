@@ -121,7 +121,8 @@ void MainClass::PlayGoFun() {
             later(700, [this] {
                 OnAdComplete = false;
                 OnLoaderComplete = false;
-                GAME_MC->gotoAndStop("a2");
+                // Only while the loader is still up: a quick player may have gone on already.
+                if (onScreen("a1")) GAME_MC->gotoAndStop("a2");
             });
         }
     }

@@ -28,7 +28,7 @@ void MainClass::handleDeactivate() {
         }
     }
     if (onScreen("a5")) {
-        saveFirstLevel();
+        saveLevelBeingPlayed();
         stopAllSounds();
     }
 }
@@ -94,7 +94,7 @@ void MainClass::ETween1() {
         ClipPtr nMc = rootChild("nMc");
         if (within(nMc, "a2"))
             if (ClipPtr ins = nMc->child("ins")) ins->stop();
-        saveFirstLevel();
+        saveLevelBeingPlayed();
     }
     stopAllSounds();
     if (ClipPtr dialog = rootChild("ext_level")) {

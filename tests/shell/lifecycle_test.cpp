@@ -172,6 +172,22 @@ TEST_F(ShellTest, DeactivationHaltsTheCurtainOnlyInItsA3Section) {
     EXPECT_TRUE(shell().LOADPANCLIP->isPlaying());
 }
 
+TEST_F(ShellTest, PausesSaveTheLevelBeingPlayedNotAnOlderObject) {
+    toGame(1);
+    run("wait 3000\n");
+    shell().Level_next();  // left with level 1's object still set, as no player path does now
+    run("tap-clip L3\ntap-clip level_ad/levelYes\nads dismiss\ntap-clip L3\nexpect root \"a5\"\nwait 3000\n");
+    ASSERT_NE(shell().Obj1, nullptr);
+    struct Pause { const char* what; const char* script; };
+    for (const Pause& p : {Pause{"deactivation", "deactivate\nactivate\n"},
+                           Pause{"the exit dialog", "key back\nwait 1250\nexpect-clip ext_level y 0\n"}}) {
+        SCOPED_TRACE(p.what);
+        levelLog.clear();
+        run(p.script);
+        EXPECT_EQ(levelLog, (std::vector<std::string>{"save 3"}));
+    }
+}
+
 TEST_F(ShellTest, AdBreakEndsOnItsOwnAndShowsTheCompletePage) {
     run("ads loads fail\n");
     toGame();
