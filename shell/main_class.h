@@ -117,6 +117,12 @@ public:
     void LEVEL_FUN(int level);  // LEVEL_1_FUN .. LEVEL_3_FUN
 
     // adverts
+    // The service is there and runs the game's network; without it no banner, interstitial
+    // or rewarded video is ever created.
+    bool advertsOn() const;
+    // An interstitial could be shown now (adverts on, interstitials supported, the exit
+    // dialog not up, the application not in the background).
+    bool interstitialPossible() const;
     void AdMobExample();
     void initialisedHandler();
     void banner_new();
