@@ -155,6 +155,32 @@ TEST_F(ControllerTest, DialogsAnswerWhileTheGamesInputIsLocked) {
     }
 }
 
+TEST_F(ControllerTest, CountersStopOnTheCompletePageOfAGameContinuedWithTheDoorOpen) {
+    newGame();
+    grant({}, {6});
+    toRoom(3);
+    open(9);
+    drag(6, puzzle(9) + "/hitMc");  // the key: the close-up shuts and the door swings open
+    wait(400);
+    ASSERT_EQ(flag(12), 1);
+    run("deactivate");  // saved with the door open
+    restart();
+    toIntroPage();
+    tap("LOADBTN");
+    ASSERT_EQ(clip("")->currentLabel(), "FinalPage");
+    const int score = level()->Score;
+    wait(3000);
+    EXPECT_EQ(level()->Score, score);
+    EXPECT_EQ(level()->TIMECNT, 480);
+    EXPECT_EQ(clip("total_txt")->text(), std::to_string(score));
+    EXPECT_FALSE(shell().GAME_STARTED);
+    // The next new game counts on from the score the complete page showed.
+    tap("again_btn");
+    tap("Play_level");
+    wait(1000);
+    EXPECT_EQ(level()->Score, score + 7);
+}
+
 TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {
     newGame();
     tap("HINT_BTN");
