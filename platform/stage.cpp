@@ -31,6 +31,7 @@ ClipPtr Stage::targetAt(Point p, PointerEvent e) const {
 
 void Stage::addModal(const ClipPtr& clip) {
     if (!clip || isModal(clip.get())) return;
+    removeModal(nullptr);  // forget the layers of clips that are gone (levels left long ago)
     modals_.push_back(clip);
 }
 
@@ -38,7 +39,7 @@ void Stage::removeModal(const ClipPtr& clip) {
     modals_.erase(std::remove_if(modals_.begin(), modals_.end(),
                                  [&](const ClipRef& r) {
                                      ClipPtr c = r.lock();
-                                     return !c || !c->alive() || c == clip;
+                                     return !c || !c->alive() || (clip && c == clip);
                                  }),
                   modals_.end());
 }
