@@ -50,6 +50,9 @@ void LevelEngine::LOADBTN_Fun() {
     shell_.playSound("Button");
     unwire(child("LOADBTN"), "LOADBTN_Fun");
     GAME_LEVEL->gotoAndStop(GME_FRAME);
+    // A game saved with its door open comes back to the complete page: play is over there,
+    // so it is not set up again (its counters would run on under the page).
+    if (GAME_LEVEL->currentLabel() == "FinalPage") return;
     INIT_FUN();
     OBJ_ARRANGE_FUN();
 }
@@ -123,6 +126,7 @@ void LevelEngine::FINAL_PAGE_FUN() {
         return;
     }
     zs::showOwnLabel(GAME_LEVEL, "FinalPage");
+    stopTimers();  // the counters stand still on this page, whatever path led here
     if (auto t = child("total_txt")) t->setText(std::to_string(Score));
     shell_.adIsshowed = true;
     EnabledFunc();

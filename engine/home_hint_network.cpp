@@ -9,6 +9,9 @@ void LevelEngine::HINT_HOME_FUN() {
     if (auto home = child("HomeMc")) {
         wire(home->child("hmeYesBtn"), "HOME_YES_FUN", [this] { HOME_YES_FUN(); });
         wire(home->child("hmeNoBtn"), "HOME_NO_FUN", [this] { HOME_NO_FUN(); });
+        // While shown, the dialog is its own input layer: its buttons answer even when an
+        // animation that started under it (the exit door swinging) has locked the game's input.
+        shell_.stage().addModal(home);
     }
     wire(child("HINT_BTN"), "HINT_CLICK_FUN", [this] { HINT_CLICK_FUN(); });
     INTERNETCHECKFUN();
@@ -50,6 +53,7 @@ void LevelEngine::INTERNETCHECKFUN() {
     if (popUp) {
         popUp->setVisible(false);
         wire(popUp->child("okBtn"), "okBtnFun", [this] { okBtnFun(); });
+        shell_.stage().addModal(popUp);  // its own input layer while shown, as the home dialog
     }
     if (networkToken_ < 0)
         networkToken_ = shell_.services().app.onNetworkChange(guard([this] { onNetwork_ChangeHandler(); }));
@@ -57,6 +61,8 @@ void LevelEngine::INTERNETCHECKFUN() {
 
 void LevelEngine::okBtnFun() {
     shell_.playSound("Button");
+    // Quitting from here keeps the game, as the exit dialog's yes does.
+    SAVE_FUN();
     shell_.services().app.exit();
 }
 
@@ -81,6 +87,8 @@ void LevelEngine::isConnectionOn() {
     } else if (GAME_LEVEL && GAME_LEVEL->currentFrame() >= 2) {
         shell_.gameInterPause = true;
         later(1000, [this] {
+            // A drop shorter than this second is over already: no pop-up over play.
+            if (!shell_.gameInterPause) return;
             shell_.stopAllSounds();
             if (auto popUp = child("popUp")) popUp->setVisible(true);
         });

@@ -21,9 +21,48 @@ ClipPtr Stage::deepestAt(const ClipPtr& clip, Point p) const {
 
 ClipPtr Stage::targetAt(Point p, PointerEvent e) const {
     if (!root_) return nullptr;
-    ClipPtr c = deepestAt(root_, p);
-    while (c && !c->answers(e)) c = c->parentPtr();
+    ClipPtr modal = activeModal();
+    // Within a modal layer its ancestors' switches do not count: the walk starts at the
+    // layer, and an event that nobody in it answers goes nowhere.
+    ClipPtr c = deepestAt(modal ? modal : root_, p);
+    while (c && !c->answers(e)) c = c == modal ? nullptr : c->parentPtr();
     return c;
+}
+
+void Stage::addModal(const ClipPtr& clip) {
+    if (!clip || isModal(clip.get())) return;
+    removeModal(nullptr);  // forget the layers of clips that are gone (levels left long ago)
+    modals_.push_back(clip);
+}
+
+void Stage::removeModal(const ClipPtr& clip) {
+    modals_.erase(std::remove_if(modals_.begin(), modals_.end(),
+                                 [&](const ClipRef& r) {
+                                     ClipPtr c = r.lock();
+                                     return !c || !c->alive() || (clip && c == clip);
+                                 }),
+                  modals_.end());
+}
+
+bool Stage::isModal(const Clip* clip) const {
+    return std::any_of(modals_.begin(), modals_.end(), [&](const ClipRef& r) {
+        ClipPtr c = r.lock();
+        return c && c->alive() && c.get() == clip;
+    });
+}
+
+// Walks the shown tree in drawing order; the last registered clip met is drawn on top.
+void Stage::lastShownModal(const ClipPtr& clip, ClipPtr& found) const {
+    if (!clip->visible()) return;
+    if (isModal(clip.get())) found = clip;
+    for (const ClipPtr& kid : clip->children()) lastShownModal(kid, found);
+}
+
+ClipPtr Stage::activeModal() const {
+    if (!root_ || modals_.empty()) return nullptr;
+    ClipPtr found;
+    lastShownModal(root_, found);
+    return found;
 }
 
 bool Stage::buttonAt(Point p) const {

@@ -43,6 +43,17 @@ public:
     // True when the clip that would take a tap here shows the button look.
     bool buttonAt(Point p) const;
 
+    // Modal layers (dialogs). While a registered clip is shown (it and its ancestors
+    // visible), pointer input goes only to the subtree of the topmost such clip in drawing
+    // order, whatever the input switches of its ancestors say: the root's switch (the
+    // game's input lock) neither silences a dialog nor lets a tap past it. Press, release
+    // and tap bubble up to the modal clip and no further. Registering again has no further
+    // effect; a hidden or destroyed clip is no layer.
+    void addModal(const ClipPtr& clip);
+    void removeModal(const ClipPtr& clip);
+    // The layer that takes the pointer now; none when no registered clip is shown.
+    ClipPtr activeModal() const;
+
     // Release anywhere on the stage (after the clip's own release handlers).
     void onRelease(const std::string& key, std::function<void()> fn);
     void offRelease(const std::string& key);
@@ -60,6 +71,8 @@ public:
 
 private:
     ClipPtr deepestAt(const ClipPtr& clip, Point p) const;
+    bool isModal(const Clip* clip) const;
+    void lastShownModal(const ClipPtr& clip, ClipPtr& found) const;
     using Listeners = std::vector<std::pair<std::string, std::function<void()>>>;
     static void runListeners(const Listeners& list, const Listeners& live);
 
@@ -70,6 +83,7 @@ private:
     Point pointer_;
     bool down_ = false;
     ClipRef tapCandidate_;
+    std::vector<ClipRef> modals_;
     Listeners releaseListeners_;
     Listeners frameListeners_;
     std::uint64_t activity_ = 0;

@@ -5,9 +5,17 @@ namespace lh {
 
 using ads::Network;
 
+bool MainClass::advertsOn() const {
+    return services_.ads.isAvailable() && services_.ads.isSupported(Network::AdMob);
+}
+
+bool MainClass::interstitialPossible() const {
+    return advertsOn() && services_.ads.interstitialsSupported() && !isBackground && !GAME_DEACTIVE;
+}
+
 void MainClass::AdMobExample() {
     ads::AdsService& service = services_.ads;
-    if (!service.isAvailable() || !service.isSupported(Network::AdMob)) return;
+    if (!advertsOn()) return;
     service.setup(Network::AdMob);
     std::weak_ptr<bool> alive = alive_;
     service.onInitialised([this, alive] { if (alive.lock()) initialisedHandler(); });
@@ -23,7 +31,7 @@ void MainClass::banner_new() { createAdView(); }
 
 void MainClass::createAdView() {
     ads::AdsService& service = services_.ads;
-    if (!service.isAvailable()) return;
+    if (!advertsOn()) return;
     auto banner = service.createBannerView();
     if (!banner) return;
     _adView = banner;
@@ -42,7 +50,7 @@ void MainClass::destroyAd() {
 
 void MainClass::createInterstitial() {
     ads::AdsService& service = services_.ads;
-    if (!service.isAvailable() || !service.interstitialsSupported()) return;
+    if (!advertsOn() || !service.interstitialsSupported()) return;
     if (!_interstitial) {
         _interstitial = service.createInterstitial();
         if (!_interstitial) return;
@@ -93,7 +101,7 @@ void MainClass::preloadRewardAd() {
 
 void MainClass::createRewardAd() {
     ads::AdsService& service = services_.ads;
-    if (!service.isAvailable() || !service.rewardedVideosSupported()) return;
+    if (!advertsOn() || !service.rewardedVideosSupported()) return;
     if (!_rewardedVideoAd) {
         _rewardedVideoAd = service.createRewardedVideo();
         if (!_rewardedVideoAd) return;
@@ -121,15 +129,19 @@ void MainClass::PlayGoFun() {
             later(700, [this] {
                 OnAdComplete = false;
                 OnLoaderComplete = false;
-                GAME_MC->gotoAndStop("a2");
+                // Only while the loader is still up: a quick player may have gone on already.
+                if (onScreen("a1")) GAME_MC->gotoAndStop("a2");
             });
         }
     }
-    // The exit path during play: the exit dialog follows 500 ms later.
-    if (onScreen("a5") && ExitAdShow) {
+    // The exit path during play: the exit dialog follows 500 ms later. Off the game screen
+    // the request lapses, so that no later step opens a dialog nobody is waiting for.
+    if (ExitAdShow) {
         ExitAdShow = false;
-        OnAdComplete = false;
-        later(500, [this] { ETween1(); });
+        if (onScreen("a5")) {
+            OnAdComplete = false;
+            later(500, [this] { ETween1(); });
+        }
     }
 }
 

@@ -28,7 +28,7 @@ void MainClass::handleDeactivate() {
         }
     }
     if (onScreen("a5")) {
-        saveFirstLevel();
+        saveLevelBeingPlayed();
         stopAllSounds();
     }
 }
@@ -71,16 +71,22 @@ void MainClass::handleKeys(KeyPress& key) {
 void MainClass::ExitAdFun() {
     BackPressed = true;
     if (onScreen("a5") && !LevelCompletbg && !FinalAdShow) {
-        ExitAdShow = true;
-        showPendingInterstitial();
-    } else {
-        disposeInterstitial();
-        ETween1();
+        // During play the dialog comes after an interstitial; where none can be shown it
+        // comes at once, and with the dialog up already a second press brings nothing new.
+        if (isBackground) return;
+        if (interstitialPossible()) {
+            ExitAdShow = true;
+            showPendingInterstitial();
+            return;
+        }
     }
+    disposeInterstitial();
+    ETween1();
 }
 
 void MainClass::ETween1() {
     isBackground = true;
+    ExitAdShow = false;  // whatever path brought it, the dialog asked for is up
     if (onScreen("a1")) {
         ClipPtr loader = rootChild("mainloadmc");
         if (within(loader, "a4")) {
@@ -94,12 +100,15 @@ void MainClass::ETween1() {
         ClipPtr nMc = rootChild("nMc");
         if (within(nMc, "a2"))
             if (ClipPtr ins = nMc->child("ins")) ins->stop();
-        saveFirstLevel();
+        saveLevelBeingPlayed();
     }
     stopAllSounds();
     if (ClipPtr dialog = rootChild("ext_level")) {
         dialog->setPosition(0, 0);
-        Main_EnabledFunc();
+        // The dialog is its own input layer: its buttons answer whatever the game's input
+        // lock says, and the lock is left as the game's own steps set it (a key turning in
+        // a lock keeps it on until its close-up shuts by itself).
+        stage_.addModal(dialog);
         wire(dialog->child("exYes"), "ETween2", [this] { ETween2(); });
         wire(dialog->child("exNo"), "ETween3", [this] { ETween3(); });
     }
@@ -113,6 +122,7 @@ void MainClass::ETween2() {
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exYes"), "ETween2", false);
         dialog->setPosition(0, kHiddenY);
+        stage_.removeModal(dialog);
     }
     if (onScreen("a5"))
         for (auto* obj : {&Obj1, &Obj2, &Obj3})
@@ -144,6 +154,7 @@ void MainClass::ETween3() {
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exNo"), "ETween3", false);
         dialog->setPosition(0, kHiddenY);
+        stage_.removeModal(dialog);
     }
 }
 
@@ -172,10 +183,12 @@ void MainClass::ADSCLIP_2() {
 void MainClass::ADS_SUBCLIP_1() { ADS_SUBCLIP->gotoAndStop("a1"); }
 
 void MainClass::ADS_SUBCLIP_2() {
-    // The break animation goes on playing towards "a3".
+    // The break animation goes on playing towards "a3", unless the exit dialog is up: then
+    // it waits for the answer, halted as the dialog halts a break that runs (no plays it on).
     Main_DisabledFunc();
     FinalAdShow = true;
-    ADS_SUBCLIP->play();
+    if (isBackground) ADS_SUBCLIP->stop();
+    else ADS_SUBCLIP->play();
 }
 
 void MainClass::ADS_SUBCLIP_3() {
@@ -184,6 +197,7 @@ void MainClass::ADS_SUBCLIP_3() {
 
 void MainClass::ADS_SUBCLIP_4() {
     Main_EnabledFunc();
+    FinalAdShow = false;  // the break is over, also where no after-interstitial step came
     ADS_SUBCLIP->gotoAndStop("a4");
     ADSCLIP->gotoAndStop("a1");
     if (auto level = currentLevel()) {

@@ -75,12 +75,9 @@ void MainClass::HINT_CHECK_FUN(int level) {
     services_.browser.open(settings_.walkthroughUrls[level - 1], "_blank");
 }
 
-void MainClass::saveFirstLevel() {
-    for (auto* obj : {&Obj1, &Obj2, &Obj3})
-        if (*obj) {
-            (*obj)->SAVE_FUN();
-            return;
-        }
+void MainClass::saveLevelBeingPlayed() {
+    if (!onScreen("a5")) return;
+    if (auto level = currentLevel()) level->SAVE_FUN();
 }
 
 nlohmann::json MainClass::dump() const {

@@ -88,6 +88,9 @@ public:
     void Main_EnabledFunc();
     void Level_next();
     void HINT_CHECK_FUN(int level);
+    // On the game screen, the level object of LEVEL_NUM saves (and no other: an object left
+    // over from an earlier visit must not write its old state over its store).
+    void saveLevelBeingPlayed();
 
     // screens
     void GAME_START_FUN();
@@ -114,6 +117,12 @@ public:
     void LEVEL_FUN(int level);  // LEVEL_1_FUN .. LEVEL_3_FUN
 
     // adverts
+    // The service is there and runs the game's network; without it no banner, interstitial
+    // or rewarded video is ever created.
+    bool advertsOn() const;
+    // An interstitial could be shown now (adverts on, interstitials supported, the exit
+    // dialog not up, the application not in the background).
+    bool interstitialPossible() const;
     void AdMobExample();
     void initialisedHandler();
     void banner_new();
@@ -160,7 +169,6 @@ private:
     void wire(const ClipPtr& clip, const std::string& key, Action fn);
     void unwire(const ClipPtr& clip, const std::string& key, bool stopBeingButton);
     void attach(const ClipPtr& clip, std::initializer_list<std::pair<const char*, Action>> actions);
-    void saveFirstLevel();
     // Each visit of the game screen gets a number, so late timers know if it is still the same one.
     std::uint64_t gameVisit_ = 0;
 

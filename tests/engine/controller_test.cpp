@@ -109,11 +109,76 @@ TEST_F(ControllerTest, NetworkLossOnTheIntroPageShowsNothing) {
     EXPECT_FALSE(shell().gameInterPause);
 }
 
-TEST_F(ControllerTest, PopUpButtonEndsTheApplication) {
+TEST_F(ControllerTest, PopUpButtonSavesTheLevelAndEndsTheApplication) {
     newGame();
-    run("network off\nwait 1000");
+    run("wait 2000\nnetwork off\nwait 1000");
+    ASSERT_TRUE(state()["stores"]["Lanternhall_01"].is_null()) << "nothing saved yet";
     tap("popUp/okBtn");
-    EXPECT_TRUE(runner::dumpState(*g)["ended"]);
+    EXPECT_TRUE(state()["ended"]);
+    auto saved = state()["stores"]["Lanternhall_01"];
+    ASSERT_FALSE(saved.is_null()) << "quitting from the pop-up lost the game";
+    EXPECT_EQ(saved["Score"], 14);
+    EXPECT_EQ(saved["GME_FRAME"], 2);
+}
+
+TEST_F(ControllerTest, NetworkBackWithinTheSecondPutsUpNoPopUp) {
+    newGame();
+    run("network off\nwait 200\nnetwork on\nwait 1000");
+    EXPECT_FALSE(clip("popUp")->visible());
+    EXPECT_FALSE(shell().gameInterPause);
+    const int score = level()->Score;
+    wait(1000);
+    EXPECT_EQ(level()->Score, score + 7) << "the counters run on";
+    // A loss that lasts still brings it up after its second.
+    run("network off\nwait 1000");
+    EXPECT_TRUE(clip("popUp")->visible());
+}
+
+// The home dialog and the pop-up are their own input layer: an animation that locked the
+// game's input under them (the exit door swinging open) does not silence their buttons.
+TEST_F(ControllerTest, DialogsAnswerWhileTheGamesInputIsLocked) {
+    struct Case { const char* what; const char* open; const char* button; std::function<bool()> answered; };
+    const std::vector<Case> cases = {
+        {"home dialog", "tap-clip StartGameMc/MainGameMc1/HOME_BTN", "HomeMc/hmeNoBtn",
+         [&] { return !shell().HOME_PRESSED && !clip("HomeMc")->visible(); }},
+        {"no-network pop-up", "network off\nwait 1000", "popUp/okBtn", [&] { return state()["ended"].get<bool>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        newGame();
+        run(c.open);
+        shell().Main_DisabledFunc();
+        tap(c.button);
+        EXPECT_TRUE(c.answered());
+        EXPECT_FALSE(inputOn()) << "the dialog leaves the game's lock alone";
+    }
+}
+
+TEST_F(ControllerTest, CountersStopOnTheCompletePageOfAGameContinuedWithTheDoorOpen) {
+    newGame();
+    grant({}, {6});
+    toRoom(3);
+    open(9);
+    drag(6, puzzle(9) + "/hitMc");  // the key: the close-up shuts and the door swings open
+    wait(400);
+    ASSERT_EQ(flag(12), 1);
+    run("deactivate");  // saved with the door open
+    restart();
+    toIntroPage();
+    tap("LOADBTN");
+    ASSERT_EQ(clip("")->currentLabel(), "FinalPage");
+    const int score = level()->Score;
+    wait(3000);
+    EXPECT_EQ(level()->Score, score);
+    EXPECT_EQ(level()->TIMECNT, 480);
+    EXPECT_EQ(clip("total_txt")->text(), std::to_string(score));
+    EXPECT_FALSE(shell().GAME_STARTED);
+    // The next new game counts on from the score the complete page showed.
+    tap("again_btn");
+    tap("Play_level");
+    wait(1000);
+    EXPECT_EQ(level()->Score, score + 7);
 }
 
 TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {

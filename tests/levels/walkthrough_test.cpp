@@ -42,6 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Walk{"Level1LeftAndContinued", {"level1-save.txt"}},  // home dialog, then continue
                       Walk{"Level2", {"level2.txt"}},
                       Walk{"Level2LeftAndContinued", {"level2-save.txt"}},
+                      // The exit dialog answered no while the door key turns: the close-up still
+                      // shuts by itself and the door opens.
+                      Walk{"Level1ExitDialogOverTheDoorKey", {"level1-exit-dialog.txt"}},
+                      Walk{"Level2ExitDialogOverTheDoorKey", {"level2-exit-dialog.txt"}},
                       Walk{"Level3", {"level3.txt"}},
                       // Closed through the exit dialog while the ad break runs, the game keeps its
                       // open door; the next run continues into the ad break again.

@@ -149,5 +149,75 @@ TEST_F(StageTest, ButtonLookFollowsTheAnsweringClip) {
     EXPECT_TRUE(stage.buttonAt({62, 12})) << "over its child too";
 }
 
+
+// ---- modal layers (dialogs)
+
+TEST_F(StageTest, ModalLayerAnswersWhateverTheInputLockAndNothingOutsideItDoes) {
+    ClipPtr under = room->child("under");
+    under->on(PointerEvent::Tap, "u", note("under"));
+    room->child("over")->on(PointerEvent::Tap, "o", note("over"));
+    room->on(PointerEvent::Tap, "r", note("room"));
+    stage.addModal(under);
+    room->setInputEnabled(false);  // the game's lock
+    EXPECT_EQ(stage.activeModal(), under);
+    tap(75, 50);    // "over" is drawn above, but outside the layer
+    tap(120, 50);   // only "over" there
+    tap(700, 400);  // only the room
+    EXPECT_FALSE(stage.buttonAt({25, 50}));
+    under->setButtonMode(true);
+    EXPECT_TRUE(stage.buttonAt({25, 50}));
+    EXPECT_FALSE(stage.buttonAt({120, 50}));
+    stage.removeModal(under);
+    EXPECT_EQ(stage.activeModal(), nullptr);
+    tap(75, 50);  // the lock holds again
+    room->setInputEnabled(true);
+    tap(75, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"under", "over"}));
+}
+
+TEST_F(StageTest, EventsBubbleUpToTheLayerAndNoFurtherWhileReleaseAnywhereStillRuns) {
+    ClipPtr over = room->child("over");
+    room->on(PointerEvent::Tap, "r", note("room"));
+    stage.onRelease("anywhere", note("anywhere"));
+    stage.addModal(over);
+    tap(120, 50);  // the layer itself does not answer: the room behind it is not asked
+    over->child("knob")->on(PointerEvent::Tap, "k", note("knob"));
+    tap(62, 12);
+    over->child("knob")->setInputEnabled(false);  // switches inside the layer still count
+    tap(62, 12);
+    EXPECT_EQ(log, (std::vector<std::string>{"anywhere", "anywhere", "knob", "anywhere"}));  // release-anywhere runs before the tap
+}
+
+TEST_F(StageTest, TopmostShownLayerTakesThePointerAndHiddenOrDestroyedOnesAreNone) {
+    Symbol two;
+    two.name = "Two";
+    two.frameCount = 2;
+    two.placements = {test::place("under", "Square", {1, 1}, 0, 0, 0), test::place("over", "Square", {1, 2}, 50, 0, 1)};
+    lib.add(two);
+    ClipPtr c = Clip::create(lib, *lib.find("Two"));
+    stage.setRoot(c);
+    ClipPtr under = c->child("under"), over = c->child("over");
+    under->on(PointerEvent::Tap, "u", note("under"));
+    over->on(PointerEvent::Tap, "o", note("over"));
+    // Registered in either order, the one drawn on top is the layer.
+    stage.addModal(over);
+    stage.addModal(under);
+    stage.addModal(over);  // again: no further effect
+    EXPECT_EQ(stage.activeModal(), over);
+    tap(25, 50);
+    over->setVisible(false);
+    EXPECT_EQ(stage.activeModal(), under);
+    tap(25, 50);
+    tap(120, 50);
+    over->setVisible(true);
+    stage.removeModal(over);  // once is enough
+    EXPECT_EQ(stage.activeModal(), under);
+    c->gotoAndStop(2);  // "under" leaves its span and is destroyed
+    EXPECT_FALSE(under->alive());
+    EXPECT_EQ(stage.activeModal(), nullptr);
+    tap(75, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"under", "over"}));
+}
+
 }  // namespace
 }  // namespace lh

@@ -18,6 +18,26 @@ TEST_F(ShellTest, NoAdvertsAnywhereWithoutTheService) {
     run("expect ads.banners_created 0\nexpect ads.interstitial \"none\"\nexpect ads.rewarded \"none\"\n");
 }
 
+// The network the game uses unsupported (the service there all the same) or no service:
+// every path that would make an advert makes none.
+class NoAdverts : public ShellTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoAdverts, NoneIsEverCreated) {
+    run(std::string(GetParam()) + "\n");
+    toLevelSelect();
+    run("tap-clip L3\ntap-clip level_ad/levelYes\ntap-clip L1\nwait 3000\n"
+        "key back\ntap-clip ext_level/exNo\n"  // no on the game screen makes a banner
+        "deactivate\nactivate\n");             // resume reloads a disposed interstitial
+    startAdBreak();
+    run("wait 4000\n");                         // the break's end reloads it too
+    shell().preloadInterstitialAd();              // as every level reset does
+    run("expect ads.banners_created 0\nexpect ads.interstitial \"none\"\nexpect ads.interstitial_loads 0\n"
+        "expect ads.rewarded \"none\"\nexpect ads.interstitial_shows 0\nexpect ads.rewarded_shows 0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, NoAdverts, ::testing::Values("ads available off", "ads supported off"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Unavailable" : "Unsupported"); });
+
 TEST_F(ShellTest, DisposedInterstitialIsReloadedOnceAtTheNextLevelSelect) {
     run("wait 3500\ndeactivate\nactivate\nexpect shell.addisposed true\nexpect ads.interstitial \"none\"\n");
     int loads = state()["ads"]["interstitial_loads"];

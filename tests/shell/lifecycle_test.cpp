@@ -106,20 +106,72 @@ TEST_F(ShellTest, YesSavesEveryLevelAndEnds) {
     EXPECT_EQ(levelLog, (std::vector<std::string>{"save 1"}));
 }
 
-TEST_F(ShellTest, ExitAdShowStaysSetWhenTheShowGuardFails) {
-    run("ads supported off\n");
+// Where no interstitial can be shown, nothing would bring the dialog after one.
+class ExitWithoutAdverts : public ShellTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ExitWithoutAdverts, BackDuringPlayOpensTheDialogAtOnce) {
+    run(std::string(GetParam()) + "\n");
     toGame();
-    run("wait 3000\nkey back\nwait 3000\n"
-        "expect shell.ExitAdShow true\nexpect shell.BackPressed true\nexpect-clip ext_level y -800\n");
+    run("wait 3000\nkey back\nexpect-clip ext_level y 0\nexpect shell.ExitAdShow false\n"
+        "expect shell.isBackground true\n");
+    EXPECT_EQ(levelLog, (std::vector<std::string>{"save 1"}));
+    run("tap-clip ext_level/exNo\nexpect-clip ext_level y -800\nwait 3000\nexpect-clip ext_level y -800\n"
+        "key back\nexpect-clip ext_level y 0\n");
 }
 
-TEST_F(ShellTest, DialogAnsweredNoReopensAtTheNextAfterStep) {
+INSTANTIATE_TEST_SUITE_P(Conditions, ExitWithoutAdverts, ::testing::Values("ads available off", "ads supported off"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Unavailable" : "Unsupported"); });
+
+TEST_F(ShellTest, DialogAnsweredNoStaysClosedThroughLaterAfterSteps) {
     toGame();
-    run("wait 3000\nkey back\nwait 1250\nkey back\nexpect shell.ExitAdShow true\n"
+    run("wait 3000\nkey back\nwait 1250\nexpect-clip ext_level y 0\n"
+        "key back\nexpect shell.ExitAdShow false\n"  // the dialog is up already: nothing new
         "tap-clip ext_level/exNo\nexpect-clip ext_level y -800\n");
     startAdBreak();  // the break's "a3" show step is the next after-interstitial step
-    run("wait 2600\nexpect-clip ext_level y -800\nwait 100\nexpect-clip ext_level y 0\n");
+    run("wait 3000\nexpect-clip ext_level y -800\nexpect shell.isBackground false\n");
+    EXPECT_EQ(levelLog.back(), "final 1") << "the after-step still ended the break";
 }
+
+TEST_F(ShellTest, ExitRequestLapsesWhenThePlayerLeavesTheGameBeforeItsStep) {
+    toGame();
+    run("wait 3000\nkey back\nexpect shell.ExitAdShow true\n");
+    shell().Level_next();  // left within the 700 ms
+    run("wait 1300\nexpect shell.ExitAdShow false\nexpect-clip ext_level y -800\n");
+}
+
+// The back key while the exit door swings open: the dialog comes at once, the ad break that
+// the door starts waits for its answer, and no lets it end on the complete page.
+class BackWhileTheDoorOpens : public ShellTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BackWhileTheDoorOpens, BreakWaitsForTheDialogAndNoLetsItFinish) {
+    run(std::string(GetParam()) + "\n");
+    toGame();
+    run("wait 3000\n");
+    shell().LevelCompletbg = true;  // the door has started to open...
+    shell().Main_DisabledFunc();    // ...and locked input at its "a2"
+    run("key back\nexpect-clip ext_level y 0\nexpect input false\n");
+    startAdBreak();  // the door's "a3"
+    run("expect shell.FinalAdShow true\nwait 4000\nexpect-clip ext_level y 0\n");
+    EXPECT_FALSE(shell().ADS_SUBCLIP->isPlaying());
+    EXPECT_EQ(levelLog, (std::vector<std::string>{"save 1"})) << "no complete page under the dialog";
+    run("tap-clip ext_level/exNo\nexpect-clip ext_level y -800\nwait 4000\n"
+        "expect shell.FinalAdShow false\nexpect-clip ext_level y -800\n");
+    ASSERT_FALSE(levelLog.empty());
+    EXPECT_EQ(levelLog.back(), "final 1");
+}
+
+TEST_P(BackWhileTheDoorOpens, YesAnswersWhileTheBreakHoldsTheLock) {
+    run(std::string(GetParam()) + "\n");
+    toGame();
+    run("wait 3000\n");
+    shell().LevelCompletbg = true;
+    run("key back\n");
+    startAdBreak();
+    run("expect input false\ntap-clip ext_level/exYes\nexpect ended true\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Adverts, BackWhileTheDoorOpens, ::testing::Values("ads loads ok", "ads supported off"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "On" : "Unsupported"); });
 
 TEST_F(ShellTest, BackAfterTheDoorOpenedGoesStraightToTheDialog) {
     toGame();
@@ -170,6 +222,22 @@ TEST_F(ShellTest, DeactivationHaltsTheCurtainOnlyInItsA3Section) {
     EXPECT_EQ(levelLog.back(), "save 1");
     run("activate\n");
     EXPECT_TRUE(shell().LOADPANCLIP->isPlaying());
+}
+
+TEST_F(ShellTest, PausesSaveTheLevelBeingPlayedNotAnOlderObject) {
+    toGame(1);
+    run("wait 3000\n");
+    shell().Level_next();  // left with level 1's object still set, as no player path does now
+    run("tap-clip L3\ntap-clip level_ad/levelYes\nads dismiss\ntap-clip L3\nexpect root \"a5\"\nwait 3000\n");
+    ASSERT_NE(shell().Obj1, nullptr);
+    struct Pause { const char* what; const char* script; };
+    for (const Pause& p : {Pause{"deactivation", "deactivate\nactivate\n"},
+                           Pause{"the exit dialog", "key back\nwait 1250\nexpect-clip ext_level y 0\n"}}) {
+        SCOPED_TRACE(p.what);
+        levelLog.clear();
+        run(p.script);
+        EXPECT_EQ(levelLog, (std::vector<std::string>{"save 3"}));
+    }
 }
 
 TEST_F(ShellTest, AdBreakEndsOnItsOwnAndShowsTheCompletePage) {

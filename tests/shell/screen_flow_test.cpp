@@ -77,10 +77,27 @@ TEST_F(ShellTest, UnlockedLevelTwoBuildsOneLevelOnItsFrame) {
     EXPECT_NE(shell().GAME_MC_SUB_LEVEL2, nullptr);
 }
 
-TEST_F(ShellTest, LoadersLateStepShowsTheTitleEvenAfterThePlayerMovedOn) {
-    // The title came at the loader's end (3400 ms); the step scheduled from its "a4" section
-    // still shows the title at about 3967 ms.
-    run("wait 3500\ntap-clip play_btn\nexpect root \"a3\"\nwait 500\nexpect root \"a2\"\n");
+TEST(LoaderLateStep, LeavesAQuickPlayerWhereTheyAre) {
+    // The title comes at the loader's end (3400 ms); the step scheduled from its "a4" section
+    // runs at about 3967 ms, when the loader is no longer up.
+    struct Case { const char* taps; const char* screen; };
+    for (const Case& c : {Case{"tap-clip play_btn", "a3"}, Case{"tap-clip play_btn\ntap-clip next_btns", "a4"}}) {
+        SCOPED_TRACE(c.taps);
+        const auto dir = freshDataDir();
+        {
+            HeadlessGame game(dir, Settings{}, defaultAssetDir(), {});
+            std::ostringstream out;
+            runner::Runner r(game, out);
+            const std::string expect = std::string("expect root \"") + c.screen + "\"\n";
+            try {
+                r.run(runner::parseScript("ads loads fail\nwait 3500\n" + std::string(c.taps) + "\n" + expect +
+                                          "wait 500\n" + expect));
+            } catch (const runner::ScriptError& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST_F(ShellTest, RateButtonsOnlyClick) {
