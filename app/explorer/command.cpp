@@ -1,6 +1,8 @@
 #include "command.h"
 
+#include <algorithm>
 #include <charconv>
+#include <thread>
 
 #include "explorer.h"
 
@@ -34,6 +36,7 @@ int runCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
     options.depth = depth;
     options.seconds = seconds;
     options.everyFrame = o.everyFrame;
+    options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     options.outDir = o.out.empty() ? std::filesystem::path("explorer-out") : std::filesystem::path(o.out);
     options.answers = !o.answers.empty() ? std::filesystem::path(o.answers)
                                          : std::filesystem::path(LH_PLAYTHROUGH_DIR) / ("level" + std::to_string(level) + ".txt");

@@ -1,6 +1,7 @@
 #include "play.h"
 
 #include <functional>
+#include <regex>
 
 #include "engine/level_engine.h"
 
@@ -8,21 +9,15 @@ namespace lh::explore {
 
 namespace {
 
-// The visible clips below `clip`: name, frame (or '~' while it plays), place.
+// What the screen shows that matters for play: which room view, zoom shot, inner view and
+// close-up are up and at which of their labels, the items lying in view, the dialogs.
+// Positions, frames of animations and the art's own clips are left out.
 void describe(const Clip& clip, std::string& out) {
+    static const std::regex matters("m[0-9]+(_[12])?|in_[0-9]+|IN_WIN_PAN|HomeMc|popUp|obj[0-9]+_0|Clip[0-9]");
     for (const auto& child : clip.children()) {
         if (!child->visible()) continue;
-        out += child->name();
-        out += ':';
-        out += child->isPlaying() && child->totalFrames() > 1 ? std::string("~") : std::to_string(child->currentFrame());
-        out += '@' + std::to_string(static_cast<long>(child->x())) + ',' + std::to_string(static_cast<long>(child->y()));
-        if (!child->inputEnabled()) out += '!';
-        if (!child->children().empty()) {
-            out += '{';
-            describe(*child, out);
-            out += '}';
-        }
-        out += ';';
+        if (std::regex_match(child->name(), matters)) out += child->name() + ":" + child->currentLabel() + ";";
+        describe(*child, out);
     }
 }
 

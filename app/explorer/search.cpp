@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -36,8 +38,16 @@ struct Search {
     fs::path workDir;
     std::chrono::steady_clock::time_point start;
     Play* play = nullptr;
-    int depth = 0;  // actions from the new game in this process
+    int depth = 0;      // actions from the new game in this process
+    int chain = 0;      // processes between this one and the one that played the path
+    Lines path;         // the lines from a new game to this process's state
+    int queueFd = -1;   // states left for a fresh process: "hash depth lines"
 };
+
+// A long line of forked processes makes every further fork slower (the kernel keeps each
+// page's line of owners), so past this many a state is handed on: a fresh process plays its
+// path from a new game and forks from there.
+constexpr int kLongestChain = 24;
 
 Search S;
 
@@ -121,6 +131,7 @@ void inChild(F&& body) {
     }
     if (pid == 0) {
         ownFolder();
+        ++S.chain;
         try {
             body();
         } catch (const std::exception& e) {
@@ -136,6 +147,7 @@ void expand(std::uint64_t h, bool mid);
 
 // The game in this process has reached a state by `lines` from state `from`.
 void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool mid) {
+    S.path.insert(S.path.end(), lines.begin(), lines.end());
     std::string fp = S.play->fingerprint();
     if (mid) fp = "mid timers=" + std::to_string(S.play->game().clock.timerCount()) + " " + fp;
     const std::uint64_t h = Play::hash(fp);
@@ -153,6 +165,11 @@ void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool 
     }
     if ((S.options->depth && S.depth >= S.options->depth) || timeIsUp() || S.shared->full) {
         record("C " + hex(h));
+        return;
+    }
+    if (S.chain >= kLongestChain) {
+        std::string q = hex(h) + " " + std::to_string(S.depth) + (mid ? " mid " : " rest ") + joined(S.path) + "\n";
+        if (::write(S.queueFd, q.data(), q.size()) != static_cast<ssize_t>(q.size())) S.shared->full = true;
         return;
     }
     expand(h, mid);
@@ -227,31 +244,96 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
         log << "explorer: cannot write " << logFile << ": " << std::strerror(errno) << "\n";
         return false;
     }
-    bool ok = true;
-    pid_t pid = ::fork();
-    if (pid == 0) {
+    const fs::path queueFile = workDir / "queue";
+    S.queueFd = ::open(queueFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+    bool ok = S.queueFd >= 0;
+    // The first process plays a new game; each later one plays a handed-on state's path.
+    auto start = [&](const Lines& path, std::uint64_t state, int depth, bool mid) {
+        std::cout.flush();
+        pid_t pid = ::fork();
+        if (pid != 0) return pid;
         ownFolder();
         try {
             GameSetup setup = options.setup;
             setup.dataDir = "/proc/self/cwd";
             Play play(setup);
             S.play = &play;
-            Lines lines = play.newGameLines();
-            play.run(lines);
-            Lines rest = play.settle();
-            lines.insert(lines.end(), rest.begin(), rest.end());
-            visit(0, lines, "new game", false);
+            if (!state) {
+                Lines lines = play.newGameLines();
+                play.run(lines);
+                Lines rest = play.settle();
+                lines.insert(lines.end(), rest.begin(), rest.end());
+                visit(0, lines, "new game", false);
+            } else {
+                play.run(path);
+                S.path = path;
+                S.depth = depth;
+                std::string fp = play.fingerprint();
+                if (mid) fp = "mid timers=" + std::to_string(play.game().clock.timerCount()) + " " + fp;
+                if (Play::hash(fp) != state)
+                    std::cerr << "explorer: a state played again from its path came out otherwise; it is searched as it came\n";
+                expand(state, mid);
+            }
         } catch (const std::exception& e) {
-            std::cerr << "explorer: the level could not be started: " << e.what() << "\n";
+            std::cerr << "explorer: the level could not be played: " << e.what() << "\n";
             std::cerr.flush();
             _exit(2);
         }
         leave();
-    }
+    };
+    auto finished = [&](int status) {
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            log << "explorer: a search process stopped (status " << status << ")\n";
+            ok = false;
+        }
+    };
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!ok) log << "explorer: the search stopped (status " << status << ")\n";
+    if (ok) {
+        ::waitpid(start({}, 0, 0, false), &status, 0);
+        finished(status);
+    }
+    std::ifstream queue(queueFile, std::ios::binary);
+    int running = 0;
+    for (;;) {
+        std::string line;
+        const auto at = queue.tellg();
+        bool whole = ok && std::getline(queue, line) && !queue.eof();
+        if (!whole && !line.empty()) {
+            // A line still being written: read it again once a process has finished.
+            queue.clear();
+            queue.seekg(at);
+        }
+        if (whole) {
+            std::istringstream w(line);
+            std::string h, kind;
+            int depth = 0;
+            w >> h >> depth >> kind;
+            std::string body;
+            std::getline(w, body);
+            if (!body.empty() && body[0] == ' ') body.erase(0, 1);
+            Lines path;
+            for (size_t a = 0;;) {
+                size_t b = body.find('\x1f', a);
+                path.push_back(body.substr(a, b == std::string::npos ? std::string::npos : b - a));
+                if (b == std::string::npos) break;
+                a = b + 1;
+            }
+            if (running >= std::max(1, options.jobs)) {
+                ::wait(&status);
+                finished(status);
+                --running;
+            }
+            start(path, std::stoull(h, nullptr, 16), depth, kind == "mid");
+            ++running;
+            continue;
+        }
+        queue.clear();
+        if (running == 0) break;
+        ::wait(&status);
+        finished(status);
+        --running;
+    }
+    ::close(S.queueFd);
     if (S.shared->full) log << "explorer: the table of seen states or the log ran out of room; the search is incomplete\n";
     ::close(S.logFd);
     ::munmap(mem, sizeof(Shared));
