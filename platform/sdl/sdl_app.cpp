@@ -1,6 +1,9 @@
 #include "sdl_app.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -10,6 +13,12 @@ namespace lh {
 namespace {
 // More real time than this between two rounds (a stall, a debugger) is not made up for.
 constexpr std::uint64_t kMaxStepMs = 250;
+
+// SDL turns SIGINT and SIGTERM into a quit event; the hang-up a closing terminal sends is
+// caught here and handled by the loop the same way. The handler only raises a flag.
+volatile std::sig_atomic_t gHangUp = 0;
+struct sigaction gHangUpBefore {};
+extern "C" void onHangUp(int) { gHangUp = 1; }
 
 // Whether the renderer draws with the processor: SDL's software renderer, or a GL driver that
 // rasterises in software (Mesa's llvmpipe, softpipe and swrast, as under Xvfb).
@@ -69,9 +78,27 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     build_ = [this] { return buildDrawList(stage_); };
     lastTicks_ = SDL_GetTicks64();
+    catchHangUp();
+}
+
+void SdlApp::catchHangUp() {
+    struct sigaction hangUp {};
+    hangUp.sa_handler = onHangUp;
+    sigemptyset(&hangUp.sa_mask);
+    struct sigaction before {};
+    if (sigaction(SIGHUP, &hangUp, &before) != 0) return;
+    if (before.sa_handler == SIG_IGN) {
+        // Started with hang-ups ignored (nohup): so they stay.
+        sigaction(SIGHUP, &before, nullptr);
+        return;
+    }
+    gHangUp = 0;
+    gHangUpBefore = before;
+    hangUpCaught_ = true;
 }
 
 SdlApp::~SdlApp() {
+    if (hangUpCaught_) sigaction(SIGHUP, &gHangUpBefore, nullptr);
     renderer_.reset();
     if (target_) SDL_DestroyTexture(target_);
     if (hand_) SDL_FreeCursor(hand_);
@@ -117,6 +144,7 @@ bool SdlApp::step(int maxWaitMs) {
         handle(e);
         while (!finished_ && SDL_PollEvent(&e)) handle(e);
     }
+    if (!finished_ && gHangUp) requestClose();
     if (!finished_ && events_.ended()) finished_ = true;
     if (finished_) return false;
     pollNetwork();

@@ -21,8 +21,9 @@
 //    stage's activity() changed or the overlay changed, and presented only when the draw list
 //    differs from the last one shown. In between, the loop sleeps in SDL_WaitEventTimeout until
 //    the scheduler's next due time, so an idle game uses next to no processor time;
-//  * closing the window calls the close-request callback (the game saves), and the loop ends.
-//    The loop also ends when the game calls AppEvents::exit().
+//  * closing the window, SIGTERM, SIGINT and SIGHUP (the terminal closed) call the close-request
+//    callback (the game saves), and the loop ends. The loop also ends when the game calls
+//    AppEvents::exit().
 #pragma once
 
 #include <SDL.h>
@@ -116,6 +117,7 @@ private:
     void updateCursor();
     void pollNetwork();
     void requestClose();
+    void catchHangUp();
     std::set<std::string> activeInterfaces() const;
 
     enum class Owner { None, Stage, Overlay };
@@ -131,6 +133,7 @@ private:
     std::uint64_t lastNetworkPoll_ = 0;
     std::function<void()> onClose_;
     std::function<void()> onRound_;
+    bool hangUpCaught_ = false;  // the hang-up handler is ours until the window goes
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

@@ -20,6 +20,7 @@
 
 #include "art_geometry.h"
 #include "process.h"
+#include "x_window.h"
 
 namespace lh::test {
 namespace {
@@ -73,7 +74,8 @@ protected:
         ASSERT_FALSE(display_.empty()) << "Xvfb did not start: " << slurp(dir_ / "xvfb.log");
     }
 
-    void startGame() {
+    void startGame() { startGame(dir_ / "data"); }
+    void startGame(const fs::path& data) {
         std::string path = (dir_ / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
         // In a sanitizer build the program's leak check is left out here: the GL driver under
         // Xvfb compiles its shaders at run time and the session bus library keeps its buffers
@@ -81,15 +83,53 @@ protected:
         // memory is checked in-process by the SdlApp tests.
         std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
         asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
+        fs::remove(stateFile());
+        window_.clear();
         game_ = std::make_unique<Process>(
-            std::vector<std::string>{kProgram.string(), "--data-dir", (dir_ / "data").string(), "--settings",
+            std::vector<std::string>{kProgram.string(), "--data-dir", data.string(), "--settings",
                                      (dir_ / "settings.txt").string(), "--state-file", stateFile().string(),
-                                     "--window-size", std::to_string(kWindowW) + "x" + std::to_string(kWindowH)},
+                                     "--window-size", std::to_string(windowW_) + "x" + std::to_string(windowH_)},
             Process::Options{{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"PATH", path}, {"ASAN_OPTIONS", asan}}, dir_ / "game.log"});
         ASSERT_TRUE(game_->started());
     }
 
+    // From the title through the instructions and the level select into room 1's intro page,
+    // then a new game: the first room view is up and takes input.
+    void startRoom1() {
+        ASSERT_TRUE(waitForState("the title screen", [](const json& s) { return s["root"] == "a2"; }, 20s));
+        window_ = window();
+        ASSERT_FALSE(window_.empty()) << "no window named Lanternhall";
+        click(art_.centre(2, "play_btn"));
+        ASSERT_TRUE(waitForState("the instructions", [](const json& s) { return s["root"] == "a3"; }));
+        click(art_.centre(3, "next_btns"));
+        ASSERT_TRUE(waitForState("the level select", [](const json& s) { return s["root"] == "a4"; }));
+        click(art_.centre(4, "L1"));
+        ASSERT_TRUE(waitForState("room 1's intro page, taking input", [](const json& s) {
+            return s["input"] == true && s["level"].is_object() && s["level"]["label"] == "PLAYPAGE";
+        }));
+        // The loading curtain over the page lifts a moment after input is back.
+        clickUntil(art_.centreIn("Level1", 1, "Play_level"), "room 1's first view", [](const json& s) {
+            return s["input"] == true && s["level"].is_object() && s["level"]["label"] == "a1";
+        });
+    }
+
     fs::path stateFile() const { return dir_ / "state.json"; }
+
+    // Clicks again every second until the state satisfies the check (for a control that
+    // answers only once an animation over it has ended).
+    void clickUntil(Point stage, const std::string& what, const std::function<bool(const json&)>& ok) {
+        for (int tries = 0; tries < 10; ++tries) {
+            click(stage);
+            auto end = std::chrono::steady_clock::now() + 1s;
+            while (std::chrono::steady_clock::now() < end) {
+                json s = state();
+                if (s.is_object() && ok(s)) return;
+                std::this_thread::sleep_for(50ms);
+            }
+        }
+        ADD_FAILURE() << "clicks did not get the game to: " << what << "\nlast state: " << state().dump()
+                      << "\ngame's messages: " << slurp(dir_ / "game.log");
+    }
 
     // The game's state as it last wrote it (null before the first write).
     json state() const {
@@ -144,6 +184,7 @@ protected:
                   0);
     }
 
+    ArtGeometry art_;
     fs::path dir_;
     fs::path xdotool_;
     std::string display_;
@@ -154,7 +195,7 @@ protected:
 };
 
 TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEndsTheGame) {
-    ArtGeometry art;
+    const ArtGeometry& art = art_;
     startGame();
     auto root = [](const char* label) { return [label](const json& s) { return s["root"] == label; }; };
 
@@ -201,6 +242,48 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
     ASSERT_TRUE(status) << "the game did not end after yes; its messages: " << slurp(dir_ / "game.log");
     EXPECT_EQ(*status, 0) << slurp(dir_ / "game.log");
     EXPECT_EQ(state()["ended"], true) << "the last state written says the game ended";
+}
+
+// However the program is told to stop while a level is played (the window's close button,
+// the system's SIGTERM, the hang-up SIGHUP a closing terminal sends), the level is saved as
+// the exit dialog's yes saves it. A kill, which gives the program no say, is the contrast:
+// the room turned to after the new game began is not in the store.
+TEST_F(WindowTest, ClosingTheWindowSigtermAndSighupSaveTheLevelBeingPlayed) {
+    struct Case {
+        const char* how;
+        std::function<void()> stop;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"the window's close button", [this] { EXPECT_TRUE(askWindowToClose(display_, window_)); }, true},
+        {"SIGTERM", [this] { ::kill(game_->pid(), SIGTERM); }, true},
+        {"SIGHUP", [this] { ::kill(game_->pid(), SIGHUP); }, true},
+        {"SIGKILL", [this] { ::kill(game_->pid(), SIGKILL); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        fs::path data = dir_ / ("data-" + std::string(c.how).substr(0, 7));
+        fs::create_directories(data);
+        startGame(data);
+        startRoom1();
+        if (HasFailure()) return;
+        // The second room view: nothing saves it until the program is stopped.
+        click(art_.centreIn("Level1", 2, "RightBtn"));
+        ASSERT_TRUE(waitForState("the second room view", [](const json& s) { return s["level"]["GME_FRAME"] == 3; }));
+        c.stop();
+        auto status = game_->waitFor(10s);
+        ASSERT_TRUE(status) << "the program did not stop; its messages: " << slurp(dir_ / "game.log");
+        EXPECT_EQ(*status, c.saves ? 0 : -SIGKILL) << slurp(dir_ / "game.log");
+        std::string stored = slurp(data / "Lanternhall_01.json");
+        json store = json::parse(stored, nullptr, false);
+        if (c.saves) {
+            ASSERT_TRUE(store.is_object()) << "room 1's store: " << stored;
+            EXPECT_EQ(store["GME_FRAME"], 3) << "the room view in the store: " << stored;
+        } else {
+            EXPECT_FALSE(store.is_object() && store.contains("GME_FRAME") && store["GME_FRAME"] == 3) << stored;
+        }
+        game_.reset();
+    }
 }
 
 // Without any display (SDL's dummy video driver): a state file that cannot be written is
