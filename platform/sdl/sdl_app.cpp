@@ -168,6 +168,7 @@ void SdlApp::handle(const SDL_Event& e) {
         requestClose();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
+        releaseOutside();
         events_.deactivate();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
@@ -221,9 +222,13 @@ void SdlApp::handleWindow(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
         minimised_ = true;
+        releaseOutside();
         events_.deactivate();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Whoever took the focus gets the button's release: a held item must not stay
+        // stuck to the pointer, nor the next click go to ending its drag.
+        releaseOutside();
         events_.deactivate();
         break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -290,6 +295,17 @@ void SdlApp::releaseAt(Point p) {
     owner_ = Owner::None;
     if (owner == Owner::Overlay) overlay_->pointerUp(p);
     else if (owner == Owner::Stage) stage_.pointerUp(p);
+}
+
+void SdlApp::releaseOutside() {
+    if (owner_ == Owner::None) return;
+    // Far beyond the stage and any art around it, so nothing is dropped on or tapped.
+    const Point outside{-1e6, -1e6};
+    Owner owner = owner_;
+    owner_ = Owner::None;
+    fingerDown_ = false;
+    if (owner == Owner::Overlay) overlay_->pointerUp(outside);
+    else stage_.pointerUp(outside);
 }
 
 void SdlApp::drawIfChanged() {

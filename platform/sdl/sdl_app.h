@@ -16,7 +16,8 @@
 //    suppressed does what it does on a phone: the application closes;
 //  * the first round tells the application it has come to the front (SdlAppEvents::launched);
 //  * focus lost or minimised deactivates the application, focus back or restored activates it
-//    (the application's listeners, then the stage's); so do the mobile background/foreground events;
+//    (the application's listeners, then the stage's); so do the mobile background/foreground events.
+//    A press still held when the focus goes ends there, as a release outside the window does;
 //  * the scheduler advances by the real time that passed; the frame is drawn only when the
 //    stage's activity() changed or the overlay changed, and presented only when the draw list
 //    differs from the last one shown. In between, the loop sleeps in SDL_WaitEventTimeout until
@@ -110,6 +111,8 @@ private:
     void pressAt(Point p);
     void moveTo(Point p);
     void releaseAt(Point p);
+    // Ends a press whose release will not come to this window, as a release outside it does.
+    void releaseOutside();
     void advanceClock();
     void drawIfChanged();
     // The texture to draw the frame on at twice the output size, or none to draw directly.

@@ -56,6 +56,16 @@ protected:
         e.button.state = SDL_RELEASED;
         push(e);
     }
+    void mouseButton(SdlApp& app, Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(app.window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
     void key(SDL_Keycode k) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -152,6 +162,43 @@ TEST_F(SdlAppTest, FocusAndMinimisingDeactivateAndActivate) {
     push(e);
     app->step(0);
     EXPECT_EQ(seen, "ADASDAS") << "launched, then away and back twice";
+}
+
+// Another window takes the focus while the button is held on the stage (an item being
+// dragged): the press ends as a release outside the window ends it, and the next click is a
+// whole click, not the release of the old press. A late release of the old press is ignored.
+TEST_F(SdlAppTest, LosingTheFocusWhileThePointerIsDownReleasesIt) {
+    auto app = open();
+    std::vector<Point> releases;
+    int taps = 0;
+    stage.onRelease("test", [&] { releases.push_back(stage.pointer()); });
+    button()->on(PointerEvent::Tap, "test", [&] { ++taps; });
+    for (SDL_WindowEventID away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        SCOPED_TRACE(away == SDL_WINDOWEVENT_FOCUS_LOST ? "focus lost" : "minimised");
+        presses.clear();
+        releases.clear();
+        taps = 0;
+        mouseButton(*app, SDL_MOUSEBUTTONDOWN, 125, 125);
+        app->step(0);
+        ASSERT_TRUE(stage.pointerIsDown());
+        windowEvent(*app, away);
+        app->step(0);
+        EXPECT_FALSE(stage.pointerIsDown());
+        ASSERT_EQ(releases.size(), 1u);
+        EXPECT_FALSE((Rect{0, 0, Stage::kWidth, Stage::kHeight}.contains(releases[0]))) << "released off the stage";
+        EXPECT_EQ(taps, 0) << "a press cut short is no tap";
+
+        mouseButton(*app, SDL_MOUSEBUTTONUP, 125, 125);  // the old press's release, after all
+        windowEvent(*app, SDL_WINDOWEVENT_RESTORED);
+        windowEvent(*app, SDL_WINDOWEVENT_FOCUS_GAINED);
+        app->step(0);
+        EXPECT_EQ(releases.size(), 1u) << "nothing was down to release";
+        click(*app, 125, 125);
+        app->step(0);
+        EXPECT_EQ(presses.size(), 2u) << "the next click presses";
+        EXPECT_EQ(taps, 1) << "and taps";
+        EXPECT_FALSE(stage.pointerIsDown());
+    }
 }
 
 TEST_F(SdlAppTest, DrawsOnlyWhenWhatIsShownChanges) {

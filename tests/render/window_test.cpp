@@ -175,12 +175,20 @@ protected:
         return id.substr(0, id.find('\n'));
     }
 
-    // A real X click at a point of the stage, in the window's own pixels.
+    // Where a point of the stage is in the window's own pixels.
+    Point toWindow(Point stage) const { return {stage.x * windowW_ / 800.0, stage.y * windowH_ / 480.0}; }
+
+    // A real X click at a point of the stage.
     void click(Point stage) {
-        int x = static_cast<int>(std::lround(stage.x * windowW_ / 800.0));
-        int y = static_cast<int>(std::lround(stage.y * windowH_ / 480.0));
-        ASSERT_EQ(xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
-                          " click 1"),
+        moveTo(stage);
+        ASSERT_EQ(xdotool("click 1"), 0);
+    }
+
+    // The real pointer moved over a point of the stage, no button pressed or released.
+    void moveTo(Point stage) {
+        Point w = toWindow(stage);
+        ASSERT_EQ(xdotool("mousemove --window " + window_ + " " + std::to_string(std::lround(w.x)) + " " +
+                          std::to_string(std::lround(w.y))),
                   0);
     }
 
@@ -284,6 +292,52 @@ TEST_F(WindowTest, ClosingTheWindowSigtermAndSighupSaveTheLevelBeingPlayed) {
         }
         game_.reset();
     }
+}
+
+// An item held on the pointer when another program takes the focus: the drag ends there,
+// the item back in its slot (nothing stuck to the pointer), and once the window has the
+// focus again the next click does what it is aimed at.
+TEST_F(WindowTest, LosingTheFocusDuringADragPutsTheItemBack) {
+    startGame();
+    startRoom1();
+    if (HasFailure()) return;
+    auto level = [](const json& s) -> const json& { return s["level"]; };
+    // The matches from the tin on the shelf.
+    click(art_.centreIn("Level1", 2, "Clip1/m3"));
+    ASSERT_TRUE(waitForState("the tin's close-up", [&](const json& s) { return level(s)["GME_TOPCOUNT"] == 3; }));
+    click(art_.centreIn("L1Zoom3", 2, "m3_1/obj1_0"));
+    ASSERT_TRUE(waitForState("the matches taken", [&](const json& s) {
+        return level(s)["OBJECTTAKE_ARR"][1][1] == 1 && s["input"] == true;
+    }));
+    click(art_.centreIn("Level1", 2, "DownBtn"));
+    ASSERT_TRUE(waitForState("the close-up closed", [&](const json& s) {
+        return level(s)["GME_TOPCOUNT"] == 0 && s["input"] == true;
+    }));
+
+    // The matches fly to the first slot of the inventory (half a second) and are picked up
+    // from there once they have landed.
+    Point slot = art_.centreIn("Level1", 2, "PAN_MC/CONT_MC/nn0");
+    bool held = false;
+    for (int tries = 0; tries < 10 && !held; ++tries) {
+        if (tries > 0) {
+            ASSERT_EQ(xdotool("mouseup 1"), 0);
+        }
+        std::this_thread::sleep_for(200ms);
+        moveTo(slot);
+        ASSERT_EQ(xdotool("mousedown 1"), 0);
+        for (double t : {0.2, 0.4, 0.6, 0.8, 1.0}) moveTo({slot.x + (400 - slot.x) * t, slot.y + (240 - slot.y) * t});
+        std::this_thread::sleep_for(200ms);
+        held = state()["level"]["dragging"] == true;
+    }
+    ASSERT_TRUE(held) << "the matches are not held on the pointer: " << state().dump();
+
+    ASSERT_TRUE(takeFocusAway(display_));
+    EXPECT_TRUE(waitForState("the drag ended with the focus gone", [&](const json& s) { return level(s)["dragging"] == false; }));
+    EXPECT_EQ(state()["level"]["OBJECTTAKE_ARR"][1][1], 1) << "the matches are still held in the inventory";
+    ASSERT_EQ(xdotool("mouseup 1"), 0);
+    ASSERT_EQ(xdotool("windowfocus --sync " + window_), 0);
+    click(art_.centreIn("Level1", 2, "RightBtn"));
+    EXPECT_TRUE(waitForState("the next click turns the room", [&](const json& s) { return level(s)["GME_FRAME"] == 3; }));
 }
 
 // Without any display (SDL's dummy video driver): a state file that cannot be written is
