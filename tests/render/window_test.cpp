@@ -91,12 +91,16 @@ protected:
                                      "--window-size", std::to_string(windowW_) + "x" + std::to_string(windowH_)},
             Process::Options{{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"PATH", path}, {"ASAN_OPTIONS", asan}}, dir_ / "game.log"});
         ASSERT_TRUE(game_->started());
+        startedAt_ = std::chrono::steady_clock::now();
     }
 
     // From the title through the instructions and the level select into room 1's intro page,
     // then a new game: the first room view is up and takes input.
     void startRoom1() {
         ASSERT_TRUE(waitForState("the title screen", [](const json& s) { return s["root"] == "a2"; }, 20s));
+        // As the walkthroughs do, the title is left once the loader's advert step is over
+        // (four seconds by the game's clock, which starts a little after the program).
+        std::this_thread::sleep_until(startedAt_ + 5s);
         window_ = window();
         ASSERT_FALSE(window_.empty()) << "no window named Lanternhall";
         click(art_.centre(2, "play_btn"));
@@ -175,8 +179,49 @@ protected:
         return id.substr(0, id.find('\n'));
     }
 
+    // The stage's rectangle in the window, as the game last reported it.
+    Rect stageRect() {
+        json r = state()["stage_rect"];
+        if (!r.is_array() || r.size() != 4) {
+            ADD_FAILURE() << "the state has no stage_rect: " << state().dump();
+            return {0, 0, double(windowW_), double(windowH_)};
+        }
+        return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+    }
+
     // Where a point of the stage is in the window's own pixels.
-    Point toWindow(Point stage) const { return {stage.x * windowW_ / 800.0, stage.y * windowH_ / 480.0}; }
+    Point toWindow(Point stage) {
+        Rect r = stageRect();
+        return {r.x + stage.x * r.w / 800.0, r.y + stage.y * r.h / 480.0};
+    }
+
+    // Resizes the window and waits until the game has laid the stage out in the new size.
+    void resizeWindow(int w, int h) {
+        Rect before = stageRect();
+        windowW_ = w;
+        windowH_ = h;
+        ASSERT_EQ(xdotool("windowsize --sync " + window_ + " " + std::to_string(w) + " " + std::to_string(h)), 0);
+        ASSERT_TRUE(waitForState("the stage laid out in " + std::to_string(w) + "x" + std::to_string(h), [&](const json& s) {
+            return s["stage_rect"].is_array() && (s["stage_rect"][2] != before.w || s["stage_rect"][3] != before.h);
+        }));
+    }
+
+    // The stage keeps its shape, fills the window's width or the height above the banner's
+    // strip (50 of the 480 units the window's height would give the whole stage), and is
+    // centred in that room.
+    void expectLetterboxed(bool banner) {
+        SCOPED_TRACE(std::to_string(windowW_) + "x" + std::to_string(windowH_) + (banner ? " with the banner" : ""));
+        Rect r = stageRect();
+        double unit = std::min(windowW_ / 800.0, windowH_ / 480.0);
+        double room = windowH_ - (banner ? std::round(50 * unit) : 0);
+        EXPECT_NEAR(r.w / r.h, 800.0 / 480.0, 0.01) << "the stage's shape";
+        EXPECT_TRUE(std::abs(r.w - windowW_) <= 1 || std::abs(r.h - room) <= 1) << r.w << "x" << r.h;
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.bottom(), room) << "clear of the banner's strip";
+        EXPECT_NEAR(r.x, windowW_ - r.right(), 1) << "centred across";
+        EXPECT_NEAR(r.y, room - r.bottom(), 1) << "centred in the height left";
+    }
 
     // A real X click at a point of the stage.
     void click(Point stage) {
@@ -193,6 +238,7 @@ protected:
     }
 
     ArtGeometry art_;
+    std::chrono::steady_clock::time_point startedAt_;
     fs::path dir_;
     fs::path xdotool_;
     std::string display_;
@@ -231,11 +277,9 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
     click(art.centre(3, "next_btns"));
     ASSERT_TRUE(waitForState("the level-select screen after Next", root("a4")));
 
-    // A window of another shape: the stage is stretched to fill it, and clicks follow.
-    windowW_ = 640;
-    windowH_ = 600;
-    ASSERT_EQ(xdotool("windowsize --sync " + window_ + " 640 600"), 0);
-    std::this_thread::sleep_for(300ms);
+    // A window of another shape: the stage keeps its own, and clicks follow.
+    resizeWindow(640, 600);
+    expectLetterboxed(false);
     click(art.centre(4, "L2"));
     ASSERT_TRUE(waitForState("the unlock dialog of room 2", [](const json& s) {
         return s["root"] == "a4" && s["dialogs"]["level_ad"] == true && s["shell"]["LEVEL_NUM"] == 2;
@@ -250,6 +294,31 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
     ASSERT_TRUE(status) << "the game did not end after yes; its messages: " << slurp(dir_ / "game.log");
     EXPECT_EQ(*status, 0) << slurp(dir_ / "game.log");
     EXPECT_EQ(state()["ended"], true) << "the last state written says the game ended";
+}
+
+// With the advert banner up, the stage sits above the banner's strip, its shape kept: the
+// close-up's back button at the bottom of the stage, which the banner would cover on a stage
+// stretched over the whole window, answers a tap at its centre, in a window of the stage's
+// shape, a tall one and a wide one.
+TEST_F(WindowTest, WithTheBannerUpTheCloseUpsBackButtonAnswersAtEveryWindowSize) {
+    std::ofstream(dir_ / "settings.txt") << "ads = on\n";
+    startGame();
+    startRoom1();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitForState("the banner up", [](const json& s) { return s["ads"]["banners"] == 1; }));
+    auto zoom = [](const json& s) { return s["level"]["GME_TOPCOUNT"]; };
+    for (auto [w, h] : {std::pair{kWindowW, kWindowH}, std::pair{640, 600}, std::pair{1100, 400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        if (w != windowW_ || h != windowH_) resizeWindow(w, h);
+        expectLetterboxed(true);
+        click(art_.centreIn("Level1", 2, "Clip1/m3"));
+        ASSERT_TRUE(waitForState("the tin's close-up", [&](const json& s) { return zoom(s) == 3 && s["input"] == true; }));
+        click(art_.centreIn("Level1", 2, "DownBtn"));
+        ASSERT_TRUE(waitForState("the close-up closed by its back button", [&](const json& s) {
+            return zoom(s) == 0 && s["input"] == true;
+        }));
+        EXPECT_EQ(state()["ads"]["banners"], 1) << "the banner stays up";
+    }
 }
 
 // However the program is told to stop while a level is played (the window's close button,
