@@ -1,5 +1,6 @@
 #include "level1_block.h"
 
+#include "shell/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
 namespace lh {
@@ -151,6 +152,7 @@ private:
         rclip_.reset();
         pres1_ = false;
         stopMoving();
+        host_->playSound(sounds::kSolved);
         host_->setFlag(def_.goal);
         // Input stays on for the wait. If the zoom shot is closed meanwhile (or its inner
         // view left, which sends the clip back through "a1" to its final label), the

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "shell/sound_names.h"
 #include "zoom_host.h"
 
 namespace lh::zs {
@@ -81,6 +82,7 @@ private:
         }
         if (!gatesOpen(host, def_.gates)) return;
         host.DisabledFunc();
+        host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         playOnLater(host, ref, def_.delayMs, def_.success);
     }
@@ -118,6 +120,7 @@ private:
         for (std::size_t i = 1; i <= def_.targets.size(); ++i)
             if (auto c = puzzle->child(control(static_cast<int>(i)))) disarm(c);
         if (def_.useUp) host.OBJECT_SPLICE_FUN(def_.useUp);
+        host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         host.DisabledFunc();
         playOnLater(host, ref, def_.delayMs, def_.success);
@@ -138,6 +141,7 @@ protected:
             c->stop();
             c->num = i;
             c->gotoAndStop(1);
+            c->setAlpha(1);
             if (answer) onTap(host, c, [this, &host](const ClipPtr& b) { press(host, b); });
         }
     }
@@ -160,6 +164,22 @@ protected:
         return pressCount_ >= 1 && pressCount_ <= static_cast<int>(order.size()) &&
                order[pressCount_ - 1] == b->num && gatesOpen(host, gates);
     }
+    // Counts one press; true when it is the press that spoils a clean sequence so far.
+    bool countPress(const ZoomHost& host, const std::vector<int>& order, const std::vector<int>& gates, const ClipPtr& b) {
+        const bool clean = correctCount_ == pressCount_;
+        ++pressCount_;
+        if (counts(host, order, gates, b)) ++correctCount_;
+        return clean && correctCount_ != pressCount_;
+    }
+    // The sequence can no longer come right in this opening: the wrong sound, and the
+    // buttons dim (they still press and glow) until the close-up is opened again.
+    void showSpoiled(ZoomHost& host, int buttons) {
+        host.playSound(sounds::kWrong);
+        if (auto puzzle = puzzle_.lock())
+            for (int i = 1; i <= buttons; ++i)
+                if (auto c = puzzle->child(control(i))) c->setAlpha(kSpoiledAlpha);
+    }
+    static constexpr double kSpoiledAlpha = 0.45;
     bool solved(const std::vector<int>& order) const {
         int n = static_cast<int>(order.size());
         return correctCount_ == n && pressCount_ == n;
@@ -185,12 +205,12 @@ public:
 private:
     void press(ZoomHost& host, const ClipPtr& b) override {
         glowFor300(host, b);
-        ++pressCount_;
-        if (counts(host, def_.order, def_.gates, b)) ++correctCount_;
+        if (countPress(host, def_.order, def_.gates, b)) showSpoiled(host, def_.buttons);
         if (!solved(def_.order)) return;
         disarmButtons(def_.buttons);
         host.DisabledFunc();
         if (def_.useUp) host.OBJECT_SPLICE_FUN(def_.useUp);
+        host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         playOnLater(host, puzzle_, def_.delayMs, def_.success);
     }
@@ -221,6 +241,7 @@ private:
         if (counts(host, def_.order, def_.gates, b)) {
             ++correctCount_;
         } else {
+            host.playSound(sounds::kWrong);  // the buttons go back up: start again
             host.DisabledFunc();
             host.later(300, [this, &host] {
                 host.EnabledFunc();
@@ -231,6 +252,7 @@ private:
         if (!solved(def_.order)) return;
         disarmButtons(def_.buttons);
         host.DisabledFunc();
+        host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         if (!def_.lamps.empty())
             if (auto puzzle = puzzle_.lock())
