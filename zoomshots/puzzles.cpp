@@ -135,6 +135,7 @@ protected:
         puzzle_ = puzzle;
         pressCount_ = 0;
         correctCount_ = 0;
+        showCount();
         for (int i = 1; i <= buttons; ++i) {
             auto c = puzzle->child(control(i));
             if (!c) continue;
@@ -180,6 +181,24 @@ protected:
                 if (auto c = puzzle->child(control(i))) c->setAlpha(kSpoiledAlpha);
     }
     static constexpr double kSpoiledAlpha = 0.45;
+    // What a press does to the art, where the art has it: a "count" text shows the presses
+    // of this opening, a "swing" clip rocks (a rung bell) and comes to rest.
+    void showCount() {
+        if (auto puzzle = puzzle_.lock())
+            if (auto count = puzzle->child("count")) count->setText(std::to_string(pressCount_));
+    }
+    void swing(ZoomHost& host) {
+        auto puzzle = puzzle_.lock();
+        auto s = puzzle ? puzzle->child("swing") : nullptr;
+        if (!s) return;
+        ClipRef ref = s;
+        const double swings[] = {12, -9, 5, 0};
+        s->setRotation(swings[0]);
+        for (int i = 1; i < 4; ++i)
+            host.later(90 * i, [ref, a = swings[i]] {
+                if (auto c = ref.lock(); c && c->alive()) c->setRotation(a);
+            });
+    }
     bool solved(const std::vector<int>& order) const {
         int n = static_cast<int>(order.size());
         return correctCount_ == n && pressCount_ == n;
@@ -206,6 +225,8 @@ private:
     void press(ZoomHost& host, const ClipPtr& b) override {
         glowFor300(host, b);
         if (countPress(host, def_.order, def_.gates, b)) showSpoiled(host, def_.buttons);
+        showCount();
+        swing(host);
         if (!solved(def_.order)) return;
         disarmButtons(def_.buttons);
         host.DisabledFunc();
