@@ -66,6 +66,10 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
             if (value == "on") s.adsEnabled = true;
             else if (value == "off") s.adsEnabled = false;
             else problems.push_back({lineNo, key, "must be 'on' or 'off', found '" + value + "'"});
+        } else if (key == "sound") {
+            if (value == "on") s.soundOn = true;
+            else if (value == "off") s.soundOn = false;
+            else problems.push_back({lineNo, key, "must be 'on' or 'off', found '" + value + "'"});
         } else if (key == "ad_load_ms") {
             int v = 0;
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);

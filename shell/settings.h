@@ -1,4 +1,4 @@
-// The game's settings: the web addresses it opens and the advert unit identifiers.
+// The game's settings: the web addresses it opens, the advert unit identifiers and sound.
 // Read from a "key = value" file; anything missing keeps its built-in default.
 #pragma once
 
@@ -21,6 +21,8 @@ struct Settings {
     // Desktop only: whether the simulated advert network runs, and how long its loads take.
     bool adsEnabled = true;
     int adLoadMs = 800;
+    // Whether the game makes any sound at all.
+    bool soundOn = true;
 };
 
 struct SettingsProblem {

@@ -15,7 +15,8 @@ TEST(Settings, ReadsEveryKeyOverTheDefaults) {
         "interstitial_unit_id = i-1\n"
         "rewarded_unit_id = r-1\n"
         "ads = off\n"
-        "ad_load_ms = 250\n",
+        "ad_load_ms = 250\n"
+        "sound = off\n",
         problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(s.privacyPolicyUrl, "https://example.com/p");
@@ -24,6 +25,8 @@ TEST(Settings, ReadsEveryKeyOverTheDefaults) {
     EXPECT_EQ(s.bannerUnitId, "b-1");
     EXPECT_FALSE(s.adsEnabled);
     EXPECT_EQ(s.adLoadMs, 250);
+    EXPECT_FALSE(s.soundOn);
+    EXPECT_TRUE(Settings{}.soundOn) << "sound is on unless the settings turn it off";
 }
 
 TEST(Settings, BadValuesKeepTheDefaultAndSayWhichKeyAndWhy) {
@@ -33,6 +36,7 @@ TEST(Settings, BadValuesKeepTheDefaultAndSayWhichKeyAndWhy) {
         {"walkthrough_url_1 = javascript:alert(1)", "walkthrough_url_1", "not an http:// or https:// address"},
         {"banner_unit_id = two words", "banner_unit_id", "without spaces"},
         {"ads = maybe", "ads", "'on' or 'off'"},
+        {"sound = quiet", "sound", "'on' or 'off'"},
         {"ad_load_ms = -5", "ad_load_ms", "whole number"},
         {"colour = blue", "colour", "unknown setting"},
         {"just words", "", "expected 'key = value'"},
