@@ -22,7 +22,10 @@ long fromEnv(const char* name, long fallback) {
 class EveryMix : public ::testing::TestWithParam<Mix> {};
 
 TEST_P(EveryMix, SeedsPlayWithoutBreakingARule) {
-    const long seeds = fromEnv("LH_MONKEY_SEEDS", 3), events = fromEnv("LH_MONKEY_EVENTS", 800);
+    // Roaming is quick: six seeds of 1,500 events. Play and transitions replay walkthroughs
+    // at every start: three seeds of 800.
+    const bool roam = GetParam() == Mix::Roam;
+    const long seeds = fromEnv("LH_MONKEY_SEEDS", roam ? 6 : 3), events = fromEnv("LH_MONKEY_EVENTS", roam ? 1500 : 800);
     for (long seed = 1; seed <= seeds; ++seed) {
         std::ostringstream log;
         Result r = run({.seed = static_cast<std::uint64_t>(seed), .events = events, .mix = GetParam()}, log);
