@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/art_needs.h"
+#include "app/data_folder_lock.h"
+#include "app/display_check.h"
 #include "app/game.h"
 #include "assets/art_format.h"
 #include "platform/draw_list.h"
@@ -195,7 +197,16 @@ int runDesktop(const DesktopOptions& o) {
         return 1;
     }
 
+    if (std::string none = missingDisplay(); !none.empty()) {
+        std::cerr << "lanternhall: " << none << "\n";
+        return 1;
+    }
     std::filesystem::path data = o.dataDir.empty() ? userDataDir() : std::filesystem::path(o.dataDir);
+    DataFolderLock lock(data);
+    if (lock.inUse()) {
+        std::cerr << "lanternhall: " << lock.problem() << "\n";
+        return 1;
+    }
     Scheduler clock;
     try {
         FileStoreProvider stores(data);
