@@ -9,6 +9,13 @@ Stage::Stage(const Library& library, Scheduler& scheduler)
     scheduler_.setFrameTask([this] { frame(); });
 }
 
+void Stage::setRoot(ClipPtr root) {
+    // The old root's changes stay counted, so activity() never comes back to a value it had.
+    activity_ += (root_ ? root_->version() : 0) + 1;
+    root_ = std::move(root);
+    activity_ -= root_ ? root_->version() : 0;
+}
+
 ClipPtr Stage::deepestAt(const ClipPtr& clip, Point p) const {
     if (!clip->visible() || !clip->inputEnabled() || clip->alpha() <= 0) return nullptr;
     if (clip->symbol().mask && !clip->symbol().mask->contains(clip->stageTransform().inverse().apply(p)))
@@ -93,10 +100,8 @@ void Stage::frame() {
     collectPlaying(root_, playing);
     for (auto& ref : playing)
         if (ClipPtr c = ref.lock(); c && c->alive() && c->isPlaying()) c->advance();
-    bool moving = !playing.empty() || tweens_.any() || !frameListeners_.empty();
     tweens_.step();
     runListeners(Listeners(frameListeners_), frameListeners_);
-    if (moving) touch();
 }
 
 }  // namespace lh

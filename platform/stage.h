@@ -27,7 +27,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Tweens& tweens() { return tweens_; }
 
-    void setRoot(ClipPtr root) { root_ = std::move(root); }
+    void setRoot(ClipPtr root);
     const ClipPtr& root() const { return root_; }
 
     // Pointer input in stage coordinates.
@@ -53,9 +53,10 @@ public:
 
     // One displayed frame: called by the scheduler's frame task.
     void frame();
-    // Counts every frame in which something moved, played or was handled; a backend
-    // redraws when it changes.
-    std::uint64_t activity() const { return activity_; }
+    // Moves whenever the picture may have changed: any change in the clip tree (whatever made
+    // it: input, a key, a timer, a tween, a playing clip), a new root, a press or a release.
+    // A backend redraws when it changes and may sleep while it stands still.
+    std::uint64_t activity() const { return activity_ + (root_ ? root_->version() : 0); }
     void touch() { ++activity_; }
 
 private:

@@ -248,5 +248,146 @@ TEST_F(SdlAppTest, TheClockFollowsRealTimeAndNetworkChangesAreReported) {
     EXPECT_EQ(changes, 1);
 }
 
+// Every kind of change a clip can make to the picture: after it the next round draws and
+// presents a different picture; a round after nothing builds no frame at all.
+class ChangeTrackingTest : public SdlAppTest {
+protected:
+    ChangeTrackingTest() {
+        Symbol sign = symbol("Sign", {rect(0, 0, 60, 40, kBlue, {1, 1}), rect(0, 0, 60, 40, kYellow, {2, 2})},
+                             {text("A", 0, 0, 30, kWhite)});
+        sign.frameCount = 2;
+        lib.add(sign);
+        Symbol holder = symbol("Holder", {}, {}, {place("badge", "Button", 0, 0)});
+        holder.frameCount = 2;
+        holder.placements[0].frames = {2, 2};
+        lib.add(holder);
+        lib.add(symbol("Scene", {rect(0, 0, 800, 480, kGrey)}, {},
+                       {place("sign", "Sign", 300, 100, 1), place("holder", "Holder", 500, 300, 2),
+                        place("cover", "Button", 320, 110, 3)}));
+        stage.setRoot(Clip::create(lib, *lib.find("Scene")));
+    }
+    ClipPtr at(const std::string& name) { return stage.root()->child(name); }
+    std::vector<std::uint8_t> pixels(SdlApp& app) {
+        std::vector<std::uint8_t> rgba(800 * 480 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(app.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 800 * 4), 0);
+        return rgba;
+    }
+};
+
+TEST_F(ChangeTrackingTest, EveryChangeIsDrawnAndNothingElseIs) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // set-up, drawn before the change
+        std::function<void()> change;
+    };
+    auto none = [] {};
+    Glow glow;
+    glow.alpha = 1;
+    glow.strength = 2;
+    glow.blurX = glow.blurY = 8;
+    glow.color = kYellow;
+    const std::vector<Case> cases = {
+        {"frame", none, [this] { at("sign")->gotoAndStop(2); }},
+        {"position", none, [this] { at("sign")->setX(310); }},
+        {"scale", none, [this] { at("sign")->setScale(1.5, 1.5); }},
+        {"rotation", none, [this] { at("sign")->setRotation(30); }},
+        {"visibility", none, [this] { at("sign")->setVisible(false); }},
+        {"alpha", none, [this] { at("sign")->setAlpha(0.5); }},
+        {"glow", none, [this, glow] { at("sign")->setGlow(glow); }},
+        {"glow cleared", [this, glow] { at("sign")->setGlow(glow); }, [this] { at("sign")->clearGlow(); }},
+        {"text", none, [this] { at("sign")->setText("W"); }},
+        {"child added", none, [this] { at("holder")->gotoAndStop(2); }},
+        {"child removed", [this] { at("holder")->gotoAndStop(2); }, [this] { at("holder")->gotoAndStop(1); }},
+        {"restacked", none, [this] { stage.root()->raiseToTop(at("sign")); }},
+        {"a playing clip", none, [this] {
+             at("sign")->play();
+             stage.frame();
+         }},
+        {"a tween", none, [this] {
+             stage.tweens().to(at("sign"), TweenProperty::Y, 200, 100, Ease::Linear);
+             scheduler.advance(40);
+         }},
+        {"a timer", none, [this] {
+             scheduler.after(5, [this] { at("sign")->setText("T"); });
+             scheduler.advance(10);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage.setRoot(Clip::create(lib, *lib.find("Scene")));
+        int built = 0;
+        auto app = open();
+        app->setFrameBuilder([&] {
+            ++built;
+            return buildDrawList(stage);
+        });
+        c.before();
+        app->step(0);
+        std::vector<std::uint8_t> was = pixels(*app);
+        std::uint64_t presented = app->framesPresented();
+        app->step(0);
+        EXPECT_EQ(app->framesPresented(), presented) << "nothing changed";
+        int builtBefore = built;
+        app->step(0);
+        EXPECT_EQ(built, builtBefore) << "a round after nothing builds no frame";
+
+        c.change();
+        app->step(0);
+        EXPECT_EQ(app->framesPresented(), presented + 1);
+        EXPECT_NE(pixels(*app), was) << "the picture changed";
+        builtBefore = built;
+        app->step(0);
+        EXPECT_EQ(built, builtBefore) << "and then rests";
+    }
+}
+
+// The input look changes the pointer, not the picture: the frame is looked at again
+// (so the cursor follows) but nothing new is presented.
+TEST_F(ChangeTrackingTest, TheInputLookCountsAsAChangeWithoutANewPicture) {
+    auto app = open();
+    app->step(0);
+    std::uint64_t activity = stage.activity(), presented = app->framesPresented();
+    at("cover")->setButtonMode(true);
+    EXPECT_NE(stage.activity(), activity);
+    activity = stage.activity();
+    at("cover")->setInputEnabled(false);
+    EXPECT_NE(stage.activity(), activity);
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), presented);
+}
+
+// Setting what a clip already has, or a frame listener that changes nothing, is no change.
+TEST_F(ChangeTrackingTest, SettingTheSameValueIsNoChange) {
+    auto app = open();
+    stage.onFrame("idle", [this] {
+        at("sign")->setPosition(300, 100);
+        at("sign")->setVisible(true);
+        at("sign")->setAlpha(1);
+        at("sign")->setText("A");
+    });
+    app->step(0);
+    at("sign")->setText("A");  // the first assignment of a text counts once
+    app->step(0);
+    std::uint64_t activity = stage.activity(), presented = app->framesPresented();
+    scheduler.advance(1000);
+    EXPECT_EQ(stage.activity(), activity);
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), presented);
+}
+
+// A key handler that changes the picture shows at once, without waiting for a mouse press.
+TEST_F(ChangeTrackingTest, AKeyThatChangesThePictureIsShownAtOnce) {
+    auto app = open();
+    events.onKey([&](KeyPress& k) {
+        at("sign")->setVisible(false);
+        k.suppressDefault();
+    });
+    app->step(0);
+    std::uint64_t presented = app->framesPresented();
+    key(SDLK_ESCAPE);
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), presented + 1);
+}
+
 }  // namespace
 }  // namespace lh
