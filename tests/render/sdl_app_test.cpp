@@ -302,10 +302,11 @@ TEST_F(ChangeTrackingTest, EveryChangeIsDrawnAndNothingElseIs) {
         {"a playing clip", none, [this] {
              at("sign")->play();
              stage.frame();
+             at("sign")->stop();  // one step on, then still (the loop's own clock must not move it further)
          }},
         {"a tween", none, [this] {
-             stage.tweens().to(at("sign"), TweenProperty::Y, 200, 100, Ease::Linear);
-             scheduler.advance(40);
+             stage.tweens().to(at("sign"), TweenProperty::Y, 200, 60, Ease::Linear);
+             scheduler.advance(100);  // arrived
          }},
         {"a timer", none, [this] {
              scheduler.after(5, [this] { at("sign")->setText("T"); });
