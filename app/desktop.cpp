@@ -18,7 +18,7 @@
 #include "platform/sdl/sdl_app_events.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_sound.h"
-#include "platform/sdl/simulated_ads.h"
+#include "platform/simulated_ads.h"
 #include "platform/sdl/software_picture.h"
 #include "platform/sdl/system_network.h"
 #include "shell/settings.h"

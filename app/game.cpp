@@ -10,8 +10,6 @@ Library loadArt(const std::filesystem::path& assetDir) {
     return library;
 }
 
-std::filesystem::path defaultAssetDir() { return LH_ASSET_DIR; }
-
 Game::Game(Library library, Scheduler& scheduler, Services services, Settings settings, LevelFactory levels)
     : library_(std::move(library)),
       scheduler_(scheduler),

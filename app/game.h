@@ -15,7 +15,8 @@ namespace lh {
 
 // Loads every art file of the folder; throws lh::art::ArtError naming file and line.
 Library loadArt(const std::filesystem::path& assetDir);
-// The folder the build was made with, holding art/ and sounds/.
+// The folder holding art/ and sounds/: the one the program found at start (asset_dir.h),
+// else the source tree the build was made from.
 std::filesystem::path defaultAssetDir();
 // The three level classes, for the shell to build.
 LevelFactory gameLevels();

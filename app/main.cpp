@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "asset_dir.h"
 #include "monkey/monkey.h"
 #include "runner/runner.h"
 
@@ -21,6 +22,7 @@ namespace {
 const char* kUsage =
     "Usage: lanternhall [options]\n"
     "  --fullscreen          start full screen\n"
+    "  --assets DIR          read the art and sounds from DIR (holding art/ and sounds/)\n"
     "  --data-dir DIR        keep saved games in DIR\n"
     "  --settings FILE       read settings (web addresses, advert units) from FILE\n"
     "  --window-size WxH     open the window at that size (default 800x480)\n"
@@ -35,7 +37,7 @@ const char* kUsage =
 
 struct Options {
     bool fullscreen = false, headless = false, help = false, version = false;
-    std::string dataDir, settings, script, screenshot, stateFile, windowSize, monkey, events;
+    std::string assets, dataDir, settings, script, screenshot, stateFile, windowSize, monkey, events;
     int width = 800, height = 480;
 };
 
@@ -67,6 +69,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--assets") { if (!value(o.assets)) return false; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
         else if (a == "--settings") { if (!value(o.settings)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }
@@ -129,6 +132,12 @@ int main(int argc, char** argv) {
         std::cout << "lanternhall " << LH_VERSION << "\n";
         return 0;
     }
+    lh::AssetDirFound art = lh::findAssetDir(lh::programAssetSearch(o.assets));
+    if (art.dir.empty()) {
+        std::cerr << "lanternhall: " << art.error << "\n";
+        return 2;
+    }
+    lh::useAssetDir(art.dir);
     if (!o.monkey.empty()) return runMonkey(o);
     if (o.headless || !o.script.empty()) {
         if (o.script.empty()) {

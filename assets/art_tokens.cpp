@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/decimal.h"
+
 namespace lh::art {
 
 namespace {
@@ -56,7 +58,7 @@ std::vector<Word> splitLine(std::string_view line) {
 
 std::optional<double> parseNumber(std::string_view text) {
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [end, ec] = fromChars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

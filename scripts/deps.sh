@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only when missing.
-# Usage: scripts/deps.sh build|play|test
+# Usage: scripts/deps.sh build|play|test|web
 set -euo pipefail
 
 build_pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev nlohmann-json3-dev
-            libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
+            libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core)
 play_pkgs=()
-test_pkgs=(xvfb xdotool imagemagick libbenchmark-dev clang-14 libclang-rt-14-dev)
+test_pkgs=(xvfb xdotool imagemagick libbenchmark-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream)
+# The phone browser build (Emscripten) and its browser test (headless Chromium, driven from Node).
+web_pkgs=(cmake make nlohmann-json3-dev emscripten nodejs chromium python3 fonts-dejavu-core imagemagick)
+# npm comes with some builds of Node.js; Debian's own Node.js needs the npm package beside it.
+if ! command -v npm >/dev/null 2>&1; then web_pkgs+=(npm); fi
 
 want=("${build_pkgs[@]}")
 case "${1:-build}" in
   play) want+=("${play_pkgs[@]}") ;;
   test) want+=("${test_pkgs[@]}") ;;
+  web) want=("${web_pkgs[@]}") ;;
 esac
 
 missing=()

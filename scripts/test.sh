@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test: a normal build, then the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a short while.
+# Builds the game and runs every test: a normal build, a packager's Release build whose
+# Debian package is unpacked and played, then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzz target for a short while, then the browser
+# build and its test in headless Chromium (LH_WEB_TEST=0 leaves that out).
 # Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,16 +12,22 @@ jobs=$(nproc)
 status=0
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DLH_TESTS=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -DLH_TESTS=ON -DLH_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 900 || status=1
 }
 
 echo "== tests"
 run_suite build
+echo "== release build, its Debian package and the installed game"
+bash scripts/package_test.sh || status=1
 echo "== tests under the sanitizers"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite build-asan -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 echo "== fuzzing, ${LH_FUZZ_SECONDS:-20} s for each reader (scripts/fuzz.sh runs them for longer)"
 bash scripts/fuzz.sh all "${LH_FUZZ_SECONDS:-20}" || status=1
+if [ "${LH_WEB_TEST:-1}" != 0 ]; then
+  echo "== the game in a phone's browser (headless Chromium, touch)"
+  bash tests/web/run.sh || status=1
+fi
 exit $status

@@ -4,11 +4,23 @@
 namespace lh::runner {
 
 nlohmann::json dumpState(HeadlessGame& g) {
-    MainClass& shell = g.game.shell();
     Headless& d = g.device;
-    nlohmann::json opened = nlohmann::json::array();
-    for (auto& r : d.browser.opened()) opened.push_back(r.url);
+    DeviceDump device{d.stores};
+    for (auto& r : d.browser.opened()) device.opened.push_back(r.url);
+    device.ended = d.app.ended();
+    device.sounds = d.sound.played().size();
+    device.ads = {{"banner", d.ads.bannerShown()},
+                  {"banners_created", d.ads.bannersCreated()},
+                  {"interstitial", d.ads.interstitialState()},
+                  {"rewarded", d.ads.rewardedState()},
+                  {"interstitial_loads", d.ads.interstitialLoadRequests()},
+                  {"interstitial_shows", d.ads.interstitialShows()},
+                  {"rewarded_shows", d.ads.rewardedShows()}};
+    return dumpGame(g.game, device);
+}
 
+nlohmann::json dumpGame(Game& game, const DeviceDump& d) {
+    MainClass& shell = game.shell();
     nlohmann::json stores = nlohmann::json::object();
     for (const char* name : {"Lanternhall_01", "Lanternhall_02", "Lanternhall_03"}) {
         auto store = d.stores.open(name);
@@ -26,19 +38,12 @@ nlohmann::json dumpState(HeadlessGame& g) {
     return {
         {"root", root ? nlohmann::json(root->currentLabel()) : nlohmann::json(nullptr)},
         {"input", root && root->inputEnabled()},
-        {"ended", d.app.ended()},
-        {"time", g.game.scheduler().now()},
-        {"opened", opened},
-        {"sounds", d.sound.played().size()},
+        {"ended", d.ended},
+        {"time", game.scheduler().now()},
+        {"opened", d.opened},
+        {"sounds", d.sounds},
         {"shell", shell.dump()},
-        {"ads",
-         {{"banner", d.ads.bannerShown()},
-          {"banners_created", d.ads.bannersCreated()},
-          {"interstitial", d.ads.interstitialState()},
-          {"rewarded", d.ads.rewardedState()},
-          {"interstitial_loads", d.ads.interstitialLoadRequests()},
-          {"interstitial_shows", d.ads.interstitialShows()},
-          {"rewarded_shows", d.ads.rewardedShows()}}},
+        {"ads", d.ads},
         {"stores", stores},
         {"level", level ? level->dump() : nlohmann::json(nullptr)},
     };

@@ -20,27 +20,32 @@ bool sameValue(const nlohmann::json& a, const nlohmann::json& b) {
     return a == b;
 }
 
+}  // namespace
+
 bool shownOnScreen(const ClipPtr& c) {
     for (const Clip* p = c.get(); p; p = p->parent())
         if (!p->visible()) return false;
     return true;
 }
 
-}  // namespace
-
-ClipPtr Runner::resolve(const Command& c, const std::string& path) const {
-    ClipPtr cur = g_.game.shell().GAME_MC;
-    if (!cur) throw ScriptError(c.line, "no root clip yet for '" + path + "'");
+ClipPtr findClip(MainClass& shell, const std::string& path, std::string& why) {
+    ClipPtr cur = shell.GAME_MC;
+    if (!cur) {
+        why = "no root clip yet for '" + path + "'";
+        return nullptr;
+    }
     std::string walked;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
         std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         ClipPtr next = name.empty() ? nullptr : cur->child(name);
-        if (!next)
-            throw ScriptError(c.line, "clip path '" + path + "': no '" + name + "' in " +
-                                          (walked.empty() ? std::string("the root clip") : "'" + walked + "'") +
-                                          " (on its frame " + std::to_string(cur->currentFrame()) + ")");
+        if (!next) {
+            why = "clip path '" + path + "': no '" + name + "' in " +
+                  (walked.empty() ? std::string("the root clip") : "'" + walked + "'") + " (on its frame " +
+                  std::to_string(cur->currentFrame()) + ")";
+            return nullptr;
+        }
         walked += (walked.empty() ? "" : "/") + name;
         cur = next;
         if (slash == std::string::npos) break;
@@ -49,11 +54,29 @@ ClipPtr Runner::resolve(const Command& c, const std::string& path) const {
     return cur;
 }
 
-Point Runner::centreOf(const Command& c, const std::string& path) const {
-    ClipPtr clip = resolve(c, path);
+ClipPtr Runner::resolve(const Command& c, const std::string& path) const {
+    std::string why;
+    ClipPtr clip = findClip(g_.game.shell(), path, why);
+    if (!clip) throw ScriptError(c.line, why);
+    return clip;
+}
+
+std::optional<Point> clipCentre(MainClass& shell, const std::string& path, std::string& why) {
+    ClipPtr clip = findClip(shell, path, why);
+    if (!clip) return std::nullopt;
     Rect b = clip->stageBounds();
-    if (!shownOnScreen(clip) || b.empty()) throw ScriptError(c.line, "clip '" + path + "' shows nothing to point at");
+    if (!shownOnScreen(clip) || b.empty()) {
+        why = "clip '" + path + "' shows nothing to point at";
+        return std::nullopt;
+    }
     return b.centre();
+}
+
+Point Runner::centreOf(const Command& c, const std::string& path) const {
+    std::string why;
+    auto centre = clipCentre(g_.game.shell(), path, why);
+    if (!centre) throw ScriptError(c.line, why);
+    return *centre;
 }
 
 void Runner::nextFrame() {

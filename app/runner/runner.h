@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,8 +17,26 @@
 
 namespace lh::runner {
 
-// One line of JSON with what a script can check (see the README).
+// What a backend reports of its devices for the dump; the rest comes from the game itself.
+struct DeviceDump {
+    StoreProvider& stores;
+    bool ended = false;
+    nlohmann::json opened = nlohmann::json::array();  // the addresses opened, in order
+    std::size_t sounds = 0;                            // how many sounds were played
+    nlohmann::json ads = nlohmann::json::object();     // the advert network's own view
+};
+// One line of JSON with what a script can check (see the README), on any backend.
+nlohmann::json dumpGame(Game& game, const DeviceDump& device);
+// The same for the headless game.
 nlohmann::json dumpState(HeadlessGame& g);
+// The clip at a path of instance names from the shell's root clip ("StartGameMc/MainGameMc1"),
+// or none with `why` saying which name is missing where.
+ClipPtr findClip(MainClass& shell, const std::string& path, std::string& why);
+// Whether the clip and every clip above it are visible.
+bool shownOnScreen(const ClipPtr& clip);
+// Where tap-clip points at a clip: the centre of its bounds on the stage; none (with why)
+// when the path finds nothing, or the clip is hidden or shows nothing to point at.
+std::optional<Point> clipCentre(MainClass& shell, const std::string& path, std::string& why);
 // The value at a dotted key ("shell.LEVEL_NUM", "level.HIT_ID_ARR.37"); null when missing.
 nlohmann::json lookup(const nlohmann::json& doc, const std::string& dottedKey, bool* found = nullptr);
 

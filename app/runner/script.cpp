@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/decimal.h"
+
 namespace lh::runner {
 
 bool Command::setsConditions() const {
@@ -49,7 +51,7 @@ std::vector<std::string> words(const std::string& line, size_t limit) {
 
 double number(const std::string& w, int line, const char* what) {
     double v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    auto [p, ec] = fromChars(w.data(), w.data() + w.size(), v);
     // "nan" and "inf" read as numbers but name no place on the stage and no time.
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
         throw ScriptError(line, std::string(what) + " must be a number, found '" + w + "'");

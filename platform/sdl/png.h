@@ -1,5 +1,5 @@
-// PNG files of pictures: written with our own small compressor, read back (any 8-bit,
-// non-interlaced grey, grey-alpha, RGB or RGBA file, such as the reference pictures).
+// PNG files of pictures, written and read through SDL2_image. Any PNG it understands reads
+// back as 8-bit RGBA (grey, palette and 16-bit files included).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "image.h"
 
@@ -19,11 +18,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::vector<std::uint8_t> encodePng(const Image& image);
-// `name` stands for the data in messages.
-Image decodePng(std::span<const std::uint8_t> bytes, const std::string& name);
-
 void writePng(const std::filesystem::path& path, const Image& image);
 Image readPng(const std::filesystem::path& path);
+// The bytes of a PNG file; `name` stands for them in messages.
+Image decodePng(std::span<const std::uint8_t> bytes, const std::string& name);
 
 }  // namespace lh::render

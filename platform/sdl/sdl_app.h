@@ -33,7 +33,7 @@
 #include <set>
 #include <string>
 
-#include "overlay.h"
+#include "platform/overlay.h"
 #include "platform/draw_list.h"
 #include "platform/scheduler.h"
 #include "platform/services/network.h"

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
-
-#include "platform/sdl/zlib_stream.h"
+#include <vector>
 
 namespace lh::render {
 namespace {
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 const fs::path kSamples = LH_RENDER_SAMPLE_DIR;
 
-// Flat areas, a gradient and noise: what pictures of the game are made of.
+// Flat areas, a gradient and noise with every alpha: what pictures of the game are made of.
 Image sampleImage(int w, int h) {
     Image img(w, h);
     std::mt19937 rng(42);
@@ -36,91 +37,118 @@ Image sampleImage(int w, int h) {
 
 fs::path tempFile(const std::string& name) { return fs::temp_directory_path() / ("lh_render_" + name); }
 
-TEST(Zlib, RoundTripsAllKindsOfData) {
-    std::mt19937 rng(7);
-    std::vector<std::vector<std::uint8_t>> inputs = {{}, {42}, std::vector<std::uint8_t>(100000, 'a')};
-    std::vector<std::uint8_t> mixed;
-    for (int i = 0; i < 70000; ++i) mixed.push_back(i % 1000 < 500 ? static_cast<std::uint8_t>(i % 7) : rng() & 0xFF);
-    inputs.push_back(mixed);
-    for (const auto& in : inputs) {
-        std::vector<std::uint8_t> packed = zlibCompress(in);
-        EXPECT_EQ(zlibDecompress(packed), in) << in.size() << " bytes";
+std::vector<std::uint8_t> fileBytes(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// CRC-32 as zlib computes it, to check pixels against sums taken with another program.
+std::uint32_t crc32(const std::vector<std::uint8_t>& data) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t byte : data) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
-    EXPECT_LT(zlibCompress(inputs[2]).size(), 1000u) << "long runs must shrink";
-}
-
-TEST(Zlib, ChecksumsMatchKnownValues) {
-    const std::string text = "123456789";
-    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    EXPECT_EQ(crc32(bytes), 0xCBF43926u);
-    EXPECT_EQ(adler32(bytes), 0x091E01DEu);
-}
-
-TEST(Zlib, DamageIsReported) {
-    std::vector<std::uint8_t> data(5000, 'x');
-    std::vector<std::uint8_t> packed = zlibCompress(data);
-    std::vector<std::uint8_t> badSum = packed;
-    badSum.back() ^= 1;
-    EXPECT_THROW(zlibDecompress(badSum), ZlibError);
-    std::vector<std::uint8_t> cut(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2));
-    EXPECT_THROW(zlibDecompress(cut), ZlibError);
-    std::vector<std::uint8_t> notZlib = packed;
-    notZlib[0] = 0x79;
-    EXPECT_THROW(zlibDecompress(notZlib), ZlibError);
+    return ~crc;
 }
 
 TEST(Png, WriteThenReadGivesTheSamePixels) {
-    Image img = sampleImage(61, 37);
-    fs::path file = tempFile("round_trip.png");
-    writePng(file, img);
-    EXPECT_EQ(readPng(file), img);
-    fs::remove(file);
+    // Odd sizes, so rows are not a multiple of any alignment; a single pixel too.
+    for (auto [w, h] : {std::pair{61, 37}, std::pair{1, 1}}) {
+        Image img = sampleImage(w, h);
+        fs::path file = tempFile("round_trip.png");
+        writePng(file, img);
+        EXPECT_EQ(readPng(file), img) << w << "x" << h;
+        EXPECT_EQ(decodePng(fileBytes(file), "round_trip.png"), img) << w << "x" << h;
+        fs::remove(file);
+    }
 }
 
-// Pictures made by another program (ImageMagick): dynamic Huffman blocks and the Sub, Average
-// and Paeth filters. The checksums of their pixels were taken with Python's zlib when the
-// files were made.
+// Pictures made by another program (ImageMagick). The checksums of the RGB files' pixels
+// were taken with Python's zlib when the files were made; the small ones list their pixels.
 TEST(Png, ReadsPicturesOfOtherPrograms) {
-    struct Case {
+    struct Summed {
         const char* file;
         int w, h;
         std::uint32_t pixelCrc;
     };
-    for (const Case& c : {Case{"magick_plasma.png", 40, 24, 0x6fbf28bfu}, Case{"magick_gradient.png", 24, 12, 0x2a28456du}}) {
+    for (const Summed& c : {Summed{"magick_plasma.png", 40, 24, 0x6fbf28bfu},
+                            Summed{"magick_gradient.png", 24, 12, 0x2a28456du}}) {
         Image img = readPng(kSamples / c.file);
         EXPECT_EQ(img.width, c.w) << c.file;
         EXPECT_EQ(img.height, c.h) << c.file;
         EXPECT_EQ(crc32(img.rgba), c.pixelCrc) << c.file;
     }
+
+    using Pixel = std::array<std::uint8_t, 4>;
+    struct Listed {
+        const char* file;  // how ImageMagick stored it
+        int w, h;
+        std::vector<Pixel> pixels;
+    };
+    const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255}, clear{0, 0, 0, 0}, white{255, 255, 255, 255},
+        grey{127, 127, 127, 255};
+    const std::vector<Listed> listed = {
+        // a palette with one transparent entry: that entry must come out with alpha 0
+        {"magick_palette_clear.png", 4, 2, {red, clear, red, red, red, red, blue, red}},
+        {"magick_grey.png", 3, 2, {white, grey, grey, grey, grey, grey}},
+        // 16 bits a channel, half-transparent orange: the high byte of each channel is kept
+        {"magick_deep.png", 2, 1, {Pixel{255, 128, 0, 127}, Pixel{10, 20, 30, 255}}},
+    };
+    for (const Listed& c : listed) {
+        Image img = readPng(kSamples / c.file);
+        ASSERT_EQ(img.width, c.w) << c.file;
+        ASSERT_EQ(img.height, c.h) << c.file;
+        for (int i = 0; i < c.w * c.h; ++i) {
+            const std::uint8_t* p = img.pixel(i % c.w, i / c.w);
+            EXPECT_EQ((Pixel{p[0], p[1], p[2], p[3]}), c.pixels[i]) << c.file << " pixel " << i;
+        }
+    }
 }
 
 TEST(Png, BadFilesSayWhatAndWhere) {
-    std::vector<std::uint8_t> good = encodePng(sampleImage(8, 8));
+    fs::path file = tempFile("good.png");
+    writePng(file, sampleImage(8, 8));
+    std::vector<std::uint8_t> good = fileBytes(file);
+    fs::remove(file);
+
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
         const char* says;
     };
-    std::vector<std::uint8_t> flipped = good;
-    flipped[40] ^= 0x10;  // inside the IDAT chunk
-    std::vector<std::uint8_t> cut(good.begin(), good.end() - 20);
-    std::vector<std::uint8_t> text{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'};
+    std::vector<std::uint8_t> header = good;
+    header[16] ^= 0x10;  // the width, inside the header chunk, so its CRC no longer matches
+    std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     const std::vector<Case> cases = {
-        {"flipped", flipped, "CRC"},
-        {"cut", cut, "ends inside a chunk"},
-        {"text", text, "not a PNG"},
+        {"damaged", header, "cannot be read"},
+        {"cut", cut, "cannot be read"},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "not a PNG"},
+        {"empty", {}, "not a PNG"},
     };
     for (const auto& c : cases) {
+        const std::string name = std::string("pictures/") + c.name + ".png";
         try {
-            decodePng(c.bytes, std::string("pictures/") + c.name + ".png");
-            ADD_FAILURE() << c.name << " was read";
+            Image img = decodePng(c.bytes, name);
+            ADD_FAILURE() << c.name << " was read as " << img.width << "x" << img.height;
         } catch (const PngError& e) {
             std::string what = e.what();
-            EXPECT_NE(what.find(std::string("pictures/") + c.name + ".png: "), std::string::npos) << what;
+            EXPECT_EQ(what.rfind(name + ": ", 0), 0u) << what;
             EXPECT_NE(what.find(c.says), std::string::npos) << what;
         }
     }
-    EXPECT_THROW(readPng(tempFile("there_is_no_such.png")), PngError);
+
+    fs::path missing = tempFile("there_is_no_such.png");
+    try {
+        readPng(missing);
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const PngError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(missing.string() + ": cannot open", 0), 0u) << e.what();
+    }
+    EXPECT_THROW(writePng(tempFile("no_such_folder") / "out.png", sampleImage(4, 4)), PngError);
+    Image empty;
+    EXPECT_THROW(writePng(tempFile("empty.png"), empty), PngError);
+    EXPECT_FALSE(fs::exists(tempFile("empty.png")));
 }
 
 TEST(ImageCompare, CountsPixelsBeyondTheTolerance) {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/sdl/simulated_ads.h"
+#include "platform/simulated_ads.h"
 #include "scene.h"
 
 namespace lh {

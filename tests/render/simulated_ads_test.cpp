@@ -1,4 +1,4 @@
-#include "platform/sdl/simulated_ads.h"
+#include "platform/simulated_ads.h"
 
 #include <gtest/gtest.h>
 

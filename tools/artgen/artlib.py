@@ -214,3 +214,17 @@ def star(r_out, r_in, points=5, phase=-math.pi / 2):
 def arc(cx, cy, rx, ry, a0, a1, steps=12):
     return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
              cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
+
+
+FINGER = 46  # the side of a finger's target in stage pixels, a little over the 44 asked for
+
+
+def finger_pad(x, y, w, h, side=FINGER):
+    """A box around the drawn box (x, y, w, h), grown about its centre to at least side by
+    side: drawn in a nearly clear fill under a small hotspot or control, it makes the whole
+    box take the tap while the picture stays as drawn."""
+    W, H = max(w, side), max(h, side)
+    return (x + w / 2 - W / 2, y + h / 2 - H / 2, W, H)
+
+
+PAD_FILL = "#00000001"

@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import Pen, Sym, arc, gear  # noqa: E402
+from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, gear  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "level1.art")
 
@@ -328,6 +328,7 @@ def controls():
     for i, c in ((1, GOLD), (2, BLUE), (3, RED)):
         s = sym(f"L1Chime{i}", frames=2, note="The chime bars of zoom shot 19: gold, blue, red." if i == 1 else None)
         h = 150 - i * 10
+        s.shape("rect", [-28, -20, 56, h + 20], fill=PAD_FILL)  # the whole bar's width takes a finger
         s.shape("line", [0, -20, 0, 0], stroke=INK, sw=2)
         s.shape("roundrect", [-16, 0, 32, h, 6], fill=c, stroke=INK, sw=3, frames=1)
         s.shape("rect", [-10, 6, 5, h - 12], fill="#ffffff50", frames=1)
@@ -385,6 +386,8 @@ class Shot:
 
     def finish(self):
         z = self.zoom
+        if self.n in FINGER_PADS:
+            z.shape("rect", finger_pad(*FINGER_PADS[self.n]), fill=PAD_FILL, frames=1)
         if self.closed is not None:
             z.place(f"m{self.n}_2", self.closed.name, frames=1)
         z.place(None, "L1ZoomBack", frames=2)
@@ -398,6 +401,17 @@ class Shot:
 
 
 SHOTS = {}
+
+# Hotspots drawn smaller than a fingertip in the room (their drawn box in stage pixels): each
+# gets a clear pad around it, so a finger finds it on a phone.
+FINGER_PADS = {
+    3: (89, 132, 42, 52),     # the tin on the shelf
+    12: (268, 150, 34, 68),   # the three lens stands
+    14: (328, 150, 34, 68),
+    16: (388, 150, 34, 68),
+    17: (294, 375, 71, 43),   # the hinge box on the floor
+    18: (211, 66, 38, 71),    # the wall lantern
+}
 
 
 def shot(n, *a, **kw):
@@ -445,7 +459,7 @@ def zs1():
     draw_window(p.on(1), "dark", True)
     click = sym("L1Z1Latch")
     cp = Pen(click)
-    cp.rect(-20, -40, 40, 80, fill=BRASS, stroke=DBRASS, sw=3)
+    cp.rect(-24, -40, 48, 80, fill=BRASS, stroke=DBRASS, sw=3)
     cp.ellipse(0, 0, 10, 10, fill=DBRASS)
     p.place(None, "L1TapHint", 0, 0, frames=1, scale=1.4)
     p.place("clickmc", "L1Z1Latch", 0, 0, frames=1)
@@ -494,7 +508,7 @@ def zs2():
     draw_chest(p.sub(0, 60).on(1), "closed")
     plate = sym("L1Z2Plate")
     pp = Pen(plate)
-    pp.rect(-60, -20, 120, 40, fill=BRASS, stroke=DBRASS, sw=3)
+    pp.rect(-60, -24, 120, 48, fill=BRASS, stroke=DBRASS, sw=3)
     pp.text(-60, -9, 120, "LIFT", size=14, color=INK, align="center", bold=True)
     p.place(None, "L1TapHint", 70, -8, frames=1)
     p.place("clickmc", "L1Z2Plate", 0, -8, frames=1)
@@ -572,29 +586,42 @@ def zs4():
     s.finish()
 
 
-def draw_panel(p, screws, open_):
+def draw_panel(p, screws, open_, words=True):
     p.rect(-110, -90, 220, 180, fill="#1a120c" if open_ else IRON, stroke=DIRON, sw=4)
     if not open_:
         p.rect(-96, -76, 192, 152, fill=LIRON, stroke=IRON, sw=2)
-        p.text(-96, -10, 192, "NO ENTRY", size=18, color=DIRON, align="center", bold=True)
+        if words:
+            panel_words(p)
     if screws:
         for x, y in ((-92, -72), (92, -72), (-92, 72), (92, 72)):
             p.ellipse(x, y, 8, 8, fill=SILVER, stroke=DIRON, sw=2)
             p.line([(x - 5, y), (x + 5, y)], stroke=DIRON, sw=2)
 
 
+def panel_words(p):
+    p.text(-96, -10, 192, "NO ENTRY", size=18, color=DIRON, align="center", bold=True)
+
+
 def zs5():
-    s = shot(5, "The screwed panel", 12, [1, 2, 12])
+    s = shot(5, "The iron panel", 12, [1, 2, 12])
     c = Pen(s.closed, 475, 218, 0.26)
-    draw_panel(c.on(1), True, False)
+    # in the room the words would be a few pixels high: two red bars say "keep out", and the
+    # close-up reads NO ENTRY
+    draw_panel(c.on(1), True, False, words=False)
+    for y in (-30, 14):
+        c.on(1).rect(-80, y, 160, 16, fill="#8a2a22")
     draw_panel(c.on(2), False, True)
     c.on(2).place("obj13_0", "L1Item13", 0, 0, scale=3)
     p = s.open_pen(1.5)
     draw_panel(p.on((2, 12)), False, True)
     plate = sym("L1Z5Plate")
-    draw_panel(Pen(plate, 110, 0), False, False)
-    p.place(None, "L1Z5Plate", -110, 0, frames=(1, 12), keys=[{"frame": 7, "scale": 1},
-                                                                {"frame": 12, "scale": (0.08, 1)}])
+    draw_panel(Pen(plate, 110, 0), False, False, words=False)
+    swing = [{"frame": 7, "scale": 1}, {"frame": 12, "scale": (0.08, 1)}]
+    p.place(None, "L1Z5Plate", -110, 0, frames=(1, 12), keys=swing)
+    # the words go as the plate turns edge-on, rather than squashing into a smudge
+    words = sym("L1Z5PlateWords")
+    panel_words(Pen(words, 110, 0))
+    p.place(None, "L1Z5PlateWords", -110, 0, frames=(1, 8), keys=[swing[0], {"frame": 8, "scale": (0.8, 1), "alpha": 0}])
     screw = sym("L1Z5Screw")
     Pen(screw).ellipse(0, 0, 8, 8, fill=SILVER, stroke=DIRON, sw=2)
     Pen(screw).line([(-5, 0), (5, 0)], stroke=DIRON, sw=2)
@@ -782,7 +809,7 @@ def draw_cupboard(p, open_):
 
 
 def zs9():
-    s = shot(9, "The locked cupboard", 12, [1, 2, 12])
+    s = shot(9, "The cupboard", 12, [1, 2, 12])
     c = Pen(s.closed, 110, 130, 0.42)
     draw_cupboard(c.on(1), False)
     draw_cupboard(c.on(2), True)
@@ -965,7 +992,8 @@ def zs11():
     p.place(None, "L1Item15", -198, -60, frames=(2, 5), scale=0.9, keys=[{"frame": 5, "at": (-198, 20),
                                                                            "scale": (0.9, 0.3)}])
     beam = sym("L1Z11Beam")
-    Pen(beam).poly([(0, -12), (0, 12), (220, 110), (220, -110)], fill="#ffdc7a30")
+    # the beam ends on the picture it throws, not past the wall behind it
+    Pen(beam).poly([(0, -12), (0, 12), (212, -44), (212, -156)], fill="#ffdc7a30")
     p.place(None, "L1Z11Beam", -55, 80, frames=(6, 14), alpha=0, keys=[{"frame": 14, "alpha": 1}])
     p.on((1, 14)).rect(140, -150, 170, 270, fill="#5a4a50")
     grid = sym("L1Z11Picture", note="What the magic lantern throws on the wall: the window panes to light.")
@@ -1048,7 +1076,7 @@ def oil_drips(p, x, y, f0):
 
 
 def zs13():
-    s = shot(13, "The stiff drawer", 12, [1, 2, 12])
+    s = shot(13, "The drawer", 12, [1, 2, 12])
     c = Pen(s.closed, 92, 372, 0.3)
     draw_dresser(c.on(1), False)
     draw_dresser(c.on(2), True)
@@ -1230,7 +1258,7 @@ def draw_niche(p, lit):
 
 
 def zs20():
-    s = shot(20, "The dark niche", 14, [1, 2, 14])
+    s = shot(20, "The niche", 14, [1, 2, 14])
     c = Pen(s.closed, 130, 258, 0.38)
     draw_niche(c.on(1), False)
     draw_niche(c.on(2), True)
@@ -1357,7 +1385,7 @@ def draw_buttons_box(p, flap, lid_open):
     p.rect(-130, -60, 260, 130, fill=IRON, stroke=DIRON, sw=5)
     p.rect(-120, -50, 240, 90, fill="#2a2a32")
     if lid_open:
-        p.poly([(-130, -60), (130, -60), (110, -140), (-110, -140)], fill=LIRON, stroke=DIRON, sw=4)
+        p.poly([(-130, -60), (130, -60), (112, -100), (-112, -100)], fill=LIRON, stroke=DIRON, sw=4)
     else:
         p.rect(-134, -76, 268, 18, fill=LIRON, stroke=DIRON, sw=3)
     if flap:
@@ -1383,9 +1411,10 @@ def zs22():
     draw_buttons_box(p.on((3, 10)), False, False)
     lid = sym("L1Z22Lid")
     Pen(lid).rect(-134, -18, 268, 18, fill=LIRON, stroke=DIRON, sw=3)
-    p.place(None, "L1Z22Lid", 0, -58, frames=(3, 9), keys=[{"frame": 9, "at": (0, -120), "scale": (0.9, 4)}])
+    # the lid tips back inside the close-up's frame, clear of the counters
+    p.place(None, "L1Z22Lid", 0, -58, frames=(3, 9), keys=[{"frame": 9, "at": (0, -60), "scale": (0.9, 2.2)}])
     draw_buttons_box(p.on(10), False, True)
-    p.place("obj6_0", "L1Item6", 0, -70, frames=(4, 10), scale=1.0, alpha=0, keys=[{"frame": 10, "alpha": 1}])
+    p.place("obj6_0", "L1Item6", 0, -5, frames=(4, 10), scale=1.0, alpha=0, keys=[{"frame": 10, "alpha": 1}])
     s.finish()
 
 
@@ -1401,7 +1430,7 @@ def draw_stove(p, warm):
 
 
 def zs23():
-    s = shot(23, "The cold stove", 14, [1, 2, 14])
+    s = shot(23, "The stove", 14, [1, 2, 14])
     c = Pen(s.closed, 122, 330, 0.42)
     draw_stove(c.on(1), False)
     glow(c.on(2), 0, -20, 90, colour="#ff7a2a", strength="30")
@@ -1484,7 +1513,7 @@ def draw_crate(p, wired, open_):
 
 
 def zs25():
-    s = shot(25, "The wired crate", 12, [1, 2, 12])
+    s = shot(25, "The crate", 12, [1, 2, 12])
     c = Pen(s.closed, 600, 372, 0.33)
     draw_crate(c.on(1), True, False)
     draw_crate(c.on(2), False, True)
@@ -1643,7 +1672,7 @@ def draw_clock(p, cog, open_):
 
 
 def zs29():
-    s = shot(29, "The stopped clock", 14, [1, 2, 14])
+    s = shot(29, "The tower clock", 14, [1, 2, 14])
     big = sym("L1Gear")
     Pen(big).poly(gear(34, 26, 12), fill=DBRASS, stroke=INK, sw=2)
     Pen(big).ellipse(0, 0, 8, 8, fill=INK)
@@ -1724,14 +1753,14 @@ def letter_closeup():
 def panel():
     c = sym("L1Cont", note="CONT_MC: the slots nn0..nn20 (five a page, pages 399 high) and every icon at home.")
     for i in range(len(ITEMS)):
-        c.place(f"nn{i}", "UISlot", at=(55, 95 + (i % 5) * 80 + (i // 5) * 399))
+        c.place(f"nn{i}", "UISlot", at=(55, 95 + (i % 5) * 76 + (i // 5) * 399))
     for k in ITEMS:
         c.place(f"md{k}", f"L1Md{k}", at=(300, 95 + k * 10))
     p = sym("L1Panel", mask=(0, 0, 110, 480), note="PAN_MC: the inventory panel.")
     p.place(None, "UIPanelBack")
     p.place("CONT_MC", "L1Cont", at=(0, 0))
     p.place("Up_Arr", "UIPanelUp", at=(0, 0))
-    p.place("Down_Arr", "UIPanelDown", at=(0, 449))
+    p.place("Down_Arr", "UIPanelDown", at=(0, 436))
 
 
 def inspect_window():
@@ -1748,8 +1777,9 @@ def pages():
     p.rect(0, 0, 800, 480, fill=NIGHT)
     p.ellipse(400, 520, 520, 260, fill="#2c2150")
     glow(p, 400, 150, 200, strength="20")
-    p.place(None, "L1HangingLantern", 170, 200, scale=1.1)
-    p.place(None, "L1HangingLantern", 630, 200, scale=1.1)
+    # the lanterns hang outside the title, so their cords cross no words
+    p.place(None, "L1HangingLantern", 70, 200, scale=1.1)
+    p.place(None, "L1HangingLantern", 730, 200, scale=1.1)
     p.text(150, 60, 500, "Room 1", size=24, color=PARCH, align="center")
     p.text(150, 92, 500, "The Lamplighter's Workshop", size=36, color=AMBER, align="center", bold=True)
     p.text(150, 145, 500, "Light the lamps, find the key, open the tower door.", size=16, color=PARCH,
@@ -1758,8 +1788,8 @@ def pages():
     p = Pen(s)
     p.rect(0, 0, 800, 480, fill=NIGHT)
     glow(p, 400, 220, 260, strength="22")
-    p.place(None, "L1HangingLantern", 150, 180, scale=1.0)
-    p.place(None, "L1HangingLantern", 650, 180, scale=1.0)
+    p.place(None, "L1HangingLantern", 90, 180, scale=1.0)
+    p.place(None, "L1HangingLantern", 710, 180, scale=1.0)
     p.text(150, 70, 500, "The tower door is open!", size=34, color=AMBER, align="center", bold=True)
     p.text(150, 125, 500, "Your score", size=18, color=PARCH, align="center")
 
@@ -1788,7 +1818,7 @@ def level_clip():
     L.place("RightBtn", "UIArrowRight", frames=play, at=(650, 240))
     L.place("LeftBtn", "UIArrowLeft", frames=play, at=(40, 240))
     L.place("UpBtn", "UIArrowUp", frames=play, at=(345, 40))
-    L.place("DownBtn", "UIArrowDown", frames=play, at=(345, 440))
+    L.place("DownBtn", "UIArrowDown", frames=play, at=(345, 436))
     L.place("called", "L1Called", frames=play, at=(1000, 800))
     L.place("HomeMc", "UIHomeDialog", frames=play, at=(0, 0))
     L.place(None, "L1FinalPage", frames=5)

@@ -15,6 +15,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artlib import PAD_FILL, finger_pad  # noqa: E402
+
 # ---------------------------------------------------------------------------- palette
 NIGHT = "#0b1326"
 DEEP = "#13203a"
@@ -602,8 +605,8 @@ def controls():
     # Hour buttons of the tide clock: raised brass with the hour, or pressed in and lit.
     for h in range(1, 13):
         s = sym("L2Hour%d" % h, frames=2)
-        s.ell(0, 0, 21, fill=BRASS_DK, stroke=INK, width=1.5)
-        s.ell(0, -1, 18, fill=BRASS, frames=1)
+        s.ell(0, 0, 23, fill=BRASS_DK, stroke=INK, width=1.5)
+        s.ell(0, -1, 19.5, fill=BRASS, frames=1)
         s.ell(-5, -7, 7, 4, fill=BRASS_LT, frames=1)
         s.ell(0, 1, 17, fill="#6a4f1f", frames=2)
         s.ell(0, 1, 13, fill="#ffdc7a60", frames=2)
@@ -650,6 +653,7 @@ def controls():
         s.text(-18, 28, 36, ROMAN[i], size=15, color=INK, align="center", bold=True)
 
     s = sym("L2BellPull", comment="The fog bell's pull: a wooden handle on a rope.")
+    s.rect(-24, -40, 48, 76, fill=PAD_FILL)  # a finger's width round the handle takes the pull
     s.line([(0, -40), (0, -10)], "#c8b07a", 4)
     s.line([(0, -40), (0, -10)], "#8a6a3a", 1.5)
     s.rrect(-12, -12, 24, 46, 10, fill=PLANK_LT, stroke=INK, width=2)
@@ -692,15 +696,15 @@ def level_clip():
     s.place("popUp", "UINoNetPopup")
 
     # The panel: its container scrolls from y 0 up; five slots a page, pages 399 high, seen
-    # through the window from y 50 to 449; the icons wait out of view at home.
+    # through the window from y 50 to 436; the icons wait out of view at home.
     s = sym("L2Panel", mask=(0, 0, 110, 480), comment="The inventory panel (PAN_MC).")
     s.place("-", "UIPanelBack")
     s.place("CONT_MC", "L2Container")
     s.place("Up_Arr", "UIPanelUp")
-    s.place("Down_Arr", "UIPanelDown", at=(0, 449))
+    s.place("Down_Arr", "UIPanelDown", at=(0, 436))
     s = sym("L2Container", comment="CONT_MC: the slot markers, then every item's panel icon at its home.")
     for i in range(19):
-        s.place("nn%d" % i, "UISlot", at=(55, 95 + (i % 5) * 80 + (i // 5) * 399))
+        s.place("nn%d" % i, "UISlot", at=(55, 95 + (i % 5) * 76 + (i // 5) * 399))
     for k in range(1, 20):
         s.place("md%d" % k, "L2Item%d" % k, at=(300, 95 + k * 10))
 
@@ -845,6 +849,21 @@ def inspect_window():
 ROOM_BG = {1: "#3b3128", 2: "#2d3036", 3: "#1a2238"}
 
 
+# Hotspots drawn smaller than a fingertip in the room (their drawn box in stage pixels): each
+# gets a clear pad around it, so a finger finds it on a phone.
+FINGER_PADS = {
+    1: (340, 223, 24, 62),    # the model lighthouse
+    4: (301, 112, 78, 39),    # the chronometer case
+    6: (63, 423, 138, 24),    # the loose floorboard
+    7: (107, 255, 86, 34),    # the desk drawer
+    10: (150, 196, 37, 55),   # the three signal lamps, side by side
+    15: (196, 196, 37, 55),
+    19: (242, 196, 37, 55),
+    12: (555, 189, 50, 42),   # the wall plate
+    17: (85, 118, 30, 69),    # the wall lamp
+}
+
+
 def zoom_shell(n, room, title, closed=True):
     """m{n}: frame 1 its closed view (the clip m{n}_2 drawn in the room), frame 2 its open
     view, a close-up panel over the room holding the puzzle clip m{n}_1."""
@@ -856,6 +875,8 @@ def zoom_shell(n, room, title, closed=True):
     z.rrect(20, 20, 650, 400, 16, fill=ROOM_BG[room], stroke=BRASS, width=3, frames=2)
     z.rrect(26, 26, 638, 388, 12, stroke="#00000060", width=2, frames=2)
     z.text(400, 30, 256, title, size=13, color=PARCH, align="right", frames=2)
+    if n in FINGER_PADS:
+        z.rect(*finger_pad(*FINGER_PADS[n]), fill=PAD_FILL, frames=1)
     if closed:
         z.place("m%d_2" % n, "L2Z%dClosed" % n, frames=1)
     z.place("m%d_1" % n, "L2Z%dP" % n, frames=2)
@@ -876,8 +897,17 @@ def puzzle_clip(n, frames, labels, comment=None):
     return s
 
 
-def pickup(s, k, at, scale=1.0, frames=None):
-    s.place("obj%d_0" % k, "L2Icon%d" % k, frames=frames, at=at, scale=scale)
+def pickup(s, k, at, scale=1.0, frames=None, caption=None):
+    """Item k lying ready to take. A caption that names the item goes with it: taking the item
+    takes its caption too, so the close-up never names what is gone."""
+    if caption is None:
+        s.place("obj%d_0" % k, "L2Icon%d" % k, frames=frames, at=at, scale=scale)
+        return
+    w = sym("L2Pick%d" % k, comment="Item %d lying ready to take, with the caption that names it." % k)
+    w.place("-", "L2Icon%d" % k, at=at, scale=scale)
+    # The caption sits right under the item, so the item stays the middle of what is tapped.
+    hint(w, at[0] - 150, at[1] + 33 * scale + 4, 300, caption)
+    s.place("obj%d_0" % k, w.name, frames=frames)
 
 
 def hit_area(s, at, w, h, frames=None):
@@ -989,14 +1019,22 @@ def props():
 # ============================================================================ room view 1
 # The keeper's cottage at the foot of the tower: a whitewashed room with a desk, a round
 # table, the sea chest, the clock, the chronometer shelf, the tile panel and the barometer.
+def room_pickup(s, k, at, scale, glint, rotate=None):
+    """Item k lying loose in a room view with its glint: the two are one clip, so the glint
+    goes when the item is taken."""
+    w = sym("L2Loose%d" % k, comment="Item %d lying loose in the room, glinting." % k)
+    w.place("-", "L2Icon%d" % k, scale=scale)
+    w.place("-", "L2Sparkle", at=glint)
+    s.place("obj%d_0" % k, w.name, at=at, rotate=rotate)
+
+
 def room1():
     ART.section("room view 1: the keeper's cottage")
     s = sym("L2Room1", comment="Clip1: the keeper's cottage; its close-ups m1 to m8 and the matches on the table.")
     s.place("-", "L2Room1Back")
     for n in range(1, 9):
         s.place("m%d" % n, "L2Z%d" % n)
-    s.place("obj1_0", "L2Icon1", at=(412, 270), scale=0.5)
-    s.place("-", "L2Sparkle", at=(424, 256))
+    room_pickup(s, 1, (412, 270), 0.75, (12, -14))
 
     b = sym("L2Room1Back")
     b.rect(0, 0, 690, 330, fill="#cfc6b2")
@@ -1203,7 +1241,7 @@ def zoom3():
     hint(p, 60, 384, 570, "Four numbers open the chest.", frames=2)
     for i, k in enumerate((4, 5, 6)):
         pickup(p, k, (250 + i * 95, 150), scale=1.05, frames=16)
-    hint(p, 60, 384, 570, "Three coloured lamp glasses.", frames=16)
+    hint(p, 60, 384, 570, "A rack for three coloured lamp glasses.", frames=16)
     cover_plate("L2Z3Cover", "Lift the plate", 180, 90)
 
 
@@ -1263,8 +1301,7 @@ def zoom5():
     click_area(p, "L2Z5Shutter", (345, 220))
     hint(p, 60, 384, 570, "A shutter covers the tiles.", frames=1)
     hint(p, 60, 384, 570, "Turn the tiles to the lamp's pattern.", frames=2)
-    pickup(p, 11, (345, 220), scale=1.3, frames=16)
-    hint(p, 60, 384, 570, "A brass gear lies in the niche.", frames=16)
+    pickup(p, 11, (345, 220), scale=1.3, frames=16, caption="A brass gear lies in the niche.")
     s = sym("L2Z5Shutter")
     s.rect(-130, -140, 260, 280, fill=PLANK_LT, stroke=INK, width=2)
     for y in range(-120, 140, 28):
@@ -1293,8 +1330,7 @@ def zoom6():
     hit_area(p, (500, 220), 120, 70, frames=1)
     p.place("-", "L2Icon17", frames=(2, 10), at=(600, 160), scale=1.4, keys=[(5, {"at": (540, 214)}),
                                                                             (9, {"rotate": 20})])
-    pickup(p, 18, (345, 220), scale=1.0, frames=14)
-    hint(p, 60, 384, 570, "Under the board: the keeper's signal book.", frames=14)
+    pickup(p, 18, (345, 220), scale=1.0, frames=14, caption="Under the board: the keeper's signal book.")
 
 
 def zoom7():
@@ -1319,8 +1355,7 @@ def zoom7():
     hit_area(p, (345, 215), 90, 70, frames=1)
     p.place("-", "L2Icon13", frames=(2, 6), at=(470, 180), scale=0.9, keys=[(4, {"at": (372, 215)}),
                                                                            (6, {"rotate": 90})])
-    pickup(p, 14, (345, 268), scale=0.9, frames=14)
-    hint(p, 60, 392, 570, "A magnifying glass.", frames=14)
+    pickup(p, 14, (345, 268), scale=0.9, frames=14, caption="A magnifying glass.")
 
 
 def zoom8():
@@ -1352,8 +1387,7 @@ def zoom8():
     dial_row(p, 4, "L2DialWeather", 345, 260, gap=64)
     hint(p, 60, 384, 570, "The glass door is held by a catch.", frames=1)
     hint(p, 60, 384, 570, "Set the four weather signs.", frames=2)
-    pickup(p, 12, (345, 262), scale=1.3, frames=16)
-    hint(p, 60, 384, 570, "A screwdriver.", frames=16)
+    pickup(p, 12, (345, 262), scale=1.3, frames=16, caption="A screwdriver.")
     cover_plate("L2Z8Catch", "Open the catch", 170, 70)
 
 
@@ -1463,8 +1497,7 @@ def zoom9():
         p.place(name, "L2RowLamp", frames=(14, 27), at=(648, 156 + i * 62))
         p.place("-", "L2RowLampLit", frames=28, at=(648, 156 + i * 62))
     hint(p, 40, 396, 610, "Press the hours in the card's order; a lamp lights for each row.", frames=14)
-    pickup(p, 9, (250, 225), scale=0.9, frames=28)
-    hint(p, 40, 396, 610, "The clock's centre opens on a small model lamp.", frames=28)
+    pickup(p, 9, (250, 225), scale=0.9, frames=28, caption="The clock's centre opens on a small model lamp.")
 
     s = sym("L2Z9Glass")
     s.ell(0, 0, 160, fill="#a9d6e530", stroke="#dff2f8", width=4)
@@ -1585,8 +1618,7 @@ def zoom12():
     hit_area(p, (345, 220), 240, 180, frames=1)
     p.place("-", "L2Icon12", frames=(2, 7), at=(560, 120), scale=1.6, keys=[(4, {"at": (276, 162)}),
                                                                            (7, {"rotate": 180})])
-    pickup(p, 13, (345, 220), scale=1.2, frames=14)
-    hint(p, 60, 384, 570, "Behind the plate: a small drawer key.", frames=14)
+    pickup(p, 13, (345, 220), scale=1.2, frames=14, caption="Behind the plate: a small drawer key.")
 
 
 def zoom13():
@@ -1665,8 +1697,7 @@ def zoom14():
     hit_area(p, (345, 135), 380, 70, frames=1)
     p.place("-", "L2Icon16", frames=(2, 7), at=(560, 60), scale=1.5, keys=[(4, {"at": (220, 90), "rotate": -40}),
                                                                           (6, {"at": (470, 90)})])
-    pickup(p, 17, (345, 200), scale=1.5, frames=14)
-    hint(p, 60, 384, 570, "Under the hatch: a crowbar.", frames=14)
+    pickup(p, 17, (345, 200), scale=1.5, frames=14, caption="Under the hatch: a crowbar.")
 
 
 def zoom16():
@@ -1691,8 +1722,7 @@ def zoom16():
     click_area(p, "L2Z16Latch", (345, 190))
     hint(p, 60, 384, 570, "The box's lid is shut.", frames=1)
     hint(p, 60, 384, 570, "Four levers, I to IV.", frames=2)
-    pickup(p, 10, (345, 350), scale=1.0, frames=16)
-    hint(p, 60, 396, 570, "In the drawer: a brass stencil.", frames=16)
+    pickup(p, 10, (345, 350), scale=1.0, frames=16, caption="In the drawer: a brass stencil.")
     cover_plate("L2Z16Latch", "Open the lid", 160, 60)
     s = sym("L2LeverDrawer")
     s.rect(-170, -26, 340, 52, fill=PLANK_LT, stroke=INK, width=2)
@@ -1772,8 +1802,7 @@ def room3():
     s.place("-", "L2Room3Back")
     for n in range(20, 28):
         s.place("m%d" % n, "L2Z%d" % n)
-    s.place("obj15_0", "L2Icon15", at=(226, 428), scale=0.55, rotate=-12)
-    s.place("-", "L2Sparkle", at=(242, 414))
+    room_pickup(s, 15, (226, 428), 0.66, (16, -14), rotate=-12)
 
     b = sym("L2Room3Back")
     b.rect(0, 0, 690, 480, fill=SKY)
@@ -1843,8 +1872,7 @@ def zoom20():
     p.place("c1", "L2BellPull", frames=1, at=(530, 250))
     p.line([(530, 210), (410, 160)], "#c8b07a", 3, frames=1)
     hint(p, 60, 384, 570, "The fog bell. Its pull hangs ready.", frames=1)
-    pickup(p, 8, (345, 318), scale=1.0, frames=14)
-    hint(p, 60, 384, 570, "The box under the bell holds a tide card.", frames=14)
+    pickup(p, 8, (345, 318), scale=1.0, frames=14, caption="The box under the bell holds a tide card.")
     s = sym("L2BellBody")
     s.poly([(-90, 180), (-80, 80), (-56, 20), (-20, 0), (20, 0), (56, 20), (80, 80), (90, 180)], fill="#b07a3a",
            stroke=INK, width=3)
@@ -1887,8 +1915,7 @@ def box_dial_zoom(n, symbol, item, title):
     hint(p, 60, 384, 570, "A cover hides the dials.", frames=1)
     hint(p, 60, 384, 570, {21: "Four numbers open the lockbox.", 26: "Four sea signs open the chest.",
                            27: "Four numbers open the strongbox."}[n], frames=2)
-    pickup(p, item, (345, 150), scale=1.1, frames=16)
-    hint(p, 60, 384, 570, "Inside: %s." % ITEM_NAMES[item].lower(), frames=16)
+    pickup(p, item, (345, 150), scale=1.1, frames=16, caption="Inside: %s." % ITEM_NAMES[item].lower())
     cover_plate("L2Z%dCover" % n, "Lift the cover", 220, 90)
 
 
@@ -1913,8 +1940,7 @@ def zoom22():
     click_area(p, "L2Z22Hood", (345, 200))
     hint(p, 60, 384, 570, "A hood covers the signal console.", frames=1)
     hint(p, 60, 384, 570, "Flash the lamps to send a signal.", frames=2)
-    pickup(p, 19, (345, 352), scale=1.0, frames=16)
-    hint(p, 60, 396, 570, "The drawer slides out: the iron door key.", frames=16)
+    pickup(p, 19, (345, 352), scale=1.0, frames=16, caption="The drawer slides out: the iron door key.")
     s = sym("L2Z22Hood")
     s.rrect(-240, -100, 480, 200, 20, fill="#4b3a2a", stroke=INK, width=3)
     for x in range(-200, 240, 60):
@@ -1975,8 +2001,7 @@ def zoom24():
     click_area(p, "L2Z24Cover", (345, 170))
     hint(p, 60, 384, 570, "A cover over the keys.", frames=1)
     hint(p, 60, 384, 570, "Red, blue, green and white keys.", frames=2)
-    pickup(p, 7, (345, 318), scale=1.0, frames=16)
-    hint(p, 60, 384, 570, "A flap opens on a clock key.", frames=16)
+    pickup(p, 7, (345, 318), scale=1.0, frames=16, caption="A flap opens on a clock key.")
     cover_plate("L2Z24Cover", "Lift the cover", 440, 110)
 
 

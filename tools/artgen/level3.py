@@ -14,6 +14,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artlib import PAD_FILL, finger_pad  # noqa: E402
+
 # ------------------------------------------------------------------ palette
 NIGHT = "#0e1226"
 INDIGO = "#1d2447"
@@ -501,6 +504,18 @@ def part(name, draw, note=None, frames=1):
     return name
 
 
+# Hotspots drawn smaller than a fingertip in the room (their drawn box in stage pixels): each
+# gets a clear pad around it, so a finger finds it on a phone.
+FINGER_PADS = {
+    1: (293, 327, 85, 31),    # the writing desk
+    2: (529, 184, 69, 44),    # the music box
+    9: (443, 118, 44, 44),    # the plate in the wall
+    12: (523, 343, 85, 29),   # the handleless drawer
+    18: (70, 229, 51, 42),    # the torn corner
+    24: (323, 382, 65, 39),   # the moon box
+}
+
+
 class Zoom:
     """Zoom shot n: its puzzle clip (m{n}_1), its closed-view clip (m{n}_2) and where it stands."""
 
@@ -567,6 +582,8 @@ class Zoom:
         for cx, cy in [(44, 404), (646, 404), (646, 44)]:
             z.shape("poly", [v for pt in star_pts(7, 2.8, 4, cx=cx, cy=cy) for v in pt], fill=BRASS, frames=2)
         z.text(390, 32, 240, self.title, size=16, color=PARCH, align="right", bold=True, frames=2)
+        if n in FINGER_PADS:
+            z.shape("rect", list(finger_pad(*FINGER_PADS[n])), fill=PAD_FILL, frames=1)
         if self.c:
             z.place(f"m{n}_2", self.c.name, frames=1, at=self.at, scale=self.scale)
         else:
@@ -743,7 +760,7 @@ def z2():
 
 
 def z3():
-    z = Zoom(3, "A dark alcove", labels=[1, 2, 16])
+    z = Zoom(3, "The alcove", labels=[1, 2, 16])
     z.place_in_room(112, 158, 0.36)
 
     def niche(p):
@@ -888,6 +905,7 @@ def z5():
 
 
 def bell_push(p):
+    p.circle(0, 0, 28, fill="#3a2a1a", stroke=BRASS_D, sw=2)  # the wooden rose it is set in
     p.circle(0, 0, 18, fill=BRASS, stroke=BRASS_D, sw=2)
     p.circle(0, 0, 10, fill="#f4ead0", stroke="#b0a07a", sw=1.5)
     p.circle(-3, -3, 3, fill="#ffffff")
@@ -1153,7 +1171,7 @@ def dial10(p, frame):
 
 
 def z11():
-    z = Zoom(11, "A stiff orrery", labels=[1, 2, 26])
+    z = Zoom(11, "An orrery", labels=[1, 2, 26])
     z.place_in_room(345, 255, 0.22)
 
     def base(p):
@@ -1201,7 +1219,7 @@ def z11():
 
 
 def z12():
-    z = Zoom(12, "A handleless drawer", labels=[1, 2, 16])
+    z = Zoom(12, "A drawer", labels=[1, 2, 16])
     z.place_in_room(565, 355, 0.28)
 
     def cabinet(p):
@@ -1979,7 +1997,7 @@ CLOCK = 0.6
 
 
 def z25():
-    z = Zoom(25, "A stopped clock", labels=[1, 2, 24])
+    z = Zoom(25, "A wall clock", labels=[1, 2, 24])
     z.place_in_room(505, 300, 0.2 / CLOCK)
 
     def case(p):
@@ -2394,7 +2412,7 @@ def pages():
 def panel_symbols():
     cont = Sym("L3Cont", note="The inventory container: slot markers nn0.., then the icons at home, out of view.")
     for i in range(TOTAL):
-        cont.place(f"nn{i}", "UISlot", at=(55, 95 + (i % 5) * 80 + (i // 5) * 399))
+        cont.place(f"nn{i}", "UISlot", at=(55, 95 + (i % 5) * 76 + (i // 5) * 399))
     for k in range(1, TOTAL + 1):
         cont.place(f"md{k}", f"L3Icon{k}", at=(300, 95 + k * 10))
     add(cont)
@@ -2402,7 +2420,7 @@ def panel_symbols():
     pan.place(None, "UIPanelBack")
     pan.place("CONT_MC", "L3Cont")
     pan.place("Up_Arr", "UIPanelUp")
-    pan.place("Down_Arr", "UIPanelDown", at=(0, 449))
+    pan.place("Down_Arr", "UIPanelDown", at=(0, 436))
     add(pan)
     win = Sym("L3InspectWindow", note="The inspect window: nothing in level 3 is looked at close up.")
     win.label(1, "empty")
@@ -2433,7 +2451,7 @@ def level_clip():
     s.place("RightBtn", "UIArrowRight", frames=room, at=(650, 240))
     s.place("LeftBtn", "UIArrowLeft", frames=room, at=(40, 240))
     s.place("UpBtn", "UIArrowUp", frames=room, at=(345, 40))
-    s.place("DownBtn", "UIArrowDown", frames=room, at=(345, 440))
+    s.place("DownBtn", "UIArrowDown", frames=room, at=(345, 436))
     s.place("called", "L3Called", frames=room, at=(1000, 0))
     s.place("HomeMc", "UIHomeDialog", frames=room)
     s.place(None, "L3Final", frames=5)

@@ -1,4 +1,4 @@
-// Something the desktop backend shows over the stage (the simulated adverts). It draws in
+// Something a backend shows over the stage (the simulated adverts). It draws in
 // stage coordinates after the stage's own list and sees pointer input and the back key first.
 #pragma once
 

@@ -1,4 +1,4 @@
-// A stand-in advert network for the desktop: it behaves like the real one towards the game
+// A stand-in advert network for the desktop and the browser: it behaves like the real one towards the game
 // (loads that finish later, shown and dismissed notifications) and shows visible placeholder
 // adverts over the stage, so every advert flow of the game can be seen and tried.
 //
@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "overlay.h"
+#include "platform/overlay.h"
 #include "platform/scheduler.h"
 #include "platform/services/ads.h"
 

@@ -1,4 +1,4 @@
-#include "simulated_ads.h"
+#include "platform/simulated_ads.h"
 
 #include <algorithm>
 #include <string>

@@ -1,0 +1,77 @@
+#include "asset_dir.h"
+
+#include <system_error>
+#include <utility>
+
+#include "game.h"
+
+#ifdef LH_HAVE_SDL
+#include <SDL.h>
+#endif
+
+#ifndef LH_DATA_FROM_BIN
+#define LH_DATA_FROM_BIN "../share/lanternhall"
+#endif
+
+namespace lh {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path& chosenAssetDir() {
+    static fs::path dir;
+    return dir;
+}
+
+bool holdsArt(const fs::path& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(dir / "art", ec);
+}
+
+fs::path programFolder() {
+#ifdef LH_HAVE_SDL
+    if (char* base = SDL_GetBasePath()) {
+        fs::path dir(base);
+        SDL_free(base);
+        return dir;
+    }
+#endif
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+}  // namespace
+
+AssetDirFound findAssetDir(const AssetDirSearch& search) {
+    if (!search.given.empty()) {
+        if (holdsArt(search.given)) return {fs::absolute(search.given).lexically_normal(), ""};
+        return {{}, "--assets '" + search.given.string() + "' holds no art folder (looked for " +
+                        (search.given / "art").string() + ")"};
+    }
+    std::vector<fs::path> tried;
+    if (!search.programFolder.empty()) tried.push_back((search.programFolder / search.fromProgram).lexically_normal());
+    tried.insert(tried.end(), search.built.begin(), search.built.end());
+    for (const fs::path& dir : tried)
+        if (holdsArt(dir)) return {dir, ""};
+    std::string error = "the game's art is not where it was looked for (";
+    for (size_t i = 0; i < tried.size(); ++i) error += (i ? ", " : "") + (tried[i] / "art").string();
+    return {{}, error + "); give its folder with --assets DIR"};
+}
+
+AssetDirSearch programAssetSearch(const std::string& given) {
+    // A package's build leaves LH_ASSET_DIR empty: that game reads only its installed data.
+    std::vector<fs::path> built;
+    if (const fs::path source = LH_ASSET_DIR; !source.empty()) built.push_back(source);
+    return {given, programFolder(), LH_DATA_FROM_BIN, built};
+}
+
+void useAssetDir(fs::path dir) { chosenAssetDir() = std::move(dir); }
+
+fs::path defaultAssetDir() {
+    const fs::path& chosen = chosenAssetDir();
+    return chosen.empty() ? fs::path(LH_ASSET_DIR) : chosen;
+}
+
+}  // namespace lh

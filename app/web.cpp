@@ -1,0 +1,160 @@
+// lanternhall in a web page: the game on the browser backend (platform/web). The art and the
+// sounds are in the page's file system (/assets, packed with the build); the settings file
+// served beside the page, when there is one, is at /settings.conf.
+#include <emscripten.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/art_needs.h"
+#include "app/game.h"
+#include "app/runner/runner.h"
+#include "assets/art_format.h"
+#include "assets/validator.h"
+#include "platform/simulated_ads.h"
+#include "platform/web/local_storage_store.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_services.h"
+#include "shell/settings.h"
+
+namespace {
+
+using namespace lh;
+
+// clang-format off
+EM_JS(void, lh_js_notice, (const char* message), { Module.lhPage.notice(UTF8ToString(message)); });
+EM_JS(void, lh_js_fatal, (const char* message), { Module.lhPage.fatal(UTF8ToString(message)); });
+// clang-format on
+
+const char* fullScreenName(SimulatedAds::FullScreen f) {
+    switch (f) {
+    case SimulatedAds::FullScreen::Interstitial: return "interstitial";
+    case SimulatedAds::FullScreen::Rewarded: return "rewarded";
+    case SimulatedAds::FullScreen::None: break;
+    }
+    return "none";
+}
+
+// Everything the page holds while it is open.
+struct WebGame {
+    WebGame(Library library, const Settings& settings)
+        : stores(storage, std::cerr, [](const std::string& m) { lh_js_notice(m.c_str()); }),
+          sound(library.sounds()),
+          adverts(clock, adSettings(settings)),
+          services{stores, sound, browser, events, network, adverts},
+          game(std::move(library), clock, services, settings),
+          page(game.stage(), clock, events) {
+        page.setOverlay(&adverts);
+        // Leaving with the back key is the exit dialog's yes: every level that exists is saved.
+        page.onClose([this] {
+            MainClass& shell = game.shell();
+            if (shell.GAME_MC && shell.GAME_MC->currentLabel() == "a5")
+                for (int n = 1; n <= 3; ++n)
+                    if (auto level = shell.levelSlot(n)) level->SAVE_FUN();
+        });
+    }
+
+    static SimulatedAdsSettings adSettings(const Settings& s) {
+        SimulatedAdsSettings a;
+        a.enabled = s.adsEnabled;
+        a.loadDelayMs = s.adLoadMs;
+        return a;
+    }
+
+    nlohmann::json dump() {
+        runner::DeviceDump device{stores};
+        device.ended = events.ended();
+        for (const auto& url : browser.opened()) device.opened.push_back(url);
+        device.sounds = static_cast<std::size_t>(sound.played());
+        device.ads = {{"banners", adverts.bannersOnShow()},
+                      {"full_screen", fullScreenName(adverts.fullScreen())},
+                      {"seconds_left", adverts.secondsLeft()}};
+        nlohmann::json state = runner::dumpGame(game, device);
+        state["storage"] = stores.storageWorks();
+        return state;
+    }
+
+    Scheduler clock;
+    web::PageLocalStorage storage;
+    web::LocalStorageProvider stores;
+    web::WebSound sound;
+    web::WebBrowser browser;
+    web::WebAppEvents events;
+    web::WebNetwork network;
+    SimulatedAds adverts;
+    Services services;
+    Game game;
+    web::WebPage page;
+};
+
+WebGame* theGame = nullptr;
+std::string answer;  // what the last query gave the page, kept until the next one
+
+}  // namespace
+
+// ---- for tests and the benchmark (the page offers them as window.lanternhall with ?test)
+extern "C" {
+// The runner's dump of the game's state, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* lh_web_dump() {
+    answer = theGame ? theGame->dump().dump() : "null";
+    return answer.c_str();
+}
+// A clip by its path: where tap-clip would point at it and what it shows, or why not.
+EMSCRIPTEN_KEEPALIVE const char* lh_web_clip(const char* path) {
+    nlohmann::json out;
+    std::string why;
+    if (!theGame) {
+        out = {{"error", "the game has not started"}};
+    } else if (ClipPtr clip = runner::findClip(theGame->game.shell(), path, why)) {
+        auto centre = runner::clipCentre(theGame->game.shell(), path, why);
+        out = {{"centre", centre ? nlohmann::json{{"x", centre->x}, {"y", centre->y}} : nlohmann::json(nullptr)},
+               {"visible", runner::shownOnScreen(clip)},
+               {"label", clip->currentLabel()},
+               {"frame", clip->currentFrame()},
+               {"x", clip->x()},
+               {"y", clip->y()}};
+    } else {
+        out = {{"error", why}};
+    }
+    answer = out.dump();
+    return answer.c_str();
+}
+// Draws the stage as it is now `times` times over; the milliseconds each took on average.
+EMSCRIPTEN_KEEPALIVE double lh_web_draw_repeatedly(int times) {
+    return theGame ? theGame->page.drawRepeatedly(times) : -1;
+}
+}
+
+int main() {
+    Settings settings;
+    const char* settingsFile = "/settings.conf";
+    if (std::filesystem::exists(settingsFile)) {
+        std::vector<SettingsProblem> problems;
+        settings = loadSettings(settingsFile, problems);
+        for (auto& p : problems) std::cerr << "lanternhall: " << p.describe("settings.conf") << "\n";
+    }
+    Library library;
+    try {
+        library = loadArt(defaultAssetDir());
+    } catch (const art::ArtError& e) {
+        std::string why = std::string("the art cannot be read: ") + e.what();
+        std::cerr << "lanternhall: " << why << "\n";
+        lh_js_fatal(why.c_str());
+        return 1;
+    }
+    if (auto problems = art::validate(library, gameArtNeeds()); !problems.empty()) {
+        std::cerr << "lanternhall: the art lacks what the game needs:\n";
+        for (auto& p : problems) std::cerr << "  " << p << "\n";
+        lh_js_fatal("the art lacks what the game needs (the console lists it)");
+        return 1;
+    }
+    // The game lives as long as the page: main returns, the page's frames go on.
+    theGame = new WebGame(std::move(library), settings);
+    theGame->game.start();
+    theGame->page.start();
+    return 0;
+}

@@ -1,0 +1,105 @@
+#include "canvas_painter.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace lh::web {
+
+namespace {
+
+template <class... F>
+struct Visitor : F... {
+    using F::operator()...;
+};
+template <class... F>
+Visitor(F...) -> Visitor<F...>;
+
+float alphaOf(Color c, double alpha) { return static_cast<float>(std::clamp(alpha, 0.0, 1.0) * c.a / 255.0); }
+
+void colour(std::vector<float>& n, Color c, double alpha) {
+    n.insert(n.end(), {float(c.r), float(c.g), float(c.b), alphaOf(c, alpha)});
+}
+
+void points(std::vector<float>& n, const std::vector<Point>& pts) {
+    for (const Point& p : pts) n.insert(n.end(), {float(p.x), float(p.y)});
+}
+
+}  // namespace
+
+PackedList pack(const DrawList& list) {
+    PackedList out;
+    std::vector<float>& n = out.numbers;
+    n.reserve(list.size() * 12);
+    auto op = [&](PaintOp o) { n.push_back(static_cast<float>(static_cast<int>(o))); };
+    std::vector<size_t> openGlows;  // where each open BeginGlow keeps the place of its end
+    for (const DrawItem& item : list.items) {
+        std::visit(Visitor{
+                       [&](const FillItem& f) {
+                           op(PaintOp::Fill);
+                           n.push_back(float(f.points.size()));
+                           colour(n, f.color, f.alpha);
+                           points(n, f.points);
+                       },
+                       [&](const StrokeItem& s) {
+                           op(PaintOp::Stroke);
+                           n.insert(n.end(), {float(s.points.size()), s.closed ? 1.f : 0.f, float(s.width)});
+                           colour(n, s.color, s.alpha);
+                           points(n, s.points);
+                       },
+                       [&](const TextItem& t) {
+                           op(PaintOp::Text);
+                           n.push_back(float(out.texts.size()));
+                           out.texts.push_back(t.text);
+                           n.insert(n.end(), {float(t.x), float(t.y), float(t.size), float(t.width), float(t.scaleX),
+                                              float(t.scaleY)});
+                           colour(n, t.color, t.alpha);
+                           n.push_back(float(static_cast<int>(t.align)));
+                           n.push_back(t.bold ? 1.f : 0.f);
+                       },
+                       [&](const PushClipItem& c) {
+                           op(PaintOp::PushClip);
+                           n.insert(n.end(), {float(c.rect.x), float(c.rect.y), float(c.rect.w), float(c.rect.h)});
+                       },
+                       [&](const PopClipItem&) { op(PaintOp::PopClip); },
+                       [&](const BeginGlowItem& b) {
+                           const Glow& g = b.glow;
+                           op(PaintOp::BeginGlow);
+                           openGlows.push_back(n.size());
+                           n.push_back(0);  // the place of the matching end, filled in there
+                           n.insert(n.end(), {float(g.color.r), float(g.color.g), float(g.color.b),
+                                              float(std::clamp(g.alpha, 0.0, 1.0)), float(g.blurX), float(g.blurY),
+                                              float(g.strength), float(std::clamp(g.quality, 1, 15)),
+                                              g.inner ? 1.f : 0.f, g.knockout ? 1.f : 0.f});
+                       },
+                       [&](const EndGlowItem&) {
+                           if (openGlows.empty()) return;  // an unmatched end draws nothing
+                           n[openGlows.back()] = float(n.size());
+                           openGlows.pop_back();
+                           op(PaintOp::EndGlow);
+                       },
+                   },
+                   item);
+    }
+    // A glow left open runs to the end of the list.
+    for (size_t at : openGlows) n[at] = float(n.size());
+    return out;
+}
+
+// clang-format off
+EM_JS(void, lh_js_paint, (const float* numbers, int count, const char* const* texts, int textCount), {
+    Module.lhPage.paint(numbers, count, texts, textCount);
+});
+// clang-format on
+
+void CanvasPainter::paint(const DrawList& list) {
+    packed_ = pack(list);
+    std::vector<const char*> texts;
+    texts.reserve(packed_.texts.size());
+    for (const std::string& t : packed_.texts) texts.push_back(t.c_str());
+    lh_js_paint(packed_.numbers.data(), static_cast<int>(packed_.numbers.size()), texts.data(),
+                static_cast<int>(texts.size()));
+}
+
+}  // namespace lh::web

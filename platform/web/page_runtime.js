@@ -1,0 +1,436 @@
+// The page's side of the browser backend (joined to the compiled game as its first script):
+// the canvas and its scaling, drawing a packed draw list (canvas_painter.cpp), pointer, keys,
+// visibility, history and network events, Web Audio, localStorage, links, and the end.
+// Everything the game is told goes through the functions web_page.cpp exports.
+
+Module.lhPage = (function () {
+  'use strict';
+  const STAGE_W = 800, STAGE_H = 480;
+  // The font's ascent as a part of its size (DejaVu Sans: 1901 of 2048 units), so that a text's
+  // baseline sits where the desktop's font renderer puts it below the top of the text's box.
+  const ASCENT = 1901 / 2048;
+  const FONT = '"Lanternhall Sans", "DejaVu Sans", sans-serif';
+  // Glows are drawn as shadows of copies this far off the stage, so only the shadow shows.
+  const OFF = 4000;
+
+  let canvas = null, ctx = null;
+  let sx = 1, sy = 1;
+  let rect = { x: 0, y: 0, width: STAGE_W, height: STAGE_H };
+  let lastFont = '';
+  const listeners = [];
+  const stats = { firstPaintMs: null, paints: 0 };
+
+  function listen(target, type, fn, options) {
+    target.addEventListener(type, fn, options);
+    listeners.push([target, type, fn, options]);
+  }
+
+  // ---- the stage on the page
+
+  function layout() {
+    const vw = window.innerWidth, vh = window.innerHeight;
+    const scale = Math.min(vw / STAGE_W, vh / STAGE_H);
+    const w = STAGE_W * scale, h = STAGE_H * scale;
+    rect = { x: (vw - w) / 2, y: (vh - h) / 2, width: w, height: h };
+    canvas.style.left = rect.x + 'px';
+    canvas.style.top = rect.y + 'px';
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    const dpr = window.devicePixelRatio || 1;
+    canvas.width = Math.max(1, Math.round(w * dpr));
+    canvas.height = Math.max(1, Math.round(h * dpr));
+    sx = canvas.width / STAGE_W;
+    sy = canvas.height / STAGE_H;
+    lastFont = '';
+  }
+
+  function relayout() {
+    layout();
+    _lh_web_resized();
+  }
+
+  // A change of pixel density (a window dragged to another screen, a zoom) is a resize too.
+  function watchDensity() {
+    const query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    const once = () => { query.removeEventListener('change', once); relayout(); watchDensity(); };
+    query.addEventListener('change', once);
+    listeners.push([query, 'change', once]);
+  }
+
+  // ---- drawing the packed list
+
+  function colour(f, i) { return 'rgba(' + f[i] + ',' + f[i + 1] + ',' + f[i + 2] + ',' + f[i + 3] + ')'; }
+
+  // How many numbers the item at i takes.
+  function sizeAt(f, i) {
+    switch (f[i]) {
+      case 0: return 6 + 2 * f[i + 1];
+      case 1: return 8 + 2 * f[i + 1];
+      case 2: return 14;
+      case 3: return 5;
+      case 5: return 12;
+      default: return 1;
+    }
+  }
+
+  function path(f, at, n, closed) {
+    ctx.beginPath();
+    ctx.moveTo(f[at], f[at + 1]);
+    for (let k = 1; k < n; k++) ctx.lineTo(f[at + 2 * k], f[at + 2 * k + 1]);
+    if (closed) ctx.closePath();
+  }
+
+  function text(f, i, texts, style) {
+    const s = texts[f[i + 1]];
+    const x = f[i + 2], y = f[i + 3], size = f[i + 4], width = f[i + 5], scx = f[i + 6], scy = f[i + 7];
+    if (!s || scx <= 0 || scy <= 0 || f[i + 11] <= 0) return;
+    const px = size * scy;
+    const font = (f[i + 13] ? 'bold ' : '') + px + 'px ' + FONT;
+    if (font !== lastFont) { ctx.font = font; lastFont = font; }
+    const stretch = scx / scy;
+    const w = ctx.measureText(s).width * stretch;
+    const box = width * scx;
+    let ax = x;
+    if (f[i + 12] === 1) ax += (box - w) / 2;
+    else if (f[i + 12] === 2) ax += box - w;
+    ctx.fillStyle = style || colour(f, i + 8);
+    const base = y + ASCENT * px;
+    if (Math.abs(stretch - 1) < 1e-3) {
+      ctx.fillText(s, ax, base);
+    } else {
+      ctx.save();
+      ctx.translate(ax, base);
+      ctx.scale(stretch, 1);
+      ctx.fillText(s, 0, 0);
+      ctx.restore();
+    }
+  }
+
+  function glowAt(f, i) {
+    return { end: f[i + 1], r: f[i + 2], g: f[i + 3], b: f[i + 4], alpha: f[i + 5], blurX: f[i + 6], blurY: f[i + 7],
+             strength: f[i + 8], quality: f[i + 9], inner: f[i + 10] === 1, knockout: f[i + 11] === 1 };
+  }
+
+  // The desktop's spread of the glow (a blur of that width repeated `quality` times), as the
+  // canvas's shadow blur in screen pixels (twice the spread).
+  function shadowFor(g) {
+    const sigma = Math.max((g.blurX + g.blurY) / 2, 1) * Math.sqrt(g.quality / 12);
+    const passes = g.strength <= 1 ? 1 : Math.min(Math.ceil(g.strength), 5);
+    const alpha = Math.min(1, g.alpha * Math.min(g.strength, 1));
+    ctx.shadowColor = 'rgba(' + g.r + ',' + g.g + ',' + g.b + ',' + alpha + ')';
+    ctx.shadowBlur = 2 * sigma * Math.sqrt(sx * sy);
+    ctx.shadowOffsetX = OFF * sx;
+    ctx.shadowOffsetY = 0;
+    return passes;
+  }
+
+  function outerGlow(f, from, to, texts, g) {
+    ctx.save();
+    const passes = shadowFor(g);
+    ctx.translate(-OFF, 0);
+    for (let p = 0; p < passes; p++) walk(f, from, to, texts, true);
+    ctx.restore();
+  }
+
+  function innerGlow(f, from, to, g) {
+    for (let i = from; i < to; i += sizeAt(f, i)) {
+      if (f[i] !== 0) continue;
+      const n = f[i + 1];
+      ctx.save();
+      path(f, i + 6, n, true);
+      ctx.clip();
+      const passes = shadowFor(g);
+      ctx.translate(-OFF, 0);
+      ctx.fillStyle = '#000';
+      for (let p = 0; p < passes; p++) {
+        path(f, i + 6, n, true);
+        ctx.rect(-STAGE_W, -STAGE_H, 3 * STAGE_W, 3 * STAGE_H);
+        ctx.fill('evenodd');
+      }
+      ctx.restore();
+    }
+  }
+
+  // Draws items from..to. As a glow's shadow, every item is drawn in opaque black (its own
+  // alpha kept) and clip rectangles are moved back onto the stage under the shifted drawing.
+  function walk(f, i, end, texts, asShadow) {
+    let hidden = 0, clips = 0;
+    const glows = [];
+    const shift = asShadow ? OFF : 0;
+    while (i < end) {
+      const op = f[i];
+      if (op === 0) {
+        if (!hidden && f[i + 5] > 0) {
+          path(f, i + 6, f[i + 1], true);
+          ctx.fillStyle = asShadow ? 'rgba(0,0,0,' + f[i + 5] + ')' : colour(f, i + 2);
+          ctx.fill();
+        }
+      } else if (op === 1) {
+        if (!hidden && f[i + 7] > 0) {
+          path(f, i + 8, f[i + 1], f[i + 2] === 1);
+          ctx.lineWidth = f[i + 3];
+          ctx.strokeStyle = asShadow ? 'rgba(0,0,0,' + f[i + 7] + ')' : colour(f, i + 4);
+          ctx.stroke();
+        }
+      } else if (op === 2) {
+        if (!hidden) text(f, i, texts, asShadow ? 'rgba(0,0,0,' + f[i + 11] + ')' : null);
+      } else if (op === 3) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(f[i + 1] + shift, f[i + 2], f[i + 3], f[i + 4]);
+        ctx.clip();
+        clips++;
+      } else if (op === 4) {
+        if (clips > 0) { ctx.restore(); clips--; lastFont = ''; }
+      } else if (op === 5) {
+        const g = glowAt(f, i);
+        if (!asShadow && !hidden && !g.inner) outerGlow(f, i + 12, g.end, texts, g);
+        g.start = i + 12;
+        glows.push(g);
+        if (g.knockout) hidden++;
+      } else if (op === 6) {
+        const g = glows.pop();
+        if (g) {
+          if (g.knockout) hidden--;
+          if (!asShadow && !hidden && g.inner) innerGlow(f, g.start, i, g);
+        }
+      }
+      i += sizeAt(f, i);
+    }
+    while (clips-- > 0) ctx.restore();
+  }
+
+  function paint(numbers, count, textPtrs, textCount) {
+    const start = performance.now();
+    const f = HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count);
+    const texts = new Array(textCount);
+    for (let k = 0; k < textCount; k++) texts[k] = UTF8ToString(HEAPU32[(textPtrs >> 2) + k]);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.shadowColor = 'transparent';
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.setTransform(sx, 0, 0, sy, 0, 0);
+    ctx.lineJoin = 'miter';
+    ctx.lineCap = 'butt';
+    lastFont = '';
+    walk(f, 0, count, texts, false);
+    stats.paints++;
+    stats.lastPaintMs = performance.now() - start;
+    if (stats.firstPaintMs === null) stats.firstPaintMs = performance.now();
+  }
+
+  // ---- pointer, keys, lifecycle, network
+
+  function toStage(e) {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * STAGE_W / r.width, (e.clientY - r.top) * STAGE_H / r.height];
+  }
+
+  let activePointer = null;
+  function pointerEvents() {
+    const send = (kind, e) => { const p = toStage(e); _lh_web_pointer(kind, p[0], p[1]); };
+    listen(canvas, 'pointerdown', (e) => {
+      e.preventDefault();
+      if (activePointer !== null) return;  // one pointer at a time: a second finger is ignored
+      if (e.pointerType === 'mouse' && e.button !== 0) return;
+      activePointer = e.pointerId;
+      // The drag goes on when it leaves the canvas, and ends where it is let go.
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* the pointer is gone already */ }
+      resumeSound();
+      send(0, e);
+    });
+    listen(canvas, 'pointermove', (e) => {
+      if (e.pointerId === activePointer) send(1, e);
+      else if (activePointer === null && e.pointerType === 'mouse') send(1, e);  // hovering
+    });
+    const end = (e) => {
+      if (e.pointerId !== activePointer) return;
+      activePointer = null;
+      send(2, e);
+    };
+    listen(canvas, 'pointerup', end);
+    // The system took the touch (a gesture of its own): the press ends where it was.
+    listen(canvas, 'pointercancel', end);
+    listen(canvas, 'lostpointercapture', end);
+    // No scrolling, zooming, selecting or the long-press menu on the game.
+    for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart', 'dblclick'])
+      listen(document, type, (e) => e.preventDefault());
+    listen(document, 'touchmove', (e) => e.preventDefault(), { passive: false });
+  }
+
+  function keyEvents() {
+    listen(window, 'keydown', (e) => {
+      const key = e.key === 'Escape' || e.key === 'Backspace' ? 0 : e.key === 'F1' ? 1 : e.key === 'F3' ? 2 : -1;
+      if (key < 0 || e.repeat) return;
+      e.preventDefault();
+      _lh_web_key(key);
+    });
+    // The phone's back gesture or button walks the history: one entry of the game's own
+    // stands on top, and each back that takes it is put back and handed to the game.
+    if (!history.state || history.state.lanternhall !== 'game') {
+      history.replaceState({ lanternhall: 'base' }, '');
+      history.pushState({ lanternhall: 'game' }, '');
+    }
+    listen(window, 'popstate', () => {
+      history.pushState({ lanternhall: 'game' }, '');
+      _lh_web_key(0);
+    });
+  }
+
+  function lifecycleEvents() {
+    listen(document, 'visibilitychange', () => _lh_web_visibility(document.visibilityState === 'visible' ? 1 : 0));
+    listen(window, 'pagehide', () => _lh_web_visibility(0));
+    listen(window, 'pageshow', () => { if (document.visibilityState === 'visible') _lh_web_visibility(1); });
+    listen(window, 'online', () => _lh_web_network_changed());
+    listen(window, 'offline', () => _lh_web_network_changed());
+    listen(window, 'resize', relayout);
+    listen(window, 'orientationchange', relayout);
+    watchDensity();
+  }
+
+  // ---- sound
+
+  let audio = null;
+  const sounds = new Map();    // name -> AudioBuffer (or a promise of one)
+  const playing = new Set();
+  function audioContext() {
+    if (!audio && (window.AudioContext || window.webkitAudioContext))
+      audio = new (window.AudioContext || window.webkitAudioContext)();
+    return audio;
+  }
+  // Browsers start sound only after the player has touched the page.
+  function resumeSound() { if (audio && audio.state === 'suspended') audio.resume(); }
+
+  function addSound(name, bytes) {
+    const a = audioContext();
+    if (!a) return;
+    const decoding = a.decodeAudioData(bytes).then((buffer) => { sounds.set(name, buffer); return buffer; },
+      (err) => { console.error('lanternhall: sound "' + name + '" cannot be decoded (' + err + '); it stays silent'); sounds.delete(name); });
+    sounds.set(name, decoding);
+  }
+
+  function playSound(name) {
+    const buffer = sounds.get(name);
+    if (!audio || !(buffer instanceof AudioBuffer) || audio.state === 'closed') return;
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    playing.add(source);
+    source.onended = () => playing.delete(source);
+    source.start();
+  }
+
+  function stopSounds() {
+    for (const s of playing) { try { s.stop(); } catch (err) { /* already over */ } }
+    playing.clear();
+  }
+
+  // ---- storage: {status, text}; status 0 answered, 1 refused, 2 full
+
+  function storageStatus(err) {
+    return err && (err.name === 'QuotaExceededError' || err.code === 22) ? 2 : 1;
+  }
+  function storageGet(key) {
+    try { return { status: 0, text: window.localStorage.getItem(key) }; }
+    catch (err) { return { status: storageStatus(err), text: null }; }
+  }
+  function storageSet(key, text) {
+    try { window.localStorage.setItem(key, text); return 0; } catch (err) { return storageStatus(err); }
+  }
+  function storageRemove(key) {
+    try { window.localStorage.removeItem(key); return 0; } catch (err) { return storageStatus(err); }
+  }
+
+  // ---- the rest of the device
+
+  let wakeLock = null;
+  function keepAwake(on) {
+    if (!navigator.wakeLock) return;
+    if (on && !wakeLock && document.visibilityState === 'visible') {
+      wakeLock = 'pending';
+      navigator.wakeLock.request('screen').then((lock) => {
+        wakeLock = lock;
+        lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+      }, () => { wakeLock = null; });
+    } else if (!on && wakeLock && wakeLock !== 'pending') {
+      wakeLock.release();
+      wakeLock = null;
+    }
+  }
+
+  function openAddress(url, target) {
+    if (!/^https?:\/\//i.test(url)) return;
+    window.open(url, target || '_blank', 'noopener');
+  }
+
+  let noticeTimer = 0;
+  function notice(message) {
+    const box = document.getElementById('notice');
+    if (!box) return;
+    box.textContent = message;
+    box.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { box.hidden = true; }, 12000);
+  }
+
+  function fatal(message) {
+    const box = document.getElementById('thanks');
+    if (canvas) canvas.hidden = true;
+    if (box) { box.querySelector('h1').textContent = 'The game cannot start'; box.querySelector('p').textContent = message; box.hidden = false; }
+  }
+
+  function waitForCanvas() { ctx.getImageData(0, 0, 1, 1); }
+
+  function setCursor(hand) { canvas.style.cursor = hand ? 'pointer' : 'default'; }
+
+  // ---- start and end
+
+  function start() {
+    canvas = document.getElementById('stage');
+    ctx = canvas.getContext('2d', { alpha: false });
+    layout();
+    pointerEvents();
+    keyEvents();
+    lifecycleEvents();
+  }
+
+  // The game has ended: nothing is left running, and the page says goodbye.
+  function finish() {
+    const all = listeners.splice(0);
+    for (let k = 0; k < all.length; k++) all[k][0].removeEventListener(all[k][1], all[k][2], all[k][3]);
+    stopSounds();
+    if (audio) { audio.close(); audio = null; }
+    keepAwake(false);
+    clearTimeout(noticeTimer);
+    const n = document.getElementById('notice');
+    if (n) n.hidden = true;
+    canvas.hidden = true;
+    const box = document.getElementById('thanks');
+    if (box) box.hidden = false;
+    stats.finished = true;
+  }
+
+  // ---- before the game starts: the fonts, and the settings served beside the page
+
+  function loadFonts() {
+    if (!window.FontFace || !document.fonts) return Promise.resolve();
+    const faces = [new FontFace('Lanternhall Sans', 'url(fonts/DejaVuSans.ttf)'),
+                   new FontFace('Lanternhall Sans', 'url(fonts/DejaVuSans-Bold.ttf)', { weight: 'bold' })];
+    return Promise.all(faces.map((face) => face.load().then((f) => document.fonts.add(f),
+      (err) => console.error('lanternhall: font ' + face.family + ' cannot be loaded (' + err + '); texts use the browser\'s own'))));
+  }
+
+  function loadSettings() {
+    return fetch('settings.conf', { cache: 'no-cache' }).then((r) => (r.ok ? r.text() : null), () => null);
+  }
+
+  Module.preRun = [].concat(Module.preRun || [], function () {
+    addRunDependency('lanternhall-page');
+    Promise.all([loadFonts(), loadSettings()]).then((loaded) => {
+      if (loaded[1] !== null) FS.writeFile('/settings.conf', loaded[1]);
+    }).catch((err) => console.error('lanternhall: ' + err)).finally(() => removeRunDependency('lanternhall-page'));
+  });
+
+  return { paint, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, addSound, playSound, stopSounds,
+           storageGet, storageSet, storageRemove, stageRect: () => Object.assign({}, rect), stats };
+})();

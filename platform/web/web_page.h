@@ -1,0 +1,100 @@
+// The game on a web page: the canvas, the page's events and the frame loop. The game builds
+// its Stage and services, then hands them here:
+//
+//     lh::web::WebAppEvents events;
+//     lh::web::WebPage page(stage, scheduler, events);
+//     page.setOverlay(&simulatedAds);             // optional: adverts over the stage
+//     page.onClose([&] { game.saveLevels(); });   // the player leaves with the back key
+//     page.start();                               // returns; the page runs on from here
+//
+// What the page does (page_runtime.js holds the page's side of each):
+//  * the 800 by 480 stage is scaled to fit the window with its aspect kept, centred, and drawn
+//    at the screen's pixel density; a resize or a turn of the phone draws it again;
+//  * Pointer Events are the pointer, one at a time: a second finger is ignored until the first
+//    lifts; a drag that leaves the canvas goes on (pointer capture) and ends where it is let go,
+//    as the desktop's mouse does; the page neither scrolls, zooms nor selects text;
+//  * the page hidden (visibilitychange, pagehide) deactivates the application, shown again
+//    (visible, pageshow) activates it; the first frame tells it it has come to the front;
+//  * the history's back (a phone's back gesture or button, popstate) is the back key, and so
+//    are Escape and Backspace; F1 is the menu key, F3 the search key. A back key no listener
+//    takes leaves the game, as on a phone;
+//  * online and offline events are network changes;
+//  * every animation frame the scheduler advances by the real time that passed, and the stage
+//    is drawn only when its activity() or the overlay changed, or the canvas was resized;
+//  * when the game ends (AppEvents::exit) the loop stops, every listener and the sound go, and
+//    the page shows "Thanks for playing".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "canvas_painter.h"
+#include "platform/overlay.h"
+#include "platform/scheduler.h"
+#include "platform/stage.h"
+#include "web_services.h"
+
+namespace lh::web {
+
+class WebPage {
+public:
+    // Stage, scheduler and events must outlive the page (they live as long as the page does).
+    WebPage(Stage& stage, Scheduler& scheduler, WebAppEvents& events);
+    WebPage(const WebPage&) = delete;
+    WebPage& operator=(const WebPage&) = delete;
+
+    void setOverlay(Overlay* overlay) { overlay_ = overlay; redraw_ = true; }
+    // Runs when the player leaves with a back key nobody took, before the game ends.
+    void onClose(std::function<void()> fn) { onClose_ = std::move(fn); }
+    // Installs the page's listeners and starts the frame loop.
+    void start();
+    bool finished() const { return finished_; }
+    // Draws the stage as it is now, `times` times over (the benchmark); the milliseconds one
+    // drawing took on average, the browser's own drawing of the canvas included.
+    double drawRepeatedly(int times);
+    std::uint64_t framesDrawn() const { return drawn_; }
+
+    // ---- what the page reports (page_runtime.js, through the exported functions)
+    enum class PointerKind { Down = 0, Move = 1, Up = 2 };
+    void pointer(PointerKind kind, Point stagePoint);
+    void visibility(bool visible);
+    void key(DeviceKey key);
+    void networkChanged() { events_.networkChanged(); }
+    void resized() { redraw_ = true; }
+    // One animation frame at the page's clock (milliseconds); false once the game has ended.
+    bool frame(double nowMs);
+
+    // The page running now (the exported functions reach it through this).
+    static WebPage* current() { return current_; }
+
+private:
+    enum class Owner { None, Stage, Overlay };
+    void drawIfChanged();
+    void updateCursor();
+    void finish();
+
+    Stage& stage_;
+    Scheduler& scheduler_;
+    WebAppEvents& events_;
+    Overlay* overlay_ = nullptr;
+    CanvasPainter painter_;
+    std::function<void()> onClose_;
+
+    double lastMs_ = -1;
+    std::uint64_t lastActivity_ = ~std::uint64_t{0};
+    std::uint64_t lastOverlay_ = ~std::uint64_t{0};
+    DrawList shown_;
+    bool redraw_ = true;
+    bool hidden_ = false;
+    bool finished_ = false;
+    std::uint64_t drawn_ = 0;
+    Owner owner_ = Owner::None;
+    Point pointer_;
+    bool handShown_ = false;
+    bool cursorDirty_ = true;
+
+    static WebPage* current_;
+};
+
+}  // namespace lh::web

@@ -1,0 +1,71 @@
+// Shared by the browser test and the benchmark: serves the built page, starts headless
+// Chromium with a landscape phone's screen, and maps stage coordinates to the page.
+import { spawn } from 'node:child_process';
+import net from 'node:net';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '../..');
+export const site = path.join(root, 'build-web');
+
+// A landscape phone: 800 by 400 CSS pixels at twice the density, touch first.
+export const phone = {
+  viewport: { width: 800, height: 400, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36',
+};
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => resolve(port)); });
+    s.on('error', reject);
+  });
+}
+
+// Serves build-web/ on a free port of 127.0.0.1; stop() ends the server.
+export async function serve() {
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site],
+                       { stdio: ['ignore', 'ignore', 'pipe'] });
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; i++) {
+    try { if ((await fetch(url)).ok) return { url, stop: () => server.kill() }; } catch { /* not up yet */ }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  server.kill();
+  throw new Error('the web server did not start on ' + url);
+}
+
+export async function launch() {
+  return puppeteer.launch({
+    executablePath: process.env.LH_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--autoplay-policy=no-user-gesture-required', '--use-gl=swiftshader'],
+  });
+}
+
+// A new page as the phone, its console kept (and errors of the page counted).
+export async function phonePage(browser) {
+  const page = await browser.newPage();
+  await page.emulate(phone);
+  page.log = [];
+  page.on('console', (m) => page.log.push(`${m.type()}: ${m.text()}`));
+  page.on('pageerror', (e) => page.log.push(`pageerror: ${e.message}`));
+  return page;
+}
+
+// Opens the page with ?test and waits until the game has drawn its first frame.
+export async function openGame(page, url) {
+  await page.goto(url + '?test', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.lanternhall && window.lanternhall.stats().paints > 0, { timeout: 30000 });
+}
+
+// Stage coordinates to the page's CSS pixels, through the stage's place on the page.
+export async function toPage(page, p) {
+  const r = await page.evaluate(() => window.lanternhall.stageRect());
+  return { x: r.x + (p.x * r.width) / 800, y: r.y + (p.y * r.height) / 480 };
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

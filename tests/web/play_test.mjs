@@ -1,0 +1,216 @@
+// The game in a headless browser as on a landscape phone (touch, twice the pixel density):
+// level 1 from the title to the complete page through touch alone, a game left mid-level
+// offered to continue after a reload, the offline pop-up, the save when the page goes to
+// the background, and the history's back as the back key up to "Thanks for playing".
+// Run it with: bash tests/web/run.sh   (builds the page first)
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { launch, openGame, phonePage, root, serve, sleep, toPage } from './browser.mjs';
+import { play, readScript } from './walkthrough.mjs';
+
+const walkthroughs = path.join(root, 'tests/levels/walkthroughs');
+const pictures = path.join(root, 'docs/pictures');
+const level = 'StartGameMc/MainGameMc1';
+let server, browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// A fresh phone with empty storage. Unless asked for adverts, the settings file served
+// beside the page turns them off, so that the walkthrough's taps reach the game.
+async function freshPhone({ adverts = false } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await phonePage(context);
+  if (!adverts) {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (r.url().endsWith('/settings.conf')
+      ? r.respond({ status: 200, contentType: 'text/plain', body: 'ads = off\n' }) : r.continue()));
+  }
+  await openGame(page, server.url);
+  return { page, context };
+}
+
+// Closes a full-screen advert with its close button once its countdown has run out.
+async function closeAdvert(page) {
+  await until(page, 'the advert to be closable', async () => (await dump(page)).ads.seconds_left === 0, 15000);
+  const p = await toPage(page, { x: 762, y: 38 });
+  await page.touchscreen.tap(p.x, p.y);
+  await until(page, 'the advert to go', async () => (await dump(page)).ads.full_screen === 'none');
+}
+
+const dump = (page) => page.evaluate(() => window.lanternhall.dump());
+const clip = (page, p) => page.evaluate((q) => window.lanternhall.clip(q), p);
+const saved = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('lanternhall/Lanternhall_01')));
+async function until(page, what, fn, ms = 8000) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await fn()) return;
+  assert.fail(`timed out waiting for ${what}`);
+}
+async function tap(page, clipPath) {
+  const c = await clip(page, clipPath);
+  assert.ok(c.centre, `${clipPath}: ${c.error || 'nothing to tap'}`);
+  const p = await toPage(page, c.centre);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// The stage as the phone shows it, brought to the desktop pictures' 800 by 480, and how far
+// it is from the desktop's picture of the same screen (ImageMagick's normalised RMSE).
+async function picture(page, name, desktopPicture) {
+  const r = await page.evaluate(() => window.lanternhall.stageRect());
+  const file = path.join(pictures, `web-${name}.png`);
+  await page.screenshot({ path: file, clip: { x: r.x, y: r.y, width: r.width, height: r.height } });
+  const small = file + '.800.png';
+  execFileSync('convert', [file, '-resize', '800x480!', small]);
+  let out = '';
+  try {
+    out = execFileSync('compare', ['-metric', 'RMSE', small, path.join(pictures, desktopPicture), 'null:'],
+                       { stdio: ['ignore', 'pipe', 'pipe'] }).toString();
+  } catch (e) {
+    out = e.stderr.toString();  // compare exits 1 when the pictures differ at all
+  } finally {
+    fs.rmSync(small, { force: true });
+  }
+  const distance = Number((out.match(/\(([\d.e-]+)\)/) || [])[1]);
+  assert.ok(Number.isFinite(distance), `compare gave: ${out}`);
+  return distance;
+}
+
+test('level 1 plays from the title to the complete page through touch alone', async () => {
+  const { page, context } = await freshPhone();
+  const distances = {};
+  const shots = {
+    'wait 4000': ['title', 'title.png'],
+    [`expect-clip ${level}/LeftBtn visible false`]: ['room', 'level1-room1.png'],
+    [`expect-clip ${level}/Clip2/m10/m10_1 label "a4"`]: ['close-up', 'level1-tray.png'],
+  };
+  const commands = readScript(path.join(walkthroughs, 'level1.txt'));
+  await play(page, commands, {
+    file: 'level1.txt',
+    after: async (c) => {
+      const shot = shots[c.text];
+      if (shot && !(shot[0] in distances)) distances[shot[0]] = await picture(page, shot[0], shot[1]);
+    },
+  });
+  const state = await dump(page);
+  assert.equal(state.ads.banners, 0, 'ads = off in the settings file shows no advert');
+  assert.equal(state.storage, true);
+  assert.ok(!page.log.some((l) => l.startsWith('pageerror')), page.log.join('\n'));
+  // Same art, same layout: close to the desktop's pictures (the counters and the title's
+  // flickering lanterns differ a little, and the desktop's tray shows its block moved on and
+  // glowing; the title 16 pixels to the side is 0.13 away, at nine tenths its size 0.17).
+  console.log('distance from the desktop pictures:', JSON.stringify(distances));
+  const limits = { title: 0.06, room: 0.06, 'close-up': 0.11 };
+  for (const [name, d] of Object.entries(distances)) assert.ok(d < limits[name], `${name} differs from the desktop's picture: ${d}`);
+  await context.close();
+});
+
+// Up to the matches in the inventory: the start of the desktop walkthrough.
+async function toMidLevel(page) {
+  const commands = readScript(path.join(walkthroughs, 'level1.txt'));
+  const upTo = commands.findIndex((c) => c.text === 'expect level.OBJECTTAKE_ARR.1.1 1');
+  await play(page, commands.slice(0, upTo + 1), { file: 'level1.txt' });
+}
+
+async function backToRoom1(page) {
+  const at = (root) => until(page, `the screen ${root}`, async () => (await dump(page)).root === root);
+  await at('a2');
+  await sleep(1000);
+  await tap(page, 'play_btn');
+  await at('a3');
+  await tap(page, 'next_btns');
+  await at('a4');
+  await tap(page, 'L1');
+  await until(page, 'the intro page of room 1', async () => (await clip(page, level)).label === 'PLAYPAGE');
+  await sleep(3000);  // the intro page takes input once its curtain has gone, as in the walkthroughs
+}
+
+test('a game left mid-level is offered to continue after a reload, and goes on where it was', async () => {
+  const { page, context } = await freshPhone();
+  await toMidLevel(page);
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => window.lanternhall && window.lanternhall.stats().paints > 0);
+  await backToRoom1(page);
+  assert.equal((await clip(page, `${level}/LOADBTN`)).frame, 2, 'continue is offered');
+  await tap(page, `${level}/LOADBTN`);
+  await until(page, 'room 1 again', async () => (await clip(page, level)).label === 'a1');
+  const state = await dump(page);
+  assert.equal(state.level.OBJECTTAKE_ARR[1][1], 1, 'the matches are still taken');
+  await sleep(1000);
+  const matches = await clip(page, `${level}/PAN_MC/CONT_MC/md1`);
+  assert.deepEqual([matches.visible, matches.y], [true, 95], `the matches in the inventory: ${JSON.stringify(matches)}`);
+  await context.close();
+});
+
+test('offline mid-level brings up the pop-up; online again takes it away', async () => {
+  const { page, context } = await freshPhone();
+  await toMidLevel(page);
+  assert.equal((await clip(page, `${level}/popUp`)).visible, false);
+  await page.setOfflineMode(true);
+  await until(page, 'the offline pop-up', async () => (await clip(page, `${level}/popUp`)).visible === true);
+  assert.equal(await page.evaluate(() => navigator.onLine), false);
+  await page.setOfflineMode(false);
+  await until(page, 'the pop-up to go', async () => (await clip(page, `${level}/popUp`)).visible === false);
+  await context.close();
+});
+
+test('the page sent to the background saves the level and stops it; back in front it goes on', async () => {
+  const { page, context } = await freshPhone();
+  await toMidLevel(page);
+  assert.equal(await saved(page), null, 'nothing saved yet');
+  const other = await context.newPage();
+  await other.bringToFront();
+  await until(page, 'the page to be hidden', () => page.evaluate(() => document.visibilityState === 'hidden'));
+  const store = await saved(page);
+  assert.ok(store, 'the level saved when the page was hidden');
+  assert.equal(store.OBJECTTAKE_ARR[1][1], 1, 'with the matches taken');
+  assert.equal((await dump(page)).shell.GAME_DEACTIVE, true);
+  await page.bringToFront();
+  await until(page, 'the game to come back', async () => (await dump(page)).shell.GAME_DEACTIVE === false);
+  await context.close();
+});
+
+// With the adverts on, as a player has them: back during play shows an advert first, then
+// the exit dialog (without adverts the game shows none, and no dialog either).
+test('history back is the back key: the exit dialog, "no" plays on, "yes" ends with thanks', async () => {
+  const { page, context } = await freshPhone({ adverts: true });
+  await until(page, 'the advert after the loader', async () => (await dump(page)).ads.full_screen !== 'none', 15000);
+  await closeAdvert(page);
+  await toMidLevel(page);
+  const dialogUp = async () => { const d = await clip(page, 'ext_level'); return d.visible && d.y === 0; };
+  const back = async () => {
+    await page.goBack();
+    await until(page, 'the exit dialog', async () => {
+      if ((await dump(page)).ads.full_screen !== 'none') await closeAdvert(page);
+      return dialogUp();
+    }, 20000);
+  };
+  await back();
+  assert.equal(await page.evaluate(() => history.state && history.state.lanternhall), 'game', 'back is caught again');
+  await tap(page, 'ext_level/exNo');
+  await until(page, 'the exit dialog to go', async () => !(await dialogUp()));
+  assert.equal((await dump(page)).ended, false);
+  await back();
+  await tap(page, 'ext_level/exYes');
+  await until(page, 'the thanks screen', () => page.evaluate(() => !document.getElementById('thanks').hidden));
+  const state = await dump(page);
+  assert.equal(state.ended, true);
+  assert.equal((await saved(page)).OBJECTTAKE_ARR[1][1], 1, 'the level was saved on the way out');
+  // Nothing is left running: no frame is drawn and a touch reaches nothing.
+  const paints = (await page.evaluate(() => window.lanternhall.stats())).paints;
+  await page.touchscreen.tap(400, 200);
+  await sleep(500);
+  const stats = await page.evaluate(() => window.lanternhall.stats());
+  assert.equal(stats.paints, paints);
+  assert.equal(stats.finished, true);
+  assert.equal(await page.evaluate(() => document.getElementById('stage').hidden), true);
+  assert.equal((await dump(page)).time, state.time, 'the game clock stands still');
+  await context.close();
+});
