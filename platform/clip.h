@@ -98,6 +98,7 @@ public:
     void clearAction(const std::string& label);
     void clearActions();
     bool hasActionAt(int frame) const { return actions_.count(frame) > 0; }
+    bool hasActions() const { return !actions_.empty(); }
 
     // ---- display
     // Every setter below that changes what the clip shows (or how it answers the pointer)

@@ -58,6 +58,9 @@ struct SdlAppOptions {
     std::int64_t networkPollMs = 2000;  // how often the interfaces are compared for a change
     // Auto: on where a graphics card draws, for windows up to 1920 by 1200 pixels.
     Supersample supersample = Supersample::Auto;
+    // Ambient loops (flames, twinkles) change every other frame at their own speed, and
+    // slow to a stop without input (Stage::AmbientPacing); off, they play every frame.
+    bool paceAmbientMotion = true;
 };
 
 class SdlApp {
@@ -146,6 +149,7 @@ private:
     bool cursorDirty_ = true;
 
     std::uint64_t lastTicks_ = 0;
+    int sleptFor_ = 0;  // the longest wait of this round, in ms
     std::uint64_t lastActivity_ = ~std::uint64_t{0};
     std::uint64_t lastOverlay_ = ~std::uint64_t{0};
     DrawList shown_;

@@ -240,12 +240,65 @@ TEST_F(SdlAppTest, TheClockFollowsRealTimeAndNetworkChangesAreReported) {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     app->step(0);
     EXPECT_GE(scheduler.now() - start, 60);
-    EXPECT_LE(app->msUntilDue(), 1000 / Scheduler::kFramesPerSecond + 1) << "it wakes for the next frame";
+    scheduler.after(100, [] {});
+    EXPECT_LE(app->msUntilDue(), 100) << "it wakes for the next timer";
+    EXPECT_GT(app->msUntilDue(), 50);
     EXPECT_EQ(changes, 0);
     net.up = false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     app->step(0);
     EXPECT_EQ(changes, 1);
+}
+
+// The loop sleeps until something is due: a timer, or a frame in which something moves on
+// its own. Ambient loops keep their speed but change every other frame, slow down and then
+// stand still without input, and stand still under a dialog; input sets them going again.
+// The behaviour clock is not paced: a playing clip with an action or a tween wakes every frame.
+TEST_F(SdlAppTest, TheLoopSleepsUntilSomethingIsDue) {
+    Symbol flame = symbol("Flame", {rect(0, 0, 10, 10, kYellow, {1, 1}), rect(0, 0, 10, 12, kYellow, {2, 3})});
+    flame.frameCount = 3;
+    flame.autoplay = true;
+    lib.add(flame);
+    lib.add(symbol("Hall", {rect(0, 0, 800, 480, kGrey)}, {}, {place("flame", "Flame", 10, 10)}));
+    constexpr int kFrame = 1000 / Scheduler::kFramesPerSecond + 1;
+    auto app = open();
+    app->step(0);
+    EXPECT_EQ(app->msUntilDue(), 1000) << "nothing moves and nothing waits: the longest sleep";
+
+    stage.setRoot(Clip::create(lib, *lib.find("Hall")));
+    ClipPtr f = stage.root()->child("flame");
+    ASSERT_TRUE(f->isPlaying());
+    EXPECT_LE(app->msUntilDue(), 2 * kFrame);
+    int before = f->currentFrame();
+    scheduler.advance(2000);  // 60 frames: 30 changes of two frames each, a whole number of loops
+    EXPECT_EQ(f->currentFrame(), before) << "paced, a loop keeps its speed";
+    int changes = 0;
+    for (int i = 0; i < 30; ++i) {
+        std::uint64_t v = f->version();
+        scheduler.advance(Scheduler::frameTime(scheduler.frameCount() + 1) - scheduler.now());
+        changes += f->version() != v;
+    }
+    EXPECT_EQ(changes, 15) << "but changes in every other frame only";
+
+    bool dialog = true;
+    stage.pauseAmbientWhile([&] { return dialog; });
+    EXPECT_EQ(app->msUntilDue(), 1000) << "under a dialog";
+    scheduler.advance(500);
+    EXPECT_EQ(f->currentFrame(), before);
+    dialog = false;
+
+    scheduler.advance(30000);
+    int stopped = f->currentFrame();
+    EXPECT_EQ(app->msUntilDue(), 1000) << "still after a while without input";
+    scheduler.advance(1000);
+    EXPECT_EQ(f->currentFrame(), stopped);
+    stage.pointerMove({5, 5});
+    EXPECT_LE(app->msUntilDue(), 2 * kFrame) << "input sets it going again";
+
+    f->setActionAt(3, [] {});  // now the game waits on its frames
+    EXPECT_LE(app->msUntilDue(), kFrame);
+    scheduler.advance(Scheduler::frameTime(scheduler.frameCount() + 1) - scheduler.now());
+    EXPECT_NE(f->currentFrame(), stopped) << "a clip with an action plays every frame, paced or not";
 }
 
 // Every kind of change a clip can make to the picture: after it the next round draws and
