@@ -18,9 +18,12 @@
 //  * focus lost or minimised deactivates the application, focus back or restored activates it
 //    (the application's listeners, then the stage's); so do the mobile background/foreground events;
 //  * the scheduler advances by the real time that passed; the frame is drawn only when the
-//    stage's activity() changed or the overlay changed, and presented only when the draw list
-//    differs from the last one shown. In between, the loop sleeps in SDL_WaitEventTimeout until
-//    the scheduler's next due time, so an idle game uses next to no processor time;
+//    stage's activity() changed (any change in the clip tree) or the overlay changed, and
+//    presented only when the draw list differs from the last one shown. In between, the loop
+//    sleeps in SDL_WaitEventTimeout until the next timer or the next frame in which something
+//    moves on its own (Stage::nextMotionFrame), at most a second; the frames slept through run
+//    on waking, so the game's clock is the same as if it had woken for each;
+//  * ambient loops (flames, twinkles) are paced (SdlAppOptions::paceAmbientMotion);
 //  * closing the window calls the close-request callback (the game saves), and the loop ends.
 //    The loop also ends when the game calls AppEvents::exit().
 #pragma once
