@@ -261,9 +261,10 @@ TEST_F(SdlAppTest, TheLoopSleepsUntilSomethingIsDue) {
     lib.add(flame);
     lib.add(symbol("Hall", {rect(0, 0, 800, 480, kGrey)}, {}, {place("flame", "Flame", 10, 10)}));
     constexpr int kFrame = 1000 / Scheduler::kFramesPerSecond + 1;
+    constexpr int kLongSleep = 900;  // the longest sleep (a second), less the time since the round began
     auto app = open();
     app->step(0);
-    EXPECT_EQ(app->msUntilDue(), 1000) << "nothing moves and nothing waits: the longest sleep";
+    EXPECT_GT(app->msUntilDue(), kLongSleep) << "nothing moves and nothing waits: the longest sleep";
 
     stage.setRoot(Clip::create(lib, *lib.find("Hall")));
     ClipPtr f = stage.root()->child("flame");
@@ -282,14 +283,14 @@ TEST_F(SdlAppTest, TheLoopSleepsUntilSomethingIsDue) {
 
     bool dialog = true;
     stage.pauseAmbientWhile([&] { return dialog; });
-    EXPECT_EQ(app->msUntilDue(), 1000) << "under a dialog";
+    EXPECT_GT(app->msUntilDue(), kLongSleep) << "under a dialog";
     scheduler.advance(500);
     EXPECT_EQ(f->currentFrame(), before);
     dialog = false;
 
     scheduler.advance(30000);
     int stopped = f->currentFrame();
-    EXPECT_EQ(app->msUntilDue(), 1000) << "still after a while without input";
+    EXPECT_GT(app->msUntilDue(), kLongSleep) << "still after a while without input";
     scheduler.advance(1000);
     EXPECT_EQ(f->currentFrame(), stopped);
     stage.pointerMove({5, 5});
