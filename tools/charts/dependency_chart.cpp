@@ -20,12 +20,22 @@ public:
     Builder(const LevelData& level, const LevelNames& names) : level_(level), names_(names) {}
 
     DependencyChart build() {
+        // Use rules first: a flag an item sets is named after the item.
         for (int r = 1; r <= 3; ++r) {
             const RoomView& room = level_.rooms[static_cast<std::size_t>(r - 1)];
-            for (int n = room.first; n >= 1 && n <= room.last; ++n) closeUp(r, n);
+            for (int n = room.first; n >= 1 && n <= room.last; ++n)
+                node(z(n), std::to_string(n) + ": " + names_.closeUp(n), r, ChartNode::Kind::CloseUp, completionOf(n));
+        }
+        for (int r = 1; r <= 3; ++r) {
+            const RoomView& room = level_.rooms[static_cast<std::size_t>(r - 1)];
             for (int k : room.looseItems) item(k, r);
         }
         for (int k = 1; k < static_cast<int>(level_.OBJECT_PROC_ARR.size()); ++k) useRule(k);
+        for (int w = 1; w < static_cast<int>(level_.inspect.size()); ++w) inspectFrame(w);
+        for (int r = 1; r <= 3; ++r) {
+            const RoomView& room = level_.rooms[static_cast<std::size_t>(r - 1)];
+            for (int n = room.first; n >= 1 && n <= room.last; ++n) closeUp(r, n);
+        }
         return std::move(chart_);
     }
 
@@ -40,7 +50,11 @@ private:
     }
     void item(int k, int column) { node(i(k), names_.item(k), column, ChartNode::Kind::Item); }
     void needs(const std::string& needed, const std::string& needing) {
-        if (needed != needing) chart_.edges.insert({needed, needing});
+        if (needed == needing) return;
+        // A flag only waited on here (set by a level's own step) still shows, in the close-ups' column.
+        for (const auto& id : {needed, needing})
+            if (id[0] == 'f' && !seen_.count(id)) node(id, "flag " + id.substr(1), 0, ChartNode::Kind::Flag);
+        chart_.edges.insert({needed, needing});
     }
 
     std::string completionOf(int n) const {
@@ -101,6 +115,16 @@ private:
         }
     }
 
+    // An item's close-up in the inspect window: what looking at it sets needs the item.
+    void inspectFrame(int w) {
+        const InspectFrame& frame = level_.inspect[static_cast<std::size_t>(w)];
+        for (const LabelAction& a : frame.actions) {
+            if (a.kind != K::Mark && a.kind != K::Look) continue;
+            flag(a.flag, 0, a.kind == K::Look ? names_.item(frame.item) + " read" : "set");
+            if (frame.item) needs(i(frame.item), f(a.flag));
+        }
+    }
+
     // Item k used where its rule says: the flag it sets needs the item there.
     void useRule(int k) {
         const UseRule& rule = level_.OBJECT_PROC_ARR[static_cast<std::size_t>(k)];
@@ -127,7 +151,7 @@ private:
     std::map<std::string, std::size_t> seen_;
 };
 
-std::string quoted(const std::string& s) {
+std::string dotString(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
         if (c == '"' || c == '\\') out += '\\';
@@ -173,19 +197,20 @@ std::string dot(const DependencyChart& chart, const std::string& title) {
     out << "// " << title << ": what needs what. Made by level_chart from the level's tables; "
            "scripts/charts.sh draws it.\n";
     out << "digraph level {\n"
-        << "  graph [label=" << quoted(title) << ", labelloc=t, fontname=\"DejaVu Sans\", fontsize=22, "
+        << "  graph [label=" << dotString(title) << ", labelloc=t, fontname=\"DejaVu Sans\", fontsize=22, "
            "rankdir=TB, newrank=true, nodesep=0.25, ranksep=0.35, bgcolor=\"#fbf7ee\"];\n"
         << "  node [fontname=\"DejaVu Sans\", fontsize=11, style=filled, penwidth=1];\n"
         << "  edge [color=\"#8a7a66\", arrowsize=0.6];\n";
     auto column = [&](int c, const char* name) {
-        out << "  subgraph cluster_" << c << " {\n    label=" << quoted(name)
+        out << "  subgraph cluster_" << c << " {\n    label=" << dotString(name)
             << "; fontsize=16; style=rounded; color=\"#c9b89a\";\n";
+        if (c > 0) out << "    column" << c << " [style=invis, shape=point, width=0];\n";
         for (const auto& n : chart.nodes) {
             if (n.column != c) continue;
             const bool onPath = order.count(n.id) > 0;
             std::string label = n.label;
             if (onPath) label = "(" + std::to_string(order[n.id]) + ") " + label;
-            out << "    " << n.id << " [label=" << quoted(label);
+            out << "    " << n.id << " [label=" << dotString(label);
             switch (n.kind) {
             case ChartNode::Kind::CloseUp: out << ", shape=box, fillcolor=\"#f3e2bd\""; break;
             case ChartNode::Kind::Flag: out << ", shape=box, style=\"rounded,filled\", fontsize=9, fillcolor=\"#ffffff\""; break;
@@ -193,7 +218,7 @@ std::string dot(const DependencyChart& chart, const std::string& title) {
             case ChartNode::Kind::Exit: out << ", shape=doubleoctagon, fillcolor=\"#f2b84b\""; break;
             }
             if (onPath) out << ", color=\"#b0302a\", penwidth=2.5";
-            if (!n.tooltip.empty()) out << ", tooltip=" << quoted(n.tooltip);
+            if (!n.tooltip.empty()) out << ", tooltip=" << dotString(n.tooltip);
             out << "];\n";
         }
         out << "  }\n";
@@ -201,6 +226,8 @@ std::string dot(const DependencyChart& chart, const std::string& title) {
     column(1, "Room view 1");
     column(2, "Room view 2");
     column(3, "Room view 3");
+    // The room views stand left to right in their order.
+    out << "  { rank=same; column1 -> column2 -> column3 [style=invis]; }\n";
     bool inventory = false;
     for (const auto& n : chart.nodes) inventory = inventory || n.column == 0;
     if (inventory) column(0, "Item close-ups");

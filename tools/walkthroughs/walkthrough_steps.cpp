@@ -89,6 +89,10 @@ public:
         for (std::size_t i = 0; i < places_.size(); ++i)
             names_[places_[i].first] = words ? "the " + (*words)[i] + " one" : std::to_string(i + 1);
         byPlace_ = words != nullptr;
+        if (places_.size() == 1) {
+            names_[places_[0].first] = "it";
+            byPlace_ = true;
+        }
     }
     std::string name(const std::string& control) const {
         auto it = names_.find(control);
