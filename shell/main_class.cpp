@@ -63,7 +63,9 @@ void MainClass::attach(const ClipPtr& clip, std::initializer_list<std::pair<cons
     for (auto& [label, fn] : actions) clip->setAction(label, fn);
 }
 
-void MainClass::playSound(const std::string& name) { services_.sound.play(name); }
+void MainClass::playSound(const std::string& name) {
+    if (settings_.soundOn) services_.sound.play(name);
+}
 void MainClass::stopAllSounds() { services_.sound.stopAll(); }
 void MainClass::Main_DisabledFunc() { if (GAME_MC) GAME_MC->setInputEnabled(false); }
 void MainClass::Main_EnabledFunc() { if (GAME_MC) GAME_MC->setInputEnabled(true); }
