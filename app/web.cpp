@@ -3,7 +3,6 @@
 // served beside the page, when there is one, is at /settings.conf.
 #include <emscripten.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -29,10 +28,12 @@ using namespace lh;
 // clang-format off
 EM_JS(void, lh_js_notice, (const char* message), { Module.lhPage.notice(UTF8ToString(message)); });
 EM_JS(void, lh_js_fatal, (const char* message), { Module.lhPage.fatal(UTF8ToString(message)); });
-// The address of a file served beside the page, or "" when the page is not on http(s).
-EM_JS(char*, lh_js_beside_page, (const char* file), {
+// The address of a file served beside the page into `out` (at most `size` bytes with its end);
+// empty when the page is not on http(s) or the address does not fit.
+EM_JS(void, lh_js_beside_page, (const char* file, char* out, int size), {
   const url = new URL(UTF8ToString(file), document.baseURI);
-  return stringToNewUTF8(/^https?:$/.test(url.protocol) ? url.href : '');
+  const href = /^https?:$/.test(url.protocol) ? url.href : '';
+  stringToUTF8(lengthBytesUTF8(href) < size ? href : '', out, size);
 });
 // clang-format on
 
@@ -143,9 +144,9 @@ void walkthroughsBesidePage(Settings& settings) {
     for (std::size_t n = 0; n < settings.walkthroughUrls.size(); ++n) {
         if (settings.walkthroughUrls[n] != defaults.walkthroughUrls[n]) continue;
         std::string file = "walkthroughs/level" + std::to_string(n + 1) + "/index.html";
-        char* url = lh_js_beside_page(file.c_str());
-        if (url && *url) settings.walkthroughUrls[n] = url;
-        free(url);
+        char url[2048] = {};
+        lh_js_beside_page(file.c_str(), url, sizeof url);
+        if (*url) settings.walkthroughUrls[n] = url;
     }
 }
 
