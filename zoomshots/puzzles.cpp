@@ -59,6 +59,7 @@ public:
     explicit Cells(CellsDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(def_.targets.size(), 2); }
     int solvedFlag() const override { return def_.goal; }
+    std::vector<int> gates() const override { return def_.gates; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         host.EnabledFunc();
         ClipRef ref = puzzle;
@@ -94,6 +95,8 @@ public:
     explicit Dials(DialsDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(def_.targets.size(), def_.wrap); }
     int solvedFlag() const override { return def_.goal; }
+    std::vector<int> gates() const override { return def_.gates; }
+    int usedItem() const override { return def_.useUp; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         ClipRef ref = puzzle;
         for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
@@ -216,6 +219,8 @@ public:
     explicit OrderedPress(OrderedPressDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(static_cast<std::size_t>(def_.buttons), 1); }
     int solvedFlag() const override { return def_.goal; }
+    std::vector<int> gates() const override { return def_.gates; }
+    int usedItem() const override { return def_.useUp; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         bool answer = def_.setUpGate == 0 || host.flag(def_.setUpGate) == 1;
         armButtons(host, puzzle, def_.buttons, answer);
@@ -247,6 +252,7 @@ public:
         return out;
     }
     int solvedFlag() const override { return def_.goal; }
+    std::vector<int> gates() const override { return def_.gates; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {  // StartFun
         armButtons(host, puzzle, def_.buttons, true);
         for (const auto& lamp : def_.lamps)

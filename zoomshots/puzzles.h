@@ -36,6 +36,10 @@ public:
     virtual std::vector<ControlNeed> needs() const { return {}; }
     // The flag its solve sets; the zoom shot skips past the puzzle once it is 1.
     virtual int solvedFlag() const = 0;
+    // The flags that must be 1 before a solve counts, and the item a solve uses up (0: none);
+    // read by the level's dependency chart.
+    virtual std::vector<int> gates() const { return {}; }
+    virtual int usedItem() const { return 0; }
 };
 
 // True when every gate flag is 1 (no gates: true).
