@@ -1637,11 +1637,13 @@ def z16():
         p.ellipse(0, 0, 18, 6, fill=BRASS)
     part("L3Z16Drawer", drawer)
 
+    # The picture to match, pinned over the cabinet's edge: at half size each of its pieces
+    # is half a tile, large enough to compare with the tiles at 800 by 480.
     def print_(p):
-        p.rect(-6, -34, 170, 134, fill=PARCH, stroke=PARCH_D, sw=2)
-        p.text(-6, -28, 170, "As it hangs", size=14, color=INK, align="center", bold=True)
-        p.place(None, "L3StarMap", 1, -6, 0.4)
-        p.text(-6, 82, 170, "swap neighbours", size=12, color=WOOD, align="center")
+        p.rect(0, -40, 206, 170, fill=PARCH, stroke=PARCH_D, sw=2)
+        p.text(0, -36, 206, "As it hangs", size=14, color=INK, align="center", bold=True)
+        p.place(None, "L3StarMap", 4, -14, 0.5)
+        p.text(0, 104, 206, "swap neighbours", size=12, color=WOOD, align="center")
     part("L3Z16Print", print_)
 
     def shine(p):
@@ -1663,7 +1665,7 @@ def z16():
     for i in range(1, 13):
         x, y = tile_pos(i)
         p.place(f"m{i}", "L3Tile", x, y, frames=12)
-    p.place(None, "L3Z16Print", 140, -60, frames=(12, 26))
+    p.place(None, "L3Z16Print", 108, -100, frames=(12, 26))
     # Solved: the map shines whole and the drawer under it opens.
     p.place(None, "L3StarMap", GRID_X, GRID_Y, frames=(13, 26))
     p.place(None, "L3Z16Shine", frames=(13, 20), alpha=0.6, keys=[(20, {"alpha": 0})])
