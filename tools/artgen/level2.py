@@ -719,13 +719,16 @@ def sea_horizon(s, y, w=800, frames=None):
         s.line([(0, yy), (w * 0.3, yy - 2), (w * 0.6, yy + 1), (w, yy - 1)], WAVE, 2, frames=frames)
 
 
-def starfield(s, w, h, seed, count=28, frames=None):
+def starfield(s, w, h, seed, count=28, frames=None, clear=()):
+    """Stars scattered over w by h; none inside the rectangles `clear` (x, y, w, h), where text stands."""
     x = seed
     for i in range(count):
         x = (x * 1103515245 + 12345) % 2147483648
         px = (x >> 8) % w
         x = (x * 1103515245 + 12345) % 2147483648
         py = (x >> 8) % h
+        if any(cx - 4 <= px <= cx + cw + 4 and cy - 4 <= py <= cy + ch + 4 for cx, cy, cw, ch in clear):
+            continue
         s.ell(px, py, 1.4 if i % 3 else 2, fill=STAR, frames=frames)
 
 
@@ -749,7 +752,7 @@ def lighthouse(s, cx, base, scale=1.0, lit=True):
 def intro_and_final():
     s = sym("L2IntroArt", comment="The intro page: the lighthouse at night, its beam sweeping.")
     s.rect(0, 0, 800, 480, fill=NIGHT)
-    starfield(s, 800, 250, 7, 40)
+    starfield(s, 800, 250, 7, 40, clear=[(270, 64, 500, 44), (260, 118, 520, 58)])
     s.ell(728, 228, 22, fill="#f3e7b0")
     s.ell(737, 222, 20, fill=NIGHT)
     sea_horizon(s, 300)
