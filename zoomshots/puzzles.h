@@ -45,6 +45,12 @@ public:
 // True when every gate flag is 1 (no gates: true).
 bool gatesOpen(const ZoomHost& host, const std::vector<int>& gates);
 
+// How a puzzle looks while its gates are shut: its controls c1..cN are dimmed (or, where the
+// puzzle clip has an "asleep" child, that veil is shown instead) and come back to full light
+// once every gate is open. Run when the puzzle is set up and after each of its taps.
+void showGateState(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, const std::vector<int>& gates);
+inline constexpr double kAsleepAlpha = 0.35;
+
 // Cells c1..cN step through all their frames; solved when cell i shows targets[i-1]
 // and the gates are open.
 struct CellsDef {
