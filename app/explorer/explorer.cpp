@@ -110,8 +110,7 @@ bool reaches(const Options& options, const fs::path& dir, const Lines& lines, st
     try {
         Play play(setup);
         play.run(lines);
-        std::string fp = play.fingerprint();
-        if (mid) fp = "mid timers=" + std::to_string(play.game().clock.timerCount()) + " " + fp;
+        std::string fp = play.key(mid);
         return Play::hash(fp) == state;
     } catch (const std::exception&) {
         return false;
@@ -187,18 +186,21 @@ Result explore(const Options& options, std::ostream& log) {
                 queue.push_back(g.edges[e].from);
             }
     }
+    // A state cut short by a bound is unknown: neither finishable nor a dead end. So is every
+    // state that cannot reach the complete page within the graph but can reach such a one.
     for (auto& [h, d] : toFinish) alive.insert(h);
+    std::set<std::uint64_t> unknown;
     for (auto& [h, n] : g.nodes)
-        if (n.cut || (!n.expanded && n.kind != "complete")) {
-            alive.insert(h);
+        if (!toFinish.count(h) && (n.cut || (!n.expanded && n.kind != "complete")) && unknown.insert(h).second)
             queue.push_back(h);
-        }
     while (!queue.empty()) {
         auto h = queue.front();
         queue.pop_front();
         for (size_t e : in[h])
-            if (alive.insert(g.edges[e].from).second) queue.push_back(g.edges[e].from);
+            if (!toFinish.count(g.edges[e].from) && unknown.insert(g.edges[e].from).second) queue.push_back(g.edges[e].from);
     }
+    for (auto h : unknown) alive.insert(h);
+    r.unknownStates = static_cast<long>(unknown.size());
 
     auto pathTo = [&](std::uint64_t h) {
         std::vector<size_t> chain;
@@ -250,17 +252,24 @@ Result explore(const Options& options, std::ostream& log) {
     if (toFinish.count(root)) {
         r.finishLength = toFinish[root];
         std::vector<int> before = flagsOf(g.nodes[root].progress);
-        Lines lines;
+        Lines lines = {"# step 0: a new game, from the title to the level's first room view"};
         for (const auto& e : g.edges)
-            if (e.from == 0) lines = e.lines;
+            if (e.from == 0) lines.insert(lines.end(), e.lines.begin(), e.lines.end());
         for (std::uint64_t at = root; toFinish[at] > 0;) {
             for (size_t e : out[at]) {
                 auto to = g.edges[e].to;
                 if (toFinish.count(to) && toFinish[to] == toFinish[at] - 1) {
                     r.finishSteps.push_back(g.edges[e].how);
-                    lines.insert(lines.end(), g.edges[e].lines.begin(), g.edges[e].lines.end());
                     std::vector<int> now = flagsOf(g.nodes[to].progress), set;
                     std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(set));
+                    std::string step = "# step " + std::to_string(r.finishSteps.size()) + ": " + g.edges[e].how;
+                    if (!set.empty()) {
+                        step += " (sets flag";
+                        for (int f : set) step += " " + std::to_string(f);
+                        step += ")";
+                    }
+                    lines.push_back(step);
+                    lines.insert(lines.end(), g.edges[e].lines.begin(), g.edges[e].lines.end());
                     r.finishFlags.push_back(set);
                     before = now;
                     at = to;
@@ -302,7 +311,7 @@ void writeScripts(const Options& options, const Result& result) {
                   "A state of level " + std::to_string(options.setup.level) +
                       " from which it can no longer be finished, reached last by: " + result.deadEnds[i].how);
     if (!result.finishScript.empty())
-        writeRuns(dir / "finish.txt", result.finishScript,
+        writeRuns(dir / "shortest.txt", result.finishScript,
                   "The shortest way from a new game of level " + std::to_string(options.setup.level) +
                       " to its complete page, as the explorer found it");
 }
@@ -319,9 +328,10 @@ void printSummary(const Options& options, const Result& r, std::ostream& out) {
     if (r.bounded)
         out << "level " << n << ": the search was cut short by "
             << (options.depth ? "--depth " + std::to_string(options.depth) : std::string("--seconds"))
-            << "; states beyond it are taken to be finishable\n";
+            << "; " << r.unknownStates
+            << " states lead only to states it cut off: they are unknown, counted neither as finishable nor as dead ends\n";
     if (r.deadEnds.empty()) {
-        out << "level " << n << ": no dead end\n";
+        out << "level " << n << ": no dead end" << (r.bounded ? " among the states searched" : "") << "\n";
         return;
     }
     out << "level " << n << ": " << r.deadEnds.size() << " dead end(s), " << r.deadStates

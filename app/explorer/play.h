@@ -58,6 +58,9 @@ public:
     // What the player can change and what decides whether the level can still be finished:
     // the level's progress, the screen's clips and dialogs, the input lock.
     std::string fingerprint() const;
+    // The same for a state where input is on while a step still runs.
+    std::string midFingerprint() const;
+    std::string key(bool mid) const { return mid ? midFingerprint() : fingerprint(); }
     bool complete() const;
     bool inputOn() const;
     bool adShown() const;
