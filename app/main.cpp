@@ -34,7 +34,8 @@ const char* kUsage =
     "  --monkey SEED         play random input from SEED and check the game's rules (headless)\n"
     "  --events N            how many monkey events to play (default 1000)\n"
     "  --explore LEVEL       search every state of LEVEL for dead ends (headless; see the README)\n"
-    "  --depth N, --seconds S, --every-frame, --out DIR, --answers FILE   bounds and files of --explore\n"
+    "  --depth N, --seconds S, --every-frame, --every-step, --out DIR, --answers FILE\n"
+    "                        bounds and files of --explore\n"
     "  --help                show this and stop\n"
     "  --version             show the version and stop\n";
 
@@ -87,6 +88,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--out") { if (!value(o.explore.out)) return false; }
         else if (a == "--answers") { if (!value(o.explore.answers)) return false; }
         else if (a == "--every-frame") o.explore.everyFrame = true;
+        else if (a == "--every-step") o.explore.everyStep = true;
         else if (a == "--window-size") {
             if (!value(o.windowSize)) return false;
             if (!parseSize(o.windowSize, o.width, o.height)) {

@@ -37,6 +37,8 @@ struct Graph {
     std::vector<Edge> edges;
 };
 
+bool interrupted(const Edge& e) { return e.how.find(" | at frame ") != std::string::npos; }
+
 std::uint64_t fromHex(const std::string& s) { return std::stoull(s, nullptr, 16); }
 
 Graph readLog(const fs::path& file) {
@@ -168,24 +170,29 @@ Result explore(const Options& options, std::ostream& log) {
                 queue.push_back(g.edges[e].to);
             }
     }
-    // Distances to the complete page; a state cut short by a bound may yet lead there.
-    std::map<std::uint64_t, int> toFinish;
-    std::set<std::uint64_t> alive;
-    for (auto& [h, n] : g.nodes) {
-        if (n.kind == "complete") {
-            toFinish[h] = 0;
-            queue.push_back(h);
-        }
-    }
-    while (!queue.empty()) {
-        auto h = queue.front();
-        queue.pop_front();
-        for (size_t e : in[h])
-            if (!toFinish.count(g.edges[e].from)) {
-                toFinish[g.edges[e].from] = toFinish[h] + 1;
-                queue.push_back(g.edges[e].from);
+    // Distances to the complete page, by any edge, and by a player's actions alone (the path
+    // written for a walkthrough takes no interruption where it need not).
+    auto distancesToFinish = [&](bool plainOnly) {
+        std::map<std::uint64_t, int> d;
+        for (auto& [h, n] : g.nodes)
+            if (n.kind == "complete") {
+                d[h] = 0;
+                queue.push_back(h);
             }
-    }
+        while (!queue.empty()) {
+            auto h = queue.front();
+            queue.pop_front();
+            for (size_t e : in[h])
+                if (!(plainOnly && interrupted(g.edges[e])) && !d.count(g.edges[e].from)) {
+                    d[g.edges[e].from] = d[h] + 1;
+                    queue.push_back(g.edges[e].from);
+                }
+        }
+        return d;
+    };
+    std::map<std::uint64_t, int> toFinish = distancesToFinish(false);
+    std::map<std::uint64_t, int> plainToFinish = distancesToFinish(true);
+    std::set<std::uint64_t> alive;
     // A state cut short by a bound is unknown: neither finishable nor a dead end. So is every
     // state that cannot reach the complete page within the graph but can reach such a one.
     for (auto& [h, d] : toFinish) alive.insert(h);
@@ -251,14 +258,17 @@ Result explore(const Options& options, std::ostream& log) {
 
     if (toFinish.count(root)) {
         r.finishLength = toFinish[root];
+        const bool plain = plainToFinish.count(root) > 0;
+        std::map<std::uint64_t, int>& way = plain ? plainToFinish : toFinish;
+        r.finishLength = way[root];
         std::vector<int> before = flagsOf(g.nodes[root].progress);
         Lines lines = {"# step 0: a new game, from the title to the level's first room view"};
         for (const auto& e : g.edges)
             if (e.from == 0) lines.insert(lines.end(), e.lines.begin(), e.lines.end());
-        for (std::uint64_t at = root; toFinish[at] > 0;) {
+        for (std::uint64_t at = root; way[at] > 0;) {
             for (size_t e : out[at]) {
                 auto to = g.edges[e].to;
-                if (toFinish.count(to) && toFinish[to] == toFinish[at] - 1) {
+                if ((!plain || !interrupted(g.edges[e])) && way.count(to) && way[to] == way[at] - 1) {
                     r.finishSteps.push_back(g.edges[e].how);
                     std::vector<int> now = flagsOf(g.nodes[to].progress), set;
                     std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(set));

@@ -47,6 +47,9 @@ struct Options {
     // Interruptions at every displayed frame of a step (true), or only at its first frame and
     // at the frames where the level's progress, its screen or the input lock changed.
     bool everyFrame = false;
+    // Interruptions around every step that locks input or waits (true), or only around those
+    // that change the level's progress: flags, taken items, items held.
+    bool everyStep = false;
     int jobs = 1;                     // processes searching at once
 };
 
@@ -63,6 +66,7 @@ struct Result {
     long unknownStates = 0;           // states that lead only to states a bound cut short
     std::vector<DeadEnd> deadEnds;    // the first states of each dead end (entered from a live state)
     int finishLength = -1;            // actions on the shortest path from a new game to the complete page
+                                      // (by a player's actions alone when there is such a path)
     int longestToFinish = -1;         // the longest of the shortest paths to the complete page
     bool bounded = false;             // the depth or the time cut the search short somewhere
     double seconds = 0;

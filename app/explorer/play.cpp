@@ -158,6 +158,19 @@ Lines Play::settle(const FrameHook& atFrame) {
     return lines;
 }
 
+std::string Play::levelProgress() const {
+    std::string out;
+    if (auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get())) {
+        for (int f : level->HIT_ID_ARR) out += char('0' + f);
+        out += ' ';
+        for (int k : level->OBJECTTAKE_ARR) out += char('0' + k);
+        std::vector<int> held = level->GME_ARRAY;
+        std::sort(held.begin(), held.end());
+        for (int k : held) out += ',' + std::to_string(k);
+    }
+    return out;
+}
+
 std::string Play::progress() const {
     std::string out = inputOn() ? "in " : "locked ";
     if (ClipPtr level = levelClip()) out += level->currentLabel() + " ";

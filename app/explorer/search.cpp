@@ -222,18 +222,46 @@ std::string describe(const Action& a) {
     return out.empty() ? "let it run" : out;
 }
 
-// Plays the action and lets it come to rest. Around a step that locks input or waits, each
-// interruption is tried at the step's first frame and at each frame where the progress, the
-// screen or the lock changed (at every frame with --every-frame). The bound: only one
-// interruption per step. Within a step taken from a state reached by an interruption (the
+// Whether the step under way, left to run, changes the level's progress (flags, taken items,
+// items held): played to its end in a child, which answers by its exit status.
+bool stepChangesProgress() {
+    const fs::path dir = folderForChild(true);
+    const std::string before = S.play->levelProgress();
+    std::cout.flush();
+    std::cerr.flush();
+    pid_t pid = ::fork();
+    if (pid < 0) return true;
+    if (pid == 0) {
+        enter(dir);
+        int answer = 2;
+        try {
+            S.play->settle();
+            answer = S.play->levelProgress() != before ? 0 : 1;
+        } catch (const std::exception&) {
+        }
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        _exit(answer);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return !WIFEXITED(status) || WEXITSTATUS(status) != 1;
+}
+
+// Plays the action and lets it come to rest. Around a step that locks input or waits and
+// changes the level's progress (with --every-step: around every step that locks input or
+// waits), each interruption is tried at the step's first frame and at each frame where the
+// progress, the screen or the lock changed (at every frame with --every-frame). Only one
+// interruption per step: within a step taken from a state reached by an interruption (the
 // player has the input back while the first step still runs), none is tried again.
 void tryAction(std::uint64_t h, const Action& a, bool fromMid) {
     ++S.depth;
     S.play->run(a.lines);
     const Lines start = a.lines;
     const std::string how = describe(a);
+    const bool interrupt = !fromMid && S.play->busy() && (S.options->everyStep || stepChangesProgress());
     Lines rest = S.play->settle([&](const Lines& soFar, int frame, bool changed) {
-        if (fromMid) return;
+        if (!interrupt) return;
         if (!S.options->everyFrame && frame != 0 && !changed) return;
         if (timeIsUp()) return;
         for (const auto& intr : interruptions()) {
