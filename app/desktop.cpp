@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -10,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/art_needs.h"
+#include "app/data_folder_lock.h"
+#include "app/display_check.h"
 #include "app/game.h"
 #include "assets/art_format.h"
 #include "platform/draw_list.h"
@@ -122,6 +126,7 @@ private:
 
 struct DesktopView {
     Game& game;
+    const SdlApp& app;
     const SimulatedAds& adverts;
     const DesktopBrowser& browser;
     const DesktopSound& sound;
@@ -135,10 +140,13 @@ nlohmann::json desktopState(const DesktopView& v, bool ended) {
     for (const char* name : {"level_ad", "ext_level"})
         if (ClipPtr d = root ? root->child(name) : nullptr) dialogs[name] = d->y() == 0 && d->visible();
     auto level = shell.currentLevel();
+    Rect stage = v.app.layout().stage;
     return {
         {"root", root ? nlohmann::json(root->currentLabel()) : nlohmann::json(nullptr)},
         {"input", root && root->inputEnabled()},
         {"ended", ended},
+        // In window pixels: where a test clicks to reach a point of the stage.
+        {"stage_rect", {std::lround(stage.x), std::lround(stage.y), std::lround(stage.w), std::lround(stage.h)}},
         {"time", v.game.scheduler().now()},
         {"shell", shell.dump()},
         {"dialogs", dialogs},
@@ -165,6 +173,19 @@ bool saveScreenshot(const Stage& stage, const std::filesystem::path& out, std::s
     }
 }
 
+namespace {
+// Starts SDL's video and loads the GL library ahead of the window; the window opens the same
+// way whether this worked or not (and says why when SDL cannot start).
+void warmUpVideo() {
+    // Read when video starts: the same as the window sets (see SdlApp).
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!driver || std::string(driver).rfind("opengl", 0) == 0) SDL_GL_LoadLibrary(nullptr);
+}
+}  // namespace
+
 int runDesktop(const DesktopOptions& o) {
     // SDL's own helpers (the session bus among them) are let go once everything has closed.
     struct SdlQuit {
@@ -176,9 +197,13 @@ int runDesktop(const DesktopOptions& o) {
         settings = loadSettings(o.settings, problems);
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe(o.settings) << "\n";
     }
+    // The art is read on a thread while SDL connects to the display and loads the graphics
+    // driver, the two slow parts of start-up.
+    std::future<Library> art = std::async(std::launch::async, [] { return loadArt(defaultAssetDir()); });
+    warmUpVideo();
     Library library;
     try {
-        library = loadArt(defaultAssetDir());
+        library = art.get();
     } catch (const art::ArtError& e) {
         std::cerr << "lanternhall: the art cannot be read: " << e.what() << "\n";
         return 1;
@@ -190,7 +215,16 @@ int runDesktop(const DesktopOptions& o) {
         return 1;
     }
 
+    if (std::string none = missingDisplay(); !none.empty()) {
+        std::cerr << "lanternhall: " << none << "\n";
+        return 1;
+    }
     std::filesystem::path data = o.dataDir.empty() ? userDataDir() : std::filesystem::path(o.dataDir);
+    DataFolderLock lock(data);
+    if (lock.inUse()) {
+        std::cerr << "lanternhall: " << lock.problem() << "\n";
+        return 1;
+    }
     Scheduler clock;
     try {
         FileStoreProvider stores(data);
@@ -220,7 +254,7 @@ int runDesktop(const DesktopOptions& o) {
                     if (auto level = shell.levelSlot(n)) level->SAVE_FUN();
         });
         std::unique_ptr<StateFile> state;
-        DesktopView view{game, adverts, browser, sound};
+        DesktopView view{game, app, adverts, browser, sound};
         if (!o.stateFile.empty()) {
             state = std::make_unique<StateFile>(o.stateFile);
             app.onRound([&] { state->update(desktopState(view, false)); });

@@ -114,6 +114,7 @@ void LevelEngine::REMOVE_LIST() {
             icon->off(PointerEvent::Press, "PAN_DOWN_FUN");
             icon->setButtonMode(false);
         }
+    endSlide();
     shell_.stopAllSounds();
 }
 
@@ -129,6 +130,7 @@ void LevelEngine::FINAL_PAGE_FUN() {
     stopTimers();  // the counters stand still on this page, whatever path led here
     if (auto t = child("total_txt")) t->setText(std::to_string(Score));
     shell_.adIsshowed = true;
+    shell_.playSound(sounds::kComplete);
     EnabledFunc();
     GAME_RESET_FUN();
     if (auto nMc = shell_.GAME_MC ? shell_.GAME_MC->child("nMc") : nullptr) {

@@ -24,9 +24,13 @@ Point pointerIn(const ClipPtr& level, const Stage& stage) {
     return level->stageTransform().inverse().apply(stage.pointer());
 }
 
+// How long a refused item takes to slide back to its slot.
+constexpr std::int64_t kSlideBackMs = 220;
+
 }  // namespace
 
 void LevelEngine::PAN_DOWN_FUN(const ClipPtr& md) {
+    endSlide();
     GME_DRAG_CLIP = md;
     GME_IN_WIN_PRESSED = false;
     GME_IN_WIN_NUM = 0;
@@ -79,9 +83,13 @@ void LevelEngine::PAN_UP_FUN() {
         Point p = pointerIn(GAME_LEVEL, shell_.stage());
         GME_CAL_CLIP->setPosition(p.x, p.y);
     }
+    const bool live = PAN_PRESSED && GME_CAL_CLIP;
     PAN_PRESSED = false;
     const int k = GME_DRAG_CLIP ? GME_DRAG_CLIP->num : 0;
-    if (k >= 1 && k < static_cast<int>(data_.OBJECT_PROC_ARR.size())) {
+    if (!live) {
+        // The drag ended off the play area: the icon is back already.
+        if (k >= 1) showIcon(k);
+    } else if (k >= 1 && k < static_cast<int>(data_.OBJECT_PROC_ARR.size())) {
         switch (data_.OBJECT_PROC_ARR[k].kind) {
         case UseRule::Kind::P:
         case UseRule::Kind::G: MC_HIT_FUN(k); break;
@@ -89,7 +97,7 @@ void LevelEngine::PAN_UP_FUN() {
         case UseRule::Kind::None: break;
         }
     }
-    park(GME_CAL_CLIP);
+    if (!SLIDING_ITEM) park(GME_CAL_CLIP);
     shell_.stage().offFrame("PAN_ENTER_FUN");
     shell_.stage().offRelease("PAN_UP_FUN");
 }
@@ -107,6 +115,7 @@ void LevelEngine::MC_HIT_FUN(int k) {
         if (flag(t.flag) != 0) continue;
 
         setFlag(t.flag);
+        shell_.playSound(sounds::kDrop);
         if (rule.kind == UseRule::Kind::P) {
             DisabledFunc();
             puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
@@ -123,6 +132,7 @@ void LevelEngine::MC_HIT_FUN(int k) {
             bool all = true;
             for (int g : rule.group) all = all && flag(g) == 1;
             if (all) {
+                shell_.playSound(sounds::kSolved);
                 setFlag(t.done);
                 DisabledFunc();
                 puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
@@ -130,7 +140,7 @@ void LevelEngine::MC_HIT_FUN(int k) {
         }
         return;
     }
-    showIcon(k);
+    slideBack(k);
 }
 
 void LevelEngine::IW_HIT_FUN(int k) {
@@ -145,6 +155,7 @@ void LevelEngine::IW_HIT_FUN(int k) {
         if (flag(t.flag) != 0) continue;
 
         setFlag(t.flag);
+        shell_.playSound(sounds::kDrop);
         DisabledFunc();
         closeUp->gotoAndPlay(std::min(closeUp->currentFrame() + 1, closeUp->totalFrames()));
         if (rule.targets.size() == 1) {
@@ -153,6 +164,32 @@ void LevelEngine::IW_HIT_FUN(int k) {
         }
         return;
     }
+    slideBack(k);
+}
+
+void LevelEngine::slideBack(int k) {
+    shell_.playSound(sounds::kWrong);
+    if (!GME_CAL_CLIP || !GME_DRAG_CLIP || !GAME_LEVEL) {
+        showIcon(k);
+        return;
+    }
+    // The icon's slot, in the level clip's coordinates where the flying item is.
+    const Point slot = GAME_LEVEL->stageTransform().inverse().apply(GME_DRAG_CLIP->stageTransform().apply({0, 0}));
+    SLIDING_ITEM = k;
+    auto& tweens = shell_.stage().tweens();
+    tweens.to(GME_CAL_CLIP, TweenProperty::X, slot.x, kSlideBackMs);
+    tweens.to(GME_CAL_CLIP, TweenProperty::Y, slot.y, kSlideBackMs, Ease::QuadOut, guard([this] { endSlide(); }));
+}
+
+void LevelEngine::endSlide() {
+    if (!SLIDING_ITEM) return;
+    const int k = SLIDING_ITEM;
+    SLIDING_ITEM = 0;
+    if (GME_CAL_CLIP) {
+        shell_.stage().tweens().cancel(GME_CAL_CLIP, TweenProperty::X);
+        shell_.stage().tweens().cancel(GME_CAL_CLIP, TweenProperty::Y);
+    }
+    park(GME_CAL_CLIP);
     showIcon(k);
 }
 

@@ -70,6 +70,7 @@ void LevelEngine::S_CLIP_FUN(const ClipPtr& pick) {
     pick->setVisible(false);
     if (k >= 1 && k < static_cast<int>(OBJECTTAKE_ARR.size())) OBJECTTAKE_ARR[k] = 1;
     GME_ARRAY.insert(GME_ARRAY.begin(), k);
+    shell_.playSound(sounds::kTake);
     auto& tweens = shell_.stage().tweens();
     if (GME_CAL_CLIP) {
         GME_CAL_CLIP->gotoAndStop(std::min(k, GME_CAL_CLIP->totalFrames()));

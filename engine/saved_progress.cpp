@@ -29,21 +29,27 @@ struct Reader {
     static void fail(const char* key, const std::string& why) {
         throw std::runtime_error(std::string("key ") + key + " " + why);
     }
-    int integer(const char* key, int lo, int hi) const {
-        json v = get(key);
-        if (!v.is_number_integer()) fail(key, "is not a whole number");
-        long long n = v.get<long long>();
-        if (n < lo || n > hi) fail(key, "is " + std::to_string(n) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
-        return static_cast<int>(n);
+    // A stored whole number within lo..hi. The range is checked on the number as stored,
+    // before it becomes an int: 4294967297 is out of range, not 1.
+    static int whole(const json& v, const char* key, int lo, int hi, const char* what = "is") {
+        if (!v.is_number_integer()) fail(key, std::string(what) + " not a whole number");
+        // Numbers from 0 up are read as unsigned; larger than any long long, they must not wrap.
+        const bool inRange = v.is_number_unsigned()
+                                 ? v.get<unsigned long long>() <= static_cast<unsigned long long>(hi) && v.get<long long>() >= lo
+                                 : v.get<long long>() >= lo && v.get<long long>() <= hi;
+        if (!inRange)
+            fail(key, std::string(what) + " " + v.dump() + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        return static_cast<int>(v.get<long long>());
     }
+    int integer(const char* key, int lo, int hi) const { return whole(get(key), key, lo, hi); }
     bool boolean(const char* key) const {
         json v = get(key);
         if (!v.is_boolean()) fail(key, "is not true or false");
         return v.get<bool>();
     }
     static int bit(const json& v, const char* key) {
-        if (!v.is_number_integer() || (v.get<long long>() != 0 && v.get<long long>() != 1)) fail(key, "holds a value that is not 0 or 1");
-        return v.get<int>();
+        if (!v.is_number_integer() || (v != 0 && v != 1)) fail(key, "holds a value that is not 0 or 1");
+        return v == 1 ? 1 : 0;
     }
     // "", then `count` entries of 0/1.
     std::vector<int> bits(const char* key, int count) const {
@@ -143,10 +149,7 @@ bool LevelEngine::LOAD_FUN() {
         json a = r.get("GME_ARRAY");
         if (!a.is_array() || static_cast<int>(a.size()) > total) Reader::fail("GME_ARRAY", "is not a list of held items");
         std::vector<int> held;
-        for (const json& k : a) {
-            if (!k.is_number_integer() || k.get<int>() < 1 || k.get<int>() > total) Reader::fail("GME_ARRAY", "holds something that is not an item number");
-            held.push_back(k.get<int>());
-        }
+        for (const json& k : a) held.push_back(Reader::whole(k, "GME_ARRAY", 1, total, "holds an entry that is"));
 
         std::vector<int> complete = r.bits("COMPLETE_ARR", zooms);
         json t = r.get("OBJECTTAKE_ARR");

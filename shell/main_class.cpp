@@ -21,6 +21,15 @@ void MainClass::start() {
     GAME_MC->gotoAndStop(1);
     GAME_MC->setPosition(0, 0);
     stage_.setRoot(GAME_MC);
+    // Flames and twinkles hold still while the exit or unlock dialog stands over the screen.
+    stage_.pauseAmbientWhile([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.lock()) return false;
+        for (const char* name : {"ext_level", "level_ad"}) {
+            ClipPtr dialog = rootChild(name);
+            if (dialog && dialog->stageBounds().intersects({0, 0, Stage::kWidth, Stage::kHeight})) return true;
+        }
+        return false;
+    });
 
     // Placed on the stage: listen for activation, deactivation and keys.
     AppEvents& app = services_.app;
@@ -63,7 +72,9 @@ void MainClass::attach(const ClipPtr& clip, std::initializer_list<std::pair<cons
     for (auto& [label, fn] : actions) clip->setAction(label, fn);
 }
 
-void MainClass::playSound(const std::string& name) { services_.sound.play(name); }
+void MainClass::playSound(const std::string& name) {
+    if (settings_.soundOn) services_.sound.play(name);
+}
 void MainClass::stopAllSounds() { services_.sound.stopAll(); }
 void MainClass::Main_DisabledFunc() { if (GAME_MC) GAME_MC->setInputEnabled(false); }
 void MainClass::Main_EnabledFunc() { if (GAME_MC) GAME_MC->setInputEnabled(true); }

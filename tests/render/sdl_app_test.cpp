@@ -28,7 +28,9 @@ protected:
     SdlAppTest() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         lib.add(symbol("Button", {rect(0, 0, 50, 50, kRed)}));
-        lib.add(symbol("Room", {rect(0, 0, 800, 480, kGrey)}, {}, {place("button", "Button", 100, 100)}));
+        // "low" sits on the stage's bottom edge, where a bottom banner goes.
+        lib.add(symbol("Room", {rect(0, 0, 800, 480, kGrey)}, {},
+                       {place("button", "Button", 100, 100), place("low", "Button", 350, 430)}));
         stage.setRoot(Clip::create(lib, *lib.find("Room")));
         button()->on(PointerEvent::Press, "test", [this] { presses.push_back(stage.pointer()); });
         button()->setButtonMode(true);
@@ -54,6 +56,16 @@ protected:
         push(e);
         e.type = SDL_MOUSEBUTTONUP;
         e.button.state = SDL_RELEASED;
+        push(e);
+    }
+    void mouseButton(SdlApp& app, Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(app.window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
         push(e);
     }
     void key(SDL_Keycode k) {
@@ -87,6 +99,17 @@ TEST_F(SdlAppTest, ClicksArriveInStageCoordinatesOfAScaledWindow) {
     EXPECT_DOUBLE_EQ(presses[0].x, 125);
     EXPECT_DOUBLE_EQ(presses[0].y, 125);
     EXPECT_FALSE(stage.pointerIsDown()) << "the release reached the stage too";
+}
+
+// In a window wider than the stage's shape the stage is centred, with bars beside it.
+TEST_F(SdlAppTest, ClicksFollowTheStageCentredInAWideWindow) {
+    auto app = open(1600, 480);
+    click(*app, 525, 125);  // stage (125, 125): on the button
+    click(*app, 125, 125);  // where a stretched stage would have had the button: the bar
+    app->step(0);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_DOUBLE_EQ(presses[0].x, 125);
+    EXPECT_DOUBLE_EQ(presses[0].y, 125);
 }
 
 TEST_F(SdlAppTest, DeviceKeysGoToTheGame) {
@@ -152,6 +175,43 @@ TEST_F(SdlAppTest, FocusAndMinimisingDeactivateAndActivate) {
     push(e);
     app->step(0);
     EXPECT_EQ(seen, "ADASDAS") << "launched, then away and back twice";
+}
+
+// Another window takes the focus while the button is held on the stage (an item being
+// dragged): the press ends as a release outside the window ends it, and the next click is a
+// whole click, not the release of the old press. A late release of the old press is ignored.
+TEST_F(SdlAppTest, LosingTheFocusWhileThePointerIsDownReleasesIt) {
+    auto app = open();
+    std::vector<Point> releases;
+    int taps = 0;
+    stage.onRelease("test", [&] { releases.push_back(stage.pointer()); });
+    button()->on(PointerEvent::Tap, "test", [&] { ++taps; });
+    for (SDL_WindowEventID away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        SCOPED_TRACE(away == SDL_WINDOWEVENT_FOCUS_LOST ? "focus lost" : "minimised");
+        presses.clear();
+        releases.clear();
+        taps = 0;
+        mouseButton(*app, SDL_MOUSEBUTTONDOWN, 125, 125);
+        app->step(0);
+        ASSERT_TRUE(stage.pointerIsDown());
+        windowEvent(*app, away);
+        app->step(0);
+        EXPECT_FALSE(stage.pointerIsDown());
+        ASSERT_EQ(releases.size(), 1u);
+        EXPECT_FALSE((Rect{0, 0, Stage::kWidth, Stage::kHeight}.contains(releases[0]))) << "released off the stage";
+        EXPECT_EQ(taps, 0) << "a press cut short is no tap";
+
+        mouseButton(*app, SDL_MOUSEBUTTONUP, 125, 125);  // the old press's release, after all
+        windowEvent(*app, SDL_WINDOWEVENT_RESTORED);
+        windowEvent(*app, SDL_WINDOWEVENT_FOCUS_GAINED);
+        app->step(0);
+        EXPECT_EQ(releases.size(), 1u) << "nothing was down to release";
+        click(*app, 125, 125);
+        app->step(0);
+        EXPECT_EQ(presses.size(), 2u) << "the next click presses";
+        EXPECT_EQ(taps, 1) << "and taps";
+        EXPECT_FALSE(stage.pointerIsDown());
+    }
 }
 
 TEST_F(SdlAppTest, DrawsOnlyWhenWhatIsShownChanges) {
@@ -220,7 +280,7 @@ TEST_F(SdlAppTest, AdvertsOverTheStageTakeThePointer) {
     app->step(0);
     EXPECT_TRUE(presses.empty()) << "the advert covers the button";
 
-    Point c = SimulatedAds::closeButton().centre();
+    Point c = ads.closeButton().centre();
     click(*app, static_cast<int>(c.x), static_cast<int>(c.y));
     app->step(0);
     EXPECT_EQ(ads.fullScreen(), SimulatedAds::FullScreen::None);
@@ -228,6 +288,48 @@ TEST_F(SdlAppTest, AdvertsOverTheStageTakeThePointer) {
     click(*app, 125, 125);
     app->step(0);
     EXPECT_EQ(presses.size(), 1u);
+}
+
+// A banner at the bottom keeps its strip free: the stage shrinks above it, its shape kept
+// and centred, and a control at the stage's bottom edge is drawn and pressed above the
+// banner, while a press on the banner is the banner's. The bars beside the stage stay empty.
+TEST_F(SdlAppTest, ABannerKeepsItsStripAndTheStageAboveItAnswers) {
+    ClipPtr low = stage.root()->child("low");
+    int lowPresses = 0;
+    low->on(PointerEvent::Press, "test", [&] { ++lowPresses; });
+    auto app = open();
+    SimulatedAdsSettings s;
+    s.loadDelayMs = 0;
+    SimulatedAds ads(scheduler, s);
+    app->setOverlay(&ads);
+    auto banner = ads.createBannerView();
+    banner->setAdaptiveSize();
+    banner->setPlacement(ads::HAlign::Centre, ads::VAlign::Bottom);
+    banner->load({});
+    banner->show();
+    scheduler.advance(0);
+    app->step(0);
+    ASSERT_EQ(ads.bannersOnShow(), 1);
+    Rect r = app->layout().stage;
+    EXPECT_EQ(r.bottom(), 430) << "the stage ends where the banner begins";
+    EXPECT_NEAR(r.w / r.h, 800.0 / 480.0, 0.01);
+
+    Point lowAt = app->layout().fromStage({375, 455});
+    click(*app, static_cast<int>(lowAt.x), static_cast<int>(lowAt.y));
+    click(*app, 400, 470);  // on the banner
+    click(*app, 10, 200);   // on the bar left of the stage
+    app->step(0);
+    EXPECT_EQ(lowPresses, 1) << "the control at the stage's bottom answers above the banner";
+    EXPECT_TRUE(presses.empty());
+    EXPECT_FALSE(stage.pointerIsDown());
+
+    std::vector<std::uint8_t> rgba(800 * 480 * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(app->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 800 * 4), 0);
+    auto red = [&](Point p) { return rgba[(static_cast<int>(p.y) * 800 + static_cast<int>(p.x)) * 4]; };
+    EXPECT_EQ(red(lowAt), kRed.r) << "the control is drawn where it is pressed";
+    EXPECT_EQ(red({400, 470}), 32) << "the banner's own colour";
+    EXPECT_EQ(red({10, 200}), 0) << "the bar is empty";
+    EXPECT_EQ(red(app->layout().fromStage({400, 300})), kGrey.r) << "the stage's background";
 }
 
 TEST_F(SdlAppTest, TheClockFollowsRealTimeAndNetworkChangesAreReported) {
@@ -240,12 +342,208 @@ TEST_F(SdlAppTest, TheClockFollowsRealTimeAndNetworkChangesAreReported) {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     app->step(0);
     EXPECT_GE(scheduler.now() - start, 60);
-    EXPECT_LE(app->msUntilDue(), 1000 / Scheduler::kFramesPerSecond + 1) << "it wakes for the next frame";
+    scheduler.after(100, [] {});
+    EXPECT_LE(app->msUntilDue(), 100) << "it wakes for the next timer";
+    EXPECT_GT(app->msUntilDue(), 50);
     EXPECT_EQ(changes, 0);
     net.up = false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     app->step(0);
     EXPECT_EQ(changes, 1);
+}
+
+// The loop sleeps until something is due: a timer, or a frame in which something moves on
+// its own. Ambient loops keep their speed but change every other frame, slow down and then
+// stand still without input, and stand still under a dialog; input sets them going again.
+// The behaviour clock is not paced: a playing clip with an action or a tween wakes every frame.
+TEST_F(SdlAppTest, TheLoopSleepsUntilSomethingIsDue) {
+    Symbol flame = symbol("Flame", {rect(0, 0, 10, 10, kYellow, {1, 1}), rect(0, 0, 10, 12, kYellow, {2, 3})});
+    flame.frameCount = 3;
+    flame.autoplay = true;
+    lib.add(flame);
+    lib.add(symbol("Hall", {rect(0, 0, 800, 480, kGrey)}, {}, {place("flame", "Flame", 10, 10)}));
+    constexpr int kFrame = 1000 / Scheduler::kFramesPerSecond + 1;
+    constexpr int kLongSleep = 900;  // the longest sleep (a second), less the time since the round began
+    auto app = open();
+    app->step(0);
+    EXPECT_GT(app->msUntilDue(), kLongSleep) << "nothing moves and nothing waits: the longest sleep";
+
+    stage.setRoot(Clip::create(lib, *lib.find("Hall")));
+    ClipPtr f = stage.root()->child("flame");
+    ASSERT_TRUE(f->isPlaying());
+    EXPECT_LE(app->msUntilDue(), 2 * kFrame);
+    int before = f->currentFrame();
+    scheduler.advance(2000);  // 60 frames: 30 changes of two frames each, a whole number of loops
+    EXPECT_EQ(f->currentFrame(), before) << "paced, a loop keeps its speed";
+    int changes = 0;
+    for (int i = 0; i < 30; ++i) {
+        std::uint64_t v = f->version();
+        scheduler.advance(Scheduler::frameTime(scheduler.frameCount() + 1) - scheduler.now());
+        changes += f->version() != v;
+    }
+    EXPECT_EQ(changes, 15) << "but changes in every other frame only";
+
+    bool dialog = true;
+    stage.pauseAmbientWhile([&] { return dialog; });
+    EXPECT_GT(app->msUntilDue(), kLongSleep) << "under a dialog";
+    scheduler.advance(500);
+    EXPECT_EQ(f->currentFrame(), before);
+    dialog = false;
+
+    scheduler.advance(30000);
+    int stopped = f->currentFrame();
+    EXPECT_GT(app->msUntilDue(), kLongSleep) << "still after a while without input";
+    scheduler.advance(1000);
+    EXPECT_EQ(f->currentFrame(), stopped);
+    stage.pointerMove({5, 5});
+    EXPECT_LE(app->msUntilDue(), 2 * kFrame) << "input sets it going again";
+
+    f->setActionAt(3, [] {});  // now the game waits on its frames
+    EXPECT_LE(app->msUntilDue(), kFrame);
+    scheduler.advance(Scheduler::frameTime(scheduler.frameCount() + 1) - scheduler.now());
+    EXPECT_NE(f->currentFrame(), stopped) << "a clip with an action plays every frame, paced or not";
+}
+
+// Every kind of change a clip can make to the picture: after it the next round draws and
+// presents a different picture; a round after nothing builds no frame at all.
+class ChangeTrackingTest : public SdlAppTest {
+protected:
+    ChangeTrackingTest() {
+        Symbol sign = symbol("Sign", {rect(0, 0, 60, 40, kBlue, {1, 1}), rect(0, 0, 60, 40, kYellow, {2, 2})},
+                             {text("A", 0, 0, 30, kWhite)});
+        sign.frameCount = 2;
+        lib.add(sign);
+        Symbol holder = symbol("Holder", {}, {}, {place("badge", "Button", 0, 0)});
+        holder.frameCount = 2;
+        holder.placements[0].frames = {2, 2};
+        lib.add(holder);
+        lib.add(symbol("Scene", {rect(0, 0, 800, 480, kGrey)}, {},
+                       {place("sign", "Sign", 300, 100, 1), place("holder", "Holder", 500, 300, 2),
+                        place("cover", "Button", 320, 110, 3)}));
+        stage.setRoot(Clip::create(lib, *lib.find("Scene")));
+    }
+    ClipPtr at(const std::string& name) { return stage.root()->child(name); }
+    std::vector<std::uint8_t> pixels(SdlApp& app) {
+        std::vector<std::uint8_t> rgba(800 * 480 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(app.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 800 * 4), 0);
+        return rgba;
+    }
+};
+
+TEST_F(ChangeTrackingTest, EveryChangeIsDrawnAndNothingElseIs) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // set-up, drawn before the change
+        std::function<void()> change;
+    };
+    auto none = [] {};
+    Glow glow;
+    glow.alpha = 1;
+    glow.strength = 2;
+    glow.blurX = glow.blurY = 8;
+    glow.color = kYellow;
+    const std::vector<Case> cases = {
+        {"frame", none, [this] { at("sign")->gotoAndStop(2); }},
+        {"position", none, [this] { at("sign")->setX(310); }},
+        {"scale", none, [this] { at("sign")->setScale(1.5, 1.5); }},
+        {"rotation", none, [this] { at("sign")->setRotation(30); }},
+        {"visibility", none, [this] { at("sign")->setVisible(false); }},
+        {"alpha", none, [this] { at("sign")->setAlpha(0.5); }},
+        {"glow", none, [this, glow] { at("sign")->setGlow(glow); }},
+        {"glow cleared", [this, glow] { at("sign")->setGlow(glow); }, [this] { at("sign")->clearGlow(); }},
+        {"text", none, [this] { at("sign")->setText("W"); }},
+        {"child added", none, [this] { at("holder")->gotoAndStop(2); }},
+        {"child removed", [this] { at("holder")->gotoAndStop(2); }, [this] { at("holder")->gotoAndStop(1); }},
+        {"restacked", none, [this] { stage.root()->raiseToTop(at("sign")); }},
+        {"a playing clip", none, [this] {
+             at("sign")->play();
+             stage.frame();
+             at("sign")->stop();  // one step on, then still (the loop's own clock must not move it further)
+         }},
+        {"a tween", none, [this] {
+             stage.tweens().to(at("sign"), TweenProperty::Y, 200, 60, Ease::Linear);
+             scheduler.advance(100);  // arrived
+         }},
+        {"a timer", none, [this] {
+             scheduler.after(5, [this] { at("sign")->setText("T"); });
+             scheduler.advance(10);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage.setRoot(Clip::create(lib, *lib.find("Scene")));
+        int built = 0;
+        auto app = open();
+        app->setFrameBuilder([&] {
+            ++built;
+            return buildDrawList(stage);
+        });
+        c.before();
+        app->step(0);
+        std::vector<std::uint8_t> was = pixels(*app);
+        std::uint64_t presented = app->framesPresented();
+        app->step(0);
+        EXPECT_EQ(app->framesPresented(), presented) << "nothing changed";
+        int builtBefore = built;
+        app->step(0);
+        EXPECT_EQ(built, builtBefore) << "a round after nothing builds no frame";
+
+        c.change();
+        app->step(0);
+        EXPECT_EQ(app->framesPresented(), presented + 1);
+        EXPECT_NE(pixels(*app), was) << "the picture changed";
+        builtBefore = built;
+        app->step(0);
+        EXPECT_EQ(built, builtBefore) << "and then rests";
+    }
+}
+
+// The input look changes the pointer, not the picture: the frame is looked at again
+// (so the cursor follows) but nothing new is presented.
+TEST_F(ChangeTrackingTest, TheInputLookCountsAsAChangeWithoutANewPicture) {
+    auto app = open();
+    app->step(0);
+    std::uint64_t activity = stage.activity(), presented = app->framesPresented();
+    at("cover")->setButtonMode(true);
+    EXPECT_NE(stage.activity(), activity);
+    activity = stage.activity();
+    at("cover")->setInputEnabled(false);
+    EXPECT_NE(stage.activity(), activity);
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), presented);
+}
+
+// Setting what a clip already has, or a frame listener that changes nothing, is no change.
+TEST_F(ChangeTrackingTest, SettingTheSameValueIsNoChange) {
+    auto app = open();
+    stage.onFrame("idle", [this] {
+        at("sign")->setPosition(300, 100);
+        at("sign")->setVisible(true);
+        at("sign")->setAlpha(1);
+        at("sign")->setText("A");
+    });
+    app->step(0);
+    at("sign")->setText("A");  // the first assignment of a text counts once
+    app->step(0);
+    std::uint64_t activity = stage.activity(), presented = app->framesPresented();
+    scheduler.advance(1000);
+    EXPECT_EQ(stage.activity(), activity);
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), presented);
+}
+
+// A key handler that changes the picture shows at once, without waiting for a mouse press.
+TEST_F(ChangeTrackingTest, AKeyThatChangesThePictureIsShownAtOnce) {
+    auto app = open();
+    events.onKey([&](KeyPress& k) {
+        at("sign")->setVisible(false);
+        k.suppressDefault();
+    });
+    app->step(0);
+    std::uint64_t presented = app->framesPresented();
+    key(SDLK_ESCAPE);
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), presented + 1);
 }
 
 }  // namespace
