@@ -256,6 +256,15 @@ Result explore(const Options& options, std::ostream& log) {
         r.deadEnds.push_back(std::move(d));
     }
 
+    // Shortest scripts first.
+    auto length = [](const DeadEnd& d) {
+        size_t n = 0;
+        for (const auto& run : d.runs) n += run.size();
+        return n;
+    };
+    std::stable_sort(r.deadEnds.begin(), r.deadEnds.end(),
+                     [&](const DeadEnd& a, const DeadEnd& b) { return length(a) < length(b); });
+
     if (toFinish.count(root)) {
         r.finishLength = toFinish[root];
         const bool plain = plainToFinish.count(root) > 0;
@@ -346,11 +355,22 @@ void printSummary(const Options& options, const Result& r, std::ostream& out) {
     }
     out << "level " << n << ": " << r.deadEnds.size() << " dead end(s), " << r.deadStates
         << " states from which the level cannot be finished\n";
+    // Many dead ends are entered by the same action from different states: each action once,
+    // with the number of them and the script of the first (the shortest).
+    std::map<std::string, std::vector<size_t>> byHow;
+    std::vector<std::string> order;
     for (size_t i = 0; i < r.deadEnds.size(); ++i) {
-        out << "  dead end " << (i + 1) << ": reached by " << r.deadEnds[i].how << "\n";
+        auto& v = byHow[r.deadEnds[i].how];
+        if (v.empty()) order.push_back(r.deadEnds[i].how);
+        v.push_back(i);
+    }
+    for (const auto& how : order) {
+        const auto& v = byHow[how];
+        const size_t first = v.front();
+        out << "  " << v.size() << " dead end(s) entered by: " << how << "\n";
         if (!options.outDir.empty())
-            out << "    script: " << (options.outDir / ("level" + std::to_string(n)) / ("dead-end-" + std::to_string(i + 1) + ".txt")).string()
-                << (r.deadEnds[i].runs.size() > 1 ? " (and its -run2 part, on the same --data-dir)" : "") << "\n";
+            out << "    script: " << (options.outDir / ("level" + std::to_string(n)) / ("dead-end-" + std::to_string(first + 1) + ".txt")).string()
+                << (r.deadEnds[first].runs.size() > 1 ? " (and its -run2 part, on the same --data-dir)" : "") << "\n";
     }
 }
 
