@@ -251,7 +251,8 @@ std::vector<Rect> Renderer::reach(const DrawList& list, const Placement& at) {
             continue;
         } else if (auto* g = std::get_if<BeginGlowItem>(&item)) {
             GlowProfile p = glowProfile(g->glow, sx_, sy_, 3);
-            double reachOut = kCorner * (p.reach.x + p.reach.y) + 1;
+            // Rings grow along mitred offsets; a glowing line widens by half of both reaches.
+            double reachOut = kCorner * std::max(p.reach.x, p.reach.y) + 1;
             glows.push_back({i, reachOut});
             grow += reachOut;
             continue;

@@ -106,7 +106,7 @@ SDL_Texture* RetainedFrame::draw(Renderer& renderer, int width, int height, cons
                                  const Placement& stageAt, const DrawList& overlay, const Placement& overlayAt) {
     if (!texture_ || width != w_ || height != h_) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        texture_ = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
         valid_ = false;
         if (!texture_) return nullptr;
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);

@@ -20,8 +20,9 @@ namespace lh::render {
 
 class RetainedFrame {
 public:
-    // The SDL renderer is borrowed; textures made on it are freed with this object.
-    explicit RetainedFrame(SDL_Renderer* sdl) : sdl_(sdl) {}
+    // The SDL renderer is borrowed; textures made on it are freed with this object. The
+    // texture has the pixel format given (best the output's own: blending rounds per format).
+    explicit RetainedFrame(SDL_Renderer* sdl, Uint32 format = SDL_PIXELFORMAT_ARGB8888) : sdl_(sdl), format_(format) {}
     ~RetainedFrame();
     RetainedFrame(const RetainedFrame&) = delete;
     RetainedFrame& operator=(const RetainedFrame&) = delete;
@@ -48,6 +49,7 @@ private:
                                        std::vector<Rect>& stageReach, std::vector<Rect>& overlayReach);
 
     SDL_Renderer* sdl_;
+    Uint32 format_;
     SDL_Texture* texture_ = nullptr;
     int w_ = 0, h_ = 0;
     bool valid_ = false;
