@@ -1,6 +1,7 @@
 #include "clip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -15,8 +16,12 @@ ClipPtr Clip::create(const Library& library, const Symbol& symbol, std::string n
     return c;
 }
 
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+}  // namespace
+
 Clip::Clip(const Library& library, const Symbol& symbol, std::string name)
-    : library_(&library), symbol_(&symbol), name_(std::move(name)) {}
+    : library_(&library), symbol_(&symbol), name_(std::move(name)), serial_(nextSerial++) {}
 
 Clip::~Clip() {
     for (auto& c : children_) c->parent_ = nullptr;

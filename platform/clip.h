@@ -139,6 +139,9 @@ public:
     // A change counts on the clip and on every ancestor, so the root's version moves whenever
     // anything on the stage changed; an unchanged version means an unchanged picture.
     std::uint64_t version() const { return version_; }
+    // A number no other clip of this run has, so a cache keyed by it cannot mistake a new clip
+    // made where an old one was for the old one.
+    std::uint64_t serial() const { return serial_; }
     // Counts one change here and up the ancestors.
     void markChanged();
 
@@ -199,6 +202,7 @@ private:
     Glow glow_;
     std::optional<std::string> text_;
     std::uint64_t version_ = 0;
+    std::uint64_t serial_;
 
     struct Handler {
         std::string key;
