@@ -11,7 +11,7 @@ void LevelEngine::CLIP_PROCESS_FUN() {
                                    {"a1", guard([this] { CLIP_1_FUN(); })},
                                    {"a2", guard([this] { CLIP_2_FUN(); })},
                                    {"a3", guard([this] { CLIP_3_FUN(); })},
-                                   {"FinalPage", guard([this] { FINAL_PAGE_FUN(); })}});
+                                   {"FinalPage", guard([this] { showCompletePage(); })}});
 }
 
 void LevelEngine::CLIP_PLAY_FUN() {
@@ -30,14 +30,14 @@ void LevelEngine::CLIP_PLAY_FUN() {
         GAME_RESET_FUN();
     }
     wire(child("Play_level"), "Play_level_Fun", [this] { Play_level_Fun(); });
-    wire(child("rateBtn"), "rateBtnFun", [this] { rateBtnFun(); });
+    wire(child("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });
 }
 
-void LevelEngine::rateBtnFun() { shell_.playSound("Button"); }
+void LevelEngine::onRateTapped() { shell_.playSound("Button"); }
 
 void LevelEngine::Play_level_Fun() {
     shell_.playSound("Button");
-    shell_.LevelCompletbg = false;
+    shell_.life.levelFinished = false;
     unwire(child("Play_level"), "Play_level_Fun");
     GAME_SO->clear();
     GAME_RESET_FUN();
@@ -58,7 +58,7 @@ void LevelEngine::LOADBTN_Fun() {
 }
 
 void LevelEngine::INIT_FUN() {
-    shell_.GAME_STARTED = true;
+    shell_.gameStarted = true;
     for (const char* name : {"watch_vid", "HomeMc", "popUp"})
         if (auto c = child(name)) c->setVisible(false);
     if (auto win = child("IN_WIN_PAN"); win && win->frameOf("empty")) win->gotoAndStop("empty");
@@ -83,7 +83,7 @@ void LevelEngine::INIT_FUN() {
 
 namespace {
 bool countersRun(const MainClass& s) {
-    return s.GAME_STARTED && !s.HINT_PRESSED && !s.GAME_DEACTIVE && !s.HOME_PRESSED && !s.gameInterPause;
+    return s.gameStarted && !s.hintPressed && !s.life.deactivated && !s.homePressed && !s.interstitialPausedGame;
 }
 }  // namespace
 
@@ -104,9 +104,9 @@ void LevelEngine::timerFun() {
     if (auto t = child("TimeTxt")) t->setText(std::to_string(TIMECNT));
 }
 
-void LevelEngine::REMOVE_LIST() {
+void LevelEngine::removeLevelClips() {
     stopTimers();
-    shell_.GAME_STARTED = false;
+    shell_.gameStarted = false;
     auto panel = child("PAN_MC");
     auto cont = panel ? panel->child("CONT_MC") : nullptr;
     for (int k = 1; cont && k <= data_.GME_TOTAL; ++k)
@@ -117,7 +117,7 @@ void LevelEngine::REMOVE_LIST() {
     shell_.stopAllSounds();
 }
 
-void LevelEngine::FINAL_PAGE_FUN() {
+void LevelEngine::showCompletePage() {
     if (!GAME_LEVEL) return;
     auto page = GAME_LEVEL->frameOf("FinalPage");
     // Arriving on the page runs this same step as its entry action; do it once.
@@ -128,17 +128,17 @@ void LevelEngine::FINAL_PAGE_FUN() {
     zs::showOwnLabel(GAME_LEVEL, "FinalPage");
     stopTimers();  // the counters stand still on this page, whatever path led here
     if (auto t = child("total_txt")) t->setText(std::to_string(Score));
-    shell_.adIsshowed = true;
+    shell_.life.adBreakShown = true;
     EnabledFunc();
     GAME_RESET_FUN();
-    if (auto nMc = shell_.GAME_MC ? shell_.GAME_MC->child("nMc") : nullptr) {
+    if (auto nMc = shell_.rootClip ? shell_.rootClip->child("nMc") : nullptr) {
         if (nMc->frameOf("a1")) nMc->gotoAndStop("a1");
         nMc->setVisible(true);
     }
     TIMECNT = 480;
     GAME_SO->clear();
     wire(child("again_btn"), "AGAINBTN_FUN", [this] { AGAINBTN_FUN(); });
-    wire(child("rateBtn"), "rateBtnFun", [this] { rateBtnFun(); });
+    wire(child("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });
     wire(child("NextLevel"), "NextLevelFun", [this] { NextLevelFun(); });
 }
 
@@ -158,10 +158,10 @@ void LevelEngine::NextLevelFun() {
     if (gid) scheduler_.cancel(gid);
     gid = 0;
     shell_.stopAllSounds();
-    shell_.HOME_PRESSED = false;
-    shell_.GAME_STARTED = false;
+    shell_.homePressed = false;
+    shell_.gameStarted = false;
     shellSlot() = nullptr;
-    shell_.Level_next();
+    shell_.showLevelSelect();
 }
 
 }  // namespace lh

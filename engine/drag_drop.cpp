@@ -34,7 +34,7 @@ void LevelEngine::PAN_DOWN_FUN(const ClipPtr& md) {
     auto win = GME_IW_CLIP;
     if (win) {
         for (int w = 1; w < static_cast<int>(GME_IN_WIN_ARR.size()); ++w) {
-            if (GME_IN_WIN_ARR[w] != k || shell_.HOME_PRESSED) continue;
+            if (GME_IN_WIN_ARR[w] != k || shell_.homePressed) continue;
             if (win->currentLabel() == "empty" || showsFrameOf(win, "a" + std::to_string(w))) {
                 GME_IN_WIN_PRESSED = true;
                 GME_IN_WIN_NUM = w;
@@ -48,7 +48,7 @@ void LevelEngine::PAN_DOWN_FUN(const ClipPtr& md) {
         return;
     }
     if (k < 1 || k >= static_cast<int>(data_.OBJECT_PROC_ARR.size())) return;
-    if (data_.OBJECT_PROC_ARR[k].kind == UseRule::Kind::None || shell_.HOME_PRESSED || !GME_CAL_CLIP) return;
+    if (data_.OBJECT_PROC_ARR[k].kind == UseRule::Kind::None || shell_.homePressed || !GME_CAL_CLIP) return;
     PAN_PRESSED = true;
     GME_CAL_CLIP->gotoAndStop(std::min(k, GME_CAL_CLIP->totalFrames()));
     Point p = pointerIn(GAME_LEVEL, shell_.stage());

@@ -20,31 +20,31 @@ void LevelEngine::HINT_HOME_FUN() {
 
 void LevelEngine::HOME_CLICK_FUN() {
     shell_.playSound("Button");
-    shell_.HOME_PRESSED = true;
+    shell_.homePressed = true;
     if (auto home = child("HomeMc")) home->setVisible(true);
 }
 
 void LevelEngine::HOME_NO_FUN() {
     shell_.playSound("Button");
-    shell_.HOME_PRESSED = false;
+    shell_.homePressed = false;
     if (auto home = child("HomeMc")) home->setVisible(false);
 }
 
 void LevelEngine::HOME_YES_FUN() {
     auto keep = shellSlot();  // this object lives to the end of the step
     shell_.playSound("Button");
-    SAVE_FUN();
+    save();
     if (auto home = child("HomeMc")) home->setVisible(false);
     shellSlot() = nullptr;
-    shell_.HOME_PRESSED = false;
-    shell_.GAME_STARTED = false;
-    if (shell_.GAME_MC) shell_.GAME_MC->gotoAndStop("a4");
+    shell_.homePressed = false;
+    shell_.gameStarted = false;
+    shell_.goTo(Screen::LevelSelect);
 }
 
 void LevelEngine::HINT_CLICK_FUN() {
     shell_.playSound("Button");
-    shell_.HINT_PRESSED = true;
-    shell_.HINT_CHECK_FUN(shell_.LEVEL_NUM);
+    shell_.hintPressed = true;
+    shell_.openWalkthroughIfAsked(shell_.levelNumber);
     if (auto w = child("watch_vid")) w->setVisible(false);
 }
 
@@ -62,7 +62,7 @@ void LevelEngine::INTERNETCHECKFUN() {
 void LevelEngine::okBtnFun() {
     shell_.playSound("Button");
     // Quitting from here keeps the game, as the exit dialog's yes does.
-    SAVE_FUN();
+    save();
     shell_.services().app.exit();
 }
 
@@ -79,16 +79,16 @@ void LevelEngine::isConnectionOn() {
     }
     if (hasWifi || hasMobile) {
         if (auto popUp = child("popUp")) popUp->setVisible(false);
-        if (shell_.gameInterPause) {
-            shell_.gameInterPause = false;
-            shell_.destroyAd();
-            shell_.banner_new();
+        if (shell_.interstitialPausedGame) {
+            shell_.interstitialPausedGame = false;
+            shell_.destroyBanner();
+            shell_.showBanner();
         }
     } else if (GAME_LEVEL && GAME_LEVEL->currentFrame() >= 2) {
-        shell_.gameInterPause = true;
+        shell_.interstitialPausedGame = true;
         later(1000, [this] {
             // A drop shorter than this second is over already: no pop-up over play.
-            if (!shell_.gameInterPause) return;
+            if (!shell_.interstitialPausedGame) return;
             shell_.stopAllSounds();
             if (auto popUp = child("popUp")) popUp->setVisible(true);
         });

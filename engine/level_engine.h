@@ -36,9 +36,9 @@ public:
     const ClipPtr& levelClip() const { return GAME_LEVEL; }
 
     // ---- LevelObject (what the shell calls)
-    void SAVE_FUN() override;
-    void REMOVE_LIST() override;
-    void FINAL_PAGE_FUN() override;
+    void save() override;
+    void removeLevelClips() override;
+    void showCompletePage() override;
     nlohmann::json dump() const override;
 
     // ---- controller
@@ -51,7 +51,7 @@ public:
     void timerFun();
     void AGAINBTN_FUN();
     void NextLevelFun();
-    void rateBtnFun();
+    void onRateTapped();
 
     // ---- room views and zoom shots
     void CLIP_ROOM_FUN(int room);  // CLIP_1_FUN .. CLIP_3_FUN

@@ -83,27 +83,27 @@ Action LevelEngine::guard(Action fn) {
 
 void LevelEngine::later(std::int64_t ms, std::function<void()> fn) { scheduler_.after(ms, guard(std::move(fn))); }
 
-void LevelEngine::DisabledFunc() { shell_.Main_DisabledFunc(); }
-void LevelEngine::EnabledFunc() { shell_.Main_EnabledFunc(); }
+void LevelEngine::DisabledFunc() { shell_.lockInput(); }
+void LevelEngine::EnabledFunc() { shell_.unlockInput(); }
 
 // ---- the exit door's hand-over to the shell
 
 void LevelEngine::doorOpening() {
     for (const char* name : {"RightBtn", "LeftBtn"})
         if (auto b = child(name)) b->setVisible(false);
-    shell_.LevelCompletbg = true;
+    shell_.life.levelFinished = true;
 }
 
 void LevelEngine::startAdBreak() {
-    auto nMc = shell_.GAME_MC ? shell_.GAME_MC->child("nMc") : nullptr;
+    auto nMc = shell_.rootClip ? shell_.rootClip->child("nMc") : nullptr;
     if (!nMc) return;
     nMc->setVisible(true);
     if (nMc->frameOf("a2")) nMc->gotoAndStop("a2");
-    if (auto ins = shell_.ADS_SUBCLIP; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
+    if (auto ins = shell_.adBreakAnimation; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
 }
 
 void LevelEngine::finishAtDoor() {
-    REMOVE_LIST();
+    removeLevelClips();
     if (GAME_LEVEL && GAME_LEVEL->frameOf("FinalPage")) GAME_LEVEL->gotoAndStop("FinalPage");
 }
 

@@ -1,4 +1,4 @@
-// Saved progress: the level store's seventeen keys, written whole by SAVE_FUN and read
+// Saved progress: the level store's seventeen keys, written whole by save and read
 // back by LOAD_FUN; GAME_RESET_FUN puts the level back to its start values.
 //
 // Lists are stored in the game's own layout: position 0 of each 1-based list holds the
@@ -81,11 +81,11 @@ void LevelEngine::resetTables() {
 
 void LevelEngine::GAME_RESET_FUN() {
     shell_.preloadInterstitialAd();
-    shell_.adIsshowed = false;
+    shell_.life.adBreakShown = false;
     resetTables();
 }
 
-void LevelEngine::SAVE_FUN() {
+void LevelEngine::save() {
     json btn = json::array({"", ""});
     for (int f = 2; f <= 4; ++f) btn.push_back(oneBased(GME_BTNARR[f]));
     json taken = json::array({""});

@@ -82,7 +82,7 @@ struct Checker {
                 auto own = level->GAME_SO;
                 level->GAME_SO = store;
                 read = level->LOAD_FUN() ? Read::Accepted : Read::Refused;
-                if (read == Read::Accepted && saveBack) level->SAVE_FUN();
+                if (read == Read::Accepted && saveBack) level->save();
                 level->GAME_SO = own;
                 if (read == Read::Refused && !store->empty()) broken("a refused store was not emptied");
             }
@@ -118,7 +118,7 @@ void continueIn(const fs::path& folder, const json& saved) {
     runner.run(lh::runner::parseScript(kToIntroPage));
     auto level = std::dynamic_pointer_cast<lh::LevelEngine>(game.game.shell().Obj1);
     if (!level) broken("level 1 did not come up to continue");
-    auto load = game.game.shell().GAME_MC->find(L1 + "LOADBTN");
+    auto load = game.game.shell().rootClip->find(L1 + "LOADBTN");
     const bool offered = load && load->currentFrame() == 2;
     if (offered == saved.value("GameComplete", false))
         broken("continue is " + std::string(offered ? "" : "not ") + "offered for a saved game with GameComplete " +

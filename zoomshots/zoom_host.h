@@ -40,11 +40,11 @@ public:
     virtual Action guard(Action fn) = 0;
 
     // ---- the exit door
-    // Hides RightBtn and LeftBtn and tells the shell the level is finished (LevelCompletbg).
+    // Hides RightBtn and LeftBtn and tells the shell the level is finished (life.levelFinished).
     virtual void doorOpening() = 0;
     // nMc made visible at its "a2", then the shell's ad sub-clip plays from its "a2".
     virtual void startAdBreak() = 0;
-    // REMOVE_LIST, then the level clip shows "FinalPage".
+    // removeLevelClips, then the level clip shows "FinalPage".
     virtual void finishAtDoor() = 0;
 };
 

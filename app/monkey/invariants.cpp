@@ -63,13 +63,13 @@ std::string Invariants::check(HeadlessGame& g) {
 
     // The input lock is short-lived: animations and delays take a second or two at most.
     // An advert on screen or the no-network pause may hold it as long as they last.
-    const bool waiting = adShowing(g) || shell.gameInterPause || shell.GAME_DEACTIVE;
+    const bool waiting = adShowing(g) || shell.interstitialPausedGame || shell.life.deactivated;
     const std::int64_t now = g.clock.now();
-    if (shell.GAME_MC && !shell.GAME_MC->inputEnabled() && !waiting) {
+    if (shell.rootClip && !shell.rootClip->inputEnabled() && !waiting) {
         if (lockedSince_ < 0) lockedSince_ = now;
         if (now - lockedSince_ > 15000)
             return "input has been locked for " + std::to_string((now - lockedSince_) / 1000) + " s on screen " +
-                   shell.GAME_MC->currentLabel();
+                   shell.rootClip->currentLabel();
     } else {
         lockedSince_ = -1;
     }

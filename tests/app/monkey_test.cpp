@@ -67,7 +67,7 @@ TEST_F(InvariantsTest, EachRuleSpeaksUpWhenBroken) {
     level->GME_ARRAY = {2, 2};
     EXPECT_EQ(rules.check(g), "level 1: item 2 is held twice");
     level->GME_ARRAY = {2};
-    g.game.shell().Main_DisabledFunc();
+    g.game.shell().lockInput();
     EXPECT_EQ(rules.check(g), "");
     r.run(runner::parseScript("wait 16000"));
     EXPECT_NE(rules.check(g).find("input has been locked"), std::string::npos);

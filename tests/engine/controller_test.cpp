@@ -16,7 +16,7 @@ TEST_F(ControllerTest, NewGameStartsInTheFirstRoomWithEverythingAtZero) {
     EXPECT_EQ(level()->HIT_ID_ARR, std::vector<int>(16, 0));
     EXPECT_EQ(level()->COMPLETE_ARR, std::vector<int>(12, 0));
     EXPECT_TRUE(level()->GME_ARRAY.empty());
-    EXPECT_TRUE(shell().GAME_STARTED);
+    EXPECT_TRUE(shell().gameStarted);
     EXPECT_FALSE(clip("HomeMc")->visible());
     EXPECT_FALSE(clip("popUp")->visible());
 }
@@ -66,9 +66,9 @@ TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning)
     EXPECT_TRUE(clip("HomeMc")->visible());
     tap("HomeMc/hmeYesBtn");
     EXPECT_EQ(shell().Obj1, nullptr);
-    EXPECT_FALSE(shell().GAME_STARTED);
-    EXPECT_FALSE(shell().HOME_PRESSED);
-    EXPECT_EQ(shell().GAME_MC->currentLabel(), "a4");
+    EXPECT_FALSE(shell().gameStarted);
+    EXPECT_FALSE(shell().homePressed);
+    EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
     auto saved = runner::dumpState(*g)["stores"]["Lanternhall_01"];
     ASSERT_FALSE(saved.is_null());
     EXPECT_EQ(saved["Score"], 14);
@@ -82,21 +82,21 @@ TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning)
     EXPECT_EQ(level()->Score, score + 14);
     run("network off\nwait 1000");
     EXPECT_TRUE(clip("popUp")->visible());
-    EXPECT_TRUE(shell().gameInterPause);
+    EXPECT_TRUE(shell().interstitialPausedGame);
 }
 
 TEST_F(ControllerTest, NetworkLossPutsThePopUpUpAfterASecondAndItsReturnRebuildsTheBannerOnce) {
     newGame();
     const int bannersBefore = runner::dumpState(*g)["ads"]["banners_created"];
     run("network off");
-    EXPECT_TRUE(shell().gameInterPause);
+    EXPECT_TRUE(shell().interstitialPausedGame);
     wait(999);
     EXPECT_FALSE(clip("popUp")->visible());
     wait(1);
     EXPECT_TRUE(clip("popUp")->visible());
     run("network on");
     EXPECT_FALSE(clip("popUp")->visible());
-    EXPECT_FALSE(shell().gameInterPause);
+    EXPECT_FALSE(shell().interstitialPausedGame);
     EXPECT_EQ(runner::dumpState(*g)["ads"]["banners_created"], bannersBefore + 1);
     run("network on");  // connected and no pause: the banner is left alone
     EXPECT_EQ(runner::dumpState(*g)["ads"]["banners_created"], bannersBefore + 1);
@@ -106,7 +106,7 @@ TEST_F(ControllerTest, NetworkLossOnTheIntroPageShowsNothing) {
     toIntroPage();
     run("network off\nwait 2000");
     EXPECT_FALSE(clip("popUp")->visible());
-    EXPECT_FALSE(shell().gameInterPause);
+    EXPECT_FALSE(shell().interstitialPausedGame);
 }
 
 TEST_F(ControllerTest, PopUpButtonSavesTheLevelAndEndsTheApplication) {
@@ -125,7 +125,7 @@ TEST_F(ControllerTest, NetworkBackWithinTheSecondPutsUpNoPopUp) {
     newGame();
     run("network off\nwait 200\nnetwork on\nwait 1000");
     EXPECT_FALSE(clip("popUp")->visible());
-    EXPECT_FALSE(shell().gameInterPause);
+    EXPECT_FALSE(shell().interstitialPausedGame);
     const int score = level()->Score;
     wait(1000);
     EXPECT_EQ(level()->Score, score + 7) << "the counters run on";
@@ -140,7 +140,7 @@ TEST_F(ControllerTest, DialogsAnswerWhileTheGamesInputIsLocked) {
     struct Case { const char* what; const char* open; const char* button; std::function<bool()> answered; };
     const std::vector<Case> cases = {
         {"home dialog", "tap-clip StartGameMc/MainGameMc1/HOME_BTN", "HomeMc/hmeNoBtn",
-         [&] { return !shell().HOME_PRESSED && !clip("HomeMc")->visible(); }},
+         [&] { return !shell().homePressed && !clip("HomeMc")->visible(); }},
         {"no-network pop-up", "network off\nwait 1000", "popUp/okBtn", [&] { return state()["ended"].get<bool>(); }},
     };
     for (const auto& c : cases) {
@@ -148,7 +148,7 @@ TEST_F(ControllerTest, DialogsAnswerWhileTheGamesInputIsLocked) {
         restart();
         newGame();
         run(c.open);
-        shell().Main_DisabledFunc();
+        shell().lockInput();
         tap(c.button);
         EXPECT_TRUE(c.answered());
         EXPECT_FALSE(inputOn()) << "the dialog leaves the game's lock alone";
@@ -173,7 +173,7 @@ TEST_F(ControllerTest, CountersStopOnTheCompletePageOfAGameContinuedWithTheDoorO
     EXPECT_EQ(level()->Score, score);
     EXPECT_EQ(level()->TIMECNT, 480);
     EXPECT_EQ(clip("total_txt")->text(), std::to_string(score));
-    EXPECT_FALSE(shell().GAME_STARTED);
+    EXPECT_FALSE(shell().gameStarted);
     // The next new game counts on from the score the complete page showed.
     tap("again_btn");
     tap("Play_level");
@@ -187,7 +187,7 @@ TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {
     auto opened = runner::dumpState(*g)["opened"];
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], Settings{}.walkthroughUrls[0]);
-    EXPECT_FALSE(shell().HINT_PRESSED);
+    EXPECT_FALSE(shell().hintPressed);
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ TEST_F(DoorTest, KeyDropClosesTheZoomShotByItselfAndTheDoorOpens) {
     EXPECT_EQ(flag(12), 1);
     EXPECT_FALSE(clip("LeftBtn")->visible());
     EXPECT_FALSE(inputOn());
-    EXPECT_TRUE(shell().LevelCompletbg);
+    EXPECT_TRUE(shell().life.levelFinished);
     EXPECT_EQ(level()->COMPLETE_ARR[9], 1);
     wait(300);
     EXPECT_EQ(clip(zoom(9) + "/m9_2/door")->currentLabel(), "a3");
-    EXPECT_TRUE(shell().ADSCLIP->visible());
+    EXPECT_TRUE(shell().adBreakClip->visible());
 }
 
 TEST_F(DoorTest, AdBreakEndsOnTheCompletePageWithAnEmptyStore) {
@@ -47,7 +47,7 @@ TEST_F(DoorTest, AdBreakEndsOnTheCompletePageWithAnEmptyStore) {
     EXPECT_EQ(level()->HIT_ID_ARR, std::vector<int>(16, 0));
     // Run again for the same completion: the same page and state.
     auto before = level()->dump();
-    level()->FINAL_PAGE_FUN();
+    level()->showCompletePage();
     EXPECT_EQ(level()->dump(), before);
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
 }
@@ -89,7 +89,7 @@ TEST_F(DoorTest, NextLevelLeavesForTheLevelSelectScreen) {
     toRoom(3);
     tap("NextLevel");
     EXPECT_EQ(shell().Obj1, nullptr);
-    EXPECT_EQ(shell().GAME_MC->currentLabel(), "a4");
+    EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
 }
 
 }  // namespace

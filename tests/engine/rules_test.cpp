@@ -156,7 +156,7 @@ TEST_F(RulesTest, PressesOnIconsDoNothingWhileTheHomeDialogIsUp) {
     newGame();
     grant({}, {1, 2});
     tap("HOME_BTN");
-    ASSERT_TRUE(shell().HOME_PRESSED);
+    ASSERT_TRUE(shell().homePressed);
     // The dialog covers the panel; even a press that got through does nothing.
     level()->PAN_DOWN_FUN(clip("PAN_MC/CONT_MC/md1"));
     EXPECT_FALSE(level()->PAN_PRESSED);

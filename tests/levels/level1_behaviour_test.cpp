@@ -509,7 +509,7 @@ TEST_F(Level1TowerDoor, ClosesByItselfOpensInTheRoomAndStaysShut) {
     EXPECT_EQ(flag(39), 1);
     EXPECT_FALSE(clip("LeftBtn")->visible());
     EXPECT_FALSE(inputOn());
-    EXPECT_TRUE(shell().LevelCompletbg);
+    EXPECT_TRUE(shell().life.levelFinished);
     run("wait 8000\nads dismiss");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
 }
@@ -525,7 +525,7 @@ TEST_F(Level1TowerDoor, GameSavedAsItOpensContinuesToTheCompletePage) {
     tap("LOADBTN");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
     EXPECT_TRUE(inputOn());
-    EXPECT_EQ(shell().GAME_MC->find(L1 + zoom(28)), nullptr) << "the room is gone with the page";
+    EXPECT_EQ(shell().rootClip->find(L1 + zoom(28)), nullptr) << "the room is gone with the page";
 }
 
 TEST_F(Level1TowerDoor, KeyDoesNotTurnBeforeItIsInTheLock) {

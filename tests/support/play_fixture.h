@@ -72,13 +72,13 @@ public:
     // The clip at a path below the level clip ("" is the level clip); a missing one fails
     // the test with its path.
     ClipPtr clip(const std::string& path) {
-        auto c = shell().GAME_MC->find(path.empty() ? L.substr(0, L.size() - 1) : L + path);
+        auto c = shell().rootClip->find(path.empty() ? L.substr(0, L.size() - 1) : L + path);
         if (!c) throw std::runtime_error("no clip at " + L + path);
         return c;
     }
     int flag(int f) { return level()->HIT_ID_ARR.at(f); }
     bool taken(int k) { return level()->OBJECTTAKE_ARR.at(k) == 1; }
-    bool inputOn() { return shell().GAME_MC->inputEnabled(); }
+    bool inputOn() { return shell().rootClip->inputEnabled(); }
 
     // Runs script lines; a failed line fails the test with the runner's message.
     void run(const std::string& script) {
