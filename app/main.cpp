@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "asset_dir.h"
+#include "explorer/command.h"
 #include "monkey/monkey.h"
 #include "runner/runner.h"
 
@@ -32,6 +33,8 @@ const char* kUsage =
     "  --screenshot OUT.png  after the script, save a picture of the stage\n"
     "  --monkey SEED         play random input from SEED and check the game's rules (headless)\n"
     "  --events N            how many monkey events to play (default 1000)\n"
+    "  --explore LEVEL       search every state of LEVEL for dead ends (headless; see the README)\n"
+    "  --depth N, --seconds S, --every-frame, --out DIR, --answers FILE   bounds and files of --explore\n"
     "  --help                show this and stop\n"
     "  --version             show the version and stop\n";
 
@@ -39,6 +42,7 @@ struct Options {
     bool fullscreen = false, headless = false, help = false, version = false;
     std::string assets, dataDir, settings, script, screenshot, stateFile, windowSize, monkey, events;
     int width = 800, height = 480;
+    lh::explore::CommandOptions explore;
 };
 
 // "WxH" with both sides from 80 to 10000 pixels.
@@ -77,6 +81,12 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--state-file") { if (!value(o.stateFile)) return false; }
         else if (a == "--monkey") { if (!value(o.monkey)) return false; }
         else if (a == "--events") { if (!value(o.events)) return false; }
+        else if (a == "--explore") { if (!value(o.explore.level)) return false; }
+        else if (a == "--depth") { if (!value(o.explore.depth)) return false; }
+        else if (a == "--seconds") { if (!value(o.explore.seconds)) return false; }
+        else if (a == "--out") { if (!value(o.explore.out)) return false; }
+        else if (a == "--answers") { if (!value(o.explore.answers)) return false; }
+        else if (a == "--every-frame") o.explore.everyFrame = true;
         else if (a == "--window-size") {
             if (!value(o.windowSize)) return false;
             if (!parseSize(o.windowSize, o.width, o.height)) {
@@ -139,6 +149,7 @@ int main(int argc, char** argv) {
     }
     lh::useAssetDir(art.dir);
     if (!o.monkey.empty()) return runMonkey(o);
+    if (!o.explore.level.empty()) return lh::explore::runCommand(o.explore, std::cout, std::cerr);
     if (o.headless || !o.script.empty()) {
         if (o.script.empty()) {
             std::cerr << "lanternhall: --headless needs --script FILE\n";

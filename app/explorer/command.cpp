@@ -1,0 +1,54 @@
+#include "command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <thread>
+
+#include "explorer.h"
+
+namespace lh::explore {
+
+namespace {
+
+bool whole(const std::string& text, int lo, int hi, int& into) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), into);
+    return ec == std::errc() && p == text.data() + text.size() && into >= lo && into <= hi;
+}
+
+}  // namespace
+
+int runCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
+    Options options;
+    int level = 0, depth = 0, seconds = 0;
+    if (!whole(o.level, 1, 3, level)) {
+        err << "lanternhall: --explore '" << o.level << "' is not a level (1, 2 or 3)\n";
+        return 2;
+    }
+    if (!o.depth.empty() && !whole(o.depth, 1, 100000, depth)) {
+        err << "lanternhall: --depth '" << o.depth << "' is not a number of actions from 1 up\n";
+        return 2;
+    }
+    if (!o.seconds.empty() && !whole(o.seconds, 1, 10000000, seconds)) {
+        err << "lanternhall: --seconds '" << o.seconds << "' is not a whole number of seconds from 1 up\n";
+        return 2;
+    }
+    options.setup.level = level;
+    options.depth = depth;
+    options.seconds = seconds;
+    options.everyFrame = o.everyFrame;
+    options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    options.outDir = o.out.empty() ? std::filesystem::path("explorer-out") : std::filesystem::path(o.out);
+    options.answers = !o.answers.empty() ? std::filesystem::path(o.answers)
+                                         : std::filesystem::path(LH_PLAYTHROUGH_DIR) / ("level" + std::to_string(level) + ".txt");
+    try {
+        Result r = explore(options, err);
+        writeScripts(options, r);
+        printSummary(options, r, out);
+        return r.deadEnds.empty() ? 0 : 1;
+    } catch (const std::exception& e) {
+        err << "lanternhall: the explorer stopped: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+}  // namespace lh::explore

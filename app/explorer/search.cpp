@@ -1,0 +1,343 @@
+#include "search.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lh::explore {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The table of seen states, shared by every process of the search: open addressing over
+// 64-bit fingerprints, with the depth each was first (or best) reached at.
+struct Shared {
+    static constexpr std::size_t kSlots = std::size_t(1) << 22;
+    std::atomic<long> states{0}, tried{0};
+    std::atomic<int> running{0};
+    std::atomic<bool> outOfTime{false}, full{false};
+    std::uint64_t slot[kSlots];
+    int depth[kSlots];
+};
+
+struct Search {
+    const Options* options = nullptr;
+    const Answers* answers = nullptr;
+    Shared* shared = nullptr;
+    int logFd = -1;
+    fs::path workDir;
+    std::chrono::steady_clock::time_point start;
+    Play* play = nullptr;
+    int depth = 0;      // actions from the new game in this process
+    int chain = 0;      // processes between this one and the one that played the path
+    Lines path;         // the lines from a new game to this process's state
+    int queueFd = -1;   // states left for a fresh process: "hash depth lines"
+};
+
+// A long line of forked processes makes every further fork slower (the kernel keeps each
+// page's line of owners), so past this many a state is handed on: a fresh process plays its
+// path from a new game and forks from there.
+constexpr int kLongestChain = 24;
+
+Search S;
+
+// Claims the state for this process to expand; false when it was seen already (at this
+// depth or nearer the start, where a depth bound applies).
+bool claim(std::uint64_t h, int depth) {
+    std::size_t i = h & (Shared::kSlots - 1);
+    for (std::size_t probes = 0; probes < Shared::kSlots; ++probes, i = (i + 1) & (Shared::kSlots - 1)) {
+        std::uint64_t expected = 0;
+        if (__atomic_compare_exchange_n(&S.shared->slot[i], &expected, h, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST)) {
+            __atomic_store_n(&S.shared->depth[i], depth, __ATOMIC_SEQ_CST);
+            return true;
+        }
+        if (expected != h) continue;
+        if (!S.options->depth) return false;
+        // With a depth bound a state first reached late is expanded again when reached sooner.
+        int seen = __atomic_load_n(&S.shared->depth[i], __ATOMIC_SEQ_CST);
+        while (depth < seen)
+            if (__atomic_compare_exchange_n(&S.shared->depth[i], &seen, depth, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST))
+                return true;
+        return false;
+    }
+    S.shared->full = true;
+    return false;
+}
+
+void record(const std::string& line) {
+    std::string l = line + "\n";
+    // One write per record: appends from many processes never interleave within a line.
+    if (::write(S.logFd, l.data(), l.size()) != static_cast<ssize_t>(l.size())) S.shared->full = true;
+}
+
+std::string hex(std::uint64_t h) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+std::string joined(const Lines& lines) {
+    std::string out;
+    for (const auto& l : lines) out += (out.empty() ? "" : "\x1f") + l;
+    return out;
+}
+
+bool timeIsUp() {
+    if (S.options->seconds <= 0) return false;
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - S.start).count() > S.options->seconds)
+        S.shared->outOfTime = true;
+    return S.shared->outOfTime;
+}
+
+// The saved games of this process: a copy of its parent's, in a folder of its own, which
+// the game reaches through /proc/self/cwd.
+void ownFolder() {
+    fs::path mine = S.workDir / ("p" + std::to_string(::getpid()));
+    fs::create_directories(mine);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::current_path(), ec))
+        if (e.is_regular_file()) fs::copy_file(e.path(), mine / e.path().filename(), ec);
+    if (::chdir(mine.c_str()) != 0) _exit(3);
+}
+
+[[noreturn]] void leave() {
+    std::error_code ec;
+    fs::path mine = fs::current_path(ec);
+    if (!ec && mine.parent_path() == S.workDir) fs::remove_all(mine, ec);
+    std::cout.flush();
+    std::cerr.flush();
+    _exit(0);
+}
+
+// Runs `body` in a child process holding a copy of this one's game, and waits for it.
+template <typename F>
+void inChild(F&& body) {
+    std::cout.flush();
+    std::cerr.flush();
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        S.shared->full = true;
+        return;
+    }
+    if (pid == 0) {
+        ownFolder();
+        ++S.chain;
+        try {
+            body();
+        } catch (const std::exception& e) {
+            // A line that could not be played (the clip went away): the action is not there.
+        }
+        leave();
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+void expand(std::uint64_t h, bool mid);
+
+// The game in this process has reached a state by `lines` from state `from`.
+void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool mid) {
+    S.path.insert(S.path.end(), lines.begin(), lines.end());
+    std::string fp = S.play->fingerprint();
+    if (mid) fp = "mid timers=" + std::to_string(S.play->game().clock.timerCount()) + " " + fp;
+    const std::uint64_t h = Play::hash(fp);
+    const bool fresh = claim(h, S.depth);
+    ++S.shared->tried;
+    record("E " + hex(from) + " " + hex(h) + " " + (fresh ? "1 " : "0 ") + how + "\x1e" + joined(lines));
+    if (!fresh) return;
+    ++S.shared->states;
+    const bool done = S.play->complete();
+    record("N " + hex(h) + " " + std::to_string(S.depth) + (done ? " complete " : mid ? " mid " : " rest ") +
+           S.play->progress() + (std::getenv("LH_EXPLORER_FINGERPRINTS") ? "\x1e" + fp : std::string()));
+    if (done || S.play->game().device.app.ended()) {
+        record("X " + hex(h));
+        return;
+    }
+    if ((S.options->depth && S.depth >= S.options->depth) || timeIsUp() || S.shared->full) {
+        record("C " + hex(h));
+        return;
+    }
+    if (S.chain >= kLongestChain) {
+        std::string q = hex(h) + " " + std::to_string(S.depth) + (mid ? " mid " : " rest ") + joined(S.path) + "\n";
+        if (::write(S.queueFd, q.data(), q.size()) != static_cast<ssize_t>(q.size())) S.shared->full = true;
+        return;
+    }
+    expand(h, mid);
+}
+
+std::string describe(const Action& a) {
+    std::string out;
+    for (const auto& l : a.lines) out += (out.empty() ? "" : "; ") + l;
+    return out.empty() ? "let it run" : out;
+}
+
+void tryAction(std::uint64_t h, const Action& a) {
+    ++S.depth;
+    S.play->run(a.lines);
+    const Lines start = a.lines;
+    const std::string how = describe(a);
+    Lines rest = S.play->settle([&](const Lines& soFar, int frame, bool changed) {
+        if (!S.options->everyFrame && frame != 0 && !changed) return;
+        if (timeIsUp()) return;
+        for (const auto& intr : interruptions()) {
+            inChild([&] {
+                Lines lines = start;
+                lines.insert(lines.end(), soFar.begin(), soFar.end());
+                Lines more = intr.apply(*S.play);
+                lines.insert(lines.end(), more.begin(), more.end());
+                const std::string what = how + " | at frame " + std::to_string(frame) + ": " + intr.name;
+                if (S.play->inputOn() && S.play->busy() && !S.play->complete()) {
+                    // The player has the input back while the step still runs: a state of its own.
+                    visit(h, lines, what, true);
+                } else {
+                    Lines after = S.play->settle();
+                    lines.insert(lines.end(), after.begin(), after.end());
+                    visit(h, lines, what, false);
+                }
+            });
+        }
+    });
+    Lines lines = start;
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    visit(h, lines, how, false);
+}
+
+void expand(std::uint64_t h, bool mid) {
+    std::vector<Action> actions = actionsNow(*S.play, *S.answers);
+    if (mid) actions.push_back({Action::Kind::LetRun, {}});
+    for (const auto& a : actions) {
+        if (timeIsUp() || S.shared->full) {
+            record("C " + hex(h));
+            return;
+        }
+        inChild([&] { tryAction(h, a); });
+    }
+    record("X " + hex(h));
+}
+
+}  // namespace
+
+bool search(const Options& options, const Answers& answers, const fs::path& workDir, const fs::path& logFile,
+            std::ostream& log) {
+    void* mem = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (mem == MAP_FAILED) {
+        log << "explorer: cannot map the table of seen states: " << std::strerror(errno) << "\n";
+        return false;
+    }
+    S.shared = static_cast<Shared*>(mem);  // a fresh mapping is all zeros: an empty table
+    S.options = &options;
+    S.answers = &answers;
+    S.workDir = workDir;
+    S.start = std::chrono::steady_clock::now();
+    S.logFd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+    if (S.logFd < 0) {
+        log << "explorer: cannot write " << logFile << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    const fs::path queueFile = workDir / "queue";
+    S.queueFd = ::open(queueFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+    bool ok = S.queueFd >= 0;
+    // The first process plays a new game; each later one plays a handed-on state's path.
+    auto start = [&](const Lines& path, std::uint64_t state, int depth, bool mid) {
+        std::cout.flush();
+        pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        ownFolder();
+        try {
+            GameSetup setup = options.setup;
+            setup.dataDir = "/proc/self/cwd";
+            Play play(setup);
+            S.play = &play;
+            if (!state) {
+                Lines lines = play.newGameLines();
+                play.run(lines);
+                Lines rest = play.settle();
+                lines.insert(lines.end(), rest.begin(), rest.end());
+                visit(0, lines, "new game", false);
+            } else {
+                play.run(path);
+                S.path = path;
+                S.depth = depth;
+                std::string fp = play.fingerprint();
+                if (mid) fp = "mid timers=" + std::to_string(play.game().clock.timerCount()) + " " + fp;
+                if (Play::hash(fp) != state)
+                    std::cerr << "explorer: a state played again from its path came out otherwise; it is searched as it came\n";
+                expand(state, mid);
+            }
+        } catch (const std::exception& e) {
+            std::cerr << "explorer: the level could not be played: " << e.what() << "\n";
+            std::cerr.flush();
+            _exit(2);
+        }
+        leave();
+    };
+    auto finished = [&](int status) {
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            log << "explorer: a search process stopped (status " << status << ")\n";
+            ok = false;
+        }
+    };
+    int status = 0;
+    if (ok) {
+        ::waitpid(start({}, 0, 0, false), &status, 0);
+        finished(status);
+    }
+    std::ifstream queue(queueFile, std::ios::binary);
+    int running = 0;
+    for (;;) {
+        std::string line;
+        const auto at = queue.tellg();
+        bool whole = ok && std::getline(queue, line) && !queue.eof();
+        if (!whole && !line.empty()) {
+            // A line still being written: read it again once a process has finished.
+            queue.clear();
+            queue.seekg(at);
+        }
+        if (whole) {
+            std::istringstream w(line);
+            std::string h, kind;
+            int depth = 0;
+            w >> h >> depth >> kind;
+            std::string body;
+            std::getline(w, body);
+            if (!body.empty() && body[0] == ' ') body.erase(0, 1);
+            Lines path;
+            for (size_t a = 0;;) {
+                size_t b = body.find('\x1f', a);
+                path.push_back(body.substr(a, b == std::string::npos ? std::string::npos : b - a));
+                if (b == std::string::npos) break;
+                a = b + 1;
+            }
+            if (running >= std::max(1, options.jobs)) {
+                ::wait(&status);
+                finished(status);
+                --running;
+            }
+            start(path, std::stoull(h, nullptr, 16), depth, kind == "mid");
+            ++running;
+            continue;
+        }
+        queue.clear();
+        if (running == 0) break;
+        ::wait(&status);
+        finished(status);
+        --running;
+    }
+    ::close(S.queueFd);
+    if (S.shared->full) log << "explorer: the table of seen states or the log ran out of room; the search is incomplete\n";
+    ::close(S.logFd);
+    ::munmap(mem, sizeof(Shared));
+    return ok;
+}
+
+}  // namespace lh::explore

@@ -1,0 +1,80 @@
+// The explorer on the engine tests' small level: it finishes the level, and it finds a dead
+// end planted in a copy of the tables, with a script that reaches it.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/explorer/explorer.h"
+#include "tests/engine/engine_fixture.h"
+
+namespace lh::test {
+namespace {
+
+using explore::Options;
+
+// The small level with one fault of design: the clock face (zoom shot 11) uses up the
+// two-target item 3 as soon as its own flag is set, so a player who tries it there first
+// can never open the two-stage reveal (zoom shot 4) and the chain to the door breaks.
+LevelData itemUsedUpTooSoon() {
+    LevelData d = testLevelData();
+    d.zoomShots[11].labels = {zs::skip(15, "a3"), zs::mark(15), zs::settle({}, zs::SettleExtra{.item = 3, .whenAll = {15}})};
+    return d;
+}
+
+Options optionsFor(LevelData (*tables)()) {
+    Options o;
+    o.setup.level = 1;
+    o.setup.assets = testAssets();
+    o.setup.levels = [tables](int n, ClipPtr clip, MainClass& shell) -> std::shared_ptr<LevelObject> {
+        if (n != 1) return nullptr;
+        return std::make_shared<LevelEngine>(tables(), std::move(clip), shell);
+    };
+    o.answers = LH_TEST_LEVEL_ANSWERS;
+    o.jobs = 4;
+    return o;
+}
+
+TEST(Explorer, FinishesTheSmallLevelAndFindsNoDeadEnd) {
+    std::ostringstream log;
+    auto r = explore::explore(optionsFor(testLevelData), log);
+    EXPECT_EQ(log.str(), "");
+    EXPECT_TRUE(r.deadEnds.empty()) << r.deadEnds.front().how;
+    EXPECT_FALSE(r.bounded);
+    // Item 1, zoom shot 2, the cells, item 3 on the reveal, the dials, the group, the key:
+    // the complete page is some way off, and every state reached still leads there.
+    EXPECT_GT(r.finishLength, 10);
+    EXPECT_GE(r.longestToFinish, r.finishLength);
+    EXPECT_GT(r.states, 50);
+    EXPECT_GT(r.actions, r.states);
+}
+
+TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
+    std::ostringstream log;
+    auto options = optionsFor(itemUsedUpTooSoon);
+    auto r = explore::explore(options, log);
+    ASSERT_FALSE(r.deadEnds.empty());
+    EXPECT_GT(r.deadStates, 0);
+    const auto& d = r.deadEnds.front();
+    ASSERT_EQ(d.runs.size(), 1u);
+    EXPECT_NE(d.how.find("md3"), std::string::npos) << d.how;
+    EXPECT_NE(d.how.find("m11"), std::string::npos) << d.how;
+
+    // The script, played on a new game, leaves item 3 used up with the reveal it opens unset.
+    auto data = scratchDir("explorer");
+    explore::GameSetup setup = options.setup;
+    setup.dataDir = data;
+    {
+        explore::Play play(setup);
+        play.run(d.runs.front());
+        auto* level = dynamic_cast<LevelEngine*>(play.game().game.shell().levelSlot(1).get());
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->OBJECTTAKE_ARR.at(3), 1);
+        EXPECT_EQ(std::count(level->GME_ARRAY.begin(), level->GME_ARRAY.end(), 3), 0);
+        EXPECT_EQ(level->HIT_ID_ARR.at(3), 0);
+        EXPECT_EQ(level->HIT_ID_ARR.at(15), 1);
+    }
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace lh::test
