@@ -67,12 +67,12 @@ void Play::frame() {
 }
 
 ClipPtr Play::levelClip() const {
-    ClipPtr root = game_->game.shell().GAME_MC;
+    ClipPtr root = game_->game.shell().rootClip;
     return root ? root->find(levelPath_) : nullptr;
 }
 
 bool Play::inputOn() const {
-    ClipPtr root = game_->game.shell().GAME_MC;
+    ClipPtr root = game_->game.shell().rootClip;
     return root && root->inputEnabled();
 }
 
@@ -82,7 +82,7 @@ bool Play::adShown() const {
 }
 
 bool Play::exitDialogUp() const {
-    ClipPtr root = game_->game.shell().GAME_MC;
+    ClipPtr root = game_->game.shell().rootClip;
     ClipPtr dialog = root ? root->child("ext_level") : nullptr;
     return dialog && dialog->y() > -400;
 }
@@ -160,7 +160,7 @@ std::string Play::progress() const {
 std::string Play::fingerprint() const {
     MainClass& shell = game_->game.shell();
     std::string out;
-    ClipPtr root = shell.GAME_MC;
+    ClipPtr root = shell.rootClip;
     out += "root:" + (root ? root->currentLabel() : std::string("-"));
     out += inputOn() ? " in" : " locked";
     out += exitDialogUp() ? " exit-dialog" : "";
