@@ -1,5 +1,5 @@
 // Saved progress: the level store's seventeen keys, written whole by save and read
-// back by LOAD_FUN; GAME_RESET_FUN puts the level back to its start values.
+// back by loadSavedGame; resetGame puts the level back to its start values.
 //
 // Lists are stored in the game's own layout: position 0 of each 1-based list holds the
 // placeholder "".
@@ -58,28 +58,28 @@ struct Reader {
 }  // namespace
 
 void LevelEngine::resetTables() {
-    GameComplete = false;
-    SAME_HIT_ARR = false;
-    SameCount = 0;
-    GME_TOPCOUNT = 0;
-    GME_FRAME = 2;
-    GME_ID = 0;
-    GME_ARRAY.clear();
-    GME_STARTED = false;
-    GME_FINKEY = false;
-    GME_BTNARR = {{}, {}, {0, 1, 0, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}};
-    GME_LBLARR = {{}, {}, {"", "a2", "", "", ""}, {"", "a3", "a1", "", ""}, {"", "", "a2", "", ""}};
-    GME_IN_WIN_ARR = {0};
-    for (std::size_t w = 1; w < data_.inspect.size(); ++w) GME_IN_WIN_ARR.push_back(data_.inspect[w].item);
-    GME_IN_WIN_NUM = 0;
-    COMPLETE_ARR.assign(data_.zoomCount + 1, 0);
-    HIT_ID_ARR.assign(data_.flagCount + 1, 0);
-    OBJECTTAKE_ARR.assign(data_.GME_TOTAL + 1, 0);
-    ZOOM_COMPLETE_ARR.assign(data_.zoomCount + 1, {});
-    for (int n = 1; n <= data_.zoomCount; ++n) ZOOM_COMPLETE_ARR[n] = completionValues(n);
+    gameComplete = false;
+    sameHit = false;
+    sameCount = 0;
+    openShot = 0;
+    roomFrame = 2;
+    openShotDepth = 0;
+    heldItems.clear();
+    playStarted = false;
+    finalKey = false;
+    arrowShown = {{}, {}, {0, 1, 0, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}};
+    arrowTargets = {{}, {}, {"", "a2", "", "", ""}, {"", "a3", "a1", "", ""}, {"", "", "a2", "", ""}};
+    inspectItems = {0};
+    for (std::size_t w = 1; w < data_.inspect.size(); ++w) inspectItems.push_back(data_.inspect[w].item);
+    inspectFrame = 0;
+    zoomShotDone.assign(data_.zoomCount + 1, 0);
+    progressFlags.assign(data_.flagCount + 1, 0);
+    takenFlags.assign(data_.itemCount + 1, 0);
+    zoomShotCompletion.assign(data_.zoomCount + 1, {});
+    for (int n = 1; n <= data_.zoomCount; ++n) zoomShotCompletion[n] = completionValues(n);
 }
 
-void LevelEngine::GAME_RESET_FUN() {
+void LevelEngine::resetGame() {
     shell_.preloadInterstitialAd();
     shell_.life.adBreakShown = false;
     resetTables();
@@ -87,43 +87,43 @@ void LevelEngine::GAME_RESET_FUN() {
 
 void LevelEngine::save() {
     json btn = json::array({"", ""});
-    for (int f = 2; f <= 4; ++f) btn.push_back(oneBased(GME_BTNARR[f]));
+    for (int f = 2; f <= 4; ++f) btn.push_back(oneBased(arrowShown[f]));
     json taken = json::array({""});
-    for (int k = 1; k <= data_.GME_TOTAL; ++k) taken.push_back(json::array({"", OBJECTTAKE_ARR[k]}));
+    for (int k = 1; k <= data_.itemCount; ++k) taken.push_back(json::array({"", takenFlags[k]}));
     json zoomComplete = json::array({""});
     for (int n = 1; n <= data_.zoomCount; ++n) {
         json row = json::array({""});
-        for (int v : ZOOM_COMPLETE_ARR[n]) row.push_back(v);
+        for (int v : zoomShotCompletion[n]) row.push_back(v);
         zoomComplete.push_back(row);
     }
-    KeyValueStore& so = *GAME_SO;
-    so.set("SameCount", SameCount);
-    so.set("SAME_HIT_ARR", SAME_HIT_ARR);
-    so.set("GME_TOPCOUNT", GME_TOPCOUNT);
-    so.set("GME_TOTAL", data_.GME_TOTAL);
-    so.set("GME_FRAME", GME_FRAME);
-    so.set("GME_ID", GME_ID);
+    KeyValueStore& so = *levelStore;
+    so.set("SameCount", sameCount);
+    so.set("SAME_HIT_ARR", sameHit);
+    so.set("GME_TOPCOUNT", openShot);
+    so.set("GME_TOTAL", data_.itemCount);
+    so.set("GME_FRAME", roomFrame);
+    so.set("GME_ID", openShotDepth);
     so.set("GME_BTNARR", btn);
-    so.set("GME_ARRAY", GME_ARRAY);
-    so.set("COMPLETE_ARR", oneBased(COMPLETE_ARR));
+    so.set("GME_ARRAY", heldItems);
+    so.set("COMPLETE_ARR", oneBased(zoomShotDone));
     so.set("OBJECTTAKE_ARR", taken);
-    so.set("HIT_ID_ARR", oneBased(HIT_ID_ARR));
+    so.set("HIT_ID_ARR", oneBased(progressFlags));
     so.set("ZOOM_COMPLETE_ARR", zoomComplete);
-    so.set("GME_STARTED", GME_STARTED);
-    so.set("GME_FINKEY", GME_FINKEY);
-    so.set("Score", Score);
-    so.set("TIMECNT", TIMECNT);
-    so.set("GameComplete", GameComplete);
+    so.set("GME_STARTED", playStarted);
+    so.set("GME_FINKEY", finalKey);
+    so.set("Score", score);
+    so.set("TIMECNT", timeCount);
+    so.set("GameComplete", gameComplete);
     so.flush();
 }
 
-bool LevelEngine::LOAD_FUN() {
+bool LevelEngine::loadSavedGame() {
     // Everything is read and checked first; the level's fields change only if all is sound.
-    const Reader r{*GAME_SO};
+    const Reader r{*levelStore};
     try {
-        const int total = data_.GME_TOTAL, zooms = data_.zoomCount;
+        const int total = data_.itemCount, zooms = data_.zoomCount;
         if (!r.get("SameCount").is_number()) Reader::fail("SameCount", "is not a number");
-        bool sameHit = r.boolean("SAME_HIT_ARR");
+        bool savedSameHit = r.boolean("SAME_HIT_ARR");
         int top = r.integer("GME_TOPCOUNT", 0, zooms);
         r.integer("GME_TOTAL", total, total);
         int frame = r.integer("GME_FRAME", 2, 4);
@@ -151,10 +151,10 @@ bool LevelEngine::LOAD_FUN() {
         std::vector<int> complete = r.bits("COMPLETE_ARR", zooms);
         json t = r.get("OBJECTTAKE_ARR");
         if (!t.is_array() || static_cast<int>(t.size()) != total + 1) Reader::fail("OBJECTTAKE_ARR", "does not hold one row per item");
-        std::vector<int> takenFlags(total + 1, 0);
+        std::vector<int> savedTaken(total + 1, 0);
         for (int k = 1; k <= total; ++k) {
             if (!t[k].is_array() || t[k].size() != 2) Reader::fail("OBJECTTAKE_ARR", "has a row that is not one copy's flag");
-            takenFlags[k] = Reader::bit(t[k][1], "OBJECTTAKE_ARR");
+            savedTaken[k] = Reader::bit(t[k][1], "OBJECTTAKE_ARR");
         }
         std::vector<int> flags = r.bits("HIT_ID_ARR", data_.flagCount);
 
@@ -167,29 +167,29 @@ bool LevelEngine::LOAD_FUN() {
         }
         bool started = r.boolean("GME_STARTED");
         bool finKey = r.boolean("GME_FINKEY");
-        int score = r.integer("Score", 0, 1 << 30);
-        int timeCount = r.integer("TIMECNT", 1, 480);
+        int savedScore = r.integer("Score", 0, 1 << 30);
+        int savedTime = r.integer("TIMECNT", 1, 480);
         bool complete2 = r.boolean("GameComplete");
 
-        SameCount = 0;
-        SAME_HIT_ARR = sameHit;
-        GME_TOPCOUNT = top;
-        GME_FRAME = frame;
-        GME_ID = id;
-        GME_BTNARR = btn;
-        GME_ARRAY = held;
-        COMPLETE_ARR = complete;
-        OBJECTTAKE_ARR = takenFlags;
-        HIT_ID_ARR = flags;
-        ZOOM_COMPLETE_ARR = zoomComplete;
-        GME_STARTED = started;
-        GME_FINKEY = finKey;
-        Score = score;
-        TIMECNT = timeCount;
-        GameComplete = complete2;
+        sameCount = 0;
+        sameHit = savedSameHit;
+        openShot = top;
+        roomFrame = frame;
+        openShotDepth = id;
+        arrowShown = btn;
+        heldItems = held;
+        zoomShotDone = complete;
+        takenFlags = savedTaken;
+        progressFlags = flags;
+        zoomShotCompletion = zoomComplete;
+        playStarted = started;
+        finalKey = finKey;
+        score = savedScore;
+        timeCount = savedTime;
+        gameComplete = complete2;
         return true;
     } catch (const std::exception& e) {
-        GAME_SO->setAside(e.what());
+        levelStore->setAside(e.what());
         return false;
     }
 }

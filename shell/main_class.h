@@ -3,8 +3,8 @@
 // and what happens on deactivation, resume, the device keys, the exit dialog and the
 // end-of-level ad break. Level objects reach it for its flags, its sound and its adverts.
 //
-// The operations keep the names the game's designers gave them; they are spread over
-// screens.cpp, adverts.cpp, unlocking.cpp and lifecycle.cpp.
+// The operations are spread over screens.cpp, adverts.cpp, unlocking.cpp and lifecycle.cpp;
+// the runner's dump (dump() in main_class.cpp) keeps the field names of the original design.
 #pragma once
 
 #include <array>

@@ -19,7 +19,7 @@ void doorA1(ZoomHost& host, const Door& d, const ClipPtr& door) {
 void doorA2(ZoomHost& host, const Door& d) {
     // The door swings on towards "a3".
     host.setFlag(d.done);
-    host.DisabledFunc();
+    host.lockInput();
     host.doorOpening();
 }
 
@@ -30,7 +30,7 @@ void doorA3(ZoomHost& host, const ClipPtr& door) {
 
 void doorA4(ZoomHost& host, const ClipPtr& door) {
     showOwnLabel(door, "a4");
-    host.EnabledFunc();
+    host.unlockInput();
     host.finishAtDoor();
 }
 

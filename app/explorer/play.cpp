@@ -148,11 +148,11 @@ std::string Play::progress() const {
     std::string out = inputOn() ? "in " : "locked ";
     if (ClipPtr level = levelClip()) out += level->currentLabel() + " ";
     if (auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get())) {
-        for (int f : level->HIT_ID_ARR) out += char('0' + f);
+        for (int f : level->progressFlags) out += char('0' + f);
         out += ' ';
-        for (int k : level->OBJECTTAKE_ARR) out += char('0' + k);
-        for (int k : level->GME_ARRAY) out += ',' + std::to_string(k);
-        out += level->DOWN_CLIP ? " down" : "";
+        for (int k : level->takenFlags) out += char('0' + k);
+        for (int k : level->heldItems) out += ',' + std::to_string(k);
+        out += level->downArrowClip ? " down" : "";
     }
     return out;
 }

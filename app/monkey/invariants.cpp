@@ -42,21 +42,21 @@ std::string Invariants::check(HeadlessGame& g) {
         if (label == "FinalPage" && track.label != "FinalPage" && track.object == level) ++completed_;
         const bool fresh = track.object != level || resetPoint(label) || resetPoint(track.label);
         if (!fresh) {
-            for (std::size_t f = 1; f < level->HIT_ID_ARR.size() && f < track.flags.size(); ++f)
-                if (track.flags[f] == 1 && level->HIT_ID_ARR[f] == 0)
+            for (std::size_t f = 1; f < level->progressFlags.size() && f < track.flags.size(); ++f)
+                if (track.flags[f] == 1 && level->progressFlags[f] == 0)
                     return "level " + std::to_string(n) + ": progress flag " + std::to_string(f) + " went back to 0";
-            for (std::size_t k = 1; k < level->OBJECTTAKE_ARR.size() && k < track.taken.size(); ++k)
-                if (track.taken[k] == 1 && level->OBJECTTAKE_ARR[k] == 0)
+            for (std::size_t k = 1; k < level->takenFlags.size() && k < track.taken.size(); ++k)
+                if (track.taken[k] == 1 && level->takenFlags[k] == 0)
                     return "level " + std::to_string(n) + ": taken flag of item " + std::to_string(k) + " went back to 0";
         }
         std::set<int> seen;
-        for (int k : level->GME_ARRAY) {
+        for (int k : level->heldItems) {
             if (!seen.insert(k).second) return "level " + std::to_string(n) + ": item " + std::to_string(k) + " is held twice";
             if (!level->taken(k)) return "level " + std::to_string(n) + ": item " + std::to_string(k) + " is held but not taken";
         }
         track.object = level;
-        track.flags = level->HIT_ID_ARR;
-        track.taken = level->OBJECTTAKE_ARR;
+        track.flags = level->progressFlags;
+        track.taken = level->takenFlags;
         track.label = label;
     }
     if (auto p = storeProblem(g); !p.empty()) return p;
