@@ -97,7 +97,7 @@ void LevelEngine::timeTick() {
     if (!countersRun(shell_)) return;
     timeCount -= 1;
     if (timeCount <= 0) {
-        timeCount = 480;
+        timeCount = kTimeCountStart;
         if (timeTimer) scheduler_.cancel(timeTimer);
         timeTimer = scheduler_.every(1000, guard([this] { timeTick(); }));
     }
@@ -135,7 +135,7 @@ void LevelEngine::showCompletePage() {
         if (nMc->frameOf("a1")) nMc->gotoAndStop("a1");
         nMc->setVisible(true);
     }
-    timeCount = 480;
+    timeCount = kTimeCountStart;
     levelStore->clear();
     wire(child("again_btn"), "AGAINBTN_FUN", [this] { onPlayAgainTapped(); });
     wire(child("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });

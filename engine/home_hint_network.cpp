@@ -77,7 +77,7 @@ void LevelEngine::checkConnection() {
         }
         connected = false;
     }
-    if (connected || hasMobile) {
+    if (connected) {
         if (auto popUp = child("popUp")) popUp->setVisible(false);
         if (shell_.interstitialPausedGame) {
             shell_.interstitialPausedGame = false;

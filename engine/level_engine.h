@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level_data.h"
+#include "save_keys.h"
 #include "platform/clip.h"
 #include "platform/scheduler.h"
 #include "platform/services/store.h"
@@ -23,7 +24,32 @@
 
 namespace lh {
 
-class LevelEngine : public LevelObject, public zs::ZoomHost {
+// A new game counts down from eight minutes, and starts over from there.
+inline constexpr int kTimeCountStart = 480;
+
+// What a level's store keeps (save_keys.h names the keys). The engine's state is these
+// fields and those of LevelEngine below, which the store does not keep.
+struct SavedFields {
+    int roomFrame = 2;                                // the level clip's frame, 2..4
+    bool playStarted = false;
+    bool gameComplete = false;
+    int score = 0;
+    int timeCount = kTimeCountStart;
+    int openShot = 0;                                 // zoom shot n open, 0 for none
+    int openShotDepth = 0;                            // its place among the room's children
+    std::vector<std::vector<int>> arrowShown;         // [f][i], rows 2..4
+    std::vector<int> zoomShotDone;                    // [n]
+    std::vector<std::vector<int>> zoomShotCompletion; // [n][j]
+    std::vector<int> progressFlags;                   // [n]
+    std::vector<int> takenFlags;                      // [k]: the one copy's taken flag
+    std::vector<int> heldItems;                       // newest first, from 0
+    // Kept only so the store's layout stays whole: nothing in play reads them.
+    int sameCount = 0;
+    bool sameHit = false;
+    bool finalKey = false;
+};
+
+class LevelEngine : public LevelObject, public zs::ZoomHost, public SavedFields {
 public:
     LevelEngine(LevelData data, ClipPtr levelClip, MainClass& shell);
     ~LevelEngine() override;
@@ -97,6 +123,9 @@ public:
     // ---- saved progress
     // False when the saved game was unusable: it is then set aside and the store is empty.
     bool loadSavedGame();
+    nlohmann::json savedValue(SaveKey key) const;
+    // Reads one stored value into `into`; throws with what was wrong. `v` is null when missing.
+    void readSavedValue(SaveKey key, const char* name, const nlohmann::json& v, SavedFields& into) const;
     void resetGame();
 
     // ---- home, hint, network
@@ -124,31 +153,18 @@ public:
     void startAdBreak() override;
     void finishAtDoor() override;
 
-    // ---- state (the store's key names are in save_keys.h, the runner's in level_dump.cpp)
+    // ---- state not kept in the store (SavedFields holds what is)
     ClipPtr levelRoot;
     std::shared_ptr<KeyValueStore> levelStore;
     std::vector<ClipPtr> arrows;  // [1] RightBtn .. [4] DownBtn
-    int roomFrame = 2;
-    bool playStarted = false;
-    bool gameComplete = false;
-    int score = 0;
-    int timeCount = 480;
     Scheduler::TimerId scoreTimer = 0, timeTimer = 0;
 
-    int openShot = 0;
-    int openShotDepth = 0;
     ClipPtr openShotClip;
     ClipPtr downArrowClip;
-    std::vector<std::vector<int>> arrowShown;        // [f][i], rows 2..4
     std::vector<std::vector<std::string>> arrowTargets;  // [f][i], "" where none
-    std::vector<int> zoomShotDone;                   // [n]
-    std::vector<std::vector<int>> zoomShotCompletion; // [n][j]
 
-    std::vector<int> progressFlags;                     // [n]
-    std::vector<int> takenFlags;                 // [k]: the one copy's taken flag
-    std::vector<int> heldItems;                      // newest first, from 0
     ClipPtr inventoryClip, flyingItem;
-    std::vector<int> inspectItems;                 // [w] item
+    std::vector<int> inspectItems;  // [w] item
     ClipPtr inspectClip;
     bool inspectOpen = false;
     int inspectFrame = 0;
@@ -156,12 +172,7 @@ public:
     ClipPtr dragClip;
     bool dragging = false;
 
-    int sameCount = 0;
-    bool sameHit = false;
-    bool finalKey = false;
-
     bool connected = false;
-    bool hasMobile = false;
 
 protected:
     ClipPtr child(const std::string& name) const;  // a child of the level clip

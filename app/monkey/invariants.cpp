@@ -16,8 +16,9 @@ bool resetPoint(const std::string& label) { return label == "PLAYPAGE" || label 
 std::string storeProblem(HeadlessGame& g) {
     for (const char* name : {"Lanternhall_01", "Lanternhall_02", "Lanternhall_03"}) {
         auto keys = g.device.stores.open(name)->keys();
-        if (!keys.empty() && keys.size() != 17)
-            return std::string("store ") + name + " holds " + std::to_string(keys.size()) + " keys, not 0 or 17";
+        if (!keys.empty() && keys.size() != kSaveKeys.size())
+            return std::string("store ") + name + " holds " + std::to_string(keys.size()) + " keys, not 0 or " +
+                   std::to_string(kSaveKeys.size());
     }
     return {};
 }
