@@ -1,6 +1,7 @@
 #include "art_needs.h"
 
 #include "engine/level_art_needs.h"
+#include "shell/sound_names.h"
 #include "levels/level1.h"
 #include "levels/level2.h"
 #include "levels/level3.h"
@@ -37,7 +38,7 @@ art::Expectations shellArtNeeds() {
         {"Main/nMc", labels({"a1", "a2"}), {}},
         {"Main/nMc/ins", labels({"a1", "a2", "a3", "a4"}), {}},
     };
-    e.sounds = {"Button"};
+    e.sounds = sounds::all();
     return e;
 }
 

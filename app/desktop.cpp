@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/art_needs.h"
+#include "app/data_folder_lock.h"
+#include "app/display_check.h"
 #include "app/game.h"
 #include "assets/art_format.h"
 #include "platform/draw_list.h"
@@ -122,6 +125,7 @@ private:
 
 struct DesktopView {
     Game& game;
+    const SdlApp& app;
     const SimulatedAds& adverts;
     const DesktopBrowser& browser;
     const DesktopSound& sound;
@@ -135,10 +139,13 @@ nlohmann::json desktopState(const DesktopView& v, bool ended) {
     for (const char* name : {"level_ad", "ext_level"})
         if (ClipPtr d = root ? root->child(name) : nullptr) dialogs[name] = d->y() == 0 && d->visible();
     auto level = shell.currentLevel();
+    Rect stage = v.app.layout().stage;
     return {
         {"root", root ? nlohmann::json(root->currentLabel()) : nlohmann::json(nullptr)},
         {"input", root && root->inputEnabled()},
         {"ended", ended},
+        // In window pixels: where a test clicks to reach a point of the stage.
+        {"stage_rect", {std::lround(stage.x), std::lround(stage.y), std::lround(stage.w), std::lround(stage.h)}},
         {"time", v.game.scheduler().now()},
         {"shell", shell.dump()},
         {"dialogs", dialogs},
@@ -190,7 +197,16 @@ int runDesktop(const DesktopOptions& o) {
         return 1;
     }
 
+    if (std::string none = missingDisplay(); !none.empty()) {
+        std::cerr << "lanternhall: " << none << "\n";
+        return 1;
+    }
     std::filesystem::path data = o.dataDir.empty() ? userDataDir() : std::filesystem::path(o.dataDir);
+    DataFolderLock lock(data);
+    if (lock.inUse()) {
+        std::cerr << "lanternhall: " << lock.problem() << "\n";
+        return 1;
+    }
     Scheduler clock;
     try {
         FileStoreProvider stores(data);
@@ -220,7 +236,7 @@ int runDesktop(const DesktopOptions& o) {
                     if (auto level = shell.levelSlot(n)) level->save();
         });
         std::unique_ptr<StateFile> state;
-        DesktopView view{game, adverts, browser, sound};
+        DesktopView view{game, app, adverts, browser, sound};
         if (!o.stateFile.empty()) {
             state = std::make_unique<StateFile>(o.stateFile);
             app.onRound([&] { state->update(desktopState(view, false)); });

@@ -35,12 +35,15 @@ const char* kUsage =
     "  --events N            how many monkey events to play (default 1000)\n"
     "  --explore LEVEL       search every state of LEVEL for dead ends (headless; see the README)\n"
     "  --depth N, --seconds S, --every-frame, --out DIR, --answers FILE   bounds and files of --explore\n"
+    "  --mix NAME            the monkey's input: roam (default), play (from saved games along each\n"
+    "                        level's walkthrough) or transitions (keys, background, network and\n"
+    "                        adverts just after taps)\n"
     "  --help                show this and stop\n"
     "  --version             show the version and stop\n";
 
 struct Options {
     bool fullscreen = false, headless = false, help = false, version = false;
-    std::string assets, dataDir, settings, script, screenshot, stateFile, windowSize, monkey, events;
+    std::string assets, dataDir, settings, script, screenshot, stateFile, windowSize, monkey, events, mix;
     int width = 800, height = 480;
     lh::explore::CommandOptions explore;
 };
@@ -87,6 +90,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--out") { if (!value(o.explore.out)) return false; }
         else if (a == "--answers") { if (!value(o.explore.answers)) return false; }
         else if (a == "--every-frame") o.explore.everyFrame = true;
+        else if (a == "--mix") { if (!value(o.mix)) return false; }
         else if (a == "--window-size") {
             if (!value(o.windowSize)) return false;
             if (!parseSize(o.windowSize, o.width, o.height)) {
@@ -118,10 +122,19 @@ int runMonkey(const Options& o) {
         std::cerr << "lanternhall: --events '" << o.events << "' is not a number of events from 1 up\n";
         return 2;
     }
-    lh::monkey::Result r = lh::monkey::run(
-        {.seed = static_cast<std::uint64_t>(seed), .events = static_cast<long>(events), .dataDir = o.dataDir}, std::cerr);
-    std::cout << "monkey seed " << seed << ": " << r.events << " events, " << r.restarts << " restarts, "
-              << r.levelsCompleted << " levels completed: " << (r.ok ? "all rules held" : r.problem) << "\n";
+    lh::monkey::Mix mix = lh::monkey::Mix::Roam;
+    if (!o.mix.empty() && !lh::monkey::parseMix(o.mix, mix)) {
+        std::cerr << "lanternhall: --mix '" << o.mix << "' is not a mix (roam, play or transitions)\n";
+        return 2;
+    }
+    lh::monkey::Result r = lh::monkey::run({.seed = static_cast<std::uint64_t>(seed),
+                                            .events = static_cast<long>(events),
+                                            .mix = mix,
+                                            .dataDir = o.dataDir},
+                                           std::cerr);
+    std::cout << "monkey seed " << seed << " (" << lh::monkey::mixName(mix) << "): " << r.events << " events, "
+              << r.restarts << " restarts, " << r.levelsCompleted << " levels completed, state hash " << std::hex
+              << r.stateHash << std::dec << ": " << (r.ok ? "all rules held" : r.problem) << "\n";
     return r.ok ? 0 : 1;
 }
 
@@ -141,6 +154,10 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::cout << "lanternhall " << LH_VERSION << "\n";
         return 0;
+    }
+    if (!o.mix.empty() && o.monkey.empty()) {
+        std::cerr << "lanternhall: --mix is for the monkey (--monkey SEED)\n";
+        return 2;
     }
     lh::AssetDirFound art = lh::findAssetDir(lh::programAssetSearch(o.assets));
     if (art.dir.empty()) {

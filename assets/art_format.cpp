@@ -1,8 +1,8 @@
 #include "art_format.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -206,7 +206,7 @@ public:
     }
 
     std::vector<StagedSymbol> symbols;
-    std::vector<std::pair<std::string, std::string>> symbolSources;  // name, "file:line"
+    std::map<std::string, std::string> symbolSources;  // name -> "file:line"
     std::vector<std::tuple<std::string, std::string, std::string>> sounds;  // name, file, "file:line"
 
 private:
@@ -236,8 +236,7 @@ private:
 
     std::string definedAt(const std::string& name) const {
         if (auto it = knownSymbols_.find(name); it != knownSymbols_.end()) return it->second;
-        for (auto& [n, where] : symbolSources)
-            if (n == name) return where;
+        if (auto it = symbolSources.find(name); it != symbolSources.end()) return it->second;
         if (const Symbol* s = library_.find(name)) return s->source.empty() ? "the library" : s->source;
         return "";
     }
@@ -264,8 +263,9 @@ private:
                 s.mask = r;
             }
         }
-        symbolSources.emplace_back(s.name, s.source);
+        symbolSources.emplace(s.name, s.source);
         current_.symbol = std::move(s);
+        instances_.clear();
         lastPlace_ = -1;
         open_ = true;
     }
@@ -302,12 +302,14 @@ private:
         k.frame = p.frames.first;
         p.keys.push_back(k);
         if (!p.name.empty()) {
-            for (size_t i = 0; i < s.placements.size(); ++i) {
+            auto& same = instances_[p.name];
+            for (size_t i : same) {
                 const Placement& o = s.placements[i];
-                if (o.name == p.name && o.frames.first <= p.frames.last && p.frames.first <= o.frames.last)
+                if (o.frames.first <= p.frames.last && p.frames.first <= o.frames.last)
                     line.fail("instance '" + p.name + "' is already placed on " + spanText(o.frames) + " at " +
                               current_.placeSources[i]);
             }
+            same.push_back(s.placements.size());
         }
         p.depth = static_cast<int>(s.placements.size());
         s.placements.push_back(std::move(p));
@@ -427,6 +429,7 @@ private:
     std::string file_;
     std::filesystem::path soundDir_;
     StagedSymbol current_;
+    std::map<std::string, std::vector<size_t>> instances_;  // instance name -> its placements in current_
     bool open_ = false;
     int lastPlace_ = -1;
 };
@@ -478,27 +481,67 @@ void Reader::finish() {
             if (!find(wanted)) throw ArtError(s.placeSources[i] + ": unknown symbol '" + wanted + "'" + hint(wanted, names));
         }
 
-    // A symbol that contains itself would nest without end.
-    std::map<std::string, int> mark;  // 1: on the current path, 2: done
-    std::vector<std::string> path;
-    std::function<void(const Symbol&)> visit = [&](const Symbol& s) {
-        mark[s.name] = 1;
-        path.push_back(s.name);
-        for (size_t i = 0; i < s.placements.size(); ++i) {
-            const std::string& next = s.placements[i].symbol;
-            if (mark[next] == 1) {
-                std::string chain;
-                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) chain += *it + " > ";
-                throw ArtError(placeSource(s, i) + ": symbol '" + next + "' contains itself: " + chain + next);
+    // A symbol that contains itself would nest without end; one nested too deep, or one that
+    // makes too many clips when placed, would exhaust the stack or the memory of the game.
+    // The walk keeps its own stack, so a long chain of symbols cannot overflow the reader's.
+    struct Walk {
+        int mark = 0;               // 1: on the current path, 2: done
+        int depth = 0;              // clips from this one down to its deepest
+        std::uint64_t clips = 0;    // clips one placement of it makes, counted up to one past the bound
+    };
+    std::map<std::string, Walk> walked;
+    struct Step {
+        const Symbol* symbol;
+        size_t next = 0;            // the placement to look at next
+    };
+    std::vector<Step> path;
+    auto chainTo = [&](const std::string& next) {
+        std::string chain;
+        size_t from = 0;
+        while (from < path.size() && path[from].symbol->name != next) ++from;
+        for (size_t i = from; i < path.size(); ++i) chain += path[i].symbol->name + " > ";
+        return chain + next;
+    };
+    auto walk = [&](const Symbol& root) {
+        path.push_back({&root});
+        walked[root.name].mark = 1;
+        while (!path.empty()) {
+            Step& top = path.back();
+            const Symbol& s = *top.symbol;
+            if (top.next < s.placements.size()) {
+                const size_t i = top.next++;
+                const std::string& next = s.placements[i].symbol;
+                Walk& w = walked[next];
+                if (w.mark == 1)
+                    throw ArtError(placeSource(s, i) + ": symbol '" + next + "' contains itself: " + chainTo(next));
+                if (w.mark == 0)
+                    if (const Symbol* child = find(next)) {
+                        w.mark = 1;
+                        path.push_back({child});
+                    }
+                continue;
             }
-            if (mark[next] == 0)
-                if (const Symbol* child = find(next)) visit(*child);
+            // All placed symbols are done: this one's depth and clips follow from theirs.
+            Walk& w = walked[s.name];
+            w.depth = 1;
+            w.clips = 1;
+            for (size_t i = 0; i < s.placements.size(); ++i) {
+                const Walk& child = walked[s.placements[i].symbol];
+                if (child.depth + 1 > kMaxNesting)
+                    throw ArtError(placeSource(s, i) + ": symbol '" + s.name + "' nests symbols more than " +
+                                   std::to_string(kMaxNesting) + " deep by placing '" + s.placements[i].symbol + "'");
+                w.depth = std::max(w.depth, child.depth + 1);
+                w.clips = std::min<std::uint64_t>(w.clips + child.clips, kMaxClips + 1);
+            }
+            if (w.clips > kMaxClips)
+                throw ArtError(s.source + ": symbol '" + s.name + "' makes more than " + std::to_string(kMaxClips) +
+                               " clips when it is placed (its placements, theirs and so on)");
+            w.mark = 2;
+            path.pop_back();
         }
-        path.pop_back();
-        mark[s.name] = 2;
     };
     for (auto& s : st.symbols)
-        if (mark[s.symbol.name] == 0) visit(s.symbol);
+        if (walked[s.symbol.name].mark == 0) walk(s.symbol);
 
     for (auto& s : st.symbols) st.library.add(std::move(s.symbol));
     for (auto& [n, file] : st.sounds) st.library.addSound(n, file);

@@ -1,6 +1,7 @@
 // Reading art files (*.art) into a Library. The format is described in assets/README.md.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +23,11 @@ public:
 // until finish() succeeds, so a failed load leaves the library as it was.
 class Reader {
 public:
+    // Symbols placed in symbols nest at most this deep (a symbol with no placements is 1),
+    // and one placement makes at most this many clips, all nested ones counted.
+    static constexpr int kMaxNesting = 64;
+    static constexpr std::uint64_t kMaxClips = 100000;
+
     explicit Reader(Library& library);
     ~Reader();
     Reader(const Reader&) = delete;
@@ -32,8 +38,8 @@ public:
     void readString(std::string_view text, const std::string& name, const std::filesystem::path& soundDir = {});
     // Sound files are taken relative to the file's folder.
     void readFile(const std::filesystem::path& path);
-    // Checks that every placement names a known symbol and no symbol contains itself,
-    // then adds the symbols and sounds to the library.
+    // Checks that every placement names a known symbol, that no symbol contains itself and
+    // that none passes the bounds above, then adds the symbols and sounds to the library.
     void finish();
 
 private:

@@ -114,6 +114,7 @@ void LevelEngine::removeLevelClips() {
             icon->off(PointerEvent::Press, "PAN_DOWN_FUN");
             icon->setButtonMode(false);
         }
+    endSlide();
     shell_.stopAllSounds();
 }
 
@@ -129,6 +130,7 @@ void LevelEngine::showCompletePage() {
     stopTimers();  // the counters stand still on this page, whatever path led here
     if (auto t = child("total_txt")) t->setText(std::to_string(score));
     shell_.life.adBreakShown = true;
+    shell_.playSound(sounds::kComplete);
     unlockInput();
     resetGame();
     if (auto nMc = shell_.rootClip ? shell_.rootClip->child("nMc") : nullptr) {

@@ -24,9 +24,13 @@ Point pointerIn(const ClipPtr& level, const Stage& stage) {
     return level->stageTransform().inverse().apply(stage.pointer());
 }
 
+// How long a refused item takes to slide back to its slot.
+constexpr std::int64_t kSlideBackMs = 220;
+
 }  // namespace
 
 void LevelEngine::startDrag(const ClipPtr& md) {
+    endSlide();
     dragClip = md;
     inspectOpen = false;
     inspectFrame = 0;
@@ -79,9 +83,13 @@ void LevelEngine::endDrag() {
         Point p = pointerIn(levelRoot, shell_.stage());
         flyingItem->setPosition(p.x, p.y);
     }
+    const bool live = dragging && flyingItem;
     dragging = false;
     const int k = dragClip ? dragClip->num : 0;
-    if (k >= 1 && k < static_cast<int>(data_.useRules.size())) {
+    if (!live) {
+        // The drag ended off the play area: the icon is back already.
+        if (k >= 1) showIcon(k);
+    } else if (k >= 1 && k < static_cast<int>(data_.useRules.size())) {
         switch (data_.useRules[k].kind) {
         case UseRule::Kind::AtZoomShot:
         case UseRule::Kind::Group: dropOnZoomShot(k); break;
@@ -89,7 +97,7 @@ void LevelEngine::endDrag() {
         case UseRule::Kind::None: break;
         }
     }
-    park(flyingItem);
+    if (!slidingItem) park(flyingItem);
     shell_.stage().offFrame("PAN_ENTER_FUN");
     shell_.stage().offRelease("PAN_UP_FUN");
 }
@@ -107,6 +115,7 @@ void LevelEngine::dropOnZoomShot(int k) {
         if (flag(t.flag) != 0) continue;
 
         setFlag(t.flag);
+        shell_.playSound(sounds::kDrop);
         if (rule.kind == UseRule::Kind::AtZoomShot) {
             lockInput();
             puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
@@ -123,6 +132,7 @@ void LevelEngine::dropOnZoomShot(int k) {
             bool all = true;
             for (int g : rule.group) all = all && flag(g) == 1;
             if (all) {
+                shell_.playSound(sounds::kSolved);
                 setFlag(t.done);
                 lockInput();
                 puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
@@ -130,7 +140,7 @@ void LevelEngine::dropOnZoomShot(int k) {
         }
         return;
     }
-    showIcon(k);
+    slideBack(k);
 }
 
 void LevelEngine::dropOnInspectWindow(int k) {
@@ -145,6 +155,7 @@ void LevelEngine::dropOnInspectWindow(int k) {
         if (flag(t.flag) != 0) continue;
 
         setFlag(t.flag);
+        shell_.playSound(sounds::kDrop);
         lockInput();
         closeUp->gotoAndPlay(std::min(closeUp->currentFrame() + 1, closeUp->totalFrames()));
         if (rule.targets.size() == 1) {
@@ -153,6 +164,32 @@ void LevelEngine::dropOnInspectWindow(int k) {
         }
         return;
     }
+    slideBack(k);
+}
+
+void LevelEngine::slideBack(int k) {
+    shell_.playSound(sounds::kWrong);
+    if (!flyingItem || !dragClip || !levelRoot) {
+        showIcon(k);
+        return;
+    }
+    // The icon's slot, in the level clip's coordinates where the flying item is.
+    const Point slot = levelRoot->stageTransform().inverse().apply(dragClip->stageTransform().apply({0, 0}));
+    slidingItem = k;
+    auto& tweens = shell_.stage().tweens();
+    tweens.to(flyingItem, TweenProperty::X, slot.x, kSlideBackMs);
+    tweens.to(flyingItem, TweenProperty::Y, slot.y, kSlideBackMs, Ease::QuadOut, guard([this] { endSlide(); }));
+}
+
+void LevelEngine::endSlide() {
+    if (!slidingItem) return;
+    const int k = slidingItem;
+    slidingItem = 0;
+    if (flyingItem) {
+        shell_.stage().tweens().cancel(flyingItem, TweenProperty::X);
+        shell_.stage().tweens().cancel(flyingItem, TweenProperty::Y);
+    }
+    park(flyingItem);
     showIcon(k);
 }
 

@@ -70,6 +70,7 @@ void LevelEngine::onItemPicked(const ClipPtr& pick) {
     pick->setVisible(false);
     if (k >= 1 && k < static_cast<int>(takenFlags.size())) takenFlags[k] = 1;
     heldItems.insert(heldItems.begin(), k);
+    shell_.playSound(sounds::kTake);
     auto& tweens = shell_.stage().tweens();
     if (flyingItem) {
         flyingItem->gotoAndStop(std::min(k, flyingItem->totalFrames()));

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "shell/sound_names.h"
 #include "zoomshots/puzzles.h"
 
 namespace lh {
@@ -113,7 +114,7 @@ art::Expectations levelArtNeeds(const LevelData& d) {
         for (int k : d.rooms[r].looseItems) loose.push_back(obj(k));
         if (!loose.empty()) e.symbols.push_back({L + "/Clip" + std::to_string(r + 1), {}, loose});
     }
-    e.sounds = {"Button"};
+    e.sounds = sounds::all();
     return e;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/services/store.h"
 #include "shell/level_object.h"
 #include "shell/main_class.h"
+#include "shell/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
 namespace lh {
@@ -119,6 +120,10 @@ public:
     void endDrag();
     void dropOnZoomShot(int item);
     void dropOnInspectWindow(int item);
+    // A drop nothing takes: the item slides back to its slot with the soft sound.
+    void slideBack(int item);
+    // Lands a sliding item at once (a new press, or the level going).
+    void endSlide();
 
     // ---- saved progress
     // False when the saved game was unusable: it is then set aside and the store is empty.
@@ -149,6 +154,7 @@ public:
     Stage& stage() override { return shell_.stage(); }
     void later(std::int64_t ms, std::function<void()> fn) override;
     Action guard(Action fn) override;
+    void playSound(const std::string& name) override { shell_.playSound(name); }
     void doorOpening() override;
     void startAdBreak() override;
     void finishAtDoor() override;
@@ -171,6 +177,7 @@ public:
 
     ClipPtr dragClip;
     bool dragging = false;
+    int slidingItem = 0;  // the item sliding back to its slot, 0 when none
 
     bool connected = false;
 

@@ -27,15 +27,20 @@ json oneBased(const std::vector<int>& v) {
 }
 
 int bit(const json& v, const char* key) {
-    if (!v.is_number_integer() || (v.get<long long>() != 0 && v.get<long long>() != 1)) fail(key, "holds a value that is not 0 or 1");
-    return v.get<int>();
+    if (!v.is_number_integer() || (v != 0 && v != 1)) fail(key, "holds a value that is not 0 or 1");
+    return v == 1 ? 1 : 0;
 }
 
-int integer(const json& v, const char* key, int lo, int hi) {
-    if (!v.is_number_integer()) fail(key, "is not a whole number");
-    long long n = v.get<long long>();
-    if (n < lo || n > hi) fail(key, "is " + std::to_string(n) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
-    return static_cast<int>(n);
+// A stored whole number within lo..hi. The range is checked on the number as stored,
+// before it becomes an int: 4294967297 is out of range, not 1.
+int integer(const json& v, const char* key, int lo, int hi, const char* what = "is") {
+    if (!v.is_number_integer()) fail(key, std::string(what) + " not a whole number");
+    // Numbers from 0 up are read as unsigned; larger than any long long, they must not wrap.
+    const bool inRange = v.is_number_unsigned()
+                             ? v.get<unsigned long long>() <= static_cast<unsigned long long>(hi) && v.get<long long>() >= lo
+                             : v.get<long long>() >= lo && v.get<long long>() <= hi;
+    if (!inRange) fail(key, std::string(what) + " " + v.dump() + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    return static_cast<int>(v.get<long long>());
 }
 
 bool boolean(const json& v, const char* key) {
@@ -151,10 +156,7 @@ void LevelEngine::readSavedValue(SaveKey key, const char* name, const json& v, S
     case SaveKey::HeldItems:
         if (!v.is_array() || static_cast<int>(v.size()) > items) fail(name, "is not a list of held items");
         into.heldItems.clear();
-        for (const json& k : v) {
-            if (!k.is_number_integer() || k.get<int>() < 1 || k.get<int>() > items) fail(name, "holds something that is not an item number");
-            into.heldItems.push_back(k.get<int>());
-        }
+        for (const json& k : v) into.heldItems.push_back(integer(k, name, 1, items, "holds an entry that is"));
         return;
     case SaveKey::ZoomShotDone: into.zoomShotDone = bits(v, name, zooms); return;
     case SaveKey::TakenFlags:

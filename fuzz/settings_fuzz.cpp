@@ -1,5 +1,5 @@
 // Fuzzing the settings reader: the input is the text of a settings file. Every problem must
-// name a line of the file, and whatever is taken must be a value the game can use: web
+// name a line of the file and show the file's text escaped, and whatever is taken must be a value the game can use: web
 // addresses it may open, advert unit identifiers without spaces, a load time in range.
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (p.why.empty()) broken("a problem that says nothing");
         const std::string said = p.describe("game.conf");
         if (said.rfind("game.conf:" + std::to_string(p.line) + ": ", 0) != 0) broken("a problem that names no place: " + said);
+        // Shown on a terminal, a problem carries no control character of the file's text.
+        for (unsigned char c : said)
+            if (c < 0x20 || c == 0x7f) broken("a problem with a raw control character: " + lh::escapedText(said));
     }
     for (const std::string* url : {&s.privacyPolicyUrl, &s.walkthroughUrls[0], &s.walkthroughUrls[1], &s.walkthroughUrls[2]})
         if (!lh::isWebAddress(*url)) broken("a web address the game may not open: " + *url);

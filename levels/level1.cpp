@@ -8,6 +8,7 @@
 #include "level1.h"
 
 #include "level1_block.h"
+#include "shell/sound_names.h"
 #include "zoomshots/attach.h"
 
 namespace lh {
@@ -81,6 +82,7 @@ LabelAction settleSharingOil(int done, std::vector<int> items) {
         for (int f : both) all = all && host.flag(f) == 1;
         host.showIcon(kOilCan);
         if (all && host.flag(done) == 0) {
+            host.playSound(sounds::kSolved);
             host.setFlag(done);
             host.useUpItem(kOilCan);
         }

@@ -1,5 +1,6 @@
 #include "level1_block.h"
 
+#include "shell/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
 namespace lh {
@@ -8,6 +9,22 @@ namespace {
 
 constexpr const char* kMoves = "level1.block.moves";  // the per-frame step
 constexpr const char* kUp = "level1.block.upfun";     // the release anywhere
+
+// How the tray shows the way in: until a block is pressed its blocks wear a soft lantern
+// glow and the arrows are dim; an arrow held down glows like a lit flame until let go.
+constexpr double kIdleArrowAlpha = 0.4;
+
+Glow softGlow(Color color, double strength) {
+    Glow g;
+    g.color = color;
+    g.alpha = 1;
+    g.blurX = g.blurY = 10;
+    g.strength = strength;
+    g.quality = 3;
+    return g;
+}
+Glow inviteGlow() { return softGlow(Color{0xF2, 0xB8, 0x4B, 0xFF}, 1.6); }
+Glow heldGlow() { return softGlow(Color{0xFF, 0xDC, 0x7A, 0xFF}, 3); }
 
 class Block : public zs::Puzzle {
 public:
@@ -37,18 +54,31 @@ public:
             auto b = tray->child(block(i));
             if (!b) continue;
             b->num = i;
-            b->clearGlow();
+            b->setGlow(inviteGlow());
             ClipRef ref = b;
             b->setButtonMode(true);
             b->on(PointerEvent::Press, "downfun", host.guard([this, ref] {
                 if (auto c = ref.lock(); c && c->alive()) downfun(c);
             }));
         }
+        showArrows(tray, kIdleArrowAlpha);
     }
 
 private:
     static std::string block(int i) { return "b" + std::to_string(i); }
     static std::string arrow(int i) { return "r" + std::to_string(i); }
+
+    // The arrows at an opacity, none of them looking held.
+    void showArrows(const ClipPtr& tray, double alpha) {
+        for (int i = 1; i <= 3; ++i)
+            if (auto a = tray->child(arrow(i))) {
+                a->setAlpha(alpha);
+                a->clearGlow();
+            }
+    }
+    void letGoOfArrow() {
+        if (auto a = rclip_.lock()) a->clearGlow();
+    }
 
     // downfun: the pressed block is the selected one and glows; the arrows answer.
     void downfun(const ClipPtr& b) {
@@ -59,6 +89,7 @@ private:
         b->setGlow(host_->glow());
         mc_ = b;
         pres1_ = true;
+        showArrows(tray, 1);
         arr_fun(tray);
     }
 
@@ -78,7 +109,9 @@ private:
     // rotfun: holding an arrow moves the selected block on every displayed frame until the
     // pointer is released anywhere.
     void rotfun(const ClipPtr& a) {
+        letGoOfArrow();
         rclip_ = a;
+        a->setGlow(heldGlow());
         stopMoving();  // the stage keeps the first listener of a name: this hold's own replace any left
         stage_->onFrame(kMoves, host_->guard([this] { moves(); }));
         stage_->onRelease(kUp, host_->guard([this] { upfun(); }));
@@ -86,6 +119,7 @@ private:
 
     void upfun() {
         stopMoving();
+        letGoOfArrow();
         rclip_.reset();
     }
 
@@ -125,6 +159,7 @@ private:
         if (blocked(tray, b)) {
             b->setPosition(cx, cy);
             stage_->offFrame(kMoves);
+            letGoOfArrow();  // the hold is over: a new press is needed
         }
         checksfun(tray);
     }
@@ -147,10 +182,12 @@ private:
                 a->off(PointerEvent::Press, "rotfun");
                 a->setButtonMode(false);
             }
+        showArrows(tray, 1);
         mc_.reset();
         rclip_.reset();
         pres1_ = false;
         stopMoving();
+        host_->playSound(sounds::kSolved);
         host_->setFlag(def_.goal);
         // Input stays on for the wait. If the zoom shot is closed meanwhile (or its inner
         // view left, which sends the clip back through "a1" to its final label), the

@@ -1,5 +1,6 @@
 #include "level2_glow_sequence.h"
 
+#include "shell/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
 namespace lh {
@@ -76,6 +77,7 @@ void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b) {
             }
     host.lockInput();
     if (def_.useUp) host.useUpItem(def_.useUp);
+    host.playSound(sounds::kSolved);
     host.setFlag(def_.goal);
     ClipRef ref = puzzle_;
     const std::string label = def_.success;

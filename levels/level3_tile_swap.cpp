@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
 namespace lh {
@@ -88,7 +89,10 @@ void TileSwap::tap(zs::ZoomHost& host, const ClipPtr& t) {
         t->setGlow(host.glow());
         host.lockInput();
         // The tap that makes the picture whole is the solve, though the tiles still slide.
-        if (wholeAfterSwap(first, t)) host.setFlag(def_.goal);
+        if (wholeAfterSwap(first, t)) {
+            host.playSound(sounds::kSolved);
+            host.setFlag(def_.goal);
+        }
         slide(host, first, t);
         return;
     }
@@ -148,6 +152,7 @@ void TileSwap::check(zs::ZoomHost& host) {
     }
     solved_ = true;
     host.lockInput();
+    if (host.flag(def_.goal) != 1) host.playSound(sounds::kSolved);  // not already at the solving tap
     host.setFlag(def_.goal);
     for (int i = 1; i <= count(); ++i)
         if (auto t = tile(i)) disarm(t);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -96,9 +97,21 @@ ReadResult readStoreFile(const fs::path& file) {
         return result;
     }
 
+    // The parser keeps its own stack, but writing a value back and taking it apart recurse
+    // once per level: a deep file is refused here, before anything else sees it.
+    struct TooDeep {};
+    auto depthCheck = [](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= FileStoreProvider::kMaxNesting)
+            throw TooDeep{};
+        return true;
+    };
     json parsed;
     try {
-        parsed = json::parse(bytes);
+        parsed = json::parse(bytes, depthCheck);
+    } catch (const TooDeep&) {
+        result.problem = "it nests lists or objects deeper than " + std::to_string(FileStoreProvider::kMaxNesting) + " levels";
+        return result;
     } catch (const json::exception& e) {
         // A syntax error, or a number too large for any value (1e400), which the library
         // reports as out of range rather than as a parse error.
@@ -165,6 +178,16 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& problem) {
     return std::nullopt;
 }
 
+// How many levels of lists and objects `value` nests (a number or text is 0), counted no
+// further than one past `limit`, so the walk itself stays shallow.
+int nesting(const json& value, int limit) {
+    if (!value.is_structured()) return 0;
+    if (limit <= 0) return 1;
+    int deepest = 0;
+    for (const json& item : value) deepest = std::max(deepest, nesting(item, limit - 1));
+    return 1 + deepest;
+}
+
 bool isPlainName(const std::string& name) {
     if (name.empty() || name.front() == '.') return false;
     for (unsigned char ch : name) {
@@ -215,12 +238,26 @@ public:
             }
             damagedInPlace_ = false;
         }
+        // Nothing is written that the next start would refuse to read.
+        const int limit = FileStoreProvider::kMaxNesting;
+        if (nesting(values_, limit) > limit) {
+            messages_ << kPrefix << "not saving " << file_.string() << ": a value nests deeper than " << limit
+                      << " levels, which the game would not read back; " << whatIsThere() << "\n";
+            return;
+        }
         // Text that is not valid UTF-8 is written with replacement characters rather than lost whole.
-        std::string text = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-        std::string problem = writeFileDurably(file_, text);
+        auto text = [&](int indent) { return values_.dump(indent, ' ', false, json::error_handler_t::replace) + "\n"; };
+        std::string bytes = text(2);
+        if (bytes.size() > FileStoreProvider::kMaxFileBytes) bytes = text(-1);
+        if (bytes.size() > FileStoreProvider::kMaxFileBytes) {
+            messages_ << kPrefix << "not saving " << file_.string() << ": it would take " << bytes.size()
+                      << " bytes, more than the 16 MiB the game reads back; " << whatIsThere() << "\n";
+            return;
+        }
+        std::string problem = writeFileDurably(file_, bytes);
         if (!problem.empty()) {
-            messages_ << kPrefix << "could not save " << file_.string() << ": " << problem
-                      << "; the previous save there is unchanged\n";
+            messages_ << kPrefix << "could not save " << file_.string() << ": " << problem << "; " << whatIsThere()
+                      << "\n";
             return;
         }
         dirty_ = false;
@@ -247,6 +284,12 @@ public:
     }
 
 private:
+    // What a failed save left on disk, for its message.
+    std::string whatIsThere() const {
+        std::error_code ec;
+        return fs::is_regular_file(file_, ec) ? "the previous save there is unchanged" : "there was no earlier save there";
+    }
+
     // Moves the file aside, says so once, and leaves the store empty.
     void putAside(const std::string& why) {
         values_ = json::object();

@@ -26,6 +26,9 @@ class FileStoreProvider : public StoreProvider {
 public:
     // Files larger than this are not read; they are moved aside as damaged.
     static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024 * 1024;
+    // Lists and objects nested deeper than this (the store's own object is level 1) are not
+    // read: the file is moved aside as damaged. A save never writes what would not be read.
+    static constexpr int kMaxNesting = 64;
 
     // Creates the folder if it is missing. Problems are reported on `messages`.
     explicit FileStoreProvider(std::filesystem::path directory);

@@ -23,10 +23,12 @@ struct BannerState {
     Notify loadedN;
     NotifyError errorN;
 
-    Rect rect() const {
-        double w = adaptive ? Stage::kWidth : 320, hgt = 50;
-        double x = h == HAlign::Left ? 0 : h == HAlign::Centre ? (Stage::kWidth - w) / 2 : Stage::kWidth - w;
-        double y = v == VAlign::Top ? 0 : v == VAlign::Middle ? (Stage::kHeight - hgt) / 2 : Stage::kHeight - hgt;
+    static constexpr double kHeight = 50;
+    // Within a frame of the given size.
+    Rect rect(double frameW, double frameH) const {
+        double w = adaptive ? frameW : 320, hgt = kHeight;
+        double x = h == HAlign::Left ? 0 : h == HAlign::Centre ? (frameW - w) / 2 : frameW - w;
+        double y = v == VAlign::Top ? 0 : v == VAlign::Middle ? (frameH - hgt) / 2 : frameH - hgt;
         return {x, y, w, hgt};
     }
     bool visible() const { return loaded && shown && !destroyed; }
@@ -78,6 +80,7 @@ struct SimulatedAds::Core : std::enable_shared_from_this<SimulatedAds::Core> {
 
     Scheduler& scheduler;
     SimulatedAdsSettings settings;
+    double frameW = Stage::kWidth, frameH = Stage::kHeight;
     std::uint64_t version = 0;
     bool setUp = false;
     std::vector<Notify> initialised;
@@ -307,7 +310,24 @@ std::shared_ptr<ads::RewardedVideo> SimulatedAds::createRewardedVideo() {
 
 // ---- on show
 
-Rect SimulatedAds::closeButton() { return fromPoints(Stage::kWidth - 60, 16, 44, 44); }
+void SimulatedAds::setFrame(double width, double height) {
+    if (width == core_->frameW && height == core_->frameH) return;
+    core_->frameW = width;
+    core_->frameH = height;
+    core_->changed();
+}
+
+Strips SimulatedAds::reserved() const {
+    Strips s;
+    for (const auto& b : core_->banners) {
+        if (!b->visible()) continue;
+        if (b->v == VAlign::Top) s.top = std::max(s.top, BannerState::kHeight);
+        if (b->v == VAlign::Bottom) s.bottom = std::max(s.bottom, BannerState::kHeight);
+    }
+    return s;
+}
+
+Rect SimulatedAds::closeButton() const { return fromPoints(core_->frameW - 60, 16, 44, 44); }
 
 SimulatedAds::FullScreen SimulatedAds::fullScreen() const {
     return core_->showing ? core_->showing->kind : FullScreen::None;
@@ -325,28 +345,31 @@ std::uint64_t SimulatedAds::version() const { return core_->version; }
 
 void SimulatedAds::draw(DrawList& list) const {
     const Color ink{255, 255, 255, 255};
+    const double fw = core_->frameW, fh = core_->frameH;
     for (const auto& b : core_->banners) {
         if (!b->visible()) continue;
-        Rect r = b->rect();
+        Rect r = b->rect(fw, fh);
         addRect(list, r, Color{32, 48, 64, 255});
         addOutline(list, r, Color{250, 200, 60, 255}, 2);
         addText(list, "Test advert: banner", r.x, r.y + 14, r.w, 18, ink);
     }
     if (!core_->showing) return;
     bool rewarded = core_->showing->kind == FullScreen::Rewarded;
-    addRect(list, {0, 0, Stage::kWidth, Stage::kHeight}, rewarded ? Color{40, 24, 70, 255} : Color{16, 40, 72, 255});
-    addOutline(list, {40, 90, Stage::kWidth - 80, Stage::kHeight - 180}, Color{250, 200, 60, 255}, 3);
-    addText(list, "Test advert", 0, 150, Stage::kWidth, 48, ink, true);
-    addText(list, rewarded ? "Rewarded video (simulated)" : "Interstitial (simulated)", 0, 220, Stage::kWidth, 26, ink);
+    addRect(list, {0, 0, fw, fh}, rewarded ? Color{40, 24, 70, 255} : Color{16, 40, 72, 255});
+    // The advert's card: an 800 by 480 area in the middle of the frame.
+    const double x = (fw - Stage::kWidth) / 2, y = (fh - Stage::kHeight) / 2, w = Stage::kWidth;
+    addOutline(list, {x + 40, y + 90, w - 80, Stage::kHeight - 180}, Color{250, 200, 60, 255}, 3);
+    addText(list, "Test advert", x, y + 150, w, 48, ink, true);
+    addText(list, rewarded ? "Rewarded video (simulated)" : "Interstitial (simulated)", x, y + 220, w, 26, ink);
     Rect c = closeButton();
     if (core_->secondsLeft > 0) {
         std::string left = std::to_string(core_->secondsLeft);
-        addText(list, (rewarded ? "Reward in " : "Closes in ") + left + " s", 0, 290, Stage::kWidth, 24,
+        addText(list, (rewarded ? "Reward in " : "Closes in ") + left + " s", x, y + 290, w, 24,
                 Color{250, 200, 60, 255});
         addOutline(list, c, Color{180, 180, 180, 255}, 2);
         addText(list, left, c.x, c.y + 10, c.w, 20, Color{180, 180, 180, 255});
     } else {
-        addText(list, "Close the advert with the button at the top right", 0, 290, Stage::kWidth, 22,
+        addText(list, "Close the advert with the button at the top right", x, y + 290, w, 22,
                 Color{250, 200, 60, 255});
         addRect(list, c, Color{230, 230, 230, 255});
         list.add(StrokeItem{{{c.x + 12, c.y + 12}, {c.right() - 12, c.bottom() - 12}}, false, 4, Color{20, 20, 20, 255}, 1.0});
@@ -357,7 +380,7 @@ void SimulatedAds::draw(DrawList& list) const {
 bool SimulatedAds::covers(Point p) const {
     if (core_->showing) return true;
     return std::any_of(core_->banners.begin(), core_->banners.end(),
-                       [&](const auto& b) { return b->visible() && b->rect().contains(p); });
+                       [&](const auto& b) { return b->visible() && b->rect(core_->frameW, core_->frameH).contains(p); });
 }
 
 bool SimulatedAds::buttonAt(Point p) const {

@@ -4,9 +4,12 @@
 //
 //  * set-up: initialise() reports initialised after initialiseDelayMs;
 //  * every load reports loaded (or, with failLoads, an error) after loadDelayMs;
-//  * a banner shows as a strip (at the bottom when placed there) once it is loaded and shown;
-//  * an interstitial or rewarded video covers the whole stage with a countdown; when it has
+//  * a banner shows as a strip 50 units tall (at the bottom when placed there) once it is
+//    loaded and shown; a banner at the top or bottom keeps its strip of the window free of the
+//    stage, so it never covers a control (one placed in the middle lies over the stage);
+//  * an interstitial or rewarded video covers the whole window with a countdown; when it has
 //    run out a close button appears, and closing (the button or the back key) reports dismissed.
+// It is laid out in the frame the window gives it (800 by 480 units until told otherwise).
 // All timing runs on the game's scheduler, so a test can step through it.
 #pragma once
 
@@ -54,6 +57,8 @@ public:
     std::shared_ptr<ads::RewardedVideo> createRewardedVideo() override;
 
     // ---- what is on show (the window draws it over the stage)
+    void setFrame(double width, double height) override;
+    Strips reserved() const override;
     void draw(DrawList& list) const override;
     std::uint64_t version() const override;
     bool pointerDown(Point p) override;
@@ -68,8 +73,8 @@ public:
     // As if the close button were pressed; false when there is nothing that can be closed yet.
     bool close();
     int bannersOnShow() const;
-    // Where the close button of a full-screen advert sits, in stage coordinates.
-    static Rect closeButton();
+    // Where the close button of a full-screen advert sits: the frame's top right corner.
+    Rect closeButton() const;
 
     struct Core;
 

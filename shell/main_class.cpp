@@ -76,7 +76,9 @@ void MainClass::attach(const ClipPtr& clip, std::initializer_list<std::pair<cons
     for (auto& [label, fn] : actions) clip->setAction(label, fn);
 }
 
-void MainClass::playSound(const std::string& name) { services_.sound.play(name); }
+void MainClass::playSound(const std::string& name) {
+    if (settings_.soundOn) services_.sound.play(name);
+}
 void MainClass::stopAllSounds() { services_.sound.stopAll(); }
 void MainClass::lockInput() { if (rootClip) rootClip->setInputEnabled(false); }
 void MainClass::unlockInput() { if (rootClip) rootClip->setInputEnabled(true); }

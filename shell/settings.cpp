@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,10 +11,27 @@ namespace lh {
 
 std::string SettingsProblem::describe(const std::string& file) const {
     std::string where = file + (line > 0 ? ":" + std::to_string(line) : "");
-    return where + ": " + (key.empty() ? "" : "'" + key + "': ") + why;
+    return where + ": " + (key.empty() ? "" : "'" + escapedText(key) + "': ") + why;
 }
 
 namespace {
+
+// The length of the UTF-8 sequence at text[i] when it is a printable character; 0 otherwise
+// (a stray or overlong byte, a surrogate, a C1 control such as the one-byte escape 0x9b).
+std::size_t printableUtf8(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b = byte(i);
+    std::size_t n = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
+    if (n == 0 || i + n > text.size()) return 0;
+    unsigned cp = b & (0x7f >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xc0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3f);
+    }
+    const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff) || (cp >= 0x80 && cp <= 0x9f)) return 0;
+    return n;
+}
 
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -31,6 +49,37 @@ bool validUnitId(const std::string& v) {
 
 }  // namespace
 
+std::string escapedText(const std::string& text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            if (std::size_t n = printableUtf8(text, i)) {
+                out.append(text, i, n);
+                i += n;
+                continue;
+            }
+        }
+        ++i;
+        switch (c) {
+        case '\\': out += "\\\\"; continue;
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        case '\t': out += "\\t"; continue;
+        default: break;
+        }
+        if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& problems) {
     Settings s;
     std::istringstream in(text);
@@ -42,14 +91,14 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
         if (line.empty() || line[0] == '#') continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            problems.push_back({lineNo, "", "expected 'key = value', found '" + line + "'"});
+            problems.push_back({lineNo, "", "expected 'key = value', found '" + escapedText(line) + "'"});
             continue;
         }
         std::string key = trim(line.substr(0, eq));
         std::string value = trim(line.substr(eq + 1));
         auto url = [&](std::string& field) {
             if (isWebAddress(value)) field = value;
-            else problems.push_back({lineNo, key, "'" + value + "' is not an http:// or https:// address; keeping '" + field + "'"});
+            else problems.push_back({lineNo, key, "'" + escapedText(value) + "' is not an http:// or https:// address; keeping '" + field + "'"});
         };
         auto unit = [&](std::string& field) {
             if (validUnitId(value)) field = value;
@@ -65,12 +114,16 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
         else if (key == "ads") {
             if (value == "on") s.adsEnabled = true;
             else if (value == "off") s.adsEnabled = false;
-            else problems.push_back({lineNo, key, "must be 'on' or 'off', found '" + value + "'"});
+            else problems.push_back({lineNo, key, "must be 'on' or 'off', found '" + escapedText(value) + "'"});
+        } else if (key == "sound") {
+            if (value == "on") s.soundOn = true;
+            else if (value == "off") s.soundOn = false;
+            else problems.push_back({lineNo, key, "must be 'on' or 'off', found '" + escapedText(value) + "'"});
         } else if (key == "ad_load_ms") {
             int v = 0;
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
             if (ec == std::errc() && p == value.data() + value.size() && v >= 0 && v <= 60000) s.adLoadMs = v;
-            else problems.push_back({lineNo, key, "must be a whole number of milliseconds from 0 to 60000, found '" + value + "'"});
+            else problems.push_back({lineNo, key, "must be a whole number of milliseconds from 0 to 60000, found '" + escapedText(value) + "'"});
         } else {
             problems.push_back({lineNo, key, "unknown setting"});
         }
@@ -79,14 +132,25 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
 }
 
 Settings loadSettings(const std::string& path, std::vector<SettingsProblem>& problems) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        problems.push_back({0, "", "cannot read the settings file; using the built-in settings"});
+    auto refuse = [&](const std::string& why) {
+        problems.push_back({0, "", why + "; using the built-in settings"});
         return Settings{};
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parseSettings(ss.str(), problems);
+    };
+    // Only a regular file is read: a folder reads as nothing, a device or a pipe may never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return refuse("there is no such file");
+    if (status.type() == std::filesystem::file_type::directory) return refuse("it is a folder, not a settings file");
+    if (!ec && status.type() != std::filesystem::file_type::regular) return refuse("it is not a regular file");
+    std::ifstream f(path, std::ios::binary);
+    if (ec || !f) return refuse("cannot read the settings file");
+    // Read one byte past the limit, so a file that grows while it is read is caught too.
+    std::string text(kMaxSettingsBytes + 1, '\0');
+    f.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (f.bad()) return refuse("cannot read the settings file");
+    text.resize(static_cast<std::size_t>(f.gcount()));
+    if (text.size() > kMaxSettingsBytes) return refuse("it is larger than 1 MiB, too large for a settings file");
+    return parseSettings(text, problems);
 }
 
 }  // namespace lh

@@ -1,8 +1,9 @@
-// The game's settings: the web addresses it opens and the advert unit identifiers.
+// The game's settings: the web addresses it opens, the advert unit identifiers and sound.
 // Read from a "key = value" file; anything missing keeps its built-in default.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct Settings {
     // Desktop only: whether the simulated advert network runs, and how long its loads take.
     bool adsEnabled = true;
     int adLoadMs = 800;
+    // Whether the game makes any sound at all.
+    bool soundOn = true;
 };
 
 struct SettingsProblem {
@@ -30,9 +33,19 @@ struct SettingsProblem {
     std::string describe(const std::string& file) const;
 };
 
-// Reads settings text over the defaults. Bad lines keep the default and are listed.
+// A settings file larger than this is not read.
+inline constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
+
+// Text from a settings file as it may be shown on a terminal: control characters, bytes
+// that are not UTF-8 and a backslash come out as escapes (\n, \x1b, \\), the rest as it is.
+std::string escapedText(const std::string& text);
+
+// Reads settings text over the defaults. Bad lines keep the default and are listed; the
+// text they quote is escaped.
 Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& problems);
-// Reads a settings file; a missing or unreadable file is one problem at line 0.
+// Reads a settings file; a missing or unreadable file, one that is not a regular file (a
+// folder, a device) or one larger than kMaxSettingsBytes is one problem at line 0 and the
+// built-in settings.
 Settings loadSettings(const std::string& path, std::vector<SettingsProblem>& problems);
 
 }  // namespace lh

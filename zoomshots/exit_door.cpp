@@ -1,6 +1,7 @@
 #include "exit_door.h"
 
 #include "attach.h"
+#include "shell/sound_names.h"
 
 namespace lh::zs {
 
@@ -17,7 +18,8 @@ void doorA1(ZoomHost& host, const Door& d, const ClipPtr& door) {
 }
 
 void doorA2(ZoomHost& host, const Door& d) {
-    // The door swings on towards "a3".
+    // The door swings on towards "a3" (the step may come twice on the way; it creaks once).
+    if (host.flag(d.done) != 1) host.playSound(sounds::kDoor);
     host.setFlag(d.done);
     host.lockInput();
     host.doorOpening();

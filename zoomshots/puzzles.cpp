@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "shell/sound_names.h"
 #include "zoom_host.h"
 
 namespace lh::zs {
@@ -81,6 +82,7 @@ private:
         }
         if (!gatesOpen(host, def_.gates)) return;
         host.lockInput();
+        host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         playOnLater(host, ref, def_.delayMs, def_.success);
     }
@@ -118,6 +120,7 @@ private:
         for (std::size_t i = 1; i <= def_.targets.size(); ++i)
             if (auto c = puzzle->child(control(static_cast<int>(i)))) disarm(c);
         if (def_.useUp) host.useUpItem(def_.useUp);
+        host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         host.lockInput();
         playOnLater(host, ref, def_.delayMs, def_.success);
@@ -132,12 +135,14 @@ protected:
         puzzle_ = puzzle;
         pressCount_ = 0;
         correctCount_ = 0;
+        showCount();
         for (int i = 1; i <= buttons; ++i) {
             auto c = puzzle->child(control(i));
             if (!c) continue;
             c->stop();
             c->num = i;
             c->gotoAndStop(1);
+            c->setAlpha(1);
             if (answer) onTap(host, c, [this, &host](const ClipPtr& b) { press(host, b); });
         }
     }
@@ -159,6 +164,40 @@ protected:
     bool counts(const ZoomHost& host, const std::vector<int>& order, const std::vector<int>& gates, const ClipPtr& b) const {
         return pressCount_ >= 1 && pressCount_ <= static_cast<int>(order.size()) &&
                order[pressCount_ - 1] == b->num && gatesOpen(host, gates);
+    }
+    // Counts one press; true when it is the press that spoils a clean sequence so far.
+    bool countPress(const ZoomHost& host, const std::vector<int>& order, const std::vector<int>& gates, const ClipPtr& b) {
+        const bool clean = correctCount_ == pressCount_;
+        ++pressCount_;
+        if (counts(host, order, gates, b)) ++correctCount_;
+        return clean && correctCount_ != pressCount_;
+    }
+    // The sequence can no longer come right in this opening: the wrong sound, and the
+    // buttons dim (they still press and glow) until the close-up is opened again.
+    void showSpoiled(ZoomHost& host, int buttons) {
+        host.playSound(sounds::kWrong);
+        if (auto puzzle = puzzle_.lock())
+            for (int i = 1; i <= buttons; ++i)
+                if (auto c = puzzle->child(control(i))) c->setAlpha(kSpoiledAlpha);
+    }
+    static constexpr double kSpoiledAlpha = 0.45;
+    // What a press does to the art, where the art has it: a "count" text shows the presses
+    // of this opening, a "swing" clip rocks (a rung bell) and comes to rest.
+    void showCount() {
+        if (auto puzzle = puzzle_.lock())
+            if (auto count = puzzle->child("count")) count->setText(std::to_string(pressCount_));
+    }
+    void swing(ZoomHost& host) {
+        auto puzzle = puzzle_.lock();
+        auto s = puzzle ? puzzle->child("swing") : nullptr;
+        if (!s) return;
+        ClipRef ref = s;
+        const double swings[] = {12, -9, 5, 0};
+        s->setRotation(swings[0]);
+        for (int i = 1; i < 4; ++i)
+            host.later(90 * i, [ref, a = swings[i]] {
+                if (auto c = ref.lock(); c && c->alive()) c->setRotation(a);
+            });
     }
     bool solved(const std::vector<int>& order) const {
         int n = static_cast<int>(order.size());
@@ -185,12 +224,14 @@ public:
 private:
     void press(ZoomHost& host, const ClipPtr& b) override {
         glowFor300(host, b);
-        ++pressCount_;
-        if (counts(host, def_.order, def_.gates, b)) ++correctCount_;
+        if (countPress(host, def_.order, def_.gates, b)) showSpoiled(host, def_.buttons);
+        showCount();
+        swing(host);
         if (!solved(def_.order)) return;
         disarmButtons(def_.buttons);
         host.lockInput();
         if (def_.useUp) host.useUpItem(def_.useUp);
+        host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         playOnLater(host, puzzle_, def_.delayMs, def_.success);
     }
@@ -221,6 +262,7 @@ private:
         if (counts(host, def_.order, def_.gates, b)) {
             ++correctCount_;
         } else {
+            host.playSound(sounds::kWrong);  // the buttons go back up: start again
             host.lockInput();
             host.later(300, [this, &host] {
                 host.unlockInput();
@@ -231,6 +273,7 @@ private:
         if (!solved(def_.order)) return;
         disarmButtons(def_.buttons);
         host.lockInput();
+        host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         if (!def_.lamps.empty())
             if (auto puzzle = puzzle_.lock())

@@ -30,6 +30,36 @@ bool adShowing(HeadlessGame& g) {
 
 }  // namespace
 
+std::string continuedAsSaved(HeadlessGame& g, int n, const nlohmann::json& saved) {
+    const std::string where = "level " + std::to_string(n) + " continued: ";
+    auto* level = dynamic_cast<LevelEngine*>(g.game.shell().levelSlot(n).get());
+    if (!level) return where + "the level is not there";
+    if (!saved.is_object()) return where + "there was no saved game to continue";
+    // A game saved with its last step done (the way out open) goes on to the complete page,
+    // which starts the level over.
+    if (level->levelClip() && level->levelClip()->currentLabel() == "FinalPage") return {};
+    const nlohmann::json flags = saved.value("HIT_ID_ARR", nlohmann::json()), taken = saved.value("OBJECTTAKE_ARR", nlohmann::json());
+    for (std::size_t f = 1; f < level->progressFlags.size(); ++f)
+        if (f >= flags.size() || flags[f] != level->progressFlags[f])
+            return where + "progress flag " + std::to_string(f) + " is " + std::to_string(level->progressFlags[f]) +
+                   ", the saved game has " + (f < flags.size() ? flags[f].dump() : std::string("none"));
+    for (std::size_t k = 1; k < level->takenFlags.size(); ++k)
+        if (k >= taken.size() || !taken[k].is_array() || taken[k].size() < 2 || taken[k][1] != level->takenFlags[k])
+            return where + "the taken flag of item " + std::to_string(k) + " differs from the saved game's";
+    if (nlohmann::json(level->heldItems) != saved.value("GME_ARRAY", nlohmann::json()))
+        return where + "holds items " + nlohmann::json(level->heldItems).dump() + ", the saved game " +
+               saved.value("GME_ARRAY", nlohmann::json()).dump();
+    if (nlohmann::json(level->roomFrame) != saved.value("GME_FRAME", nlohmann::json()))
+        return where + "is in room view " + std::to_string(level->roomFrame - 1) + ", the saved game in " +
+               saved.value("GME_FRAME", nlohmann::json()).dump() + " - 1";
+    // With no close-up open, the room view saved is the one on screen.
+    const std::string label = level->levelClip() ? level->levelClip()->currentLabel() : "";
+    const std::string room = "a" + std::to_string(level->roomFrame - 1);
+    if (saved.value("GME_TOPCOUNT", nlohmann::json()) == 0 && !saved.value("GameComplete", false) && label != room)
+        return where + "shows " + label + ", not the saved room view " + room;
+    return {};
+}
+
 std::string Invariants::check(HeadlessGame& g) {
     MainClass& shell = g.game.shell();
     for (int n = 1; n <= 3; ++n) {

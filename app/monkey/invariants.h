@@ -11,6 +11,10 @@
 
 namespace lh::monkey {
 
+// A saved game just continued: the level must have the flags, the taken and held items
+// and the room view that `saved` (the level's store as it was read) holds. Empty when so.
+std::string continuedAsSaved(HeadlessGame& g, int level, const nlohmann::json& saved);
+
 class Invariants {
 public:
     // Empty when all holds; else what broke.

@@ -7,6 +7,7 @@
 #include "app/runner/runner.h"
 #include "app/runner/script.h"
 #include "invariants.h"
+#include "walkthrough_starts.h"
 
 namespace lh::monkey {
 
@@ -40,8 +41,7 @@ public:
 
     Lines next(HeadlessGame& g) {
         Stage& stage = g.game.stage();
-        const bool adUp = g.device.ads.interstitialState() == "shown" || g.device.ads.rewardedState() == "shown";
-        if (adUp && chance(0.3)) return {"ads dismiss", waitLine(100, 600)};
+        if (adShowing(g) && chance(0.3)) return {"ads dismiss", waitLine(100, 600)};
         if (!online_ && chance(0.2)) return setNetwork(true);
         const int r = uniform(0, 999);
         if (r < 560) return tapSomething(stage);
@@ -62,9 +62,55 @@ public:
         return {waitLine(30, 200)};
     }
 
-private:
+    // Mostly taps and drags on what is on screen, as a player working through a level.
+    Lines nextPlay(HeadlessGame& g) {
+        Stage& stage = g.game.stage();
+        if (adShowing(g) && chance(0.5)) return {"ads dismiss", waitLine(100, 600)};
+        if (!online_) return setNetwork(true);
+        const int r = uniform(0, 999);
+        if (r < 620) return tapSomething(stage);
+        if (r < 920) return dragSomething(stage);
+        if (r < 950) return {waitLine(1000, 6000)};
+        if (r < 970) return {"deactivate", waitLine(100, 2000), "activate", waitLine(100, 800)};
+        if (r < 980) return {"key back", waitLine(100, 800)};
+        return {"ads complete", waitLine(50, 300)};
+    }
+
+    // A tap, then 0 to 120 ms later something from outside: a key, the background, the
+    // network, an advert.
+    Lines nextTransition(HeadlessGame& g) {
+        Lines lines = chance(0.8) ? tapSomething(g.game.stage()) : dragSomething(g.game.stage());
+        lines.back() = waitLine(0, 120);
+        const int r = uniform(0, 99);
+        if (r < 20) {
+            // The back key closes the game; it comes a sixth of the time.
+            static const char* keys[] = {"back", "menu", "search", "menu", "search", "menu"};
+            lines.push_back(std::string("key ") + keys[uniform(0, 5)]);
+        } else if (r < 45) {
+            lines.insert(lines.end(), {"deactivate", waitLine(0, 1500), "activate"});
+        } else if (r < 65) {
+            Lines net = setNetwork(!online_);
+            lines.push_back(net.front());
+        } else if (r < 80) {
+            static const char* loads[] = {"ok", "fail", "pending"};
+            lines.push_back(std::string("ads loads ") + loads[uniform(0, 2)]);
+        } else if (r < 90) {
+            lines.push_back("ads complete");
+        } else {
+            lines.push_back("ads dismiss");
+        }
+        lines.push_back(waitLine(0, 800));
+        return lines;
+    }
+
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+    void online(bool on) { online_ = on; }
+
+private:
+    static bool adShowing(HeadlessGame& g) {
+        return g.device.ads.interstitialState() == "shown" || g.device.ads.rewardedState() == "shown";
+    }
     std::string waitLine(int lo, int hi) { return "wait " + std::to_string(uniform(lo, hi)); }
 
     Lines setNetwork(bool on) {
@@ -113,53 +159,180 @@ std::filesystem::path scratch(std::uint64_t seed) {
     return dir;
 }
 
-}  // namespace
+// 64-bit FNV-1a over text, carried on from `hash`.
+std::uint64_t fnv(std::uint64_t hash, const std::string& text) {
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
 
-Result run(const Options& options, std::ostream& log) {
-    Result result;
-    const bool own = options.dataDir.empty();
-    const auto dataDir = own ? scratch(options.seed) : options.dataDir;
-    std::ostringstream sink;  // dump lines are not wanted
-    auto game = std::make_unique<HeadlessGame>(dataDir);
-    auto player = std::make_unique<runner::Runner>(*game, sink);
-    Player monkey(options.seed);
-    Invariants rules;
-    std::string script;
-
-    for (long e = 1; e <= options.events; ++e) {
-        if (game->device.app.ended()) {
-            // The player starts the game again; the saved games stay.
-            player.reset();
-            game.reset();
-            game = std::make_unique<HeadlessGame>(dataDir);
-            player = std::make_unique<runner::Runner>(*game, sink);
-            result.levelsCompleted += rules.levelsCompleted();
-            rules.restarted();
-            script.clear();
-            ++result.restarts;
-        }
-        for (const auto& line : monkey.next(*game)) {
-            script += line + "\n";
-            try {
-                player->run(runner::parseScript(line));
-            } catch (const runner::ScriptError& err) {
-                result.ok = false;
-                result.problem = std::string("the runner refused a line: ") + err.what();
-            }
-        }
-        result.events = e;
-        if (result.ok) result.problem = rules.check(*game);
-        if (!result.ok || !result.problem.empty()) {
-            result.ok = false;
-            result.replay = script;
-            log << "monkey seed " << options.seed << ", event " << e << ": " << result.problem << "\n"
-                << "replay (from the last start of the game):\n" << script;
-            break;
+// One run of the monkey: the game as it stands, the input it gets, and what is checked.
+class Session {
+public:
+    Session(const Options& o, std::filesystem::path dataDir, std::ostream& log)
+        : options_(o), dataDir_(std::move(dataDir)), log_(log), monkey_(o.seed) {
+        game_ = std::make_unique<HeadlessGame>(dataDir_);
+        player_ = std::make_unique<runner::Runner>(*game_, sink_);
+        if (o.mix != Mix::Roam) {
+            const auto dir = o.walkthroughDir.empty() ? defaultWalkthroughDir() : o.walkthroughDir;
+            for (int n = 1; n <= 3; ++n) walks_.push_back(readWalkthrough(dir, n));
         }
     }
-    result.levelsCompleted += rules.levelsCompleted();
-    player.reset();
-    game.reset();
+
+    Result play() {
+        if (options_.mix != Mix::Roam) fail(beginFromWalkthrough());
+        for (long e = 1; e <= options_.events && result_.ok; ++e) {
+            if (game_->device.app.ended()) {
+                // The player starts the game again; the saved games stay.
+                ++result_.restarts;
+                fail(options_.mix == Mix::Roam ? restart() : beginFromWalkthrough());
+            } else if (options_.mix != Mix::Roam && --untilQuit_ <= 0) {
+                // Closed in the background, as a phone does, and started again.
+                fail(runLines({"deactivate", "wait 300"}));
+                ++result_.restarts;
+                if (result_.ok) fail(beginFromWalkthrough(false));
+            }
+            if (!result_.ok) break;
+            const Lines lines = options_.mix == Mix::Play          ? monkey_.nextPlay(*game_)
+                                : options_.mix == Mix::Transitions ? monkey_.nextTransition(*game_)
+                                                                   : monkey_.next(*game_);
+            fail(runLines(lines));
+            result_.events = e;
+            if (result_.ok) fail(rules_.check(*game_));
+            if (result_.ok) result_.stateHash = fnv(result_.stateHash, runner::dumpState(*game_).dump());
+        }
+        if (!result_.ok)
+            log_ << "monkey seed " << options_.seed << " (" << mixName(options_.mix) << "), event " << result_.events
+                 << ": " << result_.problem << "\n"
+                 << "replay (from the last start of the game):\n" << script_;
+        result_.replay = script_;
+        result_.levelsCompleted += rules_.levelsCompleted();
+        return result_;
+    }
+
+    ~Session() {
+        player_.reset();
+        game_.reset();
+    }
+
+private:
+    void fail(const std::string& problem) {
+        if (problem.empty() || !result_.ok) return;
+        result_.ok = false;
+        result_.problem = problem;
+    }
+
+    std::string runLines(const Lines& lines) {
+        for (const auto& line : lines) {
+            script_ += line + "\n";
+            try {
+                player_->run(runner::parseScript(line));
+            } catch (const runner::ScriptError& err) {
+                return std::string("the runner refused a line: ") + err.what();
+            }
+        }
+        return {};
+    }
+
+    // A new run of the game on the same folder. The stores it reads must be the ones the
+    // last run left, which saved each change it made to them.
+    // With `wipe`, the folder is emptied first and there is nothing to compare.
+    std::string restart(bool wipe = false) {
+        const nlohmann::json saved = wipe ? nlohmann::json() : runner::dumpState(*game_)["stores"];
+        result_.levelsCompleted += rules_.levelsCompleted();
+        rules_.restarted();
+        player_.reset();
+        game_.reset();
+        if (wipe) std::filesystem::remove_all(dataDir_);
+        game_ = std::make_unique<HeadlessGame>(dataDir_);
+        player_ = std::make_unique<runner::Runner>(*game_, sink_);
+        script_.clear();
+        monkey_.online(true);
+        if (wipe) return {};
+        const nlohmann::json read = runner::dumpState(*game_)["stores"];
+        if (read != saved) return "after a restart the stores differ from what the last run saved:\n  saved " + saved.dump() +
+                                  "\n  read  " + read.dump();
+        return {};
+    }
+
+    // Starts a level from a saved game: a new one taken at a step of its walkthrough, or
+    // (when `fresh` is false, half the time) the one the monkey's own play left. The game
+    // is started again and the saved game continued, which must bring back what was saved.
+    std::string beginFromWalkthrough(bool fresh = true) {
+        const Walkthrough& walk = walks_[static_cast<size_t>(monkey_.uniform(0, 2))];
+        untilQuit_ = monkey_.uniform(100, 500);
+        if (fresh || monkey_.chance(0.5)) {
+            // The walkthrough from a clean folder up to a step, then to the background (which saves).
+            if (auto p = restart(); !p.empty()) return p;
+            restart(true);
+            const int steps = monkey_.uniform(0, static_cast<int>(walk.steps.size()));
+            Lines lines = walk.entry;
+            lines.push_back(walk.newGame);
+            // The rules are checked after each step, as after the monkey's own events.
+            for (int i = 0; i <= steps; ++i) {
+                if (i > 0) lines = walk.steps[static_cast<size_t>(i - 1)];
+                if (i == steps) lines.insert(lines.end(), {"deactivate", "wait 300", "activate"});
+                if (auto p = runLines(lines); !p.empty())
+                    return "level " + std::to_string(walk.level) + "'s walkthrough up to step " + std::to_string(steps) +
+                           " did not play: " + p;
+                if (auto p = rules_.check(*game_); !p.empty()) return p;
+            }
+        }
+        if (auto p = restart(); !p.empty()) return p;
+        if (auto p = runLines(walk.entry); !p.empty()) return "the way to level " + std::to_string(walk.level) + " failed: " + p;
+        const std::string store = "Lanternhall_0" + std::to_string(walk.level);
+        const nlohmann::json saved = runner::dumpState(*game_)["stores"][store];
+        const std::string loadButton = "StartGameMc/MainGameMc" + std::to_string(walk.level) + "/LOADBTN";
+        ClipPtr load = game_->game.shell().rootClip ? game_->game.shell().rootClip->find(loadButton) : nullptr;
+        if (!load || load->currentFrame() != 2) return runLines({walk.newGame});
+        if (auto p = runLines({walk.continueGame}); !p.empty()) return p;
+        return continuedAsSaved(*game_, walk.level, saved);
+    }
+
+    const Options& options_;
+    std::filesystem::path dataDir_;
+    std::ostream& log_;
+    std::ostringstream sink_;  // dump lines are not wanted
+    Player monkey_;
+    std::vector<Walkthrough> walks_;
+    std::unique_ptr<HeadlessGame> game_;
+    std::unique_ptr<runner::Runner> player_;
+    Invariants rules_;
+    std::string script_;
+    long untilQuit_ = 0;
+    Result result_;
+};
+
+}  // namespace
+
+const char* mixName(Mix mix) {
+    switch (mix) {
+    case Mix::Roam: return "roam";
+    case Mix::Play: return "play";
+    case Mix::Transitions: return "transitions";
+    }
+    return "?";
+}
+
+bool parseMix(const std::string& name, Mix& mix) {
+    for (Mix m : {Mix::Roam, Mix::Play, Mix::Transitions})
+        if (name == mixName(m)) {
+            mix = m;
+            return true;
+        }
+    return false;
+}
+
+Result run(const Options& options, std::ostream& log) {
+    const bool own = options.dataDir.empty();
+    const auto dataDir = own ? scratch(options.seed) : options.dataDir;
+    Result result;
+    try {
+        result = Session(options, dataDir, log).play();
+    } catch (const std::exception& e) {
+        result.ok = false;
+        result.problem = e.what();
+        log << "monkey seed " << options.seed << ": " << e.what() << "\n";
+    }
     if (own) std::filesystem::remove_all(dataDir);
     return result;
 }

@@ -4,6 +4,16 @@
 // waits), starts the game again on the same saved games whenever it ends, and checks
 // after every event what a player relies on. A broken rule stops the run with the seed,
 // the event number and a script that replays it.
+//
+// Three mixes of input:
+//  - roam: the above, from the title screen on;
+//  - play: starts from saved games taken at points along a level's walkthrough (any of the
+//    three levels), continues them and plays mostly taps and drags on what is on screen;
+//    now and then the game is closed and started again, continuing where it was left;
+//  - transitions: taps each followed 0 to 120 ms later by a key, going to the background
+//    and back, the network or an advert changing, from the same starts as play.
+// Across every start of the game: the stores it reads are the ones the last run saved, and
+// a continued game has the saved flags, items and room.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +23,18 @@
 
 namespace lh::monkey {
 
+enum class Mix { Roam, Play, Transitions };
+
+const char* mixName(Mix mix);
+// "roam", "play" or "transitions"; false for any other name.
+bool parseMix(const std::string& name, Mix& mix);
+
 struct Options {
     std::uint64_t seed = 1;
     long events = 1000;
+    Mix mix = Mix::Roam;
     std::filesystem::path dataDir;  // empty: a scratch folder of its own
+    std::filesystem::path walkthroughDir;  // empty: the walkthroughs the program was built with
 };
 
 struct Result {
@@ -26,6 +44,7 @@ struct Result {
     bool ok = true;
     std::string problem;    // what broke, when !ok
     std::string replay;     // runner script from the last start up to the breaking event
+    std::uint64_t stateHash = 0;  // of every state the game passed through, one per event
 };
 
 Result run(const Options& options, std::ostream& log);

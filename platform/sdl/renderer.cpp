@@ -95,7 +95,7 @@ void Renderer::flush() {
 }
 
 void Renderer::applyClip() {
-    if (clips_.empty()) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clips_.empty()) SDL_RenderSetClipRect(renderer_, base_ ? &*base_ : nullptr);
     else if (!clips_.back().empty) SDL_RenderSetClipRect(renderer_, &clips_.back().rect);
 }
 
@@ -192,16 +192,29 @@ void Renderer::innerGlow(const DrawList& list, size_t begin, size_t end, const G
     flush();
 }
 
-void Renderer::draw(const DrawList& list) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    sx_ = w / Stage::kWidth;
-    sy_ = h / Stage::kHeight;
-    clips_.clear();
-    mesh_.clear();
+void Renderer::clear() {
+    texts_.endFrame();  // of the frame before
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, background_.a);
     SDL_RenderClear(renderer_);
+}
+
+void Renderer::draw(const DrawList& list) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    clear();
+    drawAt(list, {0, 0, w / Stage::kWidth, h / Stage::kHeight, std::nullopt});
+}
+
+void Renderer::drawAt(const DrawList& list, const Placement& at) {
+    left_ = at.left;
+    top_ = at.top;
+    sx_ = at.sx;
+    sy_ = at.sy;
+    base_ = at.clip;
+    clips_.clear();
+    mesh_.clear();
+    applyClip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     std::vector<size_t> partner = matchGlows(list);
@@ -226,15 +239,21 @@ void Renderer::draw(const DrawList& list) {
                        },
                        [&](const PushClipItem& c) {
                            flush();
-                           Rect r = c.rect;
-                           if (!clips_.empty()) {
-                               const SDL_Rect& o = clips_.back().rect;
-                               r = r.intersection({o.x / sx_, o.y / sy_, o.w / sx_, o.h / sy_});
+                           const Rect& r = c.rect;
+                           int x0 = static_cast<int>(std::floor(left_ + r.x * sx_));
+                           int y0 = static_cast<int>(std::floor(top_ + r.y * sy_));
+                           int x1 = static_cast<int>(std::ceil(left_ + r.right() * sx_));
+                           int y1 = static_cast<int>(std::ceil(top_ + r.bottom() * sy_));
+                           bool empty = r.empty() || (!clips_.empty() && clips_.back().empty);
+                           // Within the clip it is nested in, or else the placement's.
+                           const SDL_Rect* outer = !clips_.empty() ? &clips_.back().rect : base_ ? &*base_ : nullptr;
+                           if (outer) {
+                               x0 = std::max(x0, outer->x);
+                               y0 = std::max(y0, outer->y);
+                               x1 = std::min(x1, outer->x + outer->w);
+                               y1 = std::min(y1, outer->y + outer->h);
                            }
-                           int x0 = static_cast<int>(std::floor(r.x * sx_)), y0 = static_cast<int>(std::floor(r.y * sy_));
-                           int x1 = static_cast<int>(std::ceil(r.right() * sx_));
-                           int y1 = static_cast<int>(std::ceil(r.bottom() * sy_));
-                           bool empty = r.empty() || x1 <= x0 || y1 <= y0 || (!clips_.empty() && clips_.back().empty);
+                           empty = empty || x1 <= x0 || y1 <= y0;
                            clips_.push_back({SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}, empty});
                            applyClip();
                        },
@@ -264,7 +283,6 @@ void Renderer::draw(const DrawList& list) {
     }
     flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.endFrame();
 }
 
 }  // namespace lh::render

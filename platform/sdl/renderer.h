@@ -1,5 +1,5 @@
-// Draws a draw list onto an SDL_Renderer, the 800 by 480 stage scaled to the renderer's
-// output size (x and y independently, from the top left corner).
+// Draws a draw list onto an SDL_Renderer: at a placement (an offset and a scale, within a
+// rectangle of the output), or the 800 by 480 stage stretched over the whole output.
 //
 //  * shapes and strokes go through SDL_RenderGeometry, with a feathered rim on every edge;
 //  * texts are SDL2_ttf textures made once per line and size (see TextCache); a text is
@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "mesh.h"
@@ -19,23 +20,34 @@
 
 namespace lh::render {
 
+// Where a list is drawn on the output: the list's point (x, y) lands on the output pixel
+// (left + x * sx, top + y * sy); with a clip, nothing is drawn outside that output rectangle.
+struct Placement {
+    double left = 0, top = 0, sx = 1, sy = 1;
+    std::optional<SDL_Rect> clip;
+};
+
 class Renderer {
 public:
     // The renderer is borrowed and must outlive this object.
     explicit Renderer(SDL_Renderer* renderer, FontFiles fonts = {});
 
     void setBackground(Color c) { background_ = c; }
-    // Clears the output to the background and draws the list over it (no present).
+    // Starts a frame: the output cleared to the background.
+    void clear();
+    // Draws the list at the placement over what the frame holds so far (no present).
+    void drawAt(const DrawList& list, const Placement& at);
+    // A whole frame: cleared, then the list with the stage stretched over the output.
     void draw(const DrawList& list);
     // The line textures kept for reuse.
     const TextCache& texts() const { return texts_; }
 
 private:
     struct ClipState {
-        SDL_Rect rect;
+        SDL_Rect rect;  // output pixels
         bool empty;
     };
-    Point toOutput(Point p) const { return {p.x * sx_, p.y * sy_}; }
+    Point toOutput(Point p) const { return {left_ + p.x * sx_, top_ + p.y * sy_}; }
     std::vector<Point> toOutput(const std::vector<Point>& pts) const;
     void flush();
     void text(const TextItem& t, SDL_Color tint, Point offset = {0, 0});
@@ -46,7 +58,8 @@ private:
     SDL_Renderer* renderer_;
     TextCache texts_;
     Color background_{0, 0, 0, 255};
-    double sx_ = 1, sy_ = 1;
+    double left_ = 0, top_ = 0, sx_ = 1, sy_ = 1;
+    std::optional<SDL_Rect> base_;  // the placement's clip, under every clip of the list
     Mesh mesh_;
     std::vector<ClipState> clips_;
 };

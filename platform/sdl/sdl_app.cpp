@@ -1,6 +1,9 @@
 #include "sdl_app.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -10,6 +13,12 @@ namespace lh {
 namespace {
 // More real time than this between two rounds (a stall, a debugger) is not made up for.
 constexpr std::uint64_t kMaxStepMs = 250;
+
+// SDL turns SIGINT and SIGTERM into a quit event; the hang-up a closing terminal sends is
+// caught here and handled by the loop the same way. The handler only raises a flag.
+volatile std::sig_atomic_t gHangUp = 0;
+struct sigaction gHangUpBefore {};
+extern "C" void onHangUp(int) { gHangUp = 1; }
 
 // Whether the renderer draws with the processor: SDL's software renderer, or a GL driver that
 // rasterises in software (Mesa's llvmpipe, softpipe and swrast, as under Xvfb).
@@ -69,9 +78,27 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     build_ = [this] { return buildDrawList(stage_); };
     lastTicks_ = SDL_GetTicks64();
+    catchHangUp();
+}
+
+void SdlApp::catchHangUp() {
+    struct sigaction hangUp {};
+    hangUp.sa_handler = onHangUp;
+    sigemptyset(&hangUp.sa_mask);
+    struct sigaction before {};
+    if (sigaction(SIGHUP, &hangUp, &before) != 0) return;
+    if (before.sa_handler == SIG_IGN) {
+        // Started with hang-ups ignored (nohup): so they stay.
+        sigaction(SIGHUP, &before, nullptr);
+        return;
+    }
+    gHangUp = 0;
+    gHangUpBefore = before;
+    hangUpCaught_ = true;
 }
 
 SdlApp::~SdlApp() {
+    if (hangUpCaught_) sigaction(SIGHUP, &gHangUpBefore, nullptr);
     renderer_.reset();
     if (target_) SDL_DestroyTexture(target_);
     if (hand_) SDL_FreeCursor(hand_);
@@ -87,10 +114,24 @@ void SdlApp::watchNetwork(const NetworkInfo* network) {
     lastNetworkPoll_ = SDL_GetTicks64();
 }
 
-Point SdlApp::toStage(int windowX, int windowY) const {
+WindowLayout SdlApp::layout() const {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    return {windowX * Stage::kWidth / std::max(w, 1), windowY * Stage::kHeight / std::max(h, 1)};
+    return layOutWindow(w, h, overlay_ ? overlay_->reserved() : Strips{});
+}
+
+Point SdlApp::toStage(int windowX, int windowY) const { return layout().toStage({double(windowX), double(windowY)}); }
+
+void SdlApp::setOverlay(Overlay* overlay) {
+    overlay_ = overlay;
+    redraw_ = true;
+    frameToOverlay();
+}
+
+void SdlApp::frameToOverlay() {
+    if (!overlay_) return;
+    WindowLayout l = layout();
+    overlay_->setFrame(l.frameWidth, l.frameHeight);
 }
 
 int SdlApp::msUntilDue() const {
@@ -109,6 +150,7 @@ int SdlApp::run() {
 bool SdlApp::step(int maxWaitMs) {
     if (finished_) return false;
     events_.launched();
+    frameToOverlay();
     SDL_Event e;
     bool got = SDL_WaitEventTimeout(&e, std::max(maxWaitMs, 0)) != 0;
     // Timers that fell due while waiting run before the input that woke us.
@@ -117,6 +159,7 @@ bool SdlApp::step(int maxWaitMs) {
         handle(e);
         while (!finished_ && SDL_PollEvent(&e)) handle(e);
     }
+    if (!finished_ && gHangUp) requestClose();
     if (!finished_ && events_.ended()) finished_ = true;
     if (finished_) return false;
     pollNetwork();
@@ -140,6 +183,7 @@ void SdlApp::handle(const SDL_Event& e) {
         requestClose();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
+        releaseOutside();
         events_.deactivate();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
@@ -154,30 +198,30 @@ void SdlApp::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            pressAt(toStage(e.button.x, e.button.y));
+            pressAt({double(e.button.x), double(e.button.y)});
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            releaseAt(toStage(e.button.x, e.button.y));
+            releaseAt({double(e.button.x), double(e.button.y)});
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) moveTo(toStage(e.motion.x, e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID) moveTo({double(e.motion.x), double(e.motion.y)});
         break;
     // One finger is the pointer; others are ignored until it lifts.
     case SDL_FINGERDOWN:
         if (!fingerDown_) {
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
-            pressAt({e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight});
+            pressAt(fingerAt(e.tfinger));
         }
         break;
     case SDL_FINGERMOTION:
-        if (fingerDown_ && e.tfinger.fingerId == finger_) moveTo({e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight});
+        if (fingerDown_ && e.tfinger.fingerId == finger_) moveTo(fingerAt(e.tfinger));
         break;
     case SDL_FINGERUP:
         if (fingerDown_ && e.tfinger.fingerId == finger_) {
             fingerDown_ = false;
-            releaseAt({e.tfinger.x * Stage::kWidth, e.tfinger.y * Stage::kHeight});
+            releaseAt(fingerAt(e.tfinger));
         }
         break;
     default:
@@ -193,9 +237,13 @@ void SdlApp::handleWindow(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
         minimised_ = true;
+        releaseOutside();
         events_.deactivate();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Whoever took the focus gets the button's release: a held item must not stay
+        // stuck to the pointer, nor the next click go to ending its drag.
+        releaseOutside();
         events_.deactivate();
         break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -205,9 +253,12 @@ void SdlApp::handleWindow(const SDL_WindowEvent& w) {
         events_.activate();
         redraw_ = true;
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
+        frameToOverlay();
+        redraw_ = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
         redraw_ = true;
         break;
     default:
@@ -237,31 +288,52 @@ void SdlApp::handleKey(SDL_Keycode key) {
     }
 }
 
-void SdlApp::pressAt(Point p) {
-    pointer_ = p;
+Point SdlApp::fingerAt(const SDL_TouchFingerEvent& f) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {f.x * w, f.y * h};
+}
+
+void SdlApp::pressAt(Point window) {
+    pointer_ = window;
     cursorDirty_ = true;
     if (owner_ != Owner::None) return;  // a second button or finger while one is down
-    if (overlay_ && overlay_->pointerDown(p)) {
+    WindowLayout l = layout();
+    if (overlay_ && overlay_->pointerDown(l.toOverlay(window))) {
         owner_ = Owner::Overlay;
         return;
     }
+    // A press on the empty bars beside the stage is nobody's.
+    if (!l.stage.contains(window)) return;
     owner_ = Owner::Stage;
-    stage_.pointerDown(p);
+    stage_.pointerDown(l.toStage(window));
 }
 
-void SdlApp::moveTo(Point p) {
-    pointer_ = p;
+void SdlApp::moveTo(Point window) {
+    pointer_ = window;
     cursorDirty_ = true;
-    if (owner_ != Owner::Overlay) stage_.pointerMove(p);
+    if (owner_ != Owner::Overlay) stage_.pointerMove(layout().toStage(window));
 }
 
-void SdlApp::releaseAt(Point p) {
-    pointer_ = p;
+void SdlApp::releaseAt(Point window) {
+    pointer_ = window;
     cursorDirty_ = true;
     Owner owner = owner_;
     owner_ = Owner::None;
-    if (owner == Owner::Overlay) overlay_->pointerUp(p);
-    else if (owner == Owner::Stage) stage_.pointerUp(p);
+    WindowLayout l = layout();
+    if (owner == Owner::Overlay) overlay_->pointerUp(l.toOverlay(window));
+    else if (owner == Owner::Stage) stage_.pointerUp(l.toStage(window));
+}
+
+void SdlApp::releaseOutside() {
+    if (owner_ == Owner::None) return;
+    // Far beyond the stage and any art around it, so nothing is dropped on or tapped.
+    const Point outside{-1e6, -1e6};
+    Owner owner = owner_;
+    owner_ = Owner::None;
+    fingerDown_ = false;
+    if (owner == Owner::Overlay) overlay_->pointerUp(outside);
+    else stage_.pointerUp(outside);
 }
 
 void SdlApp::drawIfChanged() {
@@ -270,22 +342,33 @@ void SdlApp::drawIfChanged() {
     if (minimised_) return;
     lastActivity_ = stage_.activity();
     lastOverlay_ = overlay_ ? overlay_->version() : 0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    WindowLayout l = layOutWindow(w, h, overlay_ ? overlay_->reserved() : Strips{});
     DrawList list = build_();
-    if (overlay_) overlay_->draw(list);
-    if (!redraw_ && list == shown_) return;
+    DrawList over;
+    if (overlay_) overlay_->draw(over);
+    if (!redraw_ && list == shown_ && over == shownOverlay_ && l.stage.x == shownStage_.x && l.stage.y == shownStage_.y &&
+        l.stage.w == shownStage_.w && l.stage.h == shownStage_.h)
+        return;
     redraw_ = false;
     SDL_Texture* target = supersampleTarget();
     supersampled_ = target != nullptr;
+    if (target) SDL_SetRenderTarget(sdlRenderer_, target);
+    WindowLayout out = target ? l.scaled(2) : l;
+    SDL_Rect stageRect{static_cast<int>(out.stage.x), static_cast<int>(out.stage.y), static_cast<int>(out.stage.w),
+                       static_cast<int>(out.stage.h)};
+    renderer_->clear();
+    renderer_->drawAt(list, {out.stage.x, out.stage.y, out.stage.w / Stage::kWidth, out.stage.h / Stage::kHeight, stageRect});
+    renderer_->drawAt(over, {0, 0, out.unit, out.unit, std::nullopt});
     if (target) {
-        SDL_SetRenderTarget(sdlRenderer_, target);
-        renderer_->draw(list);
         SDL_SetRenderTarget(sdlRenderer_, nullptr);
         SDL_RenderCopy(sdlRenderer_, target, nullptr, nullptr);
-    } else {
-        renderer_->draw(list);
     }
     SDL_RenderPresent(sdlRenderer_);
     shown_ = std::move(list);
+    shownOverlay_ = std::move(over);
+    shownStage_ = l.stage;
     ++presented_;
     cursorDirty_ = true;  // what is under the pointer may have changed
 }
@@ -323,8 +406,10 @@ void SdlApp::updateCursor() {
     if (!cursorDirty_) return;
     cursorDirty_ = false;
     bool hand = false;
-    if (overlay_ && overlay_->covers(pointer_)) hand = overlay_->buttonAt(pointer_);
-    else hand = stage_.buttonAt(pointer_);
+    WindowLayout l = layout();
+    Point over = l.toOverlay(pointer_);
+    if (overlay_ && overlay_->covers(over)) hand = overlay_->buttonAt(over);
+    else hand = l.stage.contains(pointer_) && stage_.buttonAt(l.toStage(pointer_));
     if (hand == handShown_) return;
     handShown_ = hand;
     if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);

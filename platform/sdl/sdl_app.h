@@ -8,21 +8,25 @@
 //     return app.run();
 //
 // What the loop does:
-//  * the 800 by 480 stage is scaled to the window (x and y independently, from the top left);
+//  * the 800 by 480 stage keeps its shape: scaled to fit the window, less the strip a banner
+//    of the overlay keeps free, and centred, with empty bars beside it (see WindowLayout);
 //  * mouse and touch are the pointer (Stage::pointerDown / pointerMove / pointerUp, in stage
-//    coordinates); the pointing hand shows over clips with the button look;
+//    coordinates, through the same layout); the pointing hand shows over clips with the button
+//    look. A press on the bars beside the stage goes nowhere;
 //  * Escape, Backspace and the Android back key are the back key, F1 and the menu key the menu
 //    key, F3 and the search key the search key (SdlAppEvents::key). A back key that no listener
 //    suppressed does what it does on a phone: the application closes;
 //  * the first round tells the application it has come to the front (SdlAppEvents::launched);
 //  * focus lost or minimised deactivates the application, focus back or restored activates it
-//    (the application's listeners, then the stage's); so do the mobile background/foreground events;
+//    (the application's listeners, then the stage's); so do the mobile background/foreground events.
+//    A press still held when the focus goes ends there, as a release outside the window does;
 //  * the scheduler advances by the real time that passed; the frame is drawn only when the
 //    stage's activity() changed or the overlay changed, and presented only when the draw list
 //    differs from the last one shown. In between, the loop sleeps in SDL_WaitEventTimeout until
 //    the scheduler's next due time, so an idle game uses next to no processor time;
-//  * closing the window calls the close-request callback (the game saves), and the loop ends.
-//    The loop also ends when the game calls AppEvents::exit().
+//  * closing the window, SIGTERM, SIGINT and SIGHUP (the terminal closed) call the close-request
+//    callback (the game saves), and the loop ends. The loop also ends when the game calls
+//    AppEvents::exit().
 #pragma once
 
 #include <SDL.h>
@@ -74,7 +78,7 @@ public:
     // How each frame's draw list is made; the default walks the stage (buildDrawList(stage)).
     void setFrameBuilder(FrameBuilder build) { build_ = std::move(build); }
     // Drawn over the stage and given pointer input and the back key first; may be null.
-    void setOverlay(Overlay* overlay) { overlay_ = overlay; redraw_ = true; }
+    void setOverlay(Overlay* overlay);
     // Compares the network's active interfaces now and then and reports a change to the events.
     void watchNetwork(const NetworkInfo* network);
     // Runs when the window is asked to close, before the loop ends.
@@ -89,6 +93,8 @@ public:
     bool step(int maxWaitMs);
     bool finished() const { return finished_; }
 
+    // Where the stage and the overlay sit in the window now.
+    WindowLayout layout() const;
     // Window pixels to stage coordinates.
     Point toStage(int windowX, int windowY) const;
     SDL_Window* window() const { return window_; }
@@ -106,9 +112,15 @@ private:
     void handle(const SDL_Event& e);
     void handleWindow(const SDL_WindowEvent& w);
     void handleKey(SDL_Keycode key);
-    void pressAt(Point p);
-    void moveTo(Point p);
-    void releaseAt(Point p);
+    // The pointer at a point of the window, in window pixels.
+    void pressAt(Point window);
+    void moveTo(Point window);
+    void releaseAt(Point window);
+    Point fingerAt(const SDL_TouchFingerEvent& f) const;
+    // Tells the overlay the window's size in its units.
+    void frameToOverlay();
+    // Ends a press whose release will not come to this window, as a release outside it does.
+    void releaseOutside();
     void advanceClock();
     void drawIfChanged();
     // The texture to draw the frame on at twice the output size, or none to draw directly.
@@ -116,6 +128,7 @@ private:
     void updateCursor();
     void pollNetwork();
     void requestClose();
+    void catchHangUp();
     std::set<std::string> activeInterfaces() const;
 
     enum class Owner { None, Stage, Overlay };
@@ -131,6 +144,7 @@ private:
     std::uint64_t lastNetworkPoll_ = 0;
     std::function<void()> onClose_;
     std::function<void()> onRound_;
+    bool hangUpCaught_ = false;  // the hang-up handler is ours until the window goes
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
@@ -149,6 +163,8 @@ private:
     std::uint64_t lastActivity_ = ~std::uint64_t{0};
     std::uint64_t lastOverlay_ = ~std::uint64_t{0};
     DrawList shown_;
+    DrawList shownOverlay_;
+    Rect shownStage_;
     bool redraw_ = true;
     bool minimised_ = false;
     bool finished_ = false;
@@ -158,7 +174,7 @@ private:
     Owner owner_ = Owner::None;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
-    Point pointer_;
+    Point pointer_;  // window pixels
 };
 
 }  // namespace lh

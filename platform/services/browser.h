@@ -12,7 +12,8 @@ public:
     virtual bool open(const std::string& url, const std::string& target) = 0;
 };
 
-// Only plain web pages are ever opened: http:// or https:// followed by a host.
+// Only plain web pages are ever opened: http:// or https:// followed by a host, in printable
+// ASCII without spaces, quotes, backticks, '$', '|', '<', '>', a backslash, '^', '{' or '}'.
 bool isWebAddress(const std::string& url);
 
 }  // namespace lh

@@ -21,11 +21,14 @@ bool isWebAddress(const std::string& url) {
     else if (starts("http://")) host = 7;
     else return false;
     if (host >= url.size()) return false;
-    // A host must follow, and no control characters or spaces anywhere.
+    // A host must follow. The address is handed on as one argument with no shell, but a
+    // helper further on may be less careful: only printable ASCII is let through, without
+    // the characters that have no place in an address (quotes, backticks, '$', '|', '<',
+    // '>', a backslash, '^', '{', '}') and without spaces or control characters.
     if (url[host] == '/' || url[host] == '?' || url[host] == '#') return false;
     for (unsigned char ch : url)
-        if (ch <= ' ' || ch == 0x7f) return false;
-    return true;
+        if (ch <= ' ' || ch >= 0x7f) return false;
+    return url.find_first_of("\"'`$|<>\\^{}") == std::string::npos;
 }
 
 }  // namespace lh

@@ -19,21 +19,54 @@ long fromEnv(const char* name, long fallback) {
     return v ? std::atol(v) : fallback;
 }
 
-TEST(MonkeyTest, SeedsPlayWithoutBreakingARule) {
-    const long seeds = fromEnv("LH_MONKEY_SEEDS", 6), events = fromEnv("LH_MONKEY_EVENTS", 1500);
+class EveryMix : public ::testing::TestWithParam<Mix> {};
+
+TEST_P(EveryMix, SeedsPlayWithoutBreakingARule) {
+    // Roaming is quick: six seeds of 1,500 events. Play and transitions replay walkthroughs
+    // at every start: three seeds of 800.
+    const bool roam = GetParam() == Mix::Roam;
+    const long seeds = fromEnv("LH_MONKEY_SEEDS", roam ? 6 : 3), events = fromEnv("LH_MONKEY_EVENTS", roam ? 1500 : 800);
     for (long seed = 1; seed <= seeds; ++seed) {
         std::ostringstream log;
-        Result r = run({.seed = static_cast<std::uint64_t>(seed), .events = events}, log);
+        Result r = run({.seed = static_cast<std::uint64_t>(seed), .events = events, .mix = GetParam()}, log);
         EXPECT_TRUE(r.ok) << log.str();
         EXPECT_EQ(r.events, events);
     }
 }
 
-TEST(MonkeyTest, SameSeedPlaysTheSameGame) {
-    std::ostringstream a, b;
-    Result first = run({.seed = 7, .events = 300}, a), second = run({.seed = 7, .events = 300}, b);
+// The same seed passes through the same states, event by event; another seed does not.
+TEST_P(EveryMix, SameSeedPassesThroughTheSameStates) {
+    std::ostringstream a, b, c;
+    Result first = run({.seed = 7, .events = 300, .mix = GetParam()}, a);
+    Result second = run({.seed = 7, .events = 300, .mix = GetParam()}, b);
+    Result other = run({.seed = 8, .events = 300, .mix = GetParam()}, c);
+    ASSERT_TRUE(first.ok && second.ok && other.ok) << a.str() << b.str() << c.str();
+    EXPECT_EQ(first.stateHash, second.stateHash);
     EXPECT_EQ(first.restarts, second.restarts);
     EXPECT_EQ(first.levelsCompleted, second.levelsCompleted);
+    EXPECT_NE(first.stateHash, other.stateHash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixes, EveryMix, ::testing::Values(Mix::Roam, Mix::Play, Mix::Transitions),
+                         [](const auto& info) { return std::string(mixName(info.param)); });
+
+TEST(MonkeyTest, PlayStartsAlongTheWalkthroughsReachTheCompletePage) {
+    std::ostringstream log;
+    long completed = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        Result r = run({.seed = seed, .events = 400, .mix = Mix::Transitions}, log);
+        ASSERT_TRUE(r.ok) << log.str();
+        completed += r.levelsCompleted;
+    }
+    EXPECT_GT(completed, 0) << "no level reached its complete page";
+}
+
+TEST(MonkeyTest, MixesAreNamed) {
+    Mix m = Mix::Roam;
+    EXPECT_TRUE(parseMix("transitions", m));
+    EXPECT_EQ(m, Mix::Transitions);
+    EXPECT_FALSE(parseMix("Play", m));
+    EXPECT_EQ(m, Mix::Transitions);
 }
 
 class InvariantsTest : public ::testing::Test {
@@ -71,6 +104,32 @@ TEST_F(InvariantsTest, EachRuleSpeaksUpWhenBroken) {
     EXPECT_EQ(rules.check(g), "");
     r.run(runner::parseScript("wait 16000"));
     EXPECT_NE(rules.check(g).find("input has been locked"), std::string::npos);
+}
+
+// A continued game is checked against the saved game it came from.
+TEST_F(InvariantsTest, AContinuedGameDifferingFromItsSaveIsCaught) {
+    auto* level = intoLevel1();
+    if (!level) GTEST_SKIP() << "level 1 is not built yet";
+    level->progressFlags[3] = 1;
+    level->takenFlags[2] = 1;
+    level->heldItems = {2};
+    level->save();
+    const nlohmann::json saved = runner::dumpState(g)["stores"]["Lanternhall_01"];
+    EXPECT_EQ(continuedAsSaved(g, 1, saved), "");
+    EXPECT_EQ(continuedAsSaved(g, 1, nullptr), "level 1 continued: there was no saved game to continue");
+
+    nlohmann::json flag = saved;
+    flag["HIT_ID_ARR"][3] = 0;
+    EXPECT_EQ(continuedAsSaved(g, 1, flag), "level 1 continued: progress flag 3 is 1, the saved game has 0");
+    nlohmann::json item = saved;
+    item["OBJECTTAKE_ARR"][5][1] = 1;
+    EXPECT_EQ(continuedAsSaved(g, 1, item), "level 1 continued: the taken flag of item 5 differs from the saved game's");
+    nlohmann::json held = saved;
+    held["GME_ARRAY"] = {2, 5};
+    EXPECT_NE(continuedAsSaved(g, 1, held).find("holds items [2]"), std::string::npos);
+    nlohmann::json room = saved;
+    room["GME_FRAME"] = 3;
+    EXPECT_NE(continuedAsSaved(g, 1, room).find("is in room view 1"), std::string::npos);
 }
 
 }  // namespace

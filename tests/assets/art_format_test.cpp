@@ -276,6 +276,53 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"symbol A\n  place door Dor\nsymbol Door\n", 2, "unknown symbol 'Dor' (did you mean 'Door'?)"},
         BrokenCase{"symbol A\nplace b B\nsymbol B\nplace a A\n", 4, "symbol 'A' contains itself: A > B > A"}));
 
+// S0 places S1, which places S2, ... down to S{n-1}, which draws: symbols n deep.
+std::string chainOfSymbols(int n) {
+    std::string text;
+    for (int i = 0; i + 1 < n; ++i) text += "symbol S" + std::to_string(i) + "\nplace - S" + std::to_string(i + 1) + "\n";
+    return text + "symbol S" + std::to_string(n - 1) + "\nrect 0 0 1 1 fill #000000\n";
+}
+
+TEST(ArtReader, SymbolsNestAtMostTheBoundDeep) {
+    const int most = art::Reader::kMaxNesting;
+    Library fits;
+    art::loadString(chainOfSymbols(most), "chain.art", fits);
+    EXPECT_EQ(fits.symbols().size(), static_cast<size_t>(most));
+
+    // One deeper fails at the place line of the symbol that goes past the bound; a chain of
+    // 50,000 (which overflowed the stack) fails the same way, without a walk as deep as it.
+    for (int n : {most + 1, 50000}) {
+        Library library;
+        const std::string top = "S" + std::to_string(n - most - 1);
+        const std::string error = errorOf([&] { art::loadString(chainOfSymbols(n), "chain.art", library); });
+        EXPECT_EQ(error, "chain.art:" + std::to_string(2 * (n - most - 1) + 2) + ": symbol '" + top +
+                             "' nests symbols more than 64 deep by placing 'S" + std::to_string(n - most) + "'");
+        EXPECT_TRUE(library.symbols().empty());
+    }
+}
+
+// L0 places L1 four times, L1 places L2 four times, ...: 876 bytes that would make 4^16 clips.
+TEST(ArtReader, APlacementMakesAtMostTheBoundOfClips) {
+    auto layers = [](int deep, int wide) {
+        std::string text;
+        for (int i = 0; i < deep; ++i) {
+            text += "symbol L" + std::to_string(i) + "\n";
+            for (int k = 0; k < wide; ++k) text += "place - L" + std::to_string(i + 1) + "\n";
+        }
+        return text + "symbol L" + std::to_string(deep) + "\nrect 0 0 1 1 fill #000000\n";
+    };
+    Library library;
+    const std::string error = errorOf([&] { art::loadString(layers(16, 4), "wide.art", library); });
+    // 1 + 4 + ... + 4^8 = 87381 clips is within the bound; L7 with one more layer is not.
+    EXPECT_EQ(error, "wide.art:" + std::to_string(7 * 5 + 1) + ": symbol 'L7' makes more than 100000 clips when it is "
+                         "placed (its placements, theirs and so on)");
+    EXPECT_TRUE(library.symbols().empty());
+
+    Library fits;
+    art::loadString(layers(8, 4), "wide.art", fits);
+    EXPECT_EQ(fits.symbols().size(), 9u);
+}
+
 TEST(ArtReader, SymbolsMayUseSymbolsFromAnotherSource) {
     Library library;
     art::Reader reader(library);

@@ -108,14 +108,26 @@ TEST_F(PuzzlesTest, PressesWithoutResetAreSpoiledByOneWrongPressUntilReopened) {
         tap(b);
         wait(300);
     };
-    press(c2);  // wrong first press
-    for (const auto& b : {c1, c1, c2}) press(b);
+    press(c1);
+    EXPECT_EQ(clip(c1)->alpha(), 1.0);
+    const std::size_t clean = sounds().size();
+    press(c1);
+    press(c1);  // the order wants c2 now: this press spoils the attempt
+    ASSERT_EQ(sounds().size(), clean + 1);
+    EXPECT_EQ(lastSound(), "Wrong");
+    EXPECT_LT(clip(c1)->alpha(), 1.0) << "the spoiled buttons look it";
+    EXPECT_LT(clip(c2)->alpha(), 1.0);
+    for (const auto& b : {c2, c1, c1, c2}) press(b);
+    EXPECT_EQ(sounds().size(), clean + 1) << "only the spoiling press sounds wrong";
     EXPECT_EQ(flag(9), 0);
     down();
     open(8);
+    EXPECT_EQ(clip(c1)->alpha(), 1.0) << "a new opening, a fresh attempt";
+    EXPECT_EQ(clip(c2)->alpha(), 1.0);
     for (const auto& b : {c1, c1}) press(b);
     tap(c2);
     EXPECT_EQ(flag(9), 1);  // set by the solving press itself
+    EXPECT_EQ(lastSound(), "Solved");
     wait(300);
     EXPECT_EQ(clip(puzzle(8))->currentLabel(), "a2");
 }

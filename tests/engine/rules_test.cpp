@@ -34,7 +34,18 @@ TEST_F(RulesTest, DropsThatMustNotCountLeaveTheItemInItsSlot) {
         drag(1, target);
         EXPECT_EQ(level()->progressFlags, before);
         EXPECT_EQ(level()->heldItems, (std::vector<int>{2, 1}));
+        EXPECT_EQ(lastSound(), "Wrong");
+        // The item slides back from where it was let go, and only then shows in its slot.
+        auto at = [this](const std::string& path) { return clip(path)->stageTransform().apply({0, 0}); };
+        const Point slot = at("PAN_MC/CONT_MC/md1");
+        const Point let = at("called");
+        EXPECT_FALSE(clip("PAN_MC/CONT_MC/md1")->visible());
+        wait(100);
+        const Point mid = at("called");
+        EXPECT_LT(std::hypot(mid.x - slot.x, mid.y - slot.y), std::hypot(let.x - slot.x, let.y - slot.y));
+        wait(200);
         EXPECT_TRUE(clip("PAN_MC/CONT_MC/md1")->visible());
+        EXPECT_EQ(clip("called")->x(), 1000) << "the flying item is parked once it arrives";
         EXPECT_TRUE(inputOn());
     }
 }
@@ -147,6 +158,8 @@ TEST_F(RulesTest, DropIsJudgedWhereTheFingerLifts) {
         run("press-clip " + L + icon(1) + "\n" + f.gesture(L + puzzle(2) + "/hitMc"));
         EXPECT_EQ(flag(1), f.drops ? 1 : 0);
         EXPECT_EQ(held(1), !f.drops);
+        EXPECT_EQ(lastSound(), f.drops ? "Drop" : "Wrong");
+        wait(300);  // a refused item slides back first
         EXPECT_EQ(clip("called")->x(), 1000) << "the flying item is parked after the release";
         EXPECT_FALSE(level()->dragging);
     }

@@ -217,6 +217,8 @@ public:
     // saved game the level accepts. A damaged store is moved aside by the check, as the
     // game would.
     std::string problem(const fs::path& dataDir) {
+        std::error_code ec;
+        if (!fs::exists(dataDir, ec)) return {};  // killed before it made its folder: no store
         std::ostringstream messages;
         FileStoreProvider stores(dataDir, messages);
         auto store = stores.open(kStore);
@@ -288,7 +290,9 @@ Outcome inspect(Program& run, bool killed, const fs::path& dataDir, const fs::pa
         }
     }
 
-    for (const auto& e : fs::directory_iterator(dataDir)) {
+    // A kill can come before the program has made its folder: that run left no store.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dataDir, ec)) {
         std::string name = e.path().filename().string();
         if (name == kStore + ".json") continue;
         if (isTempName(name)) {
@@ -297,6 +301,8 @@ Outcome inspect(Program& run, bool killed, const fs::path& dataDir, const fs::pa
         }
         fail("unexpected file " + name + " in the save folder");
     }
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        fail("the save folder " + dataDir.string() + " cannot be listed: " + ec.message());
 
     const fs::path file = dataDir / (kStore + ".json");
     if (fs::exists(file)) {
@@ -315,6 +321,24 @@ Outcome inspect(Program& run, bool killed, const fs::path& dataDir, const fs::pa
              std::to_string(reported.size()) + " was reported done");
     if (std::string why = check.problem(dataDir); !why.empty()) fail(why);
     return o;
+}
+
+TEST(KillWhileSaving, AKillBeforeTheFolderIsMadeIsARunWithNoStore) {
+    const fs::path base = scratch("early");
+    const fs::path script = base / "saves.txt";
+    writeFile(script, saveLoopScript(1));
+    const fs::path data = base / "data";
+    Program run(script, data, base / "err.txt");
+    const bool killed = run.kill();  // at once: long before start-up has made the folder
+    ASSERT_TRUE(killed);
+    ASSERT_FALSE(fs::exists(data));
+    LevelCheck check;
+    Outcome o = inspect(run, killed, data, base / "err.txt", SaveLog({}), check);
+    EXPECT_EQ(o.problems, std::vector<std::string>{});
+    EXPECT_EQ(o.saveIndex, 0);
+    EXPECT_FALSE(o.tempLeft);
+    EXPECT_FALSE(fs::exists(data)) << "looking at the run makes no folder";
+    fs::remove_all(base);
 }
 
 TEST(KillWhileSaving, EveryStoreLeftBehindIsAWholeSaveTheProgramMade) {

@@ -394,12 +394,19 @@ TEST_F(Level1Tray, WindingKeyStartsThePuzzle) {
     EXPECT_FALSE(held(17));
 }
 
-TEST_F(Level1Tray, ArrowsDoNothingUntilTheBlockIsPressed) {
+// Until the block is pressed it wears a soft lantern glow and the arrows are dim; pressed,
+// it wears the level's selection glow and the arrows come up.
+TEST_F(Level1Tray, ArrowsDoNothingAndLookDimUntilTheBlockIsPressed) {
     toPuzzle();
+    const Glow invite = clip(block())->glow();
+    EXPECT_TRUE(invite.active()) << "the block invites the first press";
+    for (int i = 1; i <= 3; ++i) EXPECT_LT(clip(arrow(i))->alpha(), 1.0) << "arrow " << i;
     hold(1, 500);
     EXPECT_EQ(bx(), 30);
     tap(block());
     EXPECT_TRUE(clip(block())->glow().active());
+    EXPECT_FALSE(clip(block())->glow().color == invite.color) << "selected looks other than inviting";
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(clip(arrow(i))->alpha(), 1.0) << "arrow " << i;
     hold(1, 500);
     EXPECT_GT(bx(), 30);
 }
@@ -409,10 +416,13 @@ TEST_F(Level1Tray, HeldArrowSlidesFiveUnitsAFrameUntilLetGo) {
     tap(block());
     run("press-clip " + L1 + arrow(1));
     const double x0 = bx();
+    EXPECT_TRUE(clip(arrow(1))->glow().active()) << "the held arrow looks pressed";
+    EXPECT_FALSE(clip(arrow(2))->glow().active());
     run("wait 334");  // ten frames
     EXPECT_EQ(bx(), x0 + 50);
     run("release 600 300\nwait 500");
     EXPECT_EQ(bx(), x0 + 50) << "letting go stops it";
+    EXPECT_FALSE(clip(arrow(1))->glow().active()) << "and the arrow comes back up";
 }
 
 TEST_F(Level1Tray, CrateStopsTheBlockAndTheHoldEnds) {
@@ -422,6 +432,7 @@ TEST_F(Level1Tray, CrateStopsTheBlockAndTheHoldEnds) {
     const double stopped = by();
     EXPECT_EQ(stopped, 45) << "straight down runs into the crate";
     EXPECT_FALSE(g->game.stage().hasFrameListener("level1.block.moves"));
+    EXPECT_FALSE(clip(arrow(2))->glow().active()) << "the hold is over, so is the pressed look";
     run("release 600 300");
     hold(2, 300);
     EXPECT_EQ(by(), stopped) << "a new press cannot push into it either";

@@ -71,6 +71,44 @@ TEST_F(Level2Play, LetterCloseUpRevealsItsFiguresUnderTheMagnifierOnce) {
     EXPECT_TRUE(held(15)) << "the letter is kept until the strongbox is opened";
 }
 
+// The clue sends the player to the letter's corner: the magnifier is taken there, and over
+// any other part of the sheet, as well as in its middle.
+TEST_F(Level2Play, MagnifierIsTakenAnywhereOverTheLetter) {
+    const struct { const char* where; double fx, fy; } spots[] = {
+        {"the corner figures", 0.08, 0.92}, {"top left", 0.1, 0.08}, {"top right", 0.9, 0.1}, {"bottom right", 0.9, 0.9}};
+    for (const auto& spot : spots) {
+        SCOPED_TRACE(spot.where);
+        restart();
+        newGame();
+        grant({}, {15, 14});
+        tap(icon(15));
+        const Rect sheet = clip("IN_WIN_PAN/in_1")->stageBounds();
+        const Point p{sheet.x + sheet.w * spot.fx, sheet.y + sheet.h * spot.fy};
+        const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
+        run("press-clip " + L + icon(14) + "\nmove " + at + "\nrelease " + at);
+        EXPECT_EQ(flag(25), 1);
+    }
+}
+
+// Each pull rings the bell: it swings and comes to rest, and the plate counts the pulls of
+// this opening (a new opening counts from nought, as the puzzle starts over).
+TEST_F(Level2Play, FogBellSwingsAndCountsItsPulls) {
+    grant({14});
+    openIn(20);
+    const std::string count = puzzle(20) + "/count", bell = puzzle(20) + "/swing";
+    EXPECT_EQ(clip(count)->text().value_or("0"), "0");
+    for (int pull = 1; pull <= 3; ++pull) {
+        tap(puzzle(20) + "/c1");
+        EXPECT_EQ(clip(count)->text(), std::to_string(pull));
+        EXPECT_NE(clip(bell)->rotation(), 0) << "pull " << pull;
+        wait(400);
+        EXPECT_EQ(clip(bell)->rotation(), 0) << "pull " << pull;
+    }
+    down();
+    open(20);
+    EXPECT_EQ(clip(count)->text(), "0");
+}
+
 TEST_F(Level2Play, ReadingTheSignalBookIsTheStepAndLasts) {
     grant({}, {18});
     EXPECT_EQ(flag(29), 0);

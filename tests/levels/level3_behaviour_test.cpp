@@ -156,6 +156,7 @@ TEST_F(Level3Test, TheCometCountsOnlyOnTheOpenDoorsOfTheStarMap) {
     open(16);
     drag(17, puzzle(16) + "/clickmc");
     EXPECT_EQ(flag(17), 0) << "the doors are still shut";
+    wait(300);  // the comet slides back to its slot
     EXPECT_TRUE(clip("PAN_MC/CONT_MC/md17")->visible());
     tap(puzzle(16) + "/clickmc");
     drop(17, 16, 600);

@@ -22,6 +22,17 @@ public:
         if (!clip) throw std::runtime_error("the art has no " + path + " on frame " + std::to_string(frame));
         return clip->stageBounds().centre();
     }
+    // The same on a frame of a symbol that the game places at the stage's origin (a level's
+    // clip, StartGameMc/MainGameMc1 for room 1), the path taken from that symbol.
+    Point centreIn(const std::string& symbol, int frame, const std::string& path) const {
+        const Symbol* s = library_.find(symbol);
+        if (!s) throw std::runtime_error("the art has no symbol " + symbol);
+        ClipPtr top = Clip::create(library_, *s);
+        top->gotoAndStop(frame);
+        ClipPtr clip = top->find(path);
+        if (!clip) throw std::runtime_error(symbol + " has no " + path + " on frame " + std::to_string(frame));
+        return clip->stageBounds().centre();
+    }
 
 private:
     Library library_;

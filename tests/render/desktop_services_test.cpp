@@ -128,6 +128,27 @@ TEST_F(SoundTest, TheButtonSoundReachesTheDevice) {
     EXPECT_GT(loudest, 8000) << bytes.size() << " bytes played";
 }
 
+// Every sound the game ships is read, sounds together with the others, and is short (the
+// longest is 1.2 s: all end within 2.5 s of starting together), or stops at once.
+TEST_F(SoundTest, EveryShippedSoundLoadsAndIsShort) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Sounds files;
+    for (const auto& e : fs::directory_iterator(LH_SOUND_DIR))
+        if (e.path().extension() == ".wav") files[e.path().stem().string()] = e.path().string();
+    ASSERT_GE(files.size(), 7u) << "the click and the six sounds of play";
+    SdlSound sound(files);
+    ASSERT_TRUE(sound.hasDevice());
+    for (const auto& [name, file] : files) {
+        EXPECT_TRUE(sound.loaded(name)) << file;
+        sound.play(name);
+    }
+    EXPECT_EQ(sound.playing(), files.size()) << "the sounds overlap";
+    EXPECT_TRUE(eventually([&] { return sound.playing() == 0; }, 2500ms)) << "every sound is short";
+    for (const auto& [name, file] : files) sound.play(name);
+    sound.stopAll();
+    EXPECT_EQ(sound.playing(), 0u);
+}
+
 TEST_F(SoundTest, StopAllSilencesAtOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlSound sound(Sounds{{"Button", LH_BUTTON_WAV}});

@@ -28,7 +28,9 @@ protected:
     SdlAppTest() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         lib.add(symbol("Button", {rect(0, 0, 50, 50, kRed)}));
-        lib.add(symbol("Room", {rect(0, 0, 800, 480, kGrey)}, {}, {place("button", "Button", 100, 100)}));
+        // "low" sits on the stage's bottom edge, where a bottom banner goes.
+        lib.add(symbol("Room", {rect(0, 0, 800, 480, kGrey)}, {},
+                       {place("button", "Button", 100, 100), place("low", "Button", 350, 430)}));
         stage.setRoot(Clip::create(lib, *lib.find("Room")));
         button()->on(PointerEvent::Press, "test", [this] { presses.push_back(stage.pointer()); });
         button()->setButtonMode(true);
@@ -54,6 +56,16 @@ protected:
         push(e);
         e.type = SDL_MOUSEBUTTONUP;
         e.button.state = SDL_RELEASED;
+        push(e);
+    }
+    void mouseButton(SdlApp& app, Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(app.window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
         push(e);
     }
     void key(SDL_Keycode k) {
@@ -87,6 +99,17 @@ TEST_F(SdlAppTest, ClicksArriveInStageCoordinatesOfAScaledWindow) {
     EXPECT_DOUBLE_EQ(presses[0].x, 125);
     EXPECT_DOUBLE_EQ(presses[0].y, 125);
     EXPECT_FALSE(stage.pointerIsDown()) << "the release reached the stage too";
+}
+
+// In a window wider than the stage's shape the stage is centred, with bars beside it.
+TEST_F(SdlAppTest, ClicksFollowTheStageCentredInAWideWindow) {
+    auto app = open(1600, 480);
+    click(*app, 525, 125);  // stage (125, 125): on the button
+    click(*app, 125, 125);  // where a stretched stage would have had the button: the bar
+    app->step(0);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_DOUBLE_EQ(presses[0].x, 125);
+    EXPECT_DOUBLE_EQ(presses[0].y, 125);
 }
 
 TEST_F(SdlAppTest, DeviceKeysGoToTheGame) {
@@ -152,6 +175,43 @@ TEST_F(SdlAppTest, FocusAndMinimisingDeactivateAndActivate) {
     push(e);
     app->step(0);
     EXPECT_EQ(seen, "ADASDAS") << "launched, then away and back twice";
+}
+
+// Another window takes the focus while the button is held on the stage (an item being
+// dragged): the press ends as a release outside the window ends it, and the next click is a
+// whole click, not the release of the old press. A late release of the old press is ignored.
+TEST_F(SdlAppTest, LosingTheFocusWhileThePointerIsDownReleasesIt) {
+    auto app = open();
+    std::vector<Point> releases;
+    int taps = 0;
+    stage.onRelease("test", [&] { releases.push_back(stage.pointer()); });
+    button()->on(PointerEvent::Tap, "test", [&] { ++taps; });
+    for (SDL_WindowEventID away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+        SCOPED_TRACE(away == SDL_WINDOWEVENT_FOCUS_LOST ? "focus lost" : "minimised");
+        presses.clear();
+        releases.clear();
+        taps = 0;
+        mouseButton(*app, SDL_MOUSEBUTTONDOWN, 125, 125);
+        app->step(0);
+        ASSERT_TRUE(stage.pointerIsDown());
+        windowEvent(*app, away);
+        app->step(0);
+        EXPECT_FALSE(stage.pointerIsDown());
+        ASSERT_EQ(releases.size(), 1u);
+        EXPECT_FALSE((Rect{0, 0, Stage::kWidth, Stage::kHeight}.contains(releases[0]))) << "released off the stage";
+        EXPECT_EQ(taps, 0) << "a press cut short is no tap";
+
+        mouseButton(*app, SDL_MOUSEBUTTONUP, 125, 125);  // the old press's release, after all
+        windowEvent(*app, SDL_WINDOWEVENT_RESTORED);
+        windowEvent(*app, SDL_WINDOWEVENT_FOCUS_GAINED);
+        app->step(0);
+        EXPECT_EQ(releases.size(), 1u) << "nothing was down to release";
+        click(*app, 125, 125);
+        app->step(0);
+        EXPECT_EQ(presses.size(), 2u) << "the next click presses";
+        EXPECT_EQ(taps, 1) << "and taps";
+        EXPECT_FALSE(stage.pointerIsDown());
+    }
 }
 
 TEST_F(SdlAppTest, DrawsOnlyWhenWhatIsShownChanges) {
@@ -220,7 +280,7 @@ TEST_F(SdlAppTest, AdvertsOverTheStageTakeThePointer) {
     app->step(0);
     EXPECT_TRUE(presses.empty()) << "the advert covers the button";
 
-    Point c = SimulatedAds::closeButton().centre();
+    Point c = ads.closeButton().centre();
     click(*app, static_cast<int>(c.x), static_cast<int>(c.y));
     app->step(0);
     EXPECT_EQ(ads.fullScreen(), SimulatedAds::FullScreen::None);
@@ -228,6 +288,48 @@ TEST_F(SdlAppTest, AdvertsOverTheStageTakeThePointer) {
     click(*app, 125, 125);
     app->step(0);
     EXPECT_EQ(presses.size(), 1u);
+}
+
+// A banner at the bottom keeps its strip free: the stage shrinks above it, its shape kept
+// and centred, and a control at the stage's bottom edge is drawn and pressed above the
+// banner, while a press on the banner is the banner's. The bars beside the stage stay empty.
+TEST_F(SdlAppTest, ABannerKeepsItsStripAndTheStageAboveItAnswers) {
+    ClipPtr low = stage.root()->child("low");
+    int lowPresses = 0;
+    low->on(PointerEvent::Press, "test", [&] { ++lowPresses; });
+    auto app = open();
+    SimulatedAdsSettings s;
+    s.loadDelayMs = 0;
+    SimulatedAds ads(scheduler, s);
+    app->setOverlay(&ads);
+    auto banner = ads.createBannerView();
+    banner->setAdaptiveSize();
+    banner->setPlacement(ads::HAlign::Centre, ads::VAlign::Bottom);
+    banner->load({});
+    banner->show();
+    scheduler.advance(0);
+    app->step(0);
+    ASSERT_EQ(ads.bannersOnShow(), 1);
+    Rect r = app->layout().stage;
+    EXPECT_EQ(r.bottom(), 430) << "the stage ends where the banner begins";
+    EXPECT_NEAR(r.w / r.h, 800.0 / 480.0, 0.01);
+
+    Point lowAt = app->layout().fromStage({375, 455});
+    click(*app, static_cast<int>(lowAt.x), static_cast<int>(lowAt.y));
+    click(*app, 400, 470);  // on the banner
+    click(*app, 10, 200);   // on the bar left of the stage
+    app->step(0);
+    EXPECT_EQ(lowPresses, 1) << "the control at the stage's bottom answers above the banner";
+    EXPECT_TRUE(presses.empty());
+    EXPECT_FALSE(stage.pointerIsDown());
+
+    std::vector<std::uint8_t> rgba(800 * 480 * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(app->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 800 * 4), 0);
+    auto red = [&](Point p) { return rgba[(static_cast<int>(p.y) * 800 + static_cast<int>(p.x)) * 4]; };
+    EXPECT_EQ(red(lowAt), kRed.r) << "the control is drawn where it is pressed";
+    EXPECT_EQ(red({400, 470}), 32) << "the banner's own colour";
+    EXPECT_EQ(red({10, 200}), 0) << "the bar is empty";
+    EXPECT_EQ(red(app->layout().fromStage({400, 300})), kGrey.r) << "the stage's background";
 }
 
 TEST_F(SdlAppTest, TheClockFollowsRealTimeAndNetworkChangesAreReported) {

@@ -90,7 +90,7 @@ TEST_F(SimulatedAdsTest, InterstitialLoadsShowsCountsDownAndCloses) {
     EXPECT_EQ(ads.secondsLeft(), 0);
     EXPECT_EQ(ads.fullScreen(), SimulatedAds::FullScreen::Interstitial);
 
-    Point button = SimulatedAds::closeButton().centre();
+    Point button = ads.closeButton().centre();
     EXPECT_TRUE(ads.buttonAt(button));
     EXPECT_FALSE(ads.buttonAt({400, 240}));
     EXPECT_TRUE(ads.pointerDown(button));
@@ -98,6 +98,54 @@ TEST_F(SimulatedAdsTest, InterstitialLoadsShowsCountsDownAndCloses) {
     EXPECT_EQ(ads.fullScreen(), SimulatedAds::FullScreen::None);
     clock.advance(0);
     EXPECT_EQ(log.lines.back(), "dismissed");
+}
+
+// A banner shown at the top or bottom asks for its strip of the window (none while it loads,
+// none once destroyed, none in the middle, where it lies over the stage), and is laid out
+// across the frame the window gives.
+TEST_F(SimulatedAdsTest, ABannerAtAnEdgeReservesItsStrip) {
+    struct Case {
+        ads::VAlign v;
+        double top, bottom;
+    };
+    for (Case c : {Case{ads::VAlign::Bottom, 0, 50}, Case{ads::VAlign::Top, 50, 0}, Case{ads::VAlign::Middle, 0, 0}}) {
+        SimulatedAds ads(clock, settings());
+        ads.setFrame(1000, 480);
+        auto banner = ads.createBannerView();
+        banner->setAdaptiveSize();
+        banner->setPlacement(ads::HAlign::Centre, c.v);
+        banner->load({});
+        banner->show();
+        EXPECT_DOUBLE_EQ(ads.reserved().bottom, 0) << "not while it loads";
+        clock.advance(1000);
+        EXPECT_DOUBLE_EQ(ads.reserved().top, c.top);
+        EXPECT_DOUBLE_EQ(ads.reserved().bottom, c.bottom);
+        double y = c.v == ads::VAlign::Top ? 10 : c.v == ads::VAlign::Bottom ? 470 : 240;
+        EXPECT_TRUE(ads.covers({5, y}) && ads.covers({995, y})) << "across the whole frame";
+        banner->destroy();
+        EXPECT_DOUBLE_EQ(ads.reserved().top + ads.reserved().bottom, 0) << "destroyed";
+    }
+}
+
+// A full-screen advert covers a frame wider than the stage, its close button in the frame's
+// corner.
+TEST_F(SimulatedAdsTest, AFullScreenAdvertFillsTheFrame) {
+    auto s = settings();
+    s.interstitialSeconds = 0;
+    SimulatedAds ads(clock, s);
+    std::uint64_t before = ads.version();
+    ads.setFrame(1200, 480);
+    EXPECT_NE(ads.version(), before) << "a new frame is drawn again";
+    auto ad = interstitial(ads);
+    ad->load({});
+    clock.advance(1000);
+    ad->show();
+    EXPECT_TRUE(ads.covers({1190, 470}));
+    Rect close = ads.closeButton();
+    EXPECT_DOUBLE_EQ(close.right(), 1200 - 16);
+    EXPECT_TRUE(ads.pointerDown(close.centre()));
+    EXPECT_TRUE(ads.pointerUp(close.centre()));
+    EXPECT_EQ(ads.fullScreen(), SimulatedAds::FullScreen::None);
 }
 
 TEST_F(SimulatedAdsTest, PressingOutsideTheCloseButtonDoesNotClose) {
@@ -108,7 +156,7 @@ TEST_F(SimulatedAdsTest, PressingOutsideTheCloseButtonDoesNotClose) {
     ad->load({});
     clock.advance(1000);
     ad->show();
-    Point button = SimulatedAds::closeButton().centre();
+    Point button = ads.closeButton().centre();
     ads.pointerDown({400, 240});
     ads.pointerUp(button);
     EXPECT_EQ(ads.fullScreen(), SimulatedAds::FullScreen::Interstitial) << "the press began elsewhere";

@@ -20,6 +20,7 @@
 
 #include "art_geometry.h"
 #include "process.h"
+#include "x_window.h"
 
 namespace lh::test {
 namespace {
@@ -73,7 +74,8 @@ protected:
         ASSERT_FALSE(display_.empty()) << "Xvfb did not start: " << slurp(dir_ / "xvfb.log");
     }
 
-    void startGame() {
+    void startGame() { startGame(dir_ / "data"); }
+    void startGame(const fs::path& data) {
         std::string path = (dir_ / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
         // In a sanitizer build the program's leak check is left out here: the GL driver under
         // Xvfb compiles its shaders at run time and the session bus library keeps its buffers
@@ -81,15 +83,57 @@ protected:
         // memory is checked in-process by the SdlApp tests.
         std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
         asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
+        fs::remove(stateFile());
+        window_.clear();
         game_ = std::make_unique<Process>(
-            std::vector<std::string>{kProgram.string(), "--data-dir", (dir_ / "data").string(), "--settings",
+            std::vector<std::string>{kProgram.string(), "--data-dir", data.string(), "--settings",
                                      (dir_ / "settings.txt").string(), "--state-file", stateFile().string(),
-                                     "--window-size", std::to_string(kWindowW) + "x" + std::to_string(kWindowH)},
+                                     "--window-size", std::to_string(windowW_) + "x" + std::to_string(windowH_)},
             Process::Options{{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"PATH", path}, {"ASAN_OPTIONS", asan}}, dir_ / "game.log"});
         ASSERT_TRUE(game_->started());
+        startedAt_ = std::chrono::steady_clock::now();
+    }
+
+    // From the title through the instructions and the level select into room 1's intro page,
+    // then a new game: the first room view is up and takes input.
+    void startRoom1() {
+        ASSERT_TRUE(waitForState("the title screen", [](const json& s) { return s["root"] == "a2"; }, 20s));
+        // As the walkthroughs do, the title is left once the loader's advert step is over
+        // (four seconds by the game's clock, which starts a little after the program).
+        std::this_thread::sleep_until(startedAt_ + 5s);
+        window_ = window();
+        ASSERT_FALSE(window_.empty()) << "no window named Lanternhall";
+        click(art_.centre(2, "play_btn"));
+        ASSERT_TRUE(waitForState("the instructions", [](const json& s) { return s["root"] == "a3"; }));
+        click(art_.centre(3, "next_btns"));
+        ASSERT_TRUE(waitForState("the level select", [](const json& s) { return s["root"] == "a4"; }));
+        click(art_.centre(4, "L1"));
+        ASSERT_TRUE(waitForState("room 1's intro page, taking input", [](const json& s) {
+            return s["input"] == true && s["level"].is_object() && s["level"]["label"] == "PLAYPAGE";
+        }));
+        // The loading curtain over the page lifts a moment after input is back.
+        clickUntil(art_.centreIn("Level1", 1, "Play_level"), "room 1's first view", [](const json& s) {
+            return s["input"] == true && s["level"].is_object() && s["level"]["label"] == "a1";
+        });
     }
 
     fs::path stateFile() const { return dir_ / "state.json"; }
+
+    // Clicks again every second until the state satisfies the check (for a control that
+    // answers only once an animation over it has ended).
+    void clickUntil(Point stage, const std::string& what, const std::function<bool(const json&)>& ok) {
+        for (int tries = 0; tries < 10; ++tries) {
+            click(stage);
+            auto end = std::chrono::steady_clock::now() + 1s;
+            while (std::chrono::steady_clock::now() < end) {
+                json s = state();
+                if (s.is_object() && ok(s)) return;
+                std::this_thread::sleep_for(50ms);
+            }
+        }
+        ADD_FAILURE() << "clicks did not get the game to: " << what << "\nlast state: " << state().dump()
+                      << "\ngame's messages: " << slurp(dir_ / "game.log");
+    }
 
     // The game's state as it last wrote it (null before the first write).
     json state() const {
@@ -135,15 +179,66 @@ protected:
         return id.substr(0, id.find('\n'));
     }
 
-    // A real X click at a point of the stage, in the window's own pixels.
+    // The stage's rectangle in the window, as the game last reported it.
+    Rect stageRect() {
+        json r = state()["stage_rect"];
+        if (!r.is_array() || r.size() != 4) {
+            ADD_FAILURE() << "the state has no stage_rect: " << state().dump();
+            return {0, 0, double(windowW_), double(windowH_)};
+        }
+        return {r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+    }
+
+    // Where a point of the stage is in the window's own pixels.
+    Point toWindow(Point stage) {
+        Rect r = stageRect();
+        return {r.x + stage.x * r.w / 800.0, r.y + stage.y * r.h / 480.0};
+    }
+
+    // Resizes the window and waits until the game has laid the stage out in the new size.
+    void resizeWindow(int w, int h) {
+        Rect before = stageRect();
+        windowW_ = w;
+        windowH_ = h;
+        ASSERT_EQ(xdotool("windowsize --sync " + window_ + " " + std::to_string(w) + " " + std::to_string(h)), 0);
+        ASSERT_TRUE(waitForState("the stage laid out in " + std::to_string(w) + "x" + std::to_string(h), [&](const json& s) {
+            return s["stage_rect"].is_array() && (s["stage_rect"][2] != before.w || s["stage_rect"][3] != before.h);
+        }));
+    }
+
+    // The stage keeps its shape, fills the window's width or the height above the banner's
+    // strip (50 of the 480 units the window's height would give the whole stage), and is
+    // centred in that room.
+    void expectLetterboxed(bool banner) {
+        SCOPED_TRACE(std::to_string(windowW_) + "x" + std::to_string(windowH_) + (banner ? " with the banner" : ""));
+        Rect r = stageRect();
+        double unit = std::min(windowW_ / 800.0, windowH_ / 480.0);
+        double room = windowH_ - (banner ? std::round(50 * unit) : 0);
+        EXPECT_NEAR(r.w / r.h, 800.0 / 480.0, 0.01) << "the stage's shape";
+        EXPECT_TRUE(std::abs(r.w - windowW_) <= 1 || std::abs(r.h - room) <= 1) << r.w << "x" << r.h;
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.bottom(), room) << "clear of the banner's strip";
+        EXPECT_NEAR(r.x, windowW_ - r.right(), 1) << "centred across";
+        EXPECT_NEAR(r.y, room - r.bottom(), 1) << "centred in the height left";
+    }
+
+    // A real X click at a point of the stage.
     void click(Point stage) {
-        int x = static_cast<int>(std::lround(stage.x * windowW_ / 800.0));
-        int y = static_cast<int>(std::lround(stage.y * windowH_ / 480.0));
-        ASSERT_EQ(xdotool("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y) +
-                          " click 1"),
+        moveTo(stage);
+        ASSERT_EQ(xdotool("click 1"), 0);
+    }
+
+    // The real pointer moved over a point of the stage, no button pressed or released.
+    void moveTo(Point stage) {
+        Point w = toWindow(stage);
+        ASSERT_EQ(xdotool("mousemove --window " + window_ + " " + std::to_string(std::lround(w.x)) + " " +
+                          std::to_string(std::lround(w.y))),
                   0);
     }
 
+    ArtGeometry art_;
+    std::chrono::steady_clock::time_point startedAt_;
     fs::path dir_;
     fs::path xdotool_;
     std::string display_;
@@ -154,7 +249,7 @@ protected:
 };
 
 TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEndsTheGame) {
-    ArtGeometry art;
+    const ArtGeometry& art = art_;
     startGame();
     auto root = [](const char* label) { return [label](const json& s) { return s["root"] == label; }; };
 
@@ -182,11 +277,9 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
     click(art.centre(3, "next_btns"));
     ASSERT_TRUE(waitForState("the level-select screen after Next", root("a4")));
 
-    // A window of another shape: the stage is stretched to fill it, and clicks follow.
-    windowW_ = 640;
-    windowH_ = 600;
-    ASSERT_EQ(xdotool("windowsize --sync " + window_ + " 640 600"), 0);
-    std::this_thread::sleep_for(300ms);
+    // A window of another shape: the stage keeps its own, and clicks follow.
+    resizeWindow(640, 600);
+    expectLetterboxed(false);
     click(art.centre(4, "L2"));
     ASSERT_TRUE(waitForState("the unlock dialog of room 2", [](const json& s) {
         return s["root"] == "a4" && s["dialogs"]["level_ad"] == true && s["shell"]["LEVEL_NUM"] == 2;
@@ -201,6 +294,119 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
     ASSERT_TRUE(status) << "the game did not end after yes; its messages: " << slurp(dir_ / "game.log");
     EXPECT_EQ(*status, 0) << slurp(dir_ / "game.log");
     EXPECT_EQ(state()["ended"], true) << "the last state written says the game ended";
+}
+
+// With the advert banner up, the stage sits above the banner's strip, its shape kept: the
+// close-up's back button at the bottom of the stage, which the banner would cover on a stage
+// stretched over the whole window, answers a tap at its centre, in a window of the stage's
+// shape, a tall one and a wide one.
+TEST_F(WindowTest, WithTheBannerUpTheCloseUpsBackButtonAnswersAtEveryWindowSize) {
+    std::ofstream(dir_ / "settings.txt") << "ads = on\n";
+    startGame();
+    startRoom1();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitForState("the banner up", [](const json& s) { return s["ads"]["banners"] == 1; }));
+    auto zoom = [](const json& s) { return s["level"]["GME_TOPCOUNT"]; };
+    for (auto [w, h] : {std::pair{kWindowW, kWindowH}, std::pair{640, 600}, std::pair{1100, 400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        if (w != windowW_ || h != windowH_) resizeWindow(w, h);
+        expectLetterboxed(true);
+        click(art_.centreIn("Level1", 2, "Clip1/m3"));
+        ASSERT_TRUE(waitForState("the tin's close-up", [&](const json& s) { return zoom(s) == 3 && s["input"] == true; }));
+        click(art_.centreIn("Level1", 2, "DownBtn"));
+        ASSERT_TRUE(waitForState("the close-up closed by its back button", [&](const json& s) {
+            return zoom(s) == 0 && s["input"] == true;
+        }));
+        EXPECT_EQ(state()["ads"]["banners"], 1) << "the banner stays up";
+    }
+}
+
+// However the program is told to stop while a level is played (the window's close button,
+// the system's SIGTERM, the hang-up SIGHUP a closing terminal sends), the level is saved as
+// the exit dialog's yes saves it. A kill, which gives the program no say, is the contrast:
+// the room turned to after the new game began is not in the store.
+TEST_F(WindowTest, ClosingTheWindowSigtermAndSighupSaveTheLevelBeingPlayed) {
+    struct Case {
+        const char* how;
+        std::function<void()> stop;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"the window's close button", [this] { EXPECT_TRUE(askWindowToClose(display_, window_)); }, true},
+        {"SIGTERM", [this] { ::kill(game_->pid(), SIGTERM); }, true},
+        {"SIGHUP", [this] { ::kill(game_->pid(), SIGHUP); }, true},
+        {"SIGKILL", [this] { ::kill(game_->pid(), SIGKILL); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        fs::path data = dir_ / ("data-" + std::string(c.how).substr(0, 7));
+        fs::create_directories(data);
+        startGame(data);
+        startRoom1();
+        if (HasFailure()) return;
+        // The second room view: nothing saves it until the program is stopped.
+        click(art_.centreIn("Level1", 2, "RightBtn"));
+        ASSERT_TRUE(waitForState("the second room view", [](const json& s) { return s["level"]["GME_FRAME"] == 3; }));
+        c.stop();
+        auto status = game_->waitFor(10s);
+        ASSERT_TRUE(status) << "the program did not stop; its messages: " << slurp(dir_ / "game.log");
+        EXPECT_EQ(*status, c.saves ? 0 : -SIGKILL) << slurp(dir_ / "game.log");
+        std::string stored = slurp(data / "Lanternhall_01.json");
+        json store = json::parse(stored, nullptr, false);
+        if (c.saves) {
+            ASSERT_TRUE(store.is_object()) << "room 1's store: " << stored;
+            EXPECT_EQ(store["GME_FRAME"], 3) << "the room view in the store: " << stored;
+        } else {
+            EXPECT_FALSE(store.is_object() && store.contains("GME_FRAME") && store["GME_FRAME"] == 3) << stored;
+        }
+        game_.reset();
+    }
+}
+
+// An item held on the pointer when another program takes the focus: the drag ends there,
+// the item back in its slot (nothing stuck to the pointer), and once the window has the
+// focus again the next click does what it is aimed at.
+TEST_F(WindowTest, LosingTheFocusDuringADragPutsTheItemBack) {
+    startGame();
+    startRoom1();
+    if (HasFailure()) return;
+    auto level = [](const json& s) -> const json& { return s["level"]; };
+    // The matches from the tin on the shelf.
+    click(art_.centreIn("Level1", 2, "Clip1/m3"));
+    ASSERT_TRUE(waitForState("the tin's close-up", [&](const json& s) { return level(s)["GME_TOPCOUNT"] == 3; }));
+    click(art_.centreIn("L1Zoom3", 2, "m3_1/obj1_0"));
+    ASSERT_TRUE(waitForState("the matches taken", [&](const json& s) {
+        return level(s)["OBJECTTAKE_ARR"][1][1] == 1 && s["input"] == true;
+    }));
+    click(art_.centreIn("Level1", 2, "DownBtn"));
+    ASSERT_TRUE(waitForState("the close-up closed", [&](const json& s) {
+        return level(s)["GME_TOPCOUNT"] == 0 && s["input"] == true;
+    }));
+
+    // The matches fly to the first slot of the inventory (half a second) and are picked up
+    // from there once they have landed.
+    Point slot = art_.centreIn("Level1", 2, "PAN_MC/CONT_MC/nn0");
+    bool held = false;
+    for (int tries = 0; tries < 10 && !held; ++tries) {
+        if (tries > 0) {
+            ASSERT_EQ(xdotool("mouseup 1"), 0);
+        }
+        std::this_thread::sleep_for(200ms);
+        moveTo(slot);
+        ASSERT_EQ(xdotool("mousedown 1"), 0);
+        for (double t : {0.2, 0.4, 0.6, 0.8, 1.0}) moveTo({slot.x + (400 - slot.x) * t, slot.y + (240 - slot.y) * t});
+        std::this_thread::sleep_for(200ms);
+        held = state()["level"]["dragging"] == true;
+    }
+    ASSERT_TRUE(held) << "the matches are not held on the pointer: " << state().dump();
+
+    ASSERT_TRUE(takeFocusAway(display_));
+    EXPECT_TRUE(waitForState("the drag ended with the focus gone", [&](const json& s) { return level(s)["dragging"] == false; }));
+    EXPECT_EQ(state()["level"]["OBJECTTAKE_ARR"][1][1], 1) << "the matches are still held in the inventory";
+    ASSERT_EQ(xdotool("mouseup 1"), 0);
+    ASSERT_EQ(xdotool("windowfocus --sync " + window_), 0);
+    click(art_.centreIn("Level1", 2, "RightBtn"));
+    EXPECT_TRUE(waitForState("the next click turns the room", [&](const json& s) { return level(s)["GME_FRAME"] == 3; }));
 }
 
 // Without any display (SDL's dummy video driver): a state file that cannot be written is

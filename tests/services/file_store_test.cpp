@@ -20,6 +20,17 @@ using test::readBytes;
 using test::TempDir;
 using test::writeBytes;
 
+// {"x": [[...]]}: the store's object and then `lists` lists inside one another.
+std::string nestedStore(int lists) {
+    return "{\"x\": " + std::string(static_cast<size_t>(lists), '[') + std::string(static_cast<size_t>(lists), ']') + "}";
+}
+
+json nestedValue(int lists) {
+    json v = json::array();
+    for (int i = 1; i < lists; ++i) v = json::array({std::move(v)});
+    return v;
+}
+
 size_t countLines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
 // A saved game shaped like a level's: placeholders, nested lists, flags and counters.
@@ -169,6 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"badtext", "{\"Score\": \"\xff\xfe\"}", "not valid JSON"},
                     DamagedCase{"overflow", R"({"Score": 1, "TIMECNT": 63e333})", "number overflow parsing '63e333'"},
                     DamagedCase{"empty", "", "empty"},
+                    // Deep nesting under a key the game does not know: read back and saved, it
+                    // would write megabytes of indentation (or overflow the stack when deeper still).
+                    DamagedCase{"deep", nestedStore(FileStoreProvider::kMaxNesting), "deeper than 64 levels"},
+                    DamagedCase{"verydeep", nestedStore(100000), "deeper than 64 levels"},
                     DamagedCase{"huge", R"({"Score": 1})", "larger than 16 MiB", FileStoreProvider::kMaxFileBytes + 1}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -181,6 +196,50 @@ TEST(FileStore, AFileOfExactlyTheSizeLimitIsStillRead) {
     FileStoreProvider provider(dir.path(), messages);
     EXPECT_EQ(provider.open("Lanternhall_01")->get("Score"), 1);
     EXPECT_EQ(messages.str(), "");
+}
+
+TEST(FileStore, NestingUpToTheBoundIsReadAndSavedBack) {
+    TempDir dir;
+    const fs::path file = dir.path() / "Lanternhall_01.json";
+    writeBytes(file, nestedStore(FileStoreProvider::kMaxNesting - 1));
+    std::ostringstream messages;
+    {
+        FileStoreProvider provider(dir.path(), messages);
+        auto store = provider.open("Lanternhall_01");
+        EXPECT_EQ(store->get("x"), nestedValue(FileStoreProvider::kMaxNesting - 1));
+        store->set("Score", 2);
+        store->flush();
+    }
+    FileStoreProvider again(dir.path(), messages);
+    EXPECT_EQ(again.open("Lanternhall_01")->get("x"), nestedValue(FileStoreProvider::kMaxNesting - 1));
+    EXPECT_EQ(messages.str(), "");
+}
+
+// The game never writes a save that its next start would set aside.
+TEST(FileStore, AValueNestedPastTheBoundIsNotSavedAndThePreviousSaveStays) {
+    TempDir dir;
+    const fs::path file = dir.path() / "Lanternhall_01.json";
+    std::ostringstream messages;
+    FileStoreProvider provider(dir.path(), messages);
+    auto store = provider.open("Lanternhall_01");
+    fill(*store, savedGame());
+    store->flush();
+    const std::string before = readBytes(file);
+
+    store->set("x", nestedValue(FileStoreProvider::kMaxNesting));
+    store->flush();
+    const std::string said = messages.str();
+    EXPECT_NE(said.find("not saving " + file.string() + ": a value nests deeper than 64 levels"), std::string::npos) << said;
+    EXPECT_NE(said.find("the previous save there is unchanged"), std::string::npos) << said;
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(store->get("x"), nestedValue(FileStoreProvider::kMaxNesting)) << "nothing is lost from memory";
+
+    // Once the value is back within the bound, the save goes through.
+    store->set("x", nestedValue(FileStoreProvider::kMaxNesting - 1));
+    store->flush();
+    FileStoreProvider reopened(dir.path(), messages);
+    EXPECT_EQ(reopened.open("Lanternhall_01")->get("x"), nestedValue(FileStoreProvider::kMaxNesting - 1));
+    EXPECT_EQ(countLines(messages.str()), 1u) << messages.str();
 }
 
 TEST(FileStore, AFolderInPlaceOfTheFileIsSetAsideLikeADamagedFile) {
@@ -239,6 +298,8 @@ TEST(FileStore, AFailedSaveIsReportedAndKeptForTheNextFlush) {
     store->flush();
     EXPECT_NE(messages.str().find("could not save " + (folder / "Lanternhall_01.json").string()), std::string::npos)
         << messages.str();
+    EXPECT_NE(messages.str().find("there was no earlier save there"), std::string::npos) << messages.str();
+    EXPECT_EQ(messages.str().find("unchanged"), std::string::npos) << "there was none to keep: " << messages.str();
     EXPECT_EQ(contents(*store), savedGame()) << "nothing is lost from memory";
 
     fs::create_directory(folder);
@@ -257,6 +318,12 @@ TEST(FileStore, AFileWhereTheFolderShouldBeIsReportedAndTheGameGoesOnInMemory) {
     auto store = provider.open("Lanternhall_01");
     store->set("Score", 3);
     store->flush();
+    store->flush();
+    // Each save says what is true: nothing was there, so nothing is "unchanged".
+    const std::string said = messages.str();
+    EXPECT_NE(said.find("could not save " + (notAFolder / "Lanternhall_01.json").string()), std::string::npos) << said;
+    EXPECT_NE(said.find("there was no earlier save there"), std::string::npos) << said;
+    EXPECT_EQ(said.find("unchanged"), std::string::npos) << said;
     EXPECT_EQ(store->get("Score"), 3);
     EXPECT_EQ(readBytes(notAFolder), "something else");
 }

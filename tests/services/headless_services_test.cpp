@@ -43,7 +43,22 @@ INSTANTIATE_TEST_SUITE_P(Table, WebAddress,
                                          AddressCase{"http://exa mple.com", false},
                                          AddressCase{" http://example.com", false},
                                          AddressCase{"https://example.com/\n", false},
-                                         AddressCase{"httpx://example.com", false}));
+                                         AddressCase{"httpx://example.com", false},
+                                         // Characters that have no place in an address, for a
+                                         // helper that might hand it to a shell.
+                                         AddressCase{"https://example.com/\"$(touch x)\"", false},
+                                         AddressCase{"https://example.com/'a'", false},
+                                         AddressCase{"https://example.com/`id`", false},
+                                         AddressCase{"https://example.com/$HOME", false},
+                                         AddressCase{"https://example.com/a|b", false},
+                                         AddressCase{"https://example.com/<b>", false},
+                                         AddressCase{"https://example.com/a\\b", false},
+                                         AddressCase{"https://example.com/{a}^", false},
+                                         AddressCase{"https://example.com/a\tb", false},
+                                         AddressCase{"https://example.com/\x7f", false},
+                                         AddressCase{"https://example.com/\x1b[2J", false},
+                                         AddressCase{"https://ex\xc3\xa4mple.com", false},
+                                         AddressCase{"https://example.com/a-b_c.d~e/f?g=h&i=j;k=l+m%20n#o:p@q!r*s(t),u", true}));
 
 TEST(ScriptedAppEvents, KeyPressTellsWhetherAListenerSuppressedTheDefault) {
     ScriptedAppEvents app;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "shell/settings.h"
 
 namespace lh {
@@ -15,7 +21,8 @@ TEST(Settings, ReadsEveryKeyOverTheDefaults) {
         "interstitial_unit_id = i-1\n"
         "rewarded_unit_id = r-1\n"
         "ads = off\n"
-        "ad_load_ms = 250\n",
+        "ad_load_ms = 250\n"
+        "sound = off\n",
         problems);
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(s.privacyPolicyUrl, "https://example.com/p");
@@ -24,6 +31,8 @@ TEST(Settings, ReadsEveryKeyOverTheDefaults) {
     EXPECT_EQ(s.bannerUnitId, "b-1");
     EXPECT_FALSE(s.adsEnabled);
     EXPECT_EQ(s.adLoadMs, 250);
+    EXPECT_FALSE(s.soundOn);
+    EXPECT_TRUE(Settings{}.soundOn) << "sound is on unless the settings turn it off";
 }
 
 TEST(Settings, BadValuesKeepTheDefaultAndSayWhichKeyAndWhy) {
@@ -33,6 +42,7 @@ TEST(Settings, BadValuesKeepTheDefaultAndSayWhichKeyAndWhy) {
         {"walkthrough_url_1 = javascript:alert(1)", "walkthrough_url_1", "not an http:// or https:// address"},
         {"banner_unit_id = two words", "banner_unit_id", "without spaces"},
         {"ads = maybe", "ads", "'on' or 'off'"},
+        {"sound = quiet", "sound", "'on' or 'off'"},
         {"ad_load_ms = -5", "ad_load_ms", "whole number"},
         {"colour = blue", "colour", "unknown setting"},
         {"just words", "", "expected 'key = value'"},
@@ -55,6 +65,68 @@ TEST(Settings, MissingFileIsOneProblemAndTheDefaults) {
     Settings s = loadSettings("/nonexistent/lanternhall.conf", problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(s.rewardedUnitId, Settings{}.rewardedUnitId);
+}
+
+// A settings file as it may be handed over: only a regular file of at most 1 MiB is read,
+// anything else is one problem saying what is wrong, and the built-in settings.
+TEST(Settings, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    const auto dir = std::filesystem::temp_directory_path() / ("lh-settings-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    auto write = [&](const char* name, std::size_t bytes) {
+        std::string text = "ads = off\n";
+        text.resize(bytes, '#');  // the rest is one long comment
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    const std::string fifo = (dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case { std::string path; const char* why; };
+    const Case refused[] = {
+        {(dir / "folder").string(), "it is a folder, not a settings file"},
+        {"/dev/zero", "it is not a regular file"},  // would read without end
+        {"/dev/null", "it is not a regular file"},
+        {fifo, "it is not a regular file"},          // would wait for a writer
+        {write("big.conf", kMaxSettingsBytes + 1), "larger than 1 MiB"},
+        {(dir / "missing.conf").string(), "no such file"},
+    };
+    for (const Case& c : refused) {
+        std::vector<SettingsProblem> problems;
+        Settings s = loadSettings(c.path, problems);
+        ASSERT_EQ(problems.size(), 1u) << c.path;
+        const std::string said = problems[0].describe(c.path);
+        EXPECT_EQ(said.rfind(c.path + ": ", 0), 0u) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_NE(said.find("using the built-in settings"), std::string::npos) << said;
+        EXPECT_TRUE(s.adsEnabled) << c.path;
+    }
+    std::vector<SettingsProblem> problems;
+    EXPECT_FALSE(loadSettings(write("limit.conf", kMaxSettingsBytes), problems).adsEnabled);
+    EXPECT_TRUE(problems.empty());
+    std::filesystem::remove_all(dir);
+}
+
+// Bad text is quoted back escaped, so a settings file cannot drive the terminal it is
+// reported on; printable text (also beyond ASCII) is shown as it is.
+TEST(Settings, BadTextIsQuotedEscaped) {
+    struct Case { std::string line; std::string shown; };
+    const Case cases[] = {
+        {"ads = \x1b[2J\x1b]0;title\x07", "found '\\x1b[2J\\x1b]0;title\\x07'"},
+        {"privacy_policy_url = \x1b[31mhttp\x7f", "'\\x1b[31mhttp\\x7f' is not"},
+        {"\x1b[5m = 1", "'\\x1b[5m': unknown setting"},
+        {"words \x08\x08\x08", "found 'words \\x08\\x08\\x08'"},
+        {"ad_load_ms = \xc2\x9b" "31m", "found '\\xc2\\x9b31m'"},  // a C1 control spelt in UTF-8
+        {"ad_load_ms = \x9b" "31m\xff", "found '\\x9b31m\\xff'"},  // bytes that are not UTF-8
+        {"ads = s\\u00e9 s\xc3\xa9 \xe2\x9c\x93", "found 's\\\\u00e9 s\xc3\xa9 \xe2\x9c\x93'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<SettingsProblem> problems;
+        parseSettings(c.line + "\n", problems);
+        ASSERT_EQ(problems.size(), 1u) << escapedText(c.line);
+        const std::string said = problems[0].describe("game.conf");
+        EXPECT_NE(said.find(c.shown), std::string::npos) << escapedText(said);
+        for (unsigned char ch : said) EXPECT_FALSE(ch < 0x20 || ch == 0x7f) << escapedText(said);
+    }
 }
 
 }  // namespace

@@ -79,6 +79,9 @@ public:
     int flag(int f) { return level()->progressFlags.at(f); }
     bool taken(int k) { return level()->takenFlags.at(k) == 1; }
     bool inputOn() { return shell().rootClip->inputEnabled(); }
+    // Every sound the game asked for so far, in order, and the newest of them.
+    const std::vector<std::string>& sounds() { return g->device.sound.played(); }
+    std::string lastSound() { return sounds().empty() ? "" : sounds().back(); }
 
     // Runs script lines; a failed line fails the test with the runner's message.
     void run(const std::string& script) {

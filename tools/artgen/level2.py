@@ -575,8 +575,11 @@ def controls():
     def dial_body(s):
         s.rrect(-24, -36, 48, 72, 9, fill=WOOD_DK, stroke=BRASS, width=2.5)
         s.rect(-18, -24, 36, 48, fill=PARCH, stroke=BRASS_DK, width=1.5)
-        s.poly([(-6, -28), (6, -28), (0, -34)], fill=BRASS_LT)
-        s.poly([(-6, 28), (6, 28), (0, 34)], fill=BRASS_LT)
+        # Every tap turns the dial the same way on: one turning arrow under its window.
+        arc = [(7 * math.cos(math.radians(a)), 30 + 4 * math.sin(math.radians(a))) for a in range(160, 390, 15)]
+        s.line(arc, BRASS_LT, 2)
+        ex, ey = arc[-1]
+        s.poly([(ex + 4, ey - 3), (ex + 1, ey + 4), (ex - 3, ey - 2)], fill=BRASS_LT)
         s.line([(-18, -14), (18, -14)], "#00000018", 1)
         s.line([(-18, 14), (18, 14)], "#00000018", 1)
 
@@ -806,8 +809,10 @@ def inspect_window():
     for i, t in enumerate(lines):
         s.text(44, 30 + i * 26, 340, t, size=13 if i else 16, color="#3a2a1a", bold=(i == 0),
                align="right" if i == len(lines) - 1 else None)
-    s.text(40, 278, 60, "1 7 9 5", size=5, color="#5a4a3a")
-    s.place("hitMc", "L2HitArea", frames=(1, 2), at=(250, 200), scale=(2.6, 1.6), alpha=0)
+    # Small and faint, yet there to be seen at the phone's size; the lens shows them large.
+    s.text(38, 276, 70, "1 7 9 5", size=10, color="#a08e6c")
+    # The magnifier is taken anywhere over the sheet, corner figures included.
+    s.place("hitMc", "L2HitArea", frames=(1, 2), at=(211, 159), scale=(4.78, 3.68), alpha=0)
     s.place("-", "L2Icon14", frames=(2, 16), at=(470, 160), scale=1.6,
             keys=[(12, {"at": (60, 284)}), (16, {"at": (92, 262)})])
     s.place("-", "L2LetterLensView", frames=(12, 16), at=(92, 262), scale=0.2,
@@ -1862,7 +1867,11 @@ def zoom20():
     p = puzzle_clip(20, 14, [1, 2, 14], comment="The fog bell: rung five times, it drops open the box beneath.")
     p.rect(40, 50, 610, 330, fill=SKY)
     p.line([(345, 50), (345, 80)], IRON, 8)
-    p.place("-", "L2BellBody", frames=(1, 14), at=(345, 80), keys=[(2, {"rotate": 0}), (5, {"rotate": 14}),
+    # Each pull swings the bell ("swing") and counts on the plate by the pull ("count").
+    p.place("swing", "L2BellBody", frames=1, at=(345, 80))
+    p.place("count", "L2BellCount", frames=1, at=(590, 120))
+    p.text(545, 96, 90, "rung", size=14, color=PARCH, align="center", frames=1)
+    p.place("-", "L2BellBody", frames=(2, 14), at=(345, 80), keys=[(5, {"rotate": 14}),
                                                                    (8, {"rotate": -12}), (11, {"rotate": 6}),
                                                                    (14, {"rotate": 0})])
     p.rrect(250, 270, 190, 90, 8, fill=IRON, stroke=INK, width=3)
@@ -1879,6 +1888,9 @@ def zoom20():
     s.rect(-96, 172, 192, 18, fill="#8a5a2a", stroke=INK, width=2)
     s.line([(-60, 60), (60, 60)], "#d89a5a", 3)
     s.ell(0, 196, 14, fill="#5a3a1a", stroke=INK)
+    s = sym("L2BellCount", comment="How often the bell has been rung since the close-up opened.")
+    s.rrect(-30, -4, 60, 44, 8, fill=IRON, stroke=BRASS, width=2)
+    s.text(-30, 2, 60, "0", size=26, color=FLAME, align="center", bold=True)
     s = sym("L2BoxFlap")
     s.rect(0, -56, 150, 56, fill=IRON_LT, stroke=INK, width=2)
     s.ell(75, -28, 8, fill=BRASS)

@@ -1,0 +1,158 @@
+// Starting the window: one copy of the game per save folder, and no silent run without a
+// display. The real program is started as a player would start it.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/data_folder_lock.h"
+
+extern char** environ;
+
+namespace lh {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Scratch {
+    fs::path dir = fs::temp_directory_path() / ("lh-desktop-start-" + std::to_string(::getpid()));
+    Scratch() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Scratch() { fs::remove_all(dir); }
+};
+
+// The program with `args`, this process's environment less the display variables, plus
+// `env`; its standard error goes to `err`.
+class Program {
+public:
+    Program(std::vector<std::string> args, const std::vector<std::string>& env, const fs::path& err) {
+        std::vector<std::string> vars;
+        for (char** e = environ; *e; ++e) {
+            std::string v = *e;
+            bool drop = false;
+            for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER="})
+                drop = drop || v.rfind(name, 0) == 0;
+            if (!drop) vars.push_back(v);
+        }
+        vars.insert(vars.end(), env.begin(), env.end());
+        args.insert(args.begin(), LH_PROGRAM);
+        std::vector<char*> argv, envp;
+        for (auto& a : args) argv.push_back(a.data());
+        for (auto& v : vars) envp.push_back(v.data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (::posix_spawn(&pid_, LH_PROGRAM, &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+    }
+    ~Program() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    pid_t pid() const { return pid_; }
+    // The exit status once the program has ended by itself within `limit`; -1 when it was
+    // still running then (it is killed).
+    int exitWithin(std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+const std::vector<std::string> kNoWindowOnPurpose = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+TEST(DataFolderLock, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
+    Scratch s;
+    const fs::path data = s.dir / "saves";
+    {
+        DataFolderLock first(data);
+        EXPECT_FALSE(first.inUse());
+        EXPECT_EQ(first.problem(), "");
+        DataFolderLock second(data);
+        EXPECT_TRUE(second.inUse());
+        EXPECT_NE(second.problem().find("the save folder " + data.string() + " is in use by another copy"),
+                  std::string::npos)
+            << second.problem();
+        EXPECT_NE(second.problem().find("(process " + std::to_string(::getpid()) + ")"), std::string::npos)
+            << second.problem();
+    }
+    DataFolderLock again(data);
+    EXPECT_FALSE(again.inUse()) << again.problem();
+
+    // A folder the game cannot use at all is not "in use": the stores say what is wrong.
+    std::ofstream(s.dir / "file") << "x";
+    DataFolderLock unusable(s.dir / "file");
+    EXPECT_FALSE(unusable.inUse());
+    EXPECT_NE(unusable.problem().find("lock file"), std::string::npos) << unusable.problem();
+}
+
+TEST(DesktopStart, ASecondCopyOnTheSameFolderSaysSoAndStops_TheHeadlessRunnerIsUnaffected) {
+    Scratch s;
+    const fs::path data = s.dir / "saves", state = s.dir / "state.json";
+    Program first({"--data-dir", data.string(), "--state-file", state.string()}, kNoWindowOnPurpose, s.dir / "first.err");
+    ASSERT_GT(first.pid(), 0);
+    // The state file is written once the window runs, long after the folder was locked.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(state) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(state)) << readFile(s.dir / "first.err");
+
+    Program second({"--data-dir", data.string()}, kNoWindowOnPurpose, s.dir / "second.err");
+    EXPECT_EQ(second.exitWithin(std::chrono::seconds(60)), 1) << "the second copy ran on";
+    const std::string said = readFile(s.dir / "second.err");
+    EXPECT_NE(said.find("the save folder " + data.string() + " is in use by another copy of the game (process " +
+                        std::to_string(first.pid()) + ")"),
+              std::string::npos)
+        << said;
+
+    // The headless runner keeps its own folders and takes no lock.
+    std::ofstream(s.dir / "script.txt") << "wait 4000\ntap-clip play_btn\n";
+    Program runner({"--headless", "--script", (s.dir / "script.txt").string(), "--data-dir", data.string()}, {},
+                   s.dir / "runner.err");
+    EXPECT_EQ(runner.exitWithin(std::chrono::seconds(60)), 0) << readFile(s.dir / "runner.err");
+
+    EXPECT_EQ(first.exitWithin(std::chrono::seconds(0)), -1) << "the first copy plays on: " << readFile(s.dir / "first.err");
+}
+
+TEST(DesktopStart, WithNoDisplayTheGameSaysSoAndStops) {
+    Scratch s;
+    Program game({"--data-dir", (s.dir / "saves").string()}, {"SDL_AUDIODRIVER=dummy"}, s.dir / "err");
+    EXPECT_EQ(game.exitWithin(std::chrono::seconds(60)), 1) << "the game ran on with no display";
+    const std::string said = readFile(s.dir / "err");
+    EXPECT_NE(said.find("lanternhall: no display was found"), std::string::npos) << said;
+    EXPECT_NE(said.find("SDL_VIDEODRIVER="), std::string::npos) << "says how to run without one on purpose: " << said;
+}
+
+}  // namespace
+}  // namespace lh

@@ -1,0 +1,116 @@
+// What the player hears: each level's walkthrough played a line at a time, every step's
+// sounds held against what that step did (an item taken, a puzzle solved, the door, the
+// complete page); a wrong drop and a spoiling press sound "Wrong"; with sound off the game
+// plays nothing at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "tests/levels/level1_fixture.h"
+#include "tests/support/play_fixture.h"
+#include "zoomshots/puzzles.h"
+
+namespace lh::test {
+namespace {
+
+std::string readWalkthrough(const std::string& name) {
+    std::ifstream f(std::string(LH_WALKTHROUGH_DIR) + "/" + name);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+struct LevelWalk {
+    int level;
+    const char* script;
+};
+
+void PrintTo(const LevelWalk& w, std::ostream* out) { *out << w.script; }
+
+class WalkthroughSounds : public ::testing::TestWithParam<LevelWalk> {};
+
+class Player : public PlayTest {
+public:
+    explicit Player(int level) : PlayTest(level) {}
+    void TestBody() override {}
+};
+
+TEST_P(WalkthroughSounds, EachStepSoundsWhatItDid) {
+    Player p(GetParam().level);
+    const auto commands = runner::parseScript(readWalkthrough(GetParam().script));
+    ASSERT_FALSE(commands.empty());
+
+    auto count = [&](const std::string& name, std::size_t from) {
+        return std::count(p.sounds().begin() + static_cast<std::ptrdiff_t>(from), p.sounds().end(), name);
+    };
+    int takenBefore = 0, solvedBefore = 0;
+    bool doorBefore = false, completeBefore = false;
+    std::set<std::string> heard;
+    for (const auto& c : commands) {
+        const std::size_t from = p.sounds().size();
+        p.r->step(c);
+        LevelEngine* level = p.level();
+        if (!level) continue;
+        SCOPED_TRACE("script line " + std::to_string(c.line));
+        int taken = 0, solved = 0;
+        for (int t : level->takenFlags) taken += t == 1;
+        for (const auto& shot : level->data().zoomShots)
+            if (shot.puzzle && shot.puzzle->solvedFlag() > 0) solved += level->flag(shot.puzzle->solvedFlag()) == 1;
+        const bool door = p.shell().life.levelFinished;
+        const bool complete = level->levelClip() && level->levelClip()->currentLabel() == "FinalPage";
+
+        EXPECT_EQ(count("Take", from), std::max(0, taken - takenBefore)) << "one pick-up sound per item taken";
+        if (solved > solvedBefore) {
+            EXPECT_GE(count("Solved", from), 1) << "a puzzle gave way in silence";
+        }
+        EXPECT_EQ(count("Door", from), door && !doorBefore ? 1 : 0);
+        EXPECT_EQ(count("Complete", from), complete && !completeBefore ? 1 : 0);
+        EXPECT_EQ(count("Wrong", from), 0) << "the walkthrough makes no wrong move";
+        for (std::size_t i = from; i < p.sounds().size(); ++i) heard.insert(p.sounds()[i]);
+        takenBefore = taken, solvedBefore = solved, doorBefore = door, completeBefore = complete;
+    }
+    EXPECT_TRUE(completeBefore) << "the walkthrough reaches the complete page";
+    for (const char* name : {"Button", "Take", "Drop", "Solved", "Door", "Complete"})
+        EXPECT_TRUE(heard.count(name)) << name << " never sounded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WalkthroughSounds,
+                         ::testing::Values(LevelWalk{1, "level1.txt"}, LevelWalk{2, "level2.txt"},
+                                           LevelWalk{3, "level3.txt"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+class Level1Sounds : public Level1Test {};
+
+TEST_F(Level1Sounds, AWrongDropSoundsAndSlidesHome) {
+    newGame();
+    grant({}, {1});
+    const std::size_t before = sounds().size();
+    PlayTest::drag(1, "Clip1/m3");  // a zoom shot's closed view takes nothing
+    ASSERT_EQ(sounds().size(), before + 1);
+    EXPECT_EQ(lastSound(), "Wrong");
+    EXPECT_FALSE(clip(icon(1))->visible()) << "still on its way back";
+    wait(300);
+    EXPECT_TRUE(clip(icon(1))->visible());
+    EXPECT_TRUE(held(1));
+}
+
+TEST(SoundSetting, OffKeepsTheWholeGameSilent) {
+    const auto data = scratchDir("silent");
+    Settings quiet;
+    quiet.soundOn = false;
+    {
+        HeadlessGame g{data, quiet};
+        std::ostringstream out;
+        runner::Runner r{g, out};
+        ASSERT_NO_THROW(r.run(runner::parseScript(readWalkthrough("level1.txt"))));
+        EXPECT_TRUE(g.device.sound.played().empty());
+        EXPECT_EQ(runner::dumpState(g)["sounds"], 0);
+    }
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace lh::test

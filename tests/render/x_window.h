@@ -1,0 +1,17 @@
+// What a window manager or another program does to the game's window on an X display,
+// done here through Xlib (kept in its own file: Xlib's macros stay out of the tests).
+#pragma once
+
+#include <string>
+
+namespace lh::test {
+
+// Asks the window (its X id, as xdotool prints it) to close, as a window manager's close
+// button does: the WM_DELETE_WINDOW message. False when the display or window is not there.
+bool askWindowToClose(const std::string& display, const std::string& windowId);
+
+// Moves the keyboard focus off every window, as when another program takes it. False when
+// the display cannot be opened.
+bool takeFocusAway(const std::string& display);
+
+}  // namespace lh::test
