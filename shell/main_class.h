@@ -57,7 +57,6 @@ public:
     bool gameStarted = false;
     std::shared_ptr<LevelObject> Obj1, Obj2, Obj3;
     ClipPtr levelHolder;
-    ClipPtr GAME_MC_SUB_LEVEL1, levelClipOfLevel2, GAME_MC_SUB_LEVEL3;
     ClipPtr curtainClip;
     bool LevelAdShow2 = false;
     bool LevelAdShow3 = false;

@@ -161,7 +161,6 @@ void MainClass::buildLevel(int level) {
     static const char* clips[] = {"MainGameMc1", "MainGameMc2", "MainGameMc3"};
     levelHolder->gotoAndStop(labels[level - 1]);
     ClipPtr levelClip = levelHolder->child(clips[level - 1]);
-    (level == 1 ? GAME_MC_SUB_LEVEL1 : level == 2 ? levelClipOfLevel2 : GAME_MC_SUB_LEVEL3) = levelClip;
     std::shared_ptr<LevelObject>& slot = levelSlot(level);
     slot.reset();  // the old level object (if any) is dropped and stops its timers
     if (levelFactory_ && levelClip) slot = levelFactory_(level, levelClip, *this);

@@ -74,7 +74,7 @@ TEST_F(ShellTest, UnlockedLevelTwoBuildsOneLevelOnItsFrame) {
     run("expect-clip L2 frame 1\ntap-clip L2\nexpect root \"a5\"\nexpect-clip StartGameMc frame 2\n"
         "expect shell.Obj2 true\nexpect shell.Obj3 false\n");
     EXPECT_EQ(shell().Obj1, first) << "the other levels' objects are left as they are";
-    EXPECT_NE(shell().levelClipOfLevel2, nullptr);
+    EXPECT_NE(shell().rootClip->find("StartGameMc/MainGameMc2"), nullptr);
 }
 
 TEST(LoaderLateStep, LeavesAQuickPlayerWhereTheyAre) {
