@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -172,6 +173,19 @@ bool saveScreenshot(const Stage& stage, const std::filesystem::path& out, std::s
     }
 }
 
+namespace {
+// Starts SDL's video and loads the GL library ahead of the window; the window opens the same
+// way whether this worked or not (and says why when SDL cannot start).
+void warmUpVideo() {
+    // Read when video starts: the same as the window sets (see SdlApp).
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!driver || std::string(driver).rfind("opengl", 0) == 0) SDL_GL_LoadLibrary(nullptr);
+}
+}  // namespace
+
 int runDesktop(const DesktopOptions& o) {
     // SDL's own helpers (the session bus among them) are let go once everything has closed.
     struct SdlQuit {
@@ -183,9 +197,13 @@ int runDesktop(const DesktopOptions& o) {
         settings = loadSettings(o.settings, problems);
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe(o.settings) << "\n";
     }
+    // The art is read on a thread while SDL connects to the display and loads the graphics
+    // driver, the two slow parts of start-up.
+    std::future<Library> art = std::async(std::launch::async, [] { return loadArt(defaultAssetDir()); });
+    warmUpVideo();
     Library library;
     try {
-        library = loadArt(defaultAssetDir());
+        library = art.get();
     } catch (const art::ArtError& e) {
         std::cerr << "lanternhall: the art cannot be read: " << e.what() << "\n";
         return 1;

@@ -28,6 +28,13 @@ using namespace lh;
 // clang-format off
 EM_JS(void, lh_js_notice, (const char* message), { Module.lhPage.notice(UTF8ToString(message)); });
 EM_JS(void, lh_js_fatal, (const char* message), { Module.lhPage.fatal(UTF8ToString(message)); });
+// The address of a file served beside the page into `out` (at most `size` bytes with its end);
+// empty when the page is not on http(s) or the address does not fit.
+EM_JS(void, lh_js_beside_page, (const char* file, char* out, int size), {
+  const url = new URL(UTF8ToString(file), document.baseURI);
+  const href = /^https?:$/.test(url.protocol) ? url.href : '';
+  stringToUTF8(lengthBytesUTF8(href) < size ? href : '', out, size);
+});
 // clang-format on
 
 const char* fullScreenName(SimulatedAds::FullScreen f) {
@@ -129,6 +136,20 @@ EMSCRIPTEN_KEEPALIVE double lh_web_draw_repeatedly(int times) {
 }
 }
 
+// The walkthrough pages are served beside the game (walkthroughs/levelN/index.html) and are kept
+// for offline play with the rest of it: the hint button opens them unless the host's settings
+// name other addresses.
+void walkthroughsBesidePage(Settings& settings) {
+    const Settings defaults;
+    for (std::size_t n = 0; n < settings.walkthroughUrls.size(); ++n) {
+        if (settings.walkthroughUrls[n] != defaults.walkthroughUrls[n]) continue;
+        std::string file = "walkthroughs/level" + std::to_string(n + 1) + "/index.html";
+        char url[2048] = {};
+        lh_js_beside_page(file.c_str(), url, sizeof url);
+        if (*url) settings.walkthroughUrls[n] = url;
+    }
+}
+
 int main() {
     Settings settings;
     const char* settingsFile = "/settings.conf";
@@ -137,6 +158,7 @@ int main() {
         settings = loadSettings(settingsFile, problems);
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe("settings.conf") << "\n";
     }
+    walkthroughsBesidePage(settings);
     Library library;
     try {
         library = loadArt(defaultAssetDir());

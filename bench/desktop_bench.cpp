@@ -19,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
@@ -195,8 +197,14 @@ struct Level1Room : ScriptedScreen {
                                         "expect-clip StartGameMc/MainGameMc1 label \"a1\"\n") {}
 };
 
+// The floor of a frame: the window cleared and presented, nothing drawn.
+struct EmptyFrame {
+    lh::DrawList frame() const { return {}; }
+};
+
 // Why a screen cannot be drawn, or empty.
 std::string unavailable(const BusyRoom&) { return ""; }
+std::string unavailable(const EmptyFrame&) { return ""; }
 std::string unavailable(const ScriptedScreen& s) { return s.error; }
 
 template <class Screen>
@@ -207,6 +215,25 @@ const Screen& screen() {
 
 // ---- frames
 
+// Times each pass of the loop and sets the p50, p99 and largest of them (ms) as counters.
+class FrameTimes {
+public:
+    void start() { at_ = std::chrono::steady_clock::now(); }
+    void stop() { ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - at_).count()); }
+    void report(benchmark::State& state) {
+        if (ms_.empty()) return;
+        std::sort(ms_.begin(), ms_.end());
+        auto at = [&](double q) { return ms_[std::min(ms_.size() - 1, static_cast<size_t>(q * ms_.size()))]; };
+        state.counters["p50_ms"] = at(0.5);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["max_ms"] = ms_.back();
+    }
+
+private:
+    std::chrono::steady_clock::time_point at_;
+    std::vector<double> ms_;
+};
+
 template <class Screen>
 void FrameSoftware(benchmark::State& state) {
     const Screen& s = screen<Screen>();
@@ -215,7 +242,13 @@ void FrameSoftware(benchmark::State& state) {
         return;
     }
     lh::render::SoftwareCanvas canvas(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) canvas.draw(s.frame());
+    FrameTimes times;
+    for (auto _ : state) {
+        times.start();
+        canvas.draw(s.frame());
+        times.stop();
+    }
+    times.report(state);
     state.counters["items"] = static_cast<double>(s.frame().size());
 }
 
@@ -250,16 +283,25 @@ void FrameWindow(benchmark::State& state) {
     state.SetLabel(std::string(info.name) + (twice ? ", at twice the size" : ""));
     {
         lh::render::Renderer renderer(sdl);
+        FrameTimes times;
         for (auto _ : state) {
+            times.start();
             if (target) SDL_SetRenderTarget(sdl, target);
-            renderer.draw(s.frame());
+            if (std::is_same_v<Screen, EmptyFrame>) {
+                SDL_SetRenderDrawColor(sdl, 20, 20, 30, 255);
+                SDL_RenderClear(sdl);
+            } else {
+                renderer.draw(s.frame());
+            }
             if (target) {
                 SDL_SetRenderTarget(sdl, nullptr);
                 SDL_RenderCopy(sdl, target, nullptr, nullptr);
             }
             SDL_RenderPresent(sdl);
             SDL_PumpEvents();
+            times.stop();
         }
+        times.report(state);
     }
     if (target) SDL_DestroyTexture(target);
     SDL_DestroyRenderer(sdl);
@@ -275,6 +317,7 @@ void windowSizes(benchmark::internal::Benchmark* b) {
     for (int twice : {0, 1}) b->Args({800, 480, twice})->Args({1920, 1080, twice});
 }
 
+BENCHMARK(FrameWindow<EmptyFrame>)->Name("Frame/floor_clear_present/window")->Apply(windowSizes);
 BENCHMARK(FrameSoftware<BusyRoom>)->Name("Frame/busy_room/software")->Apply(sizes);
 BENCHMARK(FrameWindow<BusyRoom>)->Name("Frame/busy_room/window")->Apply(windowSizes);
 BENCHMARK(FrameSoftware<Level1Room>)->Name("Frame/level1_room/software")->Apply(sizes);
@@ -311,6 +354,19 @@ Launched launch() {
     return l;
 }
 
+// Starts the floor program (a bare window with a renderer and a font).
+Launched launchFloor(bool animate = false) {
+    static int run = 0;
+    fs::path dir = gScratch / ("floor" + std::to_string(++run));
+    fs::create_directories(dir);
+    Launched l;
+    l.state = dir / "state.json";
+    std::vector<std::string> args{LH_FLOOR_PROGRAM, l.state.string()};
+    if (animate) args.push_back("--animate");
+    l.process = std::make_unique<Process>(args, Process::Options{{{"DISPLAY", gDisplay}}, dir / "messages.txt"});
+    return l;
+}
+
 bool waitFor(const fs::path& state, const std::string& needle, std::chrono::milliseconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
@@ -325,9 +381,11 @@ void StartupToFirstFrame(benchmark::State& state) {
         state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
         return;
     }
+    bool floor = state.range(0) == 1;
+    state.SetLabel(floor ? "floor program" : "lanternhall");
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        Launched l = launch();
+        Launched l = floor ? launchFloor() : launch();
         if (!waitFor(l.state, "\"root\"", 20s)) {
             state.SkipWithError("the program showed no frame");
             return;
@@ -335,7 +393,7 @@ void StartupToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupToFirstFrame)->Arg(0)->Arg(1)->ArgName("floor")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Processor time (all threads) of a process so far, in seconds.
 double processorSeconds(pid_t pid) {
@@ -359,49 +417,106 @@ void clickStage(const std::string& window, lh::Point p) {
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: xdotool failed: %s\n", cmd.c_str());
 }
 
-// range(0): 0 = the title screen (flames animate), 1 = the level-select screen (nothing moves).
+// Where a tap lands on a clip of a screen reached by a runner script: the headless game
+// plays the script and the clip's centre is read off its stage.
+lh::Point centreAfter(const std::string& script, const std::string& path) {
+    static const fs::path dir = gScratch / "headless";
+    lh::HeadlessGame g(dir, lh::Settings{}, lh::defaultAssetDir(), {});
+    std::ostringstream out;
+    lh::runner::Runner r(g, out);
+    r.run(lh::runner::parseScript(script));
+    lh::ClipPtr c = g.game.stage().root()->find(path);
+    if (!c) throw std::runtime_error("no " + path + " after the script");
+    return c->stageBounds().centre();
+}
+
+std::string windowOf(const std::string& name) {
+    FILE* p = ::popen(("DISPLAY=" + gDisplay + " xdotool search --onlyvisible --name '^" + name + "$'").c_str(), "r");
+    char id[64] = {0};
+    if (p && std::fgets(id, sizeof id, p)) id[std::strcspn(id, "\n")] = 0;
+    if (p) ::pclose(p);
+    return id;
+}
+
+void pressKey(const std::string& window, const char* key) {
+    (void)window;  // the window under the pointer has the focus (no window manager)
+    std::string cmd = "DISPLAY=" + gDisplay + " xdotool key " + key;
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: xdotool failed: %s\n", cmd.c_str());
+}
+
+enum Screen { Title, LevelSelect, Room, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating };
+const char* kScreenNames[] = {"title", "level select", "room view (level 1, first room)", "exit dialog over the room",
+                              "exit dialog over the level select", "floor, at rest", "floor, clear+present 30/s"};
+
+// Brings a freshly started game to the screen; false when a step did not arrive.
+bool reach(Launched& l, Screen screen) {
+    if (!waitFor(l.state, "\"root\":\"a2\"", 20s)) return false;
+    if (screen == Title) return true;
+    std::string id = windowOf("Lanternhall");
+    lh::test::ArtGeometry art;
+    clickStage(id, art.centre(2, "play_btn"));
+    waitFor(l.state, "\"root\":\"a3\"", 5s);
+    clickStage(id, art.centre(3, "next_btns"));
+    if (!waitFor(l.state, "\"root\":\"a4\"", 5s)) return false;
+    std::this_thread::sleep_for(1500ms);  // the banner and the screen settle
+    if (screen == DialogOverLevelSelect) {
+        pressKey(id, "Escape");
+        if (!waitFor(l.state, "\"ext_level\":true", 5s)) return false;
+        std::this_thread::sleep_for(500ms);
+    }
+    if (screen == LevelSelect || screen == DialogOverLevelSelect) return true;
+    const std::string toLevel = "wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 3000\n";
+    clickStage(id, art.centre(4, "L1"));
+    if (!waitFor(l.state, "\"root\":\"a5\"", 5s)) return false;
+    std::this_thread::sleep_for(3000ms);
+    clickStage(id, centreAfter(toLevel, "StartGameMc/MainGameMc1/Play_level"));
+    std::this_thread::sleep_for(3000ms);  // the room view comes in
+    if (screen == DialogOverRoom) {
+        pressKey(id, "Escape");
+        if (!waitFor(l.state, "\"ext_level\":true", 5s)) return false;  // after the interstitial's wait
+        std::this_thread::sleep_for(500ms);
+    }
+    return true;
+}
+
+// range(0): the screen (Screen); range(1): seconds without input before the measure starts.
+// Processor time of the program over 10 s of wall time, as a share of one core.
 void IdleProcessorUse(benchmark::State& state) {
     if (gDisplay.empty()) {
         state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
         return;
     }
-    bool still = state.range(0) == 1;
-    state.SetLabel(still ? "level select, nothing moves" : "title, flames animate");
-    if (still && !lh::test::onPath("xdotool")) {
-        state.SkipWithError("xdotool is needed to reach the level-select screen");
+    auto screen = static_cast<Screen>(state.range(0));
+    std::int64_t quiet = state.range(1);
+    state.SetLabel(std::string(kScreenNames[screen]) + (quiet ? ", after 30 s without input" : ""));
+    if (screen != Title && screen < FloorAtRest && !lh::test::onPath("xdotool")) {
+        state.SkipWithError("xdotool is needed to reach the screen");
         return;
     }
     for (auto _ : state) {
-        Launched l = launch();
-        if (!waitFor(l.state, "\"root\":\"a2\"", 20s)) {
-            state.SkipWithError("the program did not reach the title screen");
+        Launched l = screen >= FloorAtRest ? launchFloor(screen == FloorAnimating) : launch();
+        if (screen >= FloorAtRest ? !waitFor(l.state, "\"root\"", 20s) : !reach(l, screen)) {
+            std::fprintf(stderr, "bench: the program's state: %s\n", slurp(l.state).c_str());
+            state.SkipWithError("the program did not reach the screen");
             return;
         }
-        if (still) {
-            FILE* p = ::popen(("DISPLAY=" + gDisplay + " xdotool search --onlyvisible --name '^Lanternhall$'").c_str(), "r");
-            char id[64] = {0};
-            if (p && std::fgets(id, sizeof id, p)) id[std::strcspn(id, "\n")] = 0;
-            if (p) ::pclose(p);
-            lh::test::ArtGeometry art;
-            clickStage(id, art.centre(2, "play_btn"));
-            waitFor(l.state, "\"root\":\"a3\"", 5s);
-            clickStage(id, art.centre(3, "next_btns"));
-            if (!waitFor(l.state, "\"root\":\"a4\"", 5s)) {
-                state.SkipWithError("the clicks did not reach the level-select screen");
-                return;
-            }
-            std::this_thread::sleep_for(1500ms);  // the banner and the screen settle
-        }
+        std::this_thread::sleep_for(std::chrono::seconds(quiet));
         double before = processorSeconds(l.process->pid());
         auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(2s);
+        std::this_thread::sleep_for(10s);
         double used = processorSeconds(l.process->pid()) - before;
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(wall);
         state.counters["cpu_percent"] = 100 * used / wall;
     }
 }
-BENCHMARK(IdleProcessorUse)->Arg(0)->Arg(1)->ArgName("screen")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(IdleProcessorUse)
+    ->ArgsProduct({{Title, LevelSelect, Room, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating}, {0}})
+    ->ArgsProduct({{Title, Room}, {30}})
+    ->ArgNames({"screen", "quiet_s"})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

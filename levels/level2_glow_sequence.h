@@ -33,6 +33,8 @@ public:
     void setUp(zs::ZoomHost& host, const ClipPtr& puzzleClip) override;
     std::vector<zs::ControlNeed> needs() const override;
     int solvedFlag() const override { return def_.goal; }
+    std::vector<int> gates() const override { return def_.gate ? std::vector<int>{def_.gate} : std::vector<int>{}; }
+    int usedItem() const override { return def_.useUp; }
 
     int Z_22_Count() const { return count_; }
     int Z_22_CheckCount() const { return checkCount_; }

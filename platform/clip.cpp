@@ -55,6 +55,73 @@ void Clip::setChildIndex(const ClipPtr& child, int index) {
     children_.erase(children_.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(children_.size()));
     children_.insert(children_.begin() + index, child);
+    if (index != from) markChanged();
+}
+
+// ---- display and change tracking
+
+void Clip::markChanged() {
+    for (Clip* c = this; c; c = c->parent_) ++c->version_;
+}
+
+void Clip::setPosition(double x, double y) {
+    ownTransform_ = true;
+    if (x == x_ && y == y_) return;
+    x_ = x;
+    y_ = y;
+    markChanged();
+}
+
+void Clip::setScale(double sx, double sy) {
+    ownTransform_ = true;
+    if (sx == scaleX_ && sy == scaleY_) return;
+    scaleX_ = sx;
+    scaleY_ = sy;
+    markChanged();
+}
+
+void Clip::setRotation(double deg) {
+    ownTransform_ = true;
+    if (deg == rotation_) return;
+    rotation_ = deg;
+    markChanged();
+}
+
+void Clip::setAlpha(double a) {
+    ownTransform_ = true;
+    if (a == alpha_) return;
+    alpha_ = a;
+    markChanged();
+}
+
+void Clip::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    markChanged();
+}
+
+void Clip::setGlow(const Glow& g) {
+    if (g == glow_) return;
+    glow_ = g;
+    markChanged();
+}
+
+void Clip::setText(std::string text) {
+    if (text_ == text) return;
+    text_ = std::move(text);
+    markChanged();
+}
+
+void Clip::setInputEnabled(bool on) {
+    if (on == inputEnabled_) return;
+    inputEnabled_ = on;
+    markChanged();
+}
+
+void Clip::setButtonMode(bool on) {
+    if (on == buttonMode_) return;
+    buttonMode_ = on;
+    markChanged();
 }
 
 void Clip::raiseToTop(const ClipPtr& child) { setChildIndex(child, static_cast<int>(children_.size())); }
@@ -86,6 +153,7 @@ void Clip::advance() {
     int next = frame_ >= totalFrames() ? 1 : frame_ + 1;
     if (next == frame_) return;
     frame_ = next;
+    markChanged();
     syncChildren();
     runActionAt(frame_);
 }
@@ -95,6 +163,7 @@ void Clip::moveTo(int frame, bool play) {
     playing_ = play;
     if (frame == frame_ || !alive_) return;
     frame_ = frame;
+    markChanged();
     syncChildren();
     runActionAt(frame_);
 }
@@ -128,6 +197,7 @@ void Clip::syncChildren() {
         children_.erase(std::find(children_.begin(), children_.end(), c));
         c->kill();
     }
+    bool arrived = false;
     // Placements that cover the frame and have no instance get a fresh one.
     for (const Placement& p : symbol_->placements) {
         if (!p.frames.covers(frame_)) continue;
@@ -143,19 +213,25 @@ void Clip::syncChildren() {
         auto pos = std::find_if(children_.begin(), children_.end(),
                                 [&](const ClipPtr& o) { return o->placement_ && o->placement_->depth > p.depth; });
         children_.insert(pos, c);
+        arrived = true;
     }
+    if (!leaving.empty() || arrived) markChanged();
     for (auto& c : children_) applyPlacement(*c);
 }
 
 void Clip::applyPlacement(Clip& child) const {
     if (!child.placement_ || child.ownTransform_) return;
     Keyframe k = child.placement_->at(frame_);
+    if (child.x_ == k.x && child.y_ == k.y && child.scaleX_ == k.scaleX && child.scaleY_ == k.scaleY &&
+        child.rotation_ == k.rotation && child.alpha_ == k.alpha)
+        return;
     child.x_ = k.x;
     child.y_ = k.y;
     child.scaleX_ = k.scaleX;
     child.scaleY_ = k.scaleY;
     child.rotation_ = k.rotation;
     child.alpha_ = k.alpha;
+    child.markChanged();
 }
 
 void Clip::kill() {
@@ -262,20 +338,115 @@ bool Clip::coversStagePoint(Point p) const {
     return false;
 }
 
+namespace {
+
+// One piece of drawn content of a clip's subtree, ready to be asked about stage points: the
+// shape's outline in its clip's own coordinates, the way back from the stage, the masks of
+// the clips it stands in, and its box on the stage.
+struct CoverPiece {
+    const Shape* shape = nullptr;        // none for a text, which covers its box
+    const std::vector<Point>* outline = nullptr;
+    Rect local;                          // the text's box (texts only)
+    const Affine* fromStage = nullptr;   // into the clip's own coordinates
+    std::vector<std::pair<const Affine*, const Rect*>> masks;  // (from stage, mask) of each masking clip
+    Rect box;                            // on the stage, cut by the masks
+
+    bool covers(Point p) const {
+        for (auto& [inv, mask] : masks)
+            if (!mask->contains(inv->apply(p))) return false;
+        Point q = fromStage->apply(p);
+        return shape ? shapeCovers(*shape, *outline, q) : local.contains(q);
+    }
+};
+
+struct Coverage {
+    std::vector<Affine> inverses;  // one per clip; reserved so pointers into it stay put
+    std::vector<CoverPiece> pieces;
+};
+
+size_t countClips(const Clip& c) {
+    size_t n = 1;
+    for (auto& k : c.children()) n += countClips(*k);
+    return n;
+}
+
+// Walks what Clip::coversStagePoint walks: visible clips with alpha, their own shapes and texts
+// on the shown frame, inside every mask on the way down.
+void gather(const Clip& c, Coverage& out, std::vector<std::pair<const Affine*, const Rect*>>& masks, Rect maskBox,
+            bool masked) {
+    if (!c.visible() || c.alpha() <= 0) return;
+    Affine toStage = c.stageTransform();
+    out.inverses.push_back(toStage.inverse());
+    const Affine* inv = &out.inverses.back();
+    const Symbol& sym = c.symbol();
+    if (sym.mask) {
+        masks.push_back({inv, &*sym.mask});
+        Rect r = toStage.mapRect(*sym.mask);
+        maskBox = masked ? maskBox.intersection(r) : r;
+        masked = true;
+    }
+    auto add = [&](CoverPiece piece, Rect localBox) {
+        piece.fromStage = inv;
+        piece.masks = masks;
+        piece.box = toStage.mapRect(localBox);
+        if (masked) piece.box = piece.box.intersection(maskBox);
+        if (!piece.box.empty()) out.pieces.push_back(std::move(piece));
+    };
+    int frame = c.currentFrame();
+    for (const Shape& s : sym.shapes) {
+        if (!s.frames.covers(frame)) continue;
+        CoverPiece piece;
+        piece.shape = &s;
+        piece.outline = &cachedOutline(s);
+        Rect b = boundsOf(s);
+        // A line's zero-width box still holds the points on it.
+        add(std::move(piece), {b.x - 0.5, b.y - 0.5, b.w + 1, b.h + 1});
+    }
+    for (const TextElement& t : sym.texts) {
+        if (!t.frames.covers(frame)) continue;
+        CoverPiece piece;
+        Rect local = boundsOf(t);
+        piece.local = local;
+        add(std::move(piece), local);
+    }
+    for (auto& k : c.children()) gather(*k, out, masks, maskBox, masked);
+    if (sym.mask) masks.pop_back();
+}
+
+Coverage coverageOf(const Clip& c) {
+    Coverage out;
+    out.inverses.reserve(countClips(c));
+    std::vector<std::pair<const Affine*, const Rect*>> masks;
+    gather(c, out, masks, {}, false);
+    return out;
+}
+
+}  // namespace
+
 bool Clip::hitTestPixels(const Clip& other) const {
     // Only pixels on the stage or near it can matter; huge shapes are looked at there only,
     // so the walk stays bounded and every coordinate fits an int.
     static const Rect kNearStage{-800, -480, 2400, 1440};
     Rect area = stageBounds().intersection(other.stageBounds()).intersection(kNearStage);
     if (area.empty()) return false;
-    // Sample every whole stage pixel of the common box at its centre.
-    int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
-    int x1 = static_cast<int>(std::ceil(area.right())), y1 = static_cast<int>(std::ceil(area.bottom()));
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px) {
-            Point p{px + 0.5, py + 0.5};
-            if (coversStagePoint(p) && other.coversStagePoint(p)) return true;
+    // Boxes first: pixels are looked at only where a piece of one meets a piece of the other,
+    // each whole stage pixel sampled at its centre.
+    Coverage mine = coverageOf(*this), theirs = coverageOf(other);
+    for (const CoverPiece& a : mine.pieces) {
+        Rect ab = a.box.intersection(area);
+        if (ab.empty()) continue;
+        for (const CoverPiece& b : theirs.pieces) {
+            Rect r = ab.intersection(b.box);
+            if (r.empty()) continue;
+            int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+            int x1 = static_cast<int>(std::ceil(r.right())), y1 = static_cast<int>(std::ceil(r.bottom()));
+            for (int py = y0; py < y1; ++py)
+                for (int px = x0; px < x1; ++px) {
+                    Point p{px + 0.5, py + 0.5};
+                    if (a.covers(p) && b.covers(p)) return true;
+                }
         }
+    }
     return false;
 }
 

@@ -11,6 +11,7 @@
 // went) is marked dead: its actions and handlers are dropped and alive() turns false.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,7 @@ struct Glow {
     bool inner = false;
     bool knockout = false;
     bool active() const { return alpha > 0 && strength > 0; }
+    bool operator==(const Glow&) const = default;
 };
 
 class Clip : public std::enable_shared_from_this<Clip> {
@@ -94,37 +96,49 @@ public:
     void setActionAt(int frame, Action action);
     void clearAction(const std::string& label);
     bool hasActionAt(int frame) const { return actions_.count(frame) > 0; }
+    bool hasActions() const { return !actions_.empty(); }
 
     // ---- display
+    // Every setter below that changes what the clip shows (or how it answers the pointer)
+    // marks the clip changed; setting the value it already has changes nothing.
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v) { x_ = v; ownTransform_ = true; }
-    void setY(double v) { y_ = v; ownTransform_ = true; }
-    void setPosition(double x, double y) { x_ = x; y_ = y; ownTransform_ = true; }
+    void setX(double v) { setPosition(v, y_); }
+    void setY(double v) { setPosition(x_, v); }
+    void setPosition(double x, double y);
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
-    void setScale(double sx, double sy) { scaleX_ = sx; scaleY_ = sy; ownTransform_ = true; }
+    void setScale(double sx, double sy);
     double rotation() const { return rotation_; }
-    void setRotation(double deg) { rotation_ = deg; ownTransform_ = true; }
+    void setRotation(double deg);
     double alpha() const { return alpha_; }
-    void setAlpha(double a) { alpha_ = a; ownTransform_ = true; }
+    void setAlpha(double a);
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v);
     const Glow& glow() const { return glow_; }
-    void setGlow(const Glow& g) { glow_ = g; }
-    void clearGlow() { glow_ = Glow{}; }
+    void setGlow(const Glow& g);
+    void clearGlow() { setGlow(Glow{}); }
     // Replaces the text of the symbol's first text element (score and time counters).
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text);
     const std::optional<std::string>& text() const { return text_; }
 
     // Pointer input for this clip and all its children.
-    void setInputEnabled(bool on) { inputEnabled_ = on; }
+    void setInputEnabled(bool on);
     bool inputEnabled() const { return inputEnabled_; }
     // True when this clip and all its ancestors have input on.
     bool inputReachable() const;
     // The button look: a pointing-hand cursor over the clip.
-    void setButtonMode(bool on) { buttonMode_ = on; }
+    void setButtonMode(bool on);
     bool buttonMode() const { return buttonMode_; }
+
+    // ---- change tracking
+    // Counts the changes to this clip and everything in it: its frame, placement, transform,
+    // alpha, visibility, glow, text, input look, and children arriving, leaving or restacking.
+    // A change counts on the clip and on every ancestor, so the root's version moves whenever
+    // anything on the stage changed; an unchanged version means an unchanged picture.
+    std::uint64_t version() const { return version_; }
+    // Counts one change here and up the ancestors.
+    void markChanged();
 
     // Small per-clip values the game keeps on clips.
     int num = 0;
@@ -182,6 +196,7 @@ private:
     bool buttonMode_ = false;
     Glow glow_;
     std::optional<std::string> text_;
+    std::uint64_t version_ = 0;
 
     struct Handler {
         std::string key;

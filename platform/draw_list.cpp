@@ -80,7 +80,7 @@ private:
     void shape(const Shape& s, const Affine& m, double alpha) {
         double a = alpha * s.style.alpha;
         if (a <= 0) return;
-        std::vector<Point> outline = outlineOf(s);
+        const std::vector<Point>& outline = cachedOutline(s);
         if (outline.empty()) return;
         std::vector<Point> pts = transformed(outline, m);
         bool line = s.kind == ShapeKind::Line;

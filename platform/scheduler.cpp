@@ -32,7 +32,7 @@ bool Scheduler::pending(TimerId id) const { return timers_.count(id) > 0; }
 
 std::int64_t Scheduler::nextFrameAt() const {
     // Frame n is shown at floor(n * 1000 / fps) ms, so frames never drift.
-    return (frames_ + 1) * 1000 / kFramesPerSecond;
+    return frameTime(frames_ + 1);
 }
 
 std::int64_t Scheduler::nextDue() const {
@@ -40,6 +40,8 @@ std::int64_t Scheduler::nextDue() const {
     if (!queue_.empty()) t = std::min(t, queue_.begin()->first.first);
     return t;
 }
+
+std::int64_t Scheduler::nextTimerDue() const { return queue_.empty() ? -1 : queue_.begin()->first.first; }
 
 bool Scheduler::runNextTimerBefore(std::int64_t limit) {
     if (queue_.empty()) return false;

@@ -40,6 +40,10 @@ public:
     void runUntil(std::int64_t t);
     // Time of the earliest timer or frame.
     std::int64_t nextDue() const;
+    // Time of the earliest timer; -1 when none waits.
+    std::int64_t nextTimerDue() const;
+    // Time at which displayed frame n is shown.
+    static std::int64_t frameTime(std::int64_t n) { return n * 1000 / kFramesPerSecond; }
     // Number of timers waiting (repeating ones included).
     size_t timerCount() const { return timers_.size(); }
 

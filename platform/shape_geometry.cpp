@@ -1,6 +1,7 @@
 #include "shape_geometry.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace lh {
 
@@ -58,8 +59,29 @@ std::vector<Point> outlineOf(const Shape& s) {
     return out;
 }
 
+const std::vector<Point>& cachedOutline(const Shape& s) {
+    // Polygons and lines are their own outline.
+    if (s.kind == ShapeKind::Polygon || s.kind == ShapeKind::Line) return s.points;
+    struct Entry {
+        ShapeKind kind;
+        Point a, b;
+        double radius;
+        std::vector<Point> outline;
+    };
+    thread_local std::unordered_map<const Shape*, Entry> cache;
+    Point a = s.points.at(0), b = s.points.at(1);
+    auto [it, fresh] = cache.try_emplace(&s);
+    Entry& e = it->second;
+    // A shape at an address seen before may be another one (its library went): check the geometry.
+    if (fresh || e.kind != s.kind || e.radius != s.radius || e.a.x != a.x || e.a.y != a.y || e.b.x != b.x ||
+        e.b.y != b.y) {
+        e = {s.kind, a, b, s.radius, outlineOf(s)};
+    }
+    return e.outline;
+}
+
 Rect boundsOf(const Shape& s) {
-    auto pts = outlineOf(s);
+    const std::vector<Point>& pts = cachedOutline(s);
     if (pts.empty()) return {};
     double l = pts[0].x, t = pts[0].y, r = l, b = t;
     for (auto& p : pts) {
@@ -88,8 +110,9 @@ double distanceToSegment(Point p, Point a, Point b) {
     return std::sqrt(qx * qx + qy * qy);
 }
 
-bool shapeCovers(const Shape& s, Point p) {
-    auto pts = outlineOf(s);
+bool shapeCovers(const Shape& s, Point p) { return shapeCovers(s, cachedOutline(s), p); }
+
+bool shapeCovers(const Shape& s, const std::vector<Point>& pts, Point p) {
     if (pts.size() < 2) return false;
     if (s.kind != ShapeKind::Line && fillVisible(s) && pts.size() >= 3 && polygonContains(pts, p)) return true;
     if (strokeVisible(s)) {

@@ -9,6 +9,13 @@ Stage::Stage(const Library& library, Scheduler& scheduler)
     scheduler_.setFrameTask([this] { frame(); });
 }
 
+void Stage::setRoot(ClipPtr root) {
+    // The old root's changes stay counted, so activity() never comes back to a value it had.
+    activity_ += (root_ ? root_->version() : 0) + 1;
+    root_ = std::move(root);
+    activity_ -= root_ ? root_->version() : 0;
+}
+
 ClipPtr Stage::deepestAt(const ClipPtr& clip, Point p) const {
     if (!clip->visible() || !clip->inputEnabled() || clip->alpha() <= 0) return nullptr;
     if (clip->symbol().mask && !clip->symbol().mask->contains(clip->stageTransform().inverse().apply(p)))
@@ -72,6 +79,7 @@ bool Stage::buttonAt(Point p) const {
 }
 
 void Stage::pointerDown(Point p) {
+    noteInput();
     pointer_ = p;
     down_ = true;
     touch();
@@ -79,9 +87,13 @@ void Stage::pointerDown(Point p) {
     if (ClipPtr c = targetAt(p, PointerEvent::Press)) c->dispatch(PointerEvent::Press);
 }
 
-void Stage::pointerMove(Point p) { pointer_ = p; }
+void Stage::pointerMove(Point p) {
+    noteInput();
+    pointer_ = p;
+}
 
 void Stage::pointerUp(Point p) {
+    noteInput();
     pointer_ = p;
     down_ = false;
     touch();
@@ -121,21 +133,66 @@ void Stage::runListeners(const Listeners& snapshot, const Listeners& live) {
     }
 }
 
+static bool ambient(const Clip& c) { return c.symbol().autoplay && !c.hasActions(); }
+
 static void collectPlaying(const ClipPtr& c, std::vector<ClipRef>& out) {
     if (c->isPlaying() && c->totalFrames() > 1) out.push_back(c);
     for (auto& k : c->children()) collectPlaying(k, out);
+}
+
+Stage::AmbientStep Stage::ambientStep() const {
+    if (!pacing_) return {};
+    if (ambientPaused_ && ambientPaused_()) return {0, 0};
+    std::int64_t still = scheduler_.now() - lastInput_;
+    if (still >= pacing_->stopAfterMs) return {0, 0};
+    int stride = std::max(pacing_->stride, 1);
+    if (still >= pacing_->slowAfterMs) return {2 * stride, 1};
+    return {stride, stride};
+}
+
+// Whether a paced ambient loop moves in frame n.
+static bool movesIn(std::int64_t n, int stride) { return stride > 0 && n % stride == 0; }
+
+std::optional<std::int64_t> Stage::nextMotionFrame() const {
+    std::int64_t next = scheduler_.frameCount() + 1;
+    if (tweens_.any() || !frameListeners_.empty()) return next;
+    if (!root_) return std::nullopt;
+    std::vector<ClipRef> playing;
+    collectPlaying(root_, playing);
+    bool someAmbient = false;
+    for (auto& ref : playing) {
+        ClipPtr c = ref.lock();
+        if (!ambient(*c) || !pacing_) return next;
+        someAmbient = true;
+    }
+    if (!someAmbient) return std::nullopt;
+    AmbientStep step = ambientStep();
+    if (step.stride == 0) {
+        // Standing still until input, or until the pause ends.
+        return std::nullopt;
+    }
+    while (!movesIn(next, step.stride)) ++next;
+    return next;
 }
 
 void Stage::frame() {
     if (!root_) return;
     std::vector<ClipRef> playing;
     collectPlaying(root_, playing);
-    for (auto& ref : playing)
-        if (ClipPtr c = ref.lock(); c && c->alive() && c->isPlaying()) c->advance();
-    bool moving = !playing.empty() || tweens_.any() || !frameListeners_.empty();
+    AmbientStep step = ambientStep();
+    bool ambientMoves = movesIn(scheduler_.frameCount(), step.stride);
+    for (auto& ref : playing) {
+        ClipPtr c = ref.lock();
+        if (!c || !c->alive() || !c->isPlaying()) continue;
+        if (!ambient(*c) || !pacing_) {
+            c->advance();
+            continue;
+        }
+        if (!ambientMoves) continue;
+        for (int i = 0; i < step.steps && c->isPlaying(); ++i) c->advance();
+    }
     tweens_.step();
     runListeners(Listeners(frameListeners_), frameListeners_);
-    if (moving) touch();
 }
 
 }  // namespace lh

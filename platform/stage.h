@@ -3,7 +3,9 @@
 // (playing clips advance, tweens step, per-frame listeners run).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +29,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Tweens& tweens() { return tweens_; }
 
-    void setRoot(ClipPtr root) { root_ = std::move(root); }
+    void setRoot(ClipPtr root);
     const ClipPtr& root() const { return root_; }
 
     // Pointer input in stage coordinates.
@@ -62,11 +64,33 @@ public:
     void offFrame(const std::string& key);
     bool hasFrameListener(const std::string& key) const;
 
+    // ---- ambient motion
+    // An ambient loop is a playing clip of an autoplay symbol with no entry actions (a flame,
+    // a twinkle, a beam): nothing in the game waits on its frames. Paced, such loops keep
+    // their speed but change only every `stride` frames, slow to a quarter of it after
+    // `slowAfterMs` without input, stand still after `stopAfterMs`, and stand still while
+    // paused (under a dialog); the next input sets them going again. Unpaced (the default,
+    // as in the headless runs) they play every frame like any clip. Nothing else is paced.
+    struct AmbientPacing {
+        int stride = 2;
+        std::int64_t slowAfterMs = 15000;
+        std::int64_t stopAfterMs = 30000;
+    };
+    void setAmbientPacing(std::optional<AmbientPacing> pacing) { pacing_ = pacing; }
+    // Ambient loops stand still while this says so (a dialog over the screen); may be empty.
+    void pauseAmbientWhile(std::function<bool()> paused) { ambientPaused_ = std::move(paused); }
+    // Input that wakes ambient motion (presses, releases and moves call it themselves).
+    void noteInput() { lastInput_ = scheduler_.now(); }
+    // The number of the next displayed frame in which something may change on its own (a
+    // playing clip, a tween, a frame listener); none when the stage would stand still.
+    std::optional<std::int64_t> nextMotionFrame() const;
+
     // One displayed frame: called by the scheduler's frame task.
     void frame();
-    // Counts every frame in which something moved, played or was handled; a backend
-    // redraws when it changes.
-    std::uint64_t activity() const { return activity_; }
+    // Moves whenever the picture may have changed: any change in the clip tree (whatever made
+    // it: input, a key, a timer, a tween, a playing clip), a new root, a press or a release.
+    // A backend redraws when it changes and may sleep while it stands still.
+    std::uint64_t activity() const { return activity_ + (root_ ? root_->version() : 0); }
     void touch() { ++activity_; }
 
 private:
@@ -87,6 +111,14 @@ private:
     Listeners releaseListeners_;
     Listeners frameListeners_;
     std::uint64_t activity_ = 0;
+    std::optional<AmbientPacing> pacing_;
+    std::function<bool()> ambientPaused_;
+    std::int64_t lastInput_ = 0;
+    // How an ambient loop moves in frame n: every `stride` frames by `steps`; stride 0 stands still.
+    struct AmbientStep {
+        int stride = 1, steps = 1;
+    };
+    AmbientStep ambientStep() const;
 };
 
 }  // namespace lh

@@ -26,6 +26,9 @@ cp "$obj"/app/game.js "$obj"/app/game.wasm "$obj"/app/game.data "$site/"
 cp platform/web/page/index.html platform/web/page/manifest.webmanifest "$site/"
 # The settings are the host's to change: a file already there is kept.
 [ -f "$site/settings.conf" ] || cp platform/web/page/settings.conf "$site/"
+# The levels' walkthrough pages, which the hint button opens (offline too, with the rest).
+rm -rf "$site/walkthroughs"
+cp -r docs/walkthroughs "$site/walkthroughs"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$site/fonts/"
 # The icon: the title screen's lantern hall, cut square.
 for size in 192 512; do

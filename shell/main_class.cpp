@@ -21,6 +21,15 @@ void MainClass::start() {
     rootClip->gotoAndStop(1);
     rootClip->setPosition(0, 0);
     stage_.setRoot(rootClip);
+    // Flames and twinkles hold still while the exit or unlock dialog stands over the screen.
+    stage_.pauseAmbientWhile([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.lock()) return false;
+        for (const char* name : {"ext_level", "level_ad"}) {
+            ClipPtr dialog = rootChild(name);
+            if (dialog && dialog->stageBounds().intersects({0, 0, Stage::kWidth, Stage::kHeight})) return true;
+        }
+        return false;
+    });
 
     // Placed on the stage: listen for activation, deactivation and keys.
     AppEvents& app = services_.app;

@@ -13,6 +13,17 @@ bool gatesOpen(const ZoomHost& host, const std::vector<int>& gates) {
     return true;
 }
 
+void showGateState(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, const std::vector<int>& gates) {
+    if (!puzzleClip || gates.empty()) return;
+    const bool open = gatesOpen(host, gates);
+    if (auto veil = puzzleClip->child("asleep")) {
+        veil->setVisible(!open);
+        return;
+    }
+    for (int i = 1; i <= controls; ++i)
+        if (auto c = puzzleClip->child("c" + std::to_string(i))) c->setAlpha(open ? 1.0 : kAsleepAlpha);
+}
+
 int numberInName(const std::string& name) {
     std::size_t i = 0;
     while (i < name.size() && !std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
@@ -59,6 +70,7 @@ public:
     explicit Cells(CellsDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(def_.targets.size(), 2); }
     int solvedFlag() const override { return def_.goal; }
+    std::vector<int> gates() const override { return def_.gates; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         host.unlockInput();
         ClipRef ref = puzzle;
@@ -68,6 +80,7 @@ public:
             c->gotoAndStop(1);
             onTap(host, c, [this, &host, ref](const ClipPtr& cell) { tap(host, ref, cell); });
         }
+        showGateState(host, puzzle, static_cast<int>(def_.targets.size()), def_.gates);
     }
 
 private:
@@ -76,6 +89,7 @@ private:
         else cell->gotoAndStop(1);
         auto puzzle = ref.lock();
         if (!puzzle) return;
+        showGateState(host, puzzle, static_cast<int>(def_.targets.size()), def_.gates);
         for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
             auto c = puzzle->child(control(static_cast<int>(i)));
             if (!c || c->currentFrame() != def_.targets[i - 1]) return;
@@ -94,6 +108,8 @@ public:
     explicit Dials(DialsDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(def_.targets.size(), def_.wrap); }
     int solvedFlag() const override { return def_.goal; }
+    std::vector<int> gates() const override { return def_.gates; }
+    int usedItem() const override { return def_.useUp; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         ClipRef ref = puzzle;
         for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
@@ -103,6 +119,7 @@ public:
             c->gotoAndStop(1);
             onTap(host, c, [this, &host, ref](const ClipPtr& dial) { tap(host, ref, dial); });
         }
+        showGateState(host, puzzle, static_cast<int>(def_.targets.size()), def_.gates);
     }
 
 private:
@@ -111,6 +128,7 @@ private:
         if (dial->currentFrame() == def_.wrap) dial->gotoAndStop(1);
         auto puzzle = ref.lock();
         if (!puzzle) return;
+        showGateState(host, puzzle, static_cast<int>(def_.targets.size()), def_.gates);
         std::size_t count = 0;
         if (gatesOpen(host, def_.gates))
             for (std::size_t i = 1; i <= def_.targets.size(); ++i)
@@ -216,9 +234,12 @@ public:
     explicit OrderedPress(OrderedPressDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(static_cast<std::size_t>(def_.buttons), 1); }
     int solvedFlag() const override { return def_.goal; }
+    std::vector<int> gates() const override { return def_.gates; }
+    int usedItem() const override { return def_.useUp; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
         bool answer = def_.setUpGate == 0 || host.flag(def_.setUpGate) == 1;
         armButtons(host, puzzle, def_.buttons, answer);
+        showGateState(host, puzzle, def_.buttons, def_.gates);
     }
 
 private:
@@ -247,10 +268,12 @@ public:
         return out;
     }
     int solvedFlag() const override { return def_.goal; }
+    std::vector<int> gates() const override { return def_.gates; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {  // StartFun
         armButtons(host, puzzle, def_.buttons, true);
         for (const auto& lamp : def_.lamps)
             if (auto c = puzzle->child(lamp.child)) c->gotoAndStop(1);
+        showGateState(host, puzzle, def_.buttons, def_.gates);
     }
 
 private:

@@ -36,10 +36,20 @@ public:
     virtual std::vector<ControlNeed> needs() const { return {}; }
     // The flag its solve sets; the zoom shot skips past the puzzle once it is 1.
     virtual int solvedFlag() const = 0;
+    // The flags that must be 1 before a solve counts, and the item a solve uses up (0: none);
+    // read by the level's dependency chart.
+    virtual std::vector<int> gates() const { return {}; }
+    virtual int usedItem() const { return 0; }
 };
 
 // True when every gate flag is 1 (no gates: true).
 bool gatesOpen(const ZoomHost& host, const std::vector<int>& gates);
+
+// How a puzzle looks while its gates are shut: its controls c1..cN are dimmed (or, where the
+// puzzle clip has an "asleep" child, that veil is shown instead) and come back to full light
+// once every gate is open. Run when the puzzle is set up and after each of its taps.
+void showGateState(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, const std::vector<int>& gates);
+inline constexpr double kAsleepAlpha = 0.35;
 
 // Cells c1..cN step through all their frames; solved when cell i shows targets[i-1]
 // and the gates are open.

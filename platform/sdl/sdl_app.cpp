@@ -13,6 +13,8 @@ namespace lh {
 namespace {
 // More real time than this between two rounds (a stall, a debugger) is not made up for.
 constexpr std::uint64_t kMaxStepMs = 250;
+// The loop wakes at least this often, with nothing due (the network is looked at then).
+constexpr std::int64_t kLongestSleepMs = 1000;
 
 // SDL turns SIGINT and SIGTERM into a quit event; the hang-up a closing terminal sends is
 // caught here and handled by the loop the same way. The handler only raises a flag.
@@ -78,6 +80,8 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     build_ = [this] { return buildDrawList(stage_); };
     lastTicks_ = SDL_GetTicks64();
+    if (options_.paceAmbientMotion) stage_.setAmbientPacing(Stage::AmbientPacing{});
+    stage_.noteInput();
     catchHangUp();
 }
 
@@ -135,9 +139,17 @@ void SdlApp::frameToOverlay() {
 }
 
 int SdlApp::msUntilDue() const {
-    std::int64_t due = scheduler_.nextDue() - scheduler_.now();
+    // Frames are worth waking for only when something will move in them on its own; the
+    // frames slept through are run on waking, before the input that woke the loop.
+    std::int64_t at = scheduler_.nextTimerDue();
+    if (std::optional<std::int64_t> frame = stage_.nextMotionFrame()) {
+        std::int64_t frameAt = Scheduler::frameTime(*frame);
+        at = at < 0 ? frameAt : std::min(at, frameAt);
+    }
+    if (at < 0) at = scheduler_.now() + kLongestSleepMs;
+    std::int64_t due = at - scheduler_.now();
     std::int64_t passed = static_cast<std::int64_t>(SDL_GetTicks64() - lastTicks_);
-    return static_cast<int>(std::clamp<std::int64_t>(due - passed, 0, 1000));
+    return static_cast<int>(std::clamp<std::int64_t>(due - passed, 0, kLongestSleepMs));
 }
 
 int SdlApp::run() {
@@ -152,7 +164,8 @@ bool SdlApp::step(int maxWaitMs) {
     events_.launched();
     frameToOverlay();
     SDL_Event e;
-    bool got = SDL_WaitEventTimeout(&e, std::max(maxWaitMs, 0)) != 0;
+    sleptFor_ = std::max(maxWaitMs, 0);
+    bool got = SDL_WaitEventTimeout(&e, sleptFor_) != 0;
     // Timers that fell due while waiting run before the input that woke us.
     advanceClock();
     if (got) {
@@ -171,7 +184,8 @@ bool SdlApp::step(int maxWaitMs) {
 
 void SdlApp::advanceClock() {
     std::uint64_t now = SDL_GetTicks64();
-    std::uint64_t passed = std::min(now - lastTicks_, kMaxStepMs);
+    // A planned sleep is made up for in full; beyond it, a stall is not.
+    std::uint64_t passed = std::min(now - lastTicks_, kMaxStepMs + static_cast<std::uint64_t>(sleptFor_));
     lastTicks_ = now;
     if (passed > 0) scheduler_.advance(static_cast<std::int64_t>(passed));
 }
@@ -267,6 +281,7 @@ void SdlApp::handleWindow(const SDL_WindowEvent& w) {
 }
 
 void SdlApp::handleKey(SDL_Keycode key) {
+    stage_.noteInput();
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:

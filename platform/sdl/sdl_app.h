@@ -21,9 +21,12 @@
 //    (the application's listeners, then the stage's); so do the mobile background/foreground events.
 //    A press still held when the focus goes ends there, as a release outside the window does;
 //  * the scheduler advances by the real time that passed; the frame is drawn only when the
-//    stage's activity() changed or the overlay changed, and presented only when the draw list
-//    differs from the last one shown. In between, the loop sleeps in SDL_WaitEventTimeout until
-//    the scheduler's next due time, so an idle game uses next to no processor time;
+//    stage's activity() changed (any change in the clip tree) or the overlay changed, and
+//    presented only when the draw list differs from the last one shown. In between, the loop
+//    sleeps in SDL_WaitEventTimeout until the next timer or the next frame in which something
+//    moves on its own (Stage::nextMotionFrame), at most a second; the frames slept through run
+//    on waking, so the game's clock is the same as if it had woken for each;
+//  * ambient loops (flames, twinkles) are paced (SdlAppOptions::paceAmbientMotion);
 //  * closing the window, SIGTERM, SIGINT and SIGHUP (the terminal closed) call the close-request
 //    callback (the game saves), and the loop ends. The loop also ends when the game calls
 //    AppEvents::exit().
@@ -62,6 +65,9 @@ struct SdlAppOptions {
     std::int64_t networkPollMs = 2000;  // how often the interfaces are compared for a change
     // Auto: on where a graphics card draws, for windows up to 1920 by 1200 pixels.
     Supersample supersample = Supersample::Auto;
+    // Ambient loops (flames, twinkles) change every other frame at their own speed, and
+    // slow to a stop without input (Stage::AmbientPacing); off, they play every frame.
+    bool paceAmbientMotion = true;
 };
 
 class SdlApp {
@@ -160,6 +166,7 @@ private:
     bool cursorDirty_ = true;
 
     std::uint64_t lastTicks_ = 0;
+    int sleptFor_ = 0;  // the longest wait of this round, in ms
     std::uint64_t lastActivity_ = ~std::uint64_t{0};
     std::uint64_t lastOverlay_ = ~std::uint64_t{0};
     DrawList shown_;

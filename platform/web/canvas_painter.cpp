@@ -1,5 +1,7 @@
 #include "canvas_painter.h"
 
+#include "platform/stage.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -88,18 +90,32 @@ PackedList pack(const DrawList& list) {
 }
 
 // clang-format off
-EM_JS(void, lh_js_paint, (const float* numbers, int count, const char* const* texts, int textCount), {
-    Module.lhPage.paint(numbers, count, texts, textCount);
+EM_JS(void, lh_js_clear, (), { Module.lhPage.clear(); });
+// One layer: its units scaled by (sx, sy) and moved to (x, y) on the canvas; `clip` keeps it
+// inside its own width by height.
+EM_JS(void, lh_js_paint, (const float* numbers, int count, const char* const* texts, int textCount,
+                          double x, double y, double sx, double sy, double width, double height, int clip), {
+    Module.lhPage.paint(numbers, count, texts, textCount, x, y, sx, sy, width, height, !!clip);
 });
 // clang-format on
 
-void CanvasPainter::paint(const DrawList& list) {
-    packed_ = pack(list);
+namespace {
+void paintLayer(const PackedList& packed, const Rect& at, double width, double height, bool clip) {
     std::vector<const char*> texts;
-    texts.reserve(packed_.texts.size());
-    for (const std::string& t : packed_.texts) texts.push_back(t.c_str());
-    lh_js_paint(packed_.numbers.data(), static_cast<int>(packed_.numbers.size()), texts.data(),
-                static_cast<int>(texts.size()));
+    texts.reserve(packed.texts.size());
+    for (const std::string& t : packed.texts) texts.push_back(t.c_str());
+    lh_js_paint(packed.numbers.data(), static_cast<int>(packed.numbers.size()), texts.data(),
+                static_cast<int>(texts.size()), at.x, at.y, at.w / width, at.h / height, width, height, clip ? 1 : 0);
+}
+}  // namespace
+
+void CanvasPainter::paint(const DrawList& stage, const DrawList& overlay, const WindowLayout& l) {
+    stage_ = pack(stage);
+    overlay_ = pack(overlay);
+    lh_js_clear();
+    paintLayer(stage_, l.stage, Stage::kWidth, Stage::kHeight, true);
+    if (!overlay_.numbers.empty())
+        paintLayer(overlay_, {0, 0, l.frameWidth * l.unit, l.frameHeight * l.unit}, l.frameWidth, l.frameHeight, false);
 }
 
 }  // namespace lh::web

@@ -1,7 +1,8 @@
 // Draws a draw list on the page's canvas (Canvas 2D). The list is packed into one array of
 // numbers and one table of texts and handed to the page in a single call, which walks it
-// (see page_runtime.js, "paint"): the 800 by 480 stage fills the canvas, whose pixels are the
-// screen's own (device pixel ratio), so shapes and texts are drawn at the screen's resolution.
+// (see page_runtime.js, "paint"). The canvas's pixels are the screen's own (device pixel ratio),
+// so shapes and texts are drawn at the screen's resolution: the stage scaled into its rectangle
+// of the window's layout and clipped to it, then the overlay over the whole canvas in its units.
 //
 //  * fills and strokes become canvas paths (mitred joins, as on the desktop);
 //  * texts are canvas text in the page's font (DejaVu Sans, served with the page), placed as
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/window_layout.h"
 
 namespace lh::web {
 
@@ -31,11 +33,13 @@ PackedList pack(const DrawList& list);
 
 class CanvasPainter {
 public:
-    // Clears the canvas and draws the list over it.
-    void paint(const DrawList& list);
+    // Clears the canvas, draws the stage's list in the layout's stage rectangle and the
+    // overlay's over the whole canvas.
+    void paint(const DrawList& stage, const DrawList& overlay, const WindowLayout& layout);
 
 private:
-    PackedList packed_;
+    PackedList stage_;
+    PackedList overlay_;
 };
 
 }  // namespace lh::web

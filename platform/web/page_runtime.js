@@ -1,5 +1,5 @@
 // The page's side of the browser backend (joined to the compiled game as its first script):
-// the canvas and its scaling, drawing a packed draw list (canvas_painter.cpp), pointer, keys,
+// the canvas over the whole window, drawing a packed draw list (canvas_painter.cpp), pointer, keys,
 // visibility, history and network events, Web Audio, localStorage, links, and the end.
 // Everything the game is told goes through the functions web_page.cpp exports.
 
@@ -14,8 +14,11 @@ Module.lhPage = (function () {
   const OFF = 4000;
 
   let canvas = null, ctx = null;
-  let sx = 1, sy = 1;
-  let rect = { x: 0, y: 0, width: STAGE_W, height: STAGE_H };
+  // The layer being drawn: canvas pixels per unit of it, and its size in its units.
+  let sx = 1, sy = 1, layerW = STAGE_W, layerH = STAGE_H;
+  // Where the game last put the stage, in CSS pixels of the page, and the CSS pixels of one
+  // overlay unit (none before the first frame).
+  let rect = null, unit = null;
   let lastFont = '';
   const listeners = [];
   const stats = { firstPaintMs: null, paints: 0 };
@@ -27,26 +30,35 @@ Module.lhPage = (function () {
 
   // ---- the stage on the page
 
+  // The canvas covers the window at the screen's pixel density; the game lays the stage and
+  // the overlay out in it (web_page.cpp) and says where they went (laidOut).
   function layout() {
     const vw = window.innerWidth, vh = window.innerHeight;
-    const scale = Math.min(vw / STAGE_W, vh / STAGE_H);
-    const w = STAGE_W * scale, h = STAGE_H * scale;
-    rect = { x: (vw - w) / 2, y: (vh - h) / 2, width: w, height: h };
-    canvas.style.left = rect.x + 'px';
-    canvas.style.top = rect.y + 'px';
-    canvas.style.width = w + 'px';
-    canvas.style.height = h + 'px';
+    canvas.style.left = '0px';
+    canvas.style.top = '0px';
+    canvas.style.width = vw + 'px';
+    canvas.style.height = vh + 'px';
     const dpr = window.devicePixelRatio || 1;
-    canvas.width = Math.max(1, Math.round(w * dpr));
-    canvas.height = Math.max(1, Math.round(h * dpr));
-    sx = canvas.width / STAGE_W;
-    sy = canvas.height / STAGE_H;
+    canvas.width = Math.max(1, Math.round(vw * dpr));
+    canvas.height = Math.max(1, Math.round(vh * dpr));
     lastFont = '';
+  }
+
+  // CSS pixels per canvas pixel, across and down.
+  function cssPerPixel() {
+    const r = canvas.getBoundingClientRect();
+    return [r.width / canvas.width, r.height / canvas.height];
+  }
+
+  function laidOut(x, y, w, h, overlayUnit) {
+    const [kx, ky] = cssPerPixel();
+    rect = { x: x * kx, y: y * ky, width: w * kx, height: h * ky };
+    unit = overlayUnit * kx;
   }
 
   function relayout() {
     layout();
-    _lh_web_resized();
+    _lh_web_resized(canvas.width, canvas.height);
   }
 
   // A change of pixel density (a window dragged to another screen, a zoom) is a resize too.
@@ -144,7 +156,7 @@ Module.lhPage = (function () {
       ctx.fillStyle = '#000';
       for (let p = 0; p < passes; p++) {
         path(f, i + 6, n, true);
-        ctx.rect(-STAGE_W, -STAGE_H, 3 * STAGE_W, 3 * STAGE_H);
+        ctx.rect(-layerW, -layerH, 3 * layerW, 3 * layerH);
         ctx.fill('evenodd');
       }
       ctx.restore();
@@ -200,35 +212,56 @@ Module.lhPage = (function () {
     while (clips-- > 0) ctx.restore();
   }
 
-  function paint(numbers, count, textPtrs, textCount) {
-    const start = performance.now();
-    const f = HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count);
-    const texts = new Array(textCount);
-    for (let k = 0; k < textCount; k++) texts[k] = UTF8ToString(HEAPU32[(textPtrs >> 2) + k]);
+  // A frame begins: the whole canvas black (the bars beside the stage stay so).
+  let frameStart = 0;
+  function clear() {
+    frameStart = performance.now();
+    stats.paints++;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.shadowColor = 'transparent';
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.setTransform(sx, 0, 0, sy, 0, 0);
+  }
+
+  // One layer of the frame (the stage, then the overlay): its units scaled by (scaleX, scaleY)
+  // and moved to (x, y) on the canvas, kept inside its width by height when `clip` is set.
+  function paint(numbers, count, textPtrs, textCount, x, y, scaleX, scaleY, width, height, clip) {
+    const f = HEAPF32.subarray(numbers >> 2, (numbers >> 2) + count);
+    const texts = new Array(textCount);
+    for (let k = 0; k < textCount; k++) texts[k] = UTF8ToString(HEAPU32[(textPtrs >> 2) + k]);
+    sx = scaleX;
+    sy = scaleY;
+    layerW = width;
+    layerH = height;
+    ctx.save();
+    ctx.setTransform(sx, 0, 0, sy, x, y);
+    if (clip) {
+      ctx.beginPath();
+      ctx.rect(0, 0, width, height);
+      ctx.clip();
+    }
+    ctx.shadowColor = 'transparent';
     ctx.lineJoin = 'miter';
     ctx.lineCap = 'butt';
     lastFont = '';
     walk(f, 0, count, texts, false);
-    stats.paints++;
-    stats.lastPaintMs = performance.now() - start;
+    ctx.restore();
+    lastFont = '';
+    stats.lastPaintMs = performance.now() - frameStart;
     if (stats.firstPaintMs === null) stats.firstPaintMs = performance.now();
   }
 
   // ---- pointer, keys, lifecycle, network
 
-  function toStage(e) {
+  // The event's point in the canvas's pixels (the game maps it to the stage or the overlay).
+  function toCanvas(e) {
     const r = canvas.getBoundingClientRect();
-    return [(e.clientX - r.left) * STAGE_W / r.width, (e.clientY - r.top) * STAGE_H / r.height];
+    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
   }
 
   let activePointer = null;
   function pointerEvents() {
-    const send = (kind, e) => { const p = toStage(e); _lh_web_pointer(kind, p[0], p[1]); };
+    const send = (kind, e) => { const p = toCanvas(e); _lh_web_pointer(kind, p[0], p[1]); };
     listen(canvas, 'pointerdown', (e) => {
       e.preventDefault();
       if (activePointer !== null) return;  // one pointer at a time: a second finger is ignored
@@ -388,7 +421,7 @@ Module.lhPage = (function () {
   function start() {
     canvas = document.getElementById('stage');
     ctx = canvas.getContext('2d', { alpha: false });
-    layout();
+    relayout();
     pointerEvents();
     keyEvents();
     lifecycleEvents();
@@ -431,6 +464,7 @@ Module.lhPage = (function () {
     }).catch((err) => console.error('lanternhall: ' + err)).finally(() => removeRunDependency('lanternhall-page'));
   });
 
-  return { paint, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, addSound, playSound, stopSounds,
-           storageGet, storageSet, storageRemove, stageRect: () => Object.assign({}, rect), stats };
+  return { clear, paint, laidOut, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, addSound, playSound, stopSounds,
+           storageGet, storageSet, storageRemove,
+           stageRect: () => (rect ? Object.assign({}, rect) : null), overlayUnit: () => unit, stats };
 })();

@@ -18,6 +18,10 @@ EM_JS(void, lh_js_finish_page, (), { Module.lhPage.finish(); });
 EM_JS(void, lh_js_cursor, (int hand), { Module.lhPage.setCursor(!!hand); });
 // Reads one pixel back, which waits until the canvas has really been drawn.
 EM_JS(void, lh_js_wait_for_canvas, (), { Module.lhPage.waitForCanvas(); });
+// Where the stage went on the canvas (its pixels), and the pixels of one overlay unit.
+EM_JS(void, lh_js_laid_out, (double x, double y, double w, double h, double unit), {
+    Module.lhPage.laidOut(x, y, w, h, unit);
+});
 // clang-format on
 
 EM_BOOL onAnimationFrame(double time, void*) {
@@ -30,6 +34,30 @@ WebPage* WebPage::current_ = nullptr;
 
 WebPage::WebPage(Stage& stage, Scheduler& scheduler, WebAppEvents& events)
     : stage_(stage), scheduler_(scheduler), events_(events) {}
+
+void WebPage::setOverlay(Overlay* overlay) {
+    overlay_ = overlay;
+    redraw_ = true;
+    frameToOverlay();
+}
+
+WindowLayout WebPage::layout() const {
+    return layOutWindow(width_, height_, overlay_ ? overlay_->reserved() : Strips{});
+}
+
+void WebPage::frameToOverlay() {
+    if (!overlay_) return;
+    WindowLayout l = layout();
+    overlay_->setFrame(l.frameWidth, l.frameHeight);
+}
+
+void WebPage::resized(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    redraw_ = true;
+    cursorDirty_ = true;
+    frameToOverlay();
+}
 
 void WebPage::start() {
     current_ = this;
@@ -59,23 +87,38 @@ void WebPage::drawIfChanged() {
     if (hidden_) return;
     lastActivity_ = stage_.activity();
     lastOverlay_ = overlay_ ? overlay_->version() : 0;
+    // A banner that comes or goes moves the stage: the layout is taken afresh every time.
+    WindowLayout l = layout();
     DrawList list = buildDrawList(stage_);
-    if (overlay_) overlay_->draw(list);
-    if (!redraw_ && list == shown_) return;
+    DrawList over;
+    if (overlay_) overlay_->draw(over);
+    if (!redraw_ && list == shown_ && over == shownOverlay_ && l.stage.x == shownStage_.x &&
+        l.stage.y == shownStage_.y && l.stage.w == shownStage_.w && l.stage.h == shownStage_.h)
+        return;
     redraw_ = false;
-    painter_.paint(list);
     shown_ = std::move(list);
+    shownOverlay_ = std::move(over);
+    shownStage_ = l.stage;
+    paint(l);
     ++drawn_;
     cursorDirty_ = true;  // what is under the pointer may have changed
+}
+
+void WebPage::paint(const WindowLayout& l) {
+    painter_.paint(shown_, shownOverlay_, l);
+    lh_js_laid_out(l.stage.x, l.stage.y, l.stage.w, l.stage.h, l.unit);
 }
 
 double WebPage::drawRepeatedly(int times) {
     if (times <= 0) return 0;
     double start = emscripten_get_now();
     for (int i = 0; i < times; ++i) {
-        DrawList list = buildDrawList(stage_);
-        if (overlay_) overlay_->draw(list);
-        painter_.paint(list);
+        WindowLayout l = layout();
+        shown_ = buildDrawList(stage_);
+        shownOverlay_.items.clear();
+        if (overlay_) overlay_->draw(shownOverlay_);
+        shownStage_ = l.stage;
+        paint(l);
         lh_js_wait_for_canvas();
     }
     return (emscripten_get_now() - start) / times;
@@ -85,24 +128,27 @@ void WebPage::pointer(PointerKind kind, Point p) {
     if (finished_) return;
     pointer_ = p;
     cursorDirty_ = true;
+    WindowLayout l = layout();
     switch (kind) {
     case PointerKind::Down:
         if (owner_ != Owner::None) return;  // a second pointer while one is down
-        if (overlay_ && overlay_->pointerDown(p)) {
+        if (overlay_ && overlay_->pointerDown(l.toOverlay(p))) {
             owner_ = Owner::Overlay;
             return;
         }
+        // A press on the bars beside the stage is nobody's.
+        if (!l.stage.contains(p)) return;
         owner_ = Owner::Stage;
-        stage_.pointerDown(p);
+        stage_.pointerDown(l.toStage(p));
         break;
     case PointerKind::Move:
-        if (owner_ != Owner::Overlay) stage_.pointerMove(p);
+        if (owner_ != Owner::Overlay) stage_.pointerMove(l.toStage(p));
         break;
     case PointerKind::Up: {
         Owner owner = owner_;
         owner_ = Owner::None;
-        if (owner == Owner::Overlay) overlay_->pointerUp(p);
-        else if (owner == Owner::Stage) stage_.pointerUp(p);
+        if (owner == Owner::Overlay) overlay_->pointerUp(l.toOverlay(p));
+        else if (owner == Owner::Stage) stage_.pointerUp(l.toStage(p));
         break;
     }
     }
@@ -137,7 +183,10 @@ void WebPage::key(DeviceKey key) {
 void WebPage::updateCursor() {
     if (!cursorDirty_) return;
     cursorDirty_ = false;
-    bool hand = overlay_ && overlay_->covers(pointer_) ? overlay_->buttonAt(pointer_) : stage_.buttonAt(pointer_);
+    WindowLayout l = layout();
+    Point over = l.toOverlay(pointer_);
+    bool hand = overlay_ && overlay_->covers(over) ? overlay_->buttonAt(over)
+                                                   : l.stage.contains(pointer_) && stage_.buttonAt(l.toStage(pointer_));
     if (hand == handShown_) return;
     handShown_ = hand;
     lh_js_cursor(hand ? 1 : 0);
@@ -155,6 +204,7 @@ void WebPage::finish() {
 using lh::web::WebPage;
 
 extern "C" {
+// A point of the canvas, in its own pixels.
 EMSCRIPTEN_KEEPALIVE void lh_web_pointer(int kind, double x, double y) {
     if (WebPage* p = WebPage::current()) p->pointer(static_cast<WebPage::PointerKind>(std::clamp(kind, 0, 2)), {x, y});
 }
@@ -169,7 +219,8 @@ EMSCRIPTEN_KEEPALIVE void lh_web_key(int key) {
 EMSCRIPTEN_KEEPALIVE void lh_web_network_changed() {
     if (WebPage* p = WebPage::current()) p->networkChanged();
 }
-EMSCRIPTEN_KEEPALIVE void lh_web_resized() {
-    if (WebPage* p = WebPage::current()) p->resized();
+// The canvas's size in its own pixels.
+EMSCRIPTEN_KEEPALIVE void lh_web_resized(int width, int height) {
+    if (WebPage* p = WebPage::current()) p->resized(width, height);
 }
 }

@@ -8,9 +8,13 @@
 //     page.start();                               // returns; the page runs on from here
 //
 // What the page does (page_runtime.js holds the page's side of each):
-//  * the 800 by 480 stage is scaled to fit the window with its aspect kept, centred, and drawn
-//    at the screen's pixel density; a resize or a turn of the phone draws it again;
-//  * Pointer Events are the pointer, one at a time: a second finger is ignored until the first
+//  * the canvas fills the window at the screen's pixel density, and the 800 by 480 stage is laid
+//    out in it as the desktop's window lays it out (platform/window_layout.h): its aspect kept,
+//    centred, clear of the overlay's strips (a banner's), the bars beside it left black; the
+//    overlay is drawn over the whole canvas in its own units; a resize or a turn of the phone
+//    lays it out and draws it again;
+//  * Pointer Events are the pointer, one at a time, mapped through the same layout (a press on
+//    the bars beside the stage is nobody's): a second finger is ignored until the first
 //    lifts; a drag that leaves the canvas goes on (pointer capture) and ends where it is let go,
 //    as the desktop's mouse does; the page neither scrolls, zooms nor selects text;
 //  * the page hidden (visibilitychange, pagehide) deactivates the application, shown again
@@ -33,6 +37,7 @@
 #include "platform/overlay.h"
 #include "platform/scheduler.h"
 #include "platform/stage.h"
+#include "platform/window_layout.h"
 #include "web_services.h"
 
 namespace lh::web {
@@ -44,7 +49,7 @@ public:
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
 
-    void setOverlay(Overlay* overlay) { overlay_ = overlay; redraw_ = true; }
+    void setOverlay(Overlay* overlay);
     // Runs when the player leaves with a back key nobody took, before the game ends.
     void onClose(std::function<void()> fn) { onClose_ = std::move(fn); }
     // Installs the page's listeners and starts the frame loop.
@@ -57,11 +62,14 @@ public:
 
     // ---- what the page reports (page_runtime.js, through the exported functions)
     enum class PointerKind { Down = 0, Move = 1, Up = 2 };
-    void pointer(PointerKind kind, Point stagePoint);
+    void pointer(PointerKind kind, Point canvasPoint);  // in the canvas's pixels
     void visibility(bool visible);
     void key(DeviceKey key);
     void networkChanged() { events_.networkChanged(); }
-    void resized() { redraw_ = true; }
+    // The canvas's new size in its own pixels.
+    void resized(int width, int height);
+    // Where the stage and the overlay sit on the canvas now.
+    WindowLayout layout() const;
     // One animation frame at the page's clock (milliseconds); false once the game has ended.
     bool frame(double nowMs);
 
@@ -70,7 +78,9 @@ public:
 
 private:
     enum class Owner { None, Stage, Overlay };
+    void frameToOverlay();
     void drawIfChanged();
+    void paint(const WindowLayout& l);
     void updateCursor();
     void finish();
 
@@ -84,7 +94,10 @@ private:
     double lastMs_ = -1;
     std::uint64_t lastActivity_ = ~std::uint64_t{0};
     std::uint64_t lastOverlay_ = ~std::uint64_t{0};
+    int width_ = 800, height_ = 480;  // the canvas, in its pixels
     DrawList shown_;
+    DrawList shownOverlay_;
+    Rect shownStage_;
     bool redraw_ = true;
     bool hidden_ = false;
     bool finished_ = false;

@@ -72,6 +72,32 @@ TEST_F(PuzzlesTest, DialsWrapBeforeTheirWrapFrameAndCountOnlyWithTheGateOpen) {
     EXPECT_TRUE(inputOn());
 }
 
+// A puzzle whose gates are shut shows it: its controls are dimmed until the gates open, seen
+// at the next tap (cells) or the next opening (dials).
+TEST_F(PuzzlesTest, GatedControlsLookAsleepUntilTheirGatesOpen) {
+    newGame();
+    openCells();
+    const std::string c1 = puzzle(3) + "/c1", c2 = puzzle(3) + "/c2";
+    EXPECT_DOUBLE_EQ(clip(c1)->alpha(), zs::kAsleepAlpha);
+    EXPECT_DOUBLE_EQ(clip(c2)->alpha(), zs::kAsleepAlpha);
+    tap(c2);
+    EXPECT_DOUBLE_EQ(clip(c1)->alpha(), zs::kAsleepAlpha) << "still shut";
+    grant({1});
+    tap(c2);
+    EXPECT_DOUBLE_EQ(clip(c1)->alpha(), 1.0);
+    EXPECT_DOUBLE_EQ(clip(c2)->alpha(), 1.0);
+
+    down();
+    toRoom(2);
+    open(5);
+    tap(puzzle(5) + "/clickmc");
+    EXPECT_DOUBLE_EQ(clip(puzzle(5) + "/c1")->alpha(), zs::kAsleepAlpha);
+    grant({3});
+    down();
+    tap(puzzle(5) + "/clickmc");
+    EXPECT_DOUBLE_EQ(clip(puzzle(5) + "/c1")->alpha(), 1.0) << "the gate opened meanwhile: awake on the next entry";
+}
+
 TEST_F(PuzzlesTest, ResetPressesGlowThenStartOverAfterAWrongPress) {
     newGame();
     toRoom(2);

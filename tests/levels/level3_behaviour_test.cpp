@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level3_fixture.h"
+#include "zoomshots/puzzles.h"
 
 namespace lh::test {
 namespace {
@@ -196,6 +197,35 @@ INSTANTIATE_TEST_SUITE_P(Gates, Level3MoonBox,
                              for (int f : info.param.seen) name += (name.empty() ? "flag" : "_") + std::to_string(f);
                              return name.empty() ? std::string("none_seen") : name;
                          });
+
+// What cannot be solved yet looks it: the planet chest's dials stay dim until the alcove is
+// lit by the hung lantern, the moon box's until both its clues were looked at.
+struct GatedCloseUp {
+    int zoom;
+    int dials;
+    std::vector<int> gates;
+};
+
+class Level3Gates : public Level3Test, public ::testing::WithParamInterface<GatedCloseUp> {};
+
+TEST_P(Level3Gates, DialsAreDimUntilEveryGateIsOpen) {
+    const auto& g = GetParam();
+    newGame();
+    for (std::size_t open = 0; open <= g.gates.size(); ++open) {
+        if (open > 0) level()->setFlag(g.gates[open - 1]);
+        Level3Test::open(g.zoom);
+        tap(puzzle(g.zoom) + "/clickmc");
+        const double want = open == g.gates.size() ? 1.0 : zs::kAsleepAlpha;
+        for (int i = 1; i <= g.dials; ++i)
+            EXPECT_DOUBLE_EQ(clip(control(g.zoom, i))->alpha(), want) << "dial " << i << " with " << open << " gates open";
+        down();
+        down();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Level3, Level3Gates,
+                         ::testing::Values(GatedCloseUp{10, 3, {3}}, GatedCloseUp{24, 3, {7, 20}}),
+                         [](const auto& info) { return "zoom" + std::to_string(info.param.zoom); });
 
 TEST_F(Level3Test, MoonBoxSetBeforeItsGatesMustBeSetAgain) {
     newGame();

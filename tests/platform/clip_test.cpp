@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -214,6 +215,75 @@ TEST_F(ClipTest, PixelOverlapOfHugeShapesLooksOnlyNearTheStage) {
     EXPECT_TRUE(a->hitTestPixels(*b));
     b->setPosition(0, 3e12);  // no longer overlapping anywhere
     EXPECT_FALSE(a->hitTestPixels(*b));
+}
+
+// Overlap by pieces and boxes gives the answer a walk over every pixel of the common box
+// gives, for content of every kind: a hollow ring (stroke only), a rotated and scaled child
+// cut by its parent's mask, a line, a text box, and children hidden or with no alpha.
+TEST_F(ClipTest, PixelOverlapAgreesWithAPixelByPixelWalk) {
+    auto shape = [](ShapeKind kind, std::vector<Point> pts, bool fill, double stroke = 0) {
+        Shape s;
+        s.kind = kind;
+        s.points = std::move(pts);
+        if (fill) s.style.fill = Color{0, 0, 0, 255};
+        if (stroke > 0) {
+            s.style.stroke = Color{0, 0, 0, 255};
+            s.style.strokeWidth = stroke;
+        }
+        return s;
+    };
+    Library l;
+    Symbol ring;
+    ring.name = "Ring";
+    ring.shapes = {shape(ShapeKind::Ellipse, {{0, 0}, {20, 14}}, false, 3)};
+    l.add(ring);
+    Symbol bar;
+    bar.name = "Bar";
+    bar.shapes = {shape(ShapeKind::Rect, {{0, 0}, {40, 6}}, true)};
+    bar.texts = {TextElement{"x", 0, 20, 30}};
+    l.add(bar);
+    Symbol window;
+    window.name = "Window";
+    window.mask = Rect{0, 0, 30, 30};
+    window.placements = {test::place("bar", "Bar", {1, 1}, 5, 5), test::place("ghost", "Bar", {1, 1}, 0, 0, 1),
+                         test::place("faded", "Bar", {1, 1}, 0, 12, 2)};
+    l.add(window);
+    Symbol wire;
+    wire.name = "Wire";
+    wire.shapes = {shape(ShapeKind::Line, {{0, 0}, {25, 18}, {30, 0}}, false, 1)};
+    l.add(wire);
+    Symbol probe;
+    probe.name = "Probe";
+    probe.placements = {test::place("ring", "Ring", {1, 1}), test::place("wire", "Wire", {1, 1}, 30, -10, 1)};
+    l.add(probe);
+
+    ClipPtr win = Clip::create(l, *l.find("Window"));
+    win->setPosition(100, 100);
+    win->setRotation(20);  // the mask turns with it: its box on the stage holds more than it
+    win->child("bar")->setRotation(35);
+    win->child("bar")->setScale(1.3, 0.8);
+    win->child("ghost")->setVisible(false);
+    win->child("faded")->setAlpha(0);
+    ClipPtr p = Clip::create(l, *l.find("Probe"));
+    auto walk = [&] {
+        Rect area = win->stageBounds().intersection(p->stageBounds());
+        if (area.empty()) return false;
+        for (int y = static_cast<int>(std::floor(area.y)); y < std::ceil(area.bottom()); ++y)
+            for (int x = static_cast<int>(std::floor(area.x)); x < std::ceil(area.right()); ++x)
+                if (win->coversStagePoint({x + 0.5, y + 0.5}) && p->coversStagePoint({x + 0.5, y + 0.5})) return true;
+        return false;
+    };
+    int hits = 0, misses = 0;
+    for (double y = 60; y <= 160; y += 7)
+        for (double x = 50; x <= 170; x += 7) {
+            p->setPosition(x, y);
+            bool expected = walk();
+            ASSERT_EQ(p->hitTestPixels(*win), expected) << "probe at " << x << ", " << y;
+            ASSERT_EQ(win->hitTestPixels(*p), expected) << "the other way round, at " << x << ", " << y;
+            (expected ? hits : misses)++;
+        }
+    EXPECT_GT(hits, 10);
+    EXPECT_GT(misses, 10) << "the hollow ring and the mask leave gaps";
 }
 
 TEST_F(ClipTest, TimelineMovesChildrenUntilTheGameDoes) {

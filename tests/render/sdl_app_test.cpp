@@ -342,12 +342,208 @@ TEST_F(SdlAppTest, TheClockFollowsRealTimeAndNetworkChangesAreReported) {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     app->step(0);
     EXPECT_GE(scheduler.now() - start, 60);
-    EXPECT_LE(app->msUntilDue(), 1000 / Scheduler::kFramesPerSecond + 1) << "it wakes for the next frame";
+    scheduler.after(100, [] {});
+    EXPECT_LE(app->msUntilDue(), 100) << "it wakes for the next timer";
+    EXPECT_GT(app->msUntilDue(), 50);
     EXPECT_EQ(changes, 0);
     net.up = false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     app->step(0);
     EXPECT_EQ(changes, 1);
+}
+
+// The loop sleeps until something is due: a timer, or a frame in which something moves on
+// its own. Ambient loops keep their speed but change every other frame, slow down and then
+// stand still without input, and stand still under a dialog; input sets them going again.
+// The behaviour clock is not paced: a playing clip with an action or a tween wakes every frame.
+TEST_F(SdlAppTest, TheLoopSleepsUntilSomethingIsDue) {
+    Symbol flame = symbol("Flame", {rect(0, 0, 10, 10, kYellow, {1, 1}), rect(0, 0, 10, 12, kYellow, {2, 3})});
+    flame.frameCount = 3;
+    flame.autoplay = true;
+    lib.add(flame);
+    lib.add(symbol("Hall", {rect(0, 0, 800, 480, kGrey)}, {}, {place("flame", "Flame", 10, 10)}));
+    constexpr int kFrame = 1000 / Scheduler::kFramesPerSecond + 1;
+    constexpr int kLongSleep = 900;  // the longest sleep (a second), less the time since the round began
+    auto app = open();
+    app->step(0);
+    EXPECT_GT(app->msUntilDue(), kLongSleep) << "nothing moves and nothing waits: the longest sleep";
+
+    stage.setRoot(Clip::create(lib, *lib.find("Hall")));
+    ClipPtr f = stage.root()->child("flame");
+    ASSERT_TRUE(f->isPlaying());
+    EXPECT_LE(app->msUntilDue(), 2 * kFrame);
+    int before = f->currentFrame();
+    scheduler.advance(2000);  // 60 frames: 30 changes of two frames each, a whole number of loops
+    EXPECT_EQ(f->currentFrame(), before) << "paced, a loop keeps its speed";
+    int changes = 0;
+    for (int i = 0; i < 30; ++i) {
+        std::uint64_t v = f->version();
+        scheduler.advance(Scheduler::frameTime(scheduler.frameCount() + 1) - scheduler.now());
+        changes += f->version() != v;
+    }
+    EXPECT_EQ(changes, 15) << "but changes in every other frame only";
+
+    bool dialog = true;
+    stage.pauseAmbientWhile([&] { return dialog; });
+    EXPECT_GT(app->msUntilDue(), kLongSleep) << "under a dialog";
+    scheduler.advance(500);
+    EXPECT_EQ(f->currentFrame(), before);
+    dialog = false;
+
+    scheduler.advance(30000);
+    int stopped = f->currentFrame();
+    EXPECT_GT(app->msUntilDue(), kLongSleep) << "still after a while without input";
+    scheduler.advance(1000);
+    EXPECT_EQ(f->currentFrame(), stopped);
+    stage.pointerMove({5, 5});
+    EXPECT_LE(app->msUntilDue(), 2 * kFrame) << "input sets it going again";
+
+    f->setActionAt(3, [] {});  // now the game waits on its frames
+    EXPECT_LE(app->msUntilDue(), kFrame);
+    scheduler.advance(Scheduler::frameTime(scheduler.frameCount() + 1) - scheduler.now());
+    EXPECT_NE(f->currentFrame(), stopped) << "a clip with an action plays every frame, paced or not";
+}
+
+// Every kind of change a clip can make to the picture: after it the next round draws and
+// presents a different picture; a round after nothing builds no frame at all.
+class ChangeTrackingTest : public SdlAppTest {
+protected:
+    ChangeTrackingTest() {
+        Symbol sign = symbol("Sign", {rect(0, 0, 60, 40, kBlue, {1, 1}), rect(0, 0, 60, 40, kYellow, {2, 2})},
+                             {text("A", 0, 0, 30, kWhite)});
+        sign.frameCount = 2;
+        lib.add(sign);
+        Symbol holder = symbol("Holder", {}, {}, {place("badge", "Button", 0, 0)});
+        holder.frameCount = 2;
+        holder.placements[0].frames = {2, 2};
+        lib.add(holder);
+        lib.add(symbol("Scene", {rect(0, 0, 800, 480, kGrey)}, {},
+                       {place("sign", "Sign", 300, 100, 1), place("holder", "Holder", 500, 300, 2),
+                        place("cover", "Button", 320, 110, 3)}));
+        stage.setRoot(Clip::create(lib, *lib.find("Scene")));
+    }
+    ClipPtr at(const std::string& name) { return stage.root()->child(name); }
+    std::vector<std::uint8_t> pixels(SdlApp& app) {
+        std::vector<std::uint8_t> rgba(800 * 480 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(app.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 800 * 4), 0);
+        return rgba;
+    }
+};
+
+TEST_F(ChangeTrackingTest, EveryChangeIsDrawnAndNothingElseIs) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // set-up, drawn before the change
+        std::function<void()> change;
+    };
+    auto none = [] {};
+    Glow glow;
+    glow.alpha = 1;
+    glow.strength = 2;
+    glow.blurX = glow.blurY = 8;
+    glow.color = kYellow;
+    const std::vector<Case> cases = {
+        {"frame", none, [this] { at("sign")->gotoAndStop(2); }},
+        {"position", none, [this] { at("sign")->setX(310); }},
+        {"scale", none, [this] { at("sign")->setScale(1.5, 1.5); }},
+        {"rotation", none, [this] { at("sign")->setRotation(30); }},
+        {"visibility", none, [this] { at("sign")->setVisible(false); }},
+        {"alpha", none, [this] { at("sign")->setAlpha(0.5); }},
+        {"glow", none, [this, glow] { at("sign")->setGlow(glow); }},
+        {"glow cleared", [this, glow] { at("sign")->setGlow(glow); }, [this] { at("sign")->clearGlow(); }},
+        {"text", none, [this] { at("sign")->setText("W"); }},
+        {"child added", none, [this] { at("holder")->gotoAndStop(2); }},
+        {"child removed", [this] { at("holder")->gotoAndStop(2); }, [this] { at("holder")->gotoAndStop(1); }},
+        {"restacked", none, [this] { stage.root()->raiseToTop(at("sign")); }},
+        {"a playing clip", none, [this] {
+             at("sign")->play();
+             stage.frame();
+             at("sign")->stop();  // one step on, then still (the loop's own clock must not move it further)
+         }},
+        {"a tween", none, [this] {
+             stage.tweens().to(at("sign"), TweenProperty::Y, 200, 60, Ease::Linear);
+             scheduler.advance(100);  // arrived
+         }},
+        {"a timer", none, [this] {
+             scheduler.after(5, [this] { at("sign")->setText("T"); });
+             scheduler.advance(10);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stage.setRoot(Clip::create(lib, *lib.find("Scene")));
+        int built = 0;
+        auto app = open();
+        app->setFrameBuilder([&] {
+            ++built;
+            return buildDrawList(stage);
+        });
+        c.before();
+        app->step(0);
+        std::vector<std::uint8_t> was = pixels(*app);
+        std::uint64_t presented = app->framesPresented();
+        app->step(0);
+        EXPECT_EQ(app->framesPresented(), presented) << "nothing changed";
+        int builtBefore = built;
+        app->step(0);
+        EXPECT_EQ(built, builtBefore) << "a round after nothing builds no frame";
+
+        c.change();
+        app->step(0);
+        EXPECT_EQ(app->framesPresented(), presented + 1);
+        EXPECT_NE(pixels(*app), was) << "the picture changed";
+        builtBefore = built;
+        app->step(0);
+        EXPECT_EQ(built, builtBefore) << "and then rests";
+    }
+}
+
+// The input look changes the pointer, not the picture: the frame is looked at again
+// (so the cursor follows) but nothing new is presented.
+TEST_F(ChangeTrackingTest, TheInputLookCountsAsAChangeWithoutANewPicture) {
+    auto app = open();
+    app->step(0);
+    std::uint64_t activity = stage.activity(), presented = app->framesPresented();
+    at("cover")->setButtonMode(true);
+    EXPECT_NE(stage.activity(), activity);
+    activity = stage.activity();
+    at("cover")->setInputEnabled(false);
+    EXPECT_NE(stage.activity(), activity);
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), presented);
+}
+
+// Setting what a clip already has, or a frame listener that changes nothing, is no change.
+TEST_F(ChangeTrackingTest, SettingTheSameValueIsNoChange) {
+    auto app = open();
+    stage.onFrame("idle", [this] {
+        at("sign")->setPosition(300, 100);
+        at("sign")->setVisible(true);
+        at("sign")->setAlpha(1);
+        at("sign")->setText("A");
+    });
+    app->step(0);
+    at("sign")->setText("A");  // the first assignment of a text counts once
+    app->step(0);
+    std::uint64_t activity = stage.activity(), presented = app->framesPresented();
+    scheduler.advance(1000);
+    EXPECT_EQ(stage.activity(), activity);
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), presented);
+}
+
+// A key handler that changes the picture shows at once, without waiting for a mouse press.
+TEST_F(ChangeTrackingTest, AKeyThatChangesThePictureIsShownAtOnce) {
+    auto app = open();
+    events.onKey([&](KeyPress& k) {
+        at("sign")->setVisible(false);
+        k.suppressDefault();
+    });
+    app->step(0);
+    std::uint64_t presented = app->framesPresented();
+    key(SDLK_ESCAPE);
+    app->step(0);
+    EXPECT_EQ(app->framesPresented(), presented + 1);
 }
 
 }  // namespace

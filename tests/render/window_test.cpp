@@ -1,7 +1,8 @@
 // The real lanternhall program in a window on a virtual X server (Xvfb, started here), driven
 // by real X pointer and key events (xdotool), from the title screen through the instructions
 // to the level-select screen and, in a resized window, into the unlock dialog, then out
-// through the exit dialog.
+// through the exit dialog; full screen and resized by a window manager (openbox), the stage
+// keeps its shape and clicks land where they are aimed.
 // Where the game got to is read from its own state file (--state-file), which the program
 // rewrites whenever its state changes.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +51,7 @@ protected:
         auto xdotool = onPath("xdotool");
         ASSERT_TRUE(xdotool) << "xdotool is missing: bash scripts/deps.sh test installs it";
         xdotool_ = *xdotool;
+        xvfbProgram_ = *xvfb;
 
         dir_ = fs::temp_directory_path() / ("lh_window_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
@@ -60,18 +63,46 @@ protected:
         fs::permissions(open, fs::perms::owner_all);
         std::ofstream(dir_ / "settings.txt") << "ads = off\nprivacy_policy_url = " << kPrivacy << "\n";
 
-        startXvfb(*xvfb);
+        startXvfb();
     }
 
     void TearDown() override {
         game_.reset();
+        wm_.reset();
         xvfb_.reset();
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
-    void startXvfb(const fs::path& program) {
-        display_ = lh::test::startXvfb(program, "1280x800x24", dir_ / "xvfb.log", xvfb_);
+    void startXvfb() {
+        display_ = lh::test::startXvfb(xvfbProgram_, screen_, dir_ / "xvfb.log", xvfb_);
         ASSERT_FALSE(display_.empty()) << "Xvfb did not start: " << slurp(dir_ / "xvfb.log");
+    }
+
+    // A fresh X server with a screen of that size, nothing on it.
+    void useScreen(int w, int h) {
+        game_.reset();
+        wm_.reset();
+        xvfb_.reset();
+        screen_ = std::to_string(w) + "x" + std::to_string(h) + "x24";
+        startXvfb();
+    }
+
+    // A window manager on the display, as a desktop has one: it places, frames, resizes and
+    // makes full screen the windows that ask. Its settings and caches stay in the test's folder.
+    void startWindowManager() {
+        auto openbox = onPath("openbox");
+        ASSERT_TRUE(openbox) << "openbox is missing: bash scripts/deps.sh test installs it";
+        fs::path home = dir_ / "wm-home";
+        fs::create_directories(home);
+        wm_ = std::make_unique<Process>(
+            std::vector<std::string>{openbox->string(), "--sm-disable"},
+            Process::Options{{{"DISPLAY", display_}, {"HOME", home.string()}, {"XDG_CONFIG_HOME", (home / "config").string()},
+                              {"XDG_CACHE_HOME", (home / "cache").string()}},
+                             dir_ / "wm.log"});
+        auto end = std::chrono::steady_clock::now() + 15s;
+        while (!windowManagerRunning(display_) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(windowManagerRunning(display_)) << "openbox did not take the screen: " << slurp(dir_ / "wm.log");
     }
 
     void startGame() { startGame(dir_ / "data"); }
@@ -85,10 +116,16 @@ protected:
         asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
         fs::remove(stateFile());
         window_.clear();
+        std::vector<std::string> args{kProgram.string(), "--data-dir", data.string(), "--settings",
+                                      (dir_ / "settings.txt").string(), "--state-file", stateFile().string()};
+        if (fullscreen_) {
+            args.push_back("--fullscreen");
+        } else {
+            args.push_back("--window-size");
+            args.push_back(std::to_string(windowW_) + "x" + std::to_string(windowH_));
+        }
         game_ = std::make_unique<Process>(
-            std::vector<std::string>{kProgram.string(), "--data-dir", data.string(), "--settings",
-                                     (dir_ / "settings.txt").string(), "--state-file", stateFile().string(),
-                                     "--window-size", std::to_string(windowW_) + "x" + std::to_string(windowH_)},
+            args,
             Process::Options{{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"PATH", path}, {"ASAN_OPTIONS", asan}}, dir_ / "game.log"});
         ASSERT_TRUE(game_->started());
         startedAt_ = std::chrono::steady_clock::now();
@@ -172,11 +209,36 @@ protected:
 
     std::string window() {
         std::string id;
-        for (int tries = 0; tries < 50; ++tries) {
+        // A loaded machine (the sanitizer build, many tests at once) can take a while to map it.
+        auto until = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < until) {
             if (xdotool("search --onlyvisible --name '^Lanternhall$'", &id) == 0 && !id.empty()) break;
             std::this_thread::sleep_for(100ms);
         }
         return id.substr(0, id.find('\n'));
+    }
+
+    // The window's size as the X server has it (a window manager may have had its say).
+    std::pair<int, int> windowSize() {
+        std::string out;
+        xdotool("getwindowgeometry " + window_, &out);
+        int w = 0, h = 0;
+        size_t at = out.find("Geometry: ");
+        if (at == std::string::npos || std::sscanf(out.c_str() + at, "Geometry: %dx%d", &w, &h) != 2)
+            ADD_FAILURE() << "no size in: " << out;
+        return {w, h};
+    }
+
+    // The tin's close-up in room 1 opened by a click on the tin and closed by its back button
+    // at the bottom of the stage.
+    void openAndCloseTheTinsCloseUp() {
+        auto zoom = [](const json& s) { return s["level"]["GME_TOPCOUNT"]; };
+        click(art_.centreIn("Level1", 2, "Clip1/m3"));
+        ASSERT_TRUE(waitForState("the tin's close-up", [&](const json& s) { return zoom(s) == 3 && s["input"] == true; }));
+        click(art_.centreIn("Level1", 2, "DownBtn"));
+        ASSERT_TRUE(waitForState("the close-up closed by its back button", [&](const json& s) {
+            return zoom(s) == 0 && s["input"] == true;
+        }));
     }
 
     // The stage's rectangle in the window, as the game last reported it.
@@ -201,6 +263,7 @@ protected:
         windowW_ = w;
         windowH_ = h;
         ASSERT_EQ(xdotool("windowsize --sync " + window_ + " " + std::to_string(w) + " " + std::to_string(h)), 0);
+        ASSERT_EQ(windowSize(), std::pair(w, h)) << "the window's size after the resize";
         ASSERT_TRUE(waitForState("the stage laid out in " + std::to_string(w) + "x" + std::to_string(h), [&](const json& s) {
             return s["stage_rect"].is_array() && (s["stage_rect"][2] != before.w || s["stage_rect"][3] != before.h);
         }));
@@ -241,10 +304,14 @@ protected:
     std::chrono::steady_clock::time_point startedAt_;
     fs::path dir_;
     fs::path xdotool_;
+    fs::path xvfbProgram_;
+    std::string screen_ = "1280x800x24";
+    bool fullscreen_ = false;
     std::string display_;
     std::string window_;
     int windowW_ = kWindowW, windowH_ = kWindowH;
     std::unique_ptr<Process> xvfb_;
+    std::unique_ptr<Process> wm_;
     std::unique_ptr<Process> game_;
 };
 
@@ -306,18 +373,67 @@ TEST_F(WindowTest, WithTheBannerUpTheCloseUpsBackButtonAnswersAtEveryWindowSize)
     startRoom1();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(waitForState("the banner up", [](const json& s) { return s["ads"]["banners"] == 1; }));
-    auto zoom = [](const json& s) { return s["level"]["GME_TOPCOUNT"]; };
     for (auto [w, h] : {std::pair{kWindowW, kWindowH}, std::pair{640, 600}, std::pair{1100, 400}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         if (w != windowW_ || h != windowH_) resizeWindow(w, h);
         expectLetterboxed(true);
-        click(art_.centreIn("Level1", 2, "Clip1/m3"));
-        ASSERT_TRUE(waitForState("the tin's close-up", [&](const json& s) { return zoom(s) == 3 && s["input"] == true; }));
-        click(art_.centreIn("Level1", 2, "DownBtn"));
-        ASSERT_TRUE(waitForState("the close-up closed by its back button", [&](const json& s) {
-            return zoom(s) == 0 && s["input"] == true;
-        }));
+        openAndCloseTheTinsCloseUp();
+        if (HasFatalFailure()) return;
         EXPECT_EQ(state()["ads"]["banners"], 1) << "the banner stays up";
+    }
+}
+
+// Full screen (--fullscreen, under a window manager) on screens of other shapes than the
+// stage's, a taller one and a wider one: the window takes the whole screen, the stage keeps
+// its shape above the banner's strip, and clicks at the centres of the title's, the level
+// select's and the room's controls hit them.
+TEST_F(WindowTest, FullScreenOnScreensOfOtherShapesKeepsTheStagesShapeAndClicksHit) {
+    std::ofstream(dir_ / "settings.txt") << "ads = on\n";
+    fullscreen_ = true;
+    for (auto [w, h] : {std::pair{1280, 1024}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE("a screen of " + std::to_string(w) + "x" + std::to_string(h));
+        useScreen(w, h);
+        startWindowManager();
+        if (HasFatalFailure()) return;
+        windowW_ = w;
+        windowH_ = h;
+        startGame();
+        startRoom1();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(windowSize(), std::pair(w, h)) << "the window covers the screen";
+        ASSERT_TRUE(waitForState("the banner up", [](const json& s) { return s["ads"]["banners"] == 1; }));
+        expectLetterboxed(true);
+        openAndCloseTheTinsCloseUp();
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Resized by the window manager to other shapes, the stage is laid out afresh each time, and
+// the room's controls at its left and right edges and its bottom answer clicks at their
+// centres.
+TEST_F(WindowTest, ResizedByTheWindowManagerTheStageKeepsItsShapeAndClicksHit) {
+    startWindowManager();
+    if (HasFatalFailure()) return;
+    startGame();
+    startRoom1();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(windowSize(), std::pair(kWindowW, kWindowH)) << "the window manager kept the size asked for";
+    auto frame = [](const json& s) { return s["level"]["GME_FRAME"]; };
+    for (auto [w, h] : {std::pair{640, 600}, std::pair{1100, 400}, std::pair{900, 700}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        resizeWindow(w, h);
+        if (HasFatalFailure()) return;
+        expectLetterboxed(false);
+        json first = frame(state());
+        click(art_.centreIn("Level1", 2, "RightBtn"));
+        ASSERT_TRUE(waitForState("the room turned right", [&](const json& s) { return frame(s) == first.get<int>() + 1; }));
+        // The left arrow shows once the room has turned.
+        clickUntil(art_.centreIn("Level1", 2, "LeftBtn"), "the room turned back", [&](const json& s) {
+            return frame(s) == first && s["input"] == true;
+        });
+        if (HasFailure()) return;
+        openAndCloseTheTinsCloseUp();
+        if (HasFatalFailure()) return;
     }
 }
 

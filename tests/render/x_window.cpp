@@ -1,5 +1,6 @@
 #include "x_window.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -40,6 +41,22 @@ bool takeFocusAway(const std::string& display) {
     XSetInputFocus(x.d, None, RevertToNone, CurrentTime);
     XSync(x.d, False);
     return true;
+}
+
+bool windowManagerRunning(const std::string& display) {
+    Connection x(display);
+    if (!x.d) return false;
+    Atom check = XInternAtom(x.d, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    int got = XGetWindowProperty(x.d, DefaultRootWindow(x.d), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                                 &after, &data);
+    bool running = got == Success && type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return running;
 }
 
 }  // namespace lh::test

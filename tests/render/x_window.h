@@ -14,4 +14,8 @@ bool askWindowToClose(const std::string& display, const std::string& windowId);
 // the display cannot be opened.
 bool takeFocusAway(const std::string& display);
 
+// Whether a window manager has taken charge of the display's screen (it names its check
+// window on the root window, _NET_SUPPORTING_WM_CHECK).
+bool windowManagerRunning(const std::string& display);
+
 }  // namespace lh::test

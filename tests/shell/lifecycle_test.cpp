@@ -1,3 +1,4 @@
+#include "platform/draw_list.h"
 #include "shell_fixture.h"
 
 namespace lh::test {
@@ -79,6 +80,20 @@ TEST_F(ShellTest, BackOnTheTitleOpensTheDialogAndNoLeavesItAsItWas) {
     run("wait 3500\nkey back\nexpect-clip ext_level y 0\nexpect shell.BackPressed true\n"
         "tap-clip ext_level/exNo\nexpect-clip ext_level y -800\nexpect root \"a2\"\n"
         "expect ads.banners_created 0\nexpect shell.BackPressed false\n");
+}
+
+// The window redraws when the stage's activity moves: a key that opens the dialog moves it
+// at once, and the dialog is in the very next picture, with no mouse press to wake it.
+TEST_F(ShellTest, BackOnTheLevelSelectShowsTheDialogInTheNextPicture) {
+    toLevelSelect();
+    Stage& stage = g.game.stage();
+    std::uint64_t before = stage.activity();
+    DrawList shown = buildDrawList(stage);
+    run("key back\nexpect-clip ext_level y 0\n");
+    EXPECT_NE(stage.activity(), before);
+    EXPECT_NE(buildDrawList(stage), shown);
+    Rect dialog = stage.root()->find("ext_level")->stageBounds();
+    EXPECT_TRUE(dialog.intersects({0, 0, Stage::kWidth, Stage::kHeight})) << "the dialog stands on the stage";
 }
 
 TEST_F(ShellTest, NoOnLevelSelectAndGameScreenCreatesTheBannerAgain) {

@@ -68,4 +68,11 @@ export async function toPage(page, p) {
   return { x: r.x + (p.x * r.width) / 800, y: r.y + (p.y * r.height) / 480 };
 }
 
+// A point of the overlay (the adverts' units, laid over the whole page) to CSS pixels, counted
+// from the page's left or, with fromRight, its right edge.
+export async function overlayToPage(page, p, { fromRight = false } = {}) {
+  const { unit, width } = await page.evaluate(() => ({ unit: window.lanternhall.overlayUnit(), width: window.innerWidth }));
+  return { x: fromRight ? width - p.x * unit : p.x * unit, y: p.y * unit };
+}
+
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, openGame, phonePage, root, serve, sleep, toPage } from './browser.mjs';
+import { launch, openGame, overlayToPage, phonePage, root, serve, sleep, toPage } from './browser.mjs';
 import { play, readScript } from './walkthrough.mjs';
 
 const walkthroughs = path.join(root, 'tests/levels/walkthroughs');
@@ -39,10 +39,11 @@ async function freshPhone({ adverts = false } = {}) {
   return { page, context };
 }
 
-// Closes a full-screen advert with its close button once its countdown has run out.
+// Closes a full-screen advert with its close button (44 units square, 16 in from the top right
+// corner of the page) once its countdown has run out.
 async function closeAdvert(page) {
   await until(page, 'the advert to be closable', async () => (await dump(page)).ads.seconds_left === 0, 15000);
-  const p = await toPage(page, { x: 762, y: 38 });
+  const p = await overlayToPage(page, { x: 38, y: 38 }, { fromRight: true });
   await page.touchscreen.tap(p.x, p.y);
   await until(page, 'the advert to go', async () => (await dump(page)).ads.full_screen === 'none');
 }
@@ -174,6 +175,32 @@ test('the page sent to the background saves the level and stops it; back in fron
   assert.equal((await dump(page)).shell.GAME_DEACTIVE, true);
   await page.bringToFront();
   await until(page, 'the game to come back', async () => (await dump(page)).shell.GAME_DEACTIVE === false);
+  await context.close();
+});
+
+// The banner keeps its strip at the bottom of the page free of the stage: the stage, its
+// shape kept, sits centred above it, and the close-up's back button at the bottom of the
+// stage, which the banner would cover on a stage filling the page, answers a tap at its centre.
+test('with the banner up the stage sits above it and the close-up\'s back button answers', async () => {
+  const { page, context } = await freshPhone({ adverts: true });
+  await until(page, 'the advert after the loader', async () => (await dump(page)).ads.full_screen !== 'none', 15000);
+  await closeAdvert(page);
+  await toMidLevel(page);  // ends in the tin's close-up
+  await until(page, 'the banner up', async () => (await dump(page)).ads.banners === 1);
+  assert.equal((await dump(page)).level.GME_TOPCOUNT, 3, 'the tin\'s close-up is open');
+  const { r, unit, w, h, px } = await page.evaluate(() => ({
+    r: window.lanternhall.stageRect(), unit: window.lanternhall.overlayUnit(),
+    w: window.innerWidth, h: window.innerHeight, px: 1 / window.devicePixelRatio,
+  }));
+  const bannerTop = h - 50 * unit;
+  const msg = JSON.stringify({ r, unit, w, h });
+  assert.ok(Math.abs(r.width / r.height - 800 / 480) < 0.01, `the stage's shape: ${msg}`);
+  assert.ok(r.y >= 0 && r.y + r.height <= bannerTop + px, `the stage above the banner: ${msg}`);
+  assert.ok(Math.abs(r.y + r.height - bannerTop) <= px || Math.abs(r.width - w) <= px, `as large as fits: ${msg}`);
+  assert.ok(Math.abs(r.x - (w - r.x - r.width)) <= px, `centred across: ${msg}`);
+  await tap(page, `${level}/DownBtn`);
+  await until(page, 'the close-up closed by its back button', async () => (await dump(page)).level.GME_TOPCOUNT === 0);
+  assert.equal((await dump(page)).ads.banners, 1, 'the banner stays up');
   await context.close();
 });
 

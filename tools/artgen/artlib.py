@@ -228,3 +228,12 @@ def finger_pad(x, y, w, h, side=FINGER):
 
 
 PAD_FILL = "#00000001"
+
+
+# A line of DejaVu Sans is about 0.58 of its size wide per character on average.
+CHAR_WIDTH = 0.58
+
+
+def fit_size(text, width, size=10, least=8):
+    """The largest size up to `size` at which `text` fits `width` on one line (at least `least`)."""
+    return max(least, min(size, math.floor(width / (CHAR_WIDTH * max(1, len(text))) * 2) / 2))

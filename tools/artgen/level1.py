@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, gear  # noqa: E402
+from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "level1.art")
 
@@ -186,7 +186,7 @@ def items():
         draw_item(k, Pen(s))
         md = sym(f"L1Md{k}")
         md.place(None, f"L1Item{k}", scale=0.85)
-        md.text(-40, 26, 80, name, size=10, color=PARCH, align="center")
+        md.text(-34, 26, 68, name, size=fit_size(name, 68), color=PARCH, align="center")  # within the slot
     c = sym("L1Called", frames=len(ITEMS), note="The flying item: frame k shows item k.")
     for k in ITEMS:
         c.place(None, f"L1Item{k}", frames=k)

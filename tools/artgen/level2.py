@@ -719,13 +719,16 @@ def sea_horizon(s, y, w=800, frames=None):
         s.line([(0, yy), (w * 0.3, yy - 2), (w * 0.6, yy + 1), (w, yy - 1)], WAVE, 2, frames=frames)
 
 
-def starfield(s, w, h, seed, count=28, frames=None):
+def starfield(s, w, h, seed, count=28, frames=None, clear=()):
+    """Stars scattered over w by h; none inside the rectangles `clear` (x, y, w, h), where text stands."""
     x = seed
     for i in range(count):
         x = (x * 1103515245 + 12345) % 2147483648
         px = (x >> 8) % w
         x = (x * 1103515245 + 12345) % 2147483648
         py = (x >> 8) % h
+        if any(cx - 4 <= px <= cx + cw + 4 and cy - 4 <= py <= cy + ch + 4 for cx, cy, cw, ch in clear):
+            continue
         s.ell(px, py, 1.4 if i % 3 else 2, fill=STAR, frames=frames)
 
 
@@ -749,7 +752,7 @@ def lighthouse(s, cx, base, scale=1.0, lit=True):
 def intro_and_final():
     s = sym("L2IntroArt", comment="The intro page: the lighthouse at night, its beam sweeping.")
     s.rect(0, 0, 800, 480, fill=NIGHT)
-    starfield(s, 800, 250, 7, 40)
+    starfield(s, 800, 250, 7, 40, clear=[(270, 64, 500, 44), (260, 118, 520, 58)])
     s.ell(728, 228, 22, fill="#f3e7b0")
     s.ell(737, 222, 20, fill=NIGHT)
     sea_horizon(s, 300)
@@ -761,6 +764,9 @@ def intro_and_final():
 
     s = sym("L2Beam", frames=90, autoplay=True, comment="The lighthouse beam, turning.")
     s.place("-", "L2BeamRay", keys=[(45, {"rotate": 180}), (90, {"rotate": 358})])
+    # On the complete page the beam is short, turning clear of the score card.
+    s = sym("L2BeamShort", frames=90, autoplay=True, comment="The lighthouse beam, turning, short.")
+    s.place("-", "L2BeamRay", scale=0.2, keys=[(45, {"rotate": 180}), (90, {"rotate": 358})])
     s = sym("L2BeamRay")
     s.poly([(0, 0), (420, -40), (420, 40)], fill="#ffe9a018")
     s.poly([(0, 0), (420, -18), (420, 18)], fill="#ffe9a020")
@@ -772,7 +778,7 @@ def intro_and_final():
     s.ell(400, 300, 420, 90, fill="#f2b84b30")
     sea_horizon(s, 300)
     lighthouse(s, 120, 330, 0.9)
-    s.place("-", "L2Beam", at=(120, 115))
+    s.place("-", "L2BeamShort", at=(120, 115))
     s.rrect(210, 90, 380, 220, 18, fill=PARCH, stroke=WOOD, width=4)
     s.text(210, 110, 380, "The tower door is open!", size=24, color=INK, align="center", bold=True)
     s.text(210, 150, 380, "You found your way down to the jetty.", size=16, color=WOOD, align="center")
@@ -1132,8 +1138,8 @@ def zoom1():
                     comment="The model lighthouse: its lamp goes in and its light goes round the four windows.")
     p.rect(40, 360, 610, 44, fill=PLANK, stroke=WOOD_DK, width=2)
     # The lamp room, drawn large above the tower: four windows, I to IV.
-    p.rect(180, 40, 330, 150, fill=IRON, stroke=INK, width=3)
-    p.poly([(170, 40), (345, 24), (520, 40)], fill=IRON_LT, stroke=INK, width=2)
+    p.rect(180, 46, 330, 144, fill=IRON, stroke=INK, width=3)
+    p.poly([(170, 46), (345, 36), (520, 46)], fill=IRON_LT, stroke=INK, width=2)  # under the score bar
     for i in range(4):
         p.rect(196 + i * 80, 56, 66, 100, fill="#1e2a3a", stroke=BRASS_DK, width=2)
         p.text(196 + i * 80, 160, 66, ROMAN[i + 1], size=18, color=BRASS_LT, align="center", bold=True)
@@ -1326,8 +1332,8 @@ def zoom6():
     c.place("obj18_0", "L2Icon18", frames=2, at=(132, 434), scale=0.38)
 
     p = puzzle_clip(6, 14, [1, 2, 14], comment="The nailed board: the crowbar lifts it off the signal book.")
-    for y in range(60, 400, 62):
-        p.rect(40, y, 610, 60, fill=PLANK, stroke=WOOD_DK, width=2)
+    for y in range(60, 400, 62):  # the last plank stops at the panel's frame
+        p.rect(40, y, 610, min(60, 408 - y), fill=PLANK, stroke=WOOD_DK, width=2)
     p.rect(140, 190, 410, 60, fill="#120c08", frames=(2, 14))
     p.place("-", "L2Board", frames=(1, 14), at=(140, 220), keys=[(4, {"rotate": 0}), (9, {"rotate": -14}),
                                                                  (13, {"at": (150, 330), "rotate": 0})])

@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import PAD_FILL, finger_pad  # noqa: E402
+from artlib import PAD_FILL, finger_pad, fit_size  # noqa: E402
 
 # ------------------------------------------------------------------ palette
 NIGHT = "#0e1226"
@@ -445,7 +445,7 @@ ITEMS = {
     5: ("Hand lantern", item_lantern),
     6: ("Star slide", item_slide),
     7: ("Cog wheel", item_cog),
-    8: ("Magnifying glass", item_magnifier),
+    8: ("Magnifier", item_magnifier),
     9: ("Globe axis", item_globe_pin),
     10: ("Screwdriver", item_screwdriver),
     11: ("Lens", item_lens),
@@ -469,7 +469,7 @@ def item_symbols(out):
         icon = Sym(f"L3Icon{k}")
         icon.shape("roundrect", [-36, -36, 72, 72, 10], fill="#00000001")  # the whole slot takes the press
         icon.place(None, f"L3Item{k}")
-        icon.text(-52, 24, 104, name, size=10, color=PARCH, align="center")
+        icon.text(-34, 24, 68, name, size=fit_size(name, 68), color=PARCH, align="center")  # within the slot
         out.append(icon)
         # obj{k}_0 in a close-up: the item glowing softly where it lies.
         pick = Sym(f"L3Pick{k}")
@@ -951,9 +951,9 @@ def z6():
     p = z.pp()
     p.place(None, "L3Z6Pages", frames=(1, 18))
     p.place(None, "L3Z6Cover", frames=(1, 9), keys=[(2, {"scale": 1}), (9, {"scale": (-1, 1)})])
-    p.place(None, "L3Z6Zoom", 103, 6, 0.3, frames=(14, 18), alpha=0, keys=[(18, {"scale": 1, "alpha": 1})])
-    p.place(None, "L3Item8", 300, 80, 4.2, frames=(9, 18), alpha=0,
-            keys=[(16, {"at": (120, 23), "alpha": 1})])
+    p.place(None, "L3Z6Zoom", 103, 16, 0.3, frames=(14, 18), alpha=0, keys=[(18, {"scale": 0.9, "alpha": 1})])
+    p.place(None, "L3Item8", 300, 80, 3.8, frames=(9, 18), alpha=0,
+            keys=[(16, {"at": (118, 31), "alpha": 1})])
     p.place(None, "L3Z6Cover", frames=(10, 18), scale=(-1, 1))
     z.hit(100, -16, 60)
 
@@ -961,8 +961,8 @@ def z6():
     c.place(None, "L3Z6Pages")
     c.place(None, "L3Z6Cover", frames=1)
     c.place(None, "L3Z6Cover", scale=(-1, 1), frames=2)
-    c.place(None, "L3Z6Zoom", 103, 6, frames=2)
-    c.place(None, "L3Item8", 120, 23, 4.2, frames=2)
+    c.place(None, "L3Z6Zoom", 103, 16, 0.9, frames=2)
+    c.place(None, "L3Item8", 118, 31, 3.8, frames=2)
 
 
 # The dome's twelve lamps as the atlas shows them (2 burns, 1 is dark), row by row.
@@ -1015,13 +1015,13 @@ def z8():
     part("L3Z8Band", band)
 
     p = z.pp()
-    p.place(None, "L3Item9", 0, -260, 2.6, frames=(2, 18), alpha=0,
-            keys=[(4, {"alpha": 1}), (8, {"at": (0, -150)})])
+    p.place(None, "L3Item9", 0, -142, 2.0, frames=(2, 18), alpha=0,
+            keys=[(4, {"alpha": 1}), (8, {"at": (0, -132)})])
     p.place(None, "L3Z8Band", -180, 10, frames=(8, 18), alpha=0, keys=[(18, {"at": (0, 10), "alpha": 1})])
     z.hit(0, -126, 46)
 
     c = z.cp()
-    c.place(None, "L3Item9", 0, -150, 2.6, frames=2)
+    c.place(None, "L3Item9", 0, -132, 2.0, frames=2)
     c.place(None, "L3Z8Band", 0, 10, frames=2)
 
 
@@ -1111,9 +1111,10 @@ def chest_parts(prefix, body_fill, lid_fill, trim, emblem=None, width=300, heigh
         p.poly([(-w / 2 + 20, 0), (w / 2 - 20, 0), (w / 2, 50), (-w / 2, 50)], fill=lid_fill, stroke=INK, sw=3)
         p.line([(-w / 2 + 10, 25), (w / 2 - 10, 25)], stroke=trim, sw=4)
 
+    # Raised, the lid leans back a little so that it stays under the close-up's title.
     def lid_up(p):
-        p.poly([(-w / 2 + 20, 0), (w / 2 - 20, 0), (w / 2 - 10, -100), (-w / 2 + 10, -100)], fill=lid_fill, stroke=INK, sw=3)
-        p.poly([(-w / 2 + 36, -10), (w / 2 - 36, -10), (w / 2 - 28, -88), (-w / 2 + 28, -88)], fill=VELVET)
+        p.poly([(-w / 2 + 20, 0), (w / 2 - 20, 0), (w / 2 - 12, -76), (-w / 2 + 12, -76)], fill=lid_fill, stroke=INK, sw=3)
+        p.poly([(-w / 2 + 36, -10), (w / 2 - 36, -10), (w / 2 - 30, -66), (-w / 2 + 30, -66)], fill=VELVET)
     return (part(prefix + "Body", body), part(prefix + "Lid", lid), part(prefix + "LidUp", lid_up))
 
 
@@ -1298,14 +1299,14 @@ def z13():
     p.place(None, "L3Z13Wing", -10, -20, frames=(1, 22),
             keys=[(8, {"rotate": 0}), (10, {"rotate": -35}), (12, {"rotate": 0}), (14, {"rotate": -35}), (16, {"rotate": 0})])
     z.hit(60, -4, 44)
-    z.pick(14, -10, 10)
+    z.pick(14, -34, 22)
 
     c = z.cp()
     c.place(None, "L3Z13Hatch", -58, 10, frames=1)
     c.place(None, "L3Z13Hatch", -58, 10, (0.1, 1), frames=2)
     c.place(None, "L3Item7", 60, -4, 1.6, frames=2)
     c.place(None, "L3Z13Wing", -10, -20)
-    z.shown(14, -10, 10, scale=1.5)
+    z.shown(14, -34, 22, scale=1.5)
 
 
 def z14():
@@ -1637,11 +1638,13 @@ def z16():
         p.ellipse(0, 0, 18, 6, fill=BRASS)
     part("L3Z16Drawer", drawer)
 
+    # The picture to match, pinned over the cabinet's edge: at half size each of its pieces
+    # is half a tile, large enough to compare with the tiles at 800 by 480.
     def print_(p):
-        p.rect(-6, -34, 170, 134, fill=PARCH, stroke=PARCH_D, sw=2)
-        p.text(-6, -28, 170, "As it hangs", size=14, color=INK, align="center", bold=True)
-        p.place(None, "L3StarMap", 1, -6, 0.4)
-        p.text(-6, 82, 170, "swap neighbours", size=12, color=WOOD, align="center")
+        p.rect(0, -40, 206, 170, fill=PARCH, stroke=PARCH_D, sw=2)
+        p.text(0, -36, 206, "As it hangs", size=14, color=INK, align="center", bold=True)
+        p.place(None, "L3StarMap", 4, -14, 0.5)
+        p.text(0, 104, 206, "swap neighbours", size=12, color=WOOD, align="center")
     part("L3Z16Print", print_)
 
     def shine(p):
@@ -1663,7 +1666,7 @@ def z16():
     for i in range(1, 13):
         x, y = tile_pos(i)
         p.place(f"m{i}", "L3Tile", x, y, frames=12)
-    p.place(None, "L3Z16Print", 140, -60, frames=(12, 26))
+    p.place(None, "L3Z16Print", 108, -100, frames=(12, 26))
     # Solved: the map shines whole and the drawer under it opens.
     p.place(None, "L3StarMap", GRID_X, GRID_Y, frames=(13, 26))
     p.place(None, "L3Z16Shine", frames=(13, 20), alpha=0.6, keys=[(20, {"alpha": 0})])
@@ -1719,7 +1722,7 @@ def z19():
     z.place_in_room(125, 372, 0.22)
 
     def beam(p):
-        p.poly([(-44, -290), (44, -290), (110, -40), (-110, -40)], fill="#cfe4ff24")
+        p.poly([(-68, -196), (68, -196), (110, -40), (-110, -40)], fill="#cfe4ff24")  # from the panel's top edge
     z.both(part("L3Z19Beam", beam))
     body, lid, lid_up = chest_parts("L3Z19", "#3a3a4a", "#4a4a5e", IRON, width=340, height=150)
 
@@ -2375,7 +2378,10 @@ def pages():
     import random
     rng = random.Random(30)
     for _ in range(70):
-        p.circle(rng.uniform(0, 800), rng.uniform(0, 330), rng.uniform(0.6, 1.8), fill=STAR, alpha=rng.uniform(0.4, 1))
+        x, y, r, a = rng.uniform(0, 800), rng.uniform(0, 330), rng.uniform(0.6, 1.8), rng.uniform(0.4, 1)
+        # no star among the words or behind the buttons
+        if not (52 <= x <= 470 and 62 <= y <= 226) and not (60 <= x <= 262 and 262 <= y <= 404):
+            p.circle(x, y, r, fill=STAR, alpha=a)
     p.poly([(x + 660, y + 80) for x, y in crescent_pts(34)], fill="#f4ead0")
     p.poly([(0, 400), (160, 360), (330, 390), (520, 350), (800, 380), (800, 480), (0, 480)], fill="#0b0f24")
     # the tower on its hill, its dome open on the stars
@@ -2387,11 +2393,11 @@ def pages():
         p.rect(604, y, 22, 30, fill=AMBER)
         glow(p, 615, y + 15, 30, FLAME, 0.08, 2)
     p.text(60, 70, 500, "Room 3", size=22, color=PARCH_D, bold=True)
-    p.text(60, 100, 500, "The Star Tower", size=52, color=AMBER, bold=True)
+    p.text(60, 104, 400, "The Star Tower", size=46, color=AMBER, bold=True)
     p.text(60, 170, 500, "The astronomer has locked the roof door.", size=18, color=PARCH)
     p.text(60, 196, 500, "Find your way out under the stars.", size=18, color=PARCH)
-    intro.place(None, "L3HangLamp", at=(430, 330), scale=1.2)
-    twinkles(intro, [(120, 40), (330, 60), (470, 140), (720, 230), (250, 250)])
+    intro.place(None, "L3HangLamp", at=(500, 330), scale=1.2)  # its cord clear of the title
+    twinkles(intro, [(120, 40), (330, 40), (740, 300), (720, 230), (300, 250)])
     add(intro)
 
     final = Sym("L3Final", note="The level complete page: out on the roof under the stars.")

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Writes each level's walkthrough page, docs/walkthroughs/levelN/index.html, from its shortest
+# play-through, with a picture of the game after each step (the script cut after the step,
+# played with --screenshot). The test command checks the pages are current; the browser build
+# serves them beside the game.
+#   bash scripts/walkthroughs.sh [BUILD_DIR]      (default build/, built here when missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+[ -x "$build/tools/walkthroughs/level_walkthrough" ] && [ -x "$build/app/lanternhall" ] || {
+  cmake -S . -B "$build" -DLH_TESTS=ON >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target level_walkthrough lanternhall
+}
+source tools/walkthroughs/shortest_paths.sh
+cuts=$(mktemp -d)
+trap 'rm -rf "$cuts"' EXIT
+for n in 1 2 3; do
+  out=docs/walkthroughs/level$n
+  mkdir -p "$out"
+  rm -f "$out"/step*.png
+  "$build/tools/walkthroughs/level_walkthrough" "$(shortest_path "$n")" --cuts "$cuts/level$n" > "$out/index.html"
+  for cut in "$cuts/level$n"/step*.txt; do
+    step=$(basename "$cut" .txt)
+    "$build/app/lanternhall" --headless --script "$cut" --screenshot "$out/$step.png" >/dev/null
+  done
+  echo "walkthroughs: $out/index.html, $(ls "$out"/step*.png | wc -l) pictures"
+done

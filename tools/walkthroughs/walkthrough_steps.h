@@ -1,0 +1,24 @@
+// A level's play-through cut into the steps a player thinks in: open a close-up and do what
+// it asks (a tap, a drop, a puzzle, taking what it gives), each said in the game's own names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level_names.h"
+#include "played_path.h"
+
+namespace lh::docs {
+
+struct WalkStep {
+    int room = 0;            // the room view it is done in (1 to 3)
+    int closeUp = 0;         // its zoom shot, 0 where none is open
+    std::string title;       // what the player looks at: the close-up's title, an item's name
+    std::vector<std::string> sentences;  // "Drop the matches on the wall lantern."
+    std::size_t through = 0; // the step is done after this line of the path (an index)
+};
+
+std::vector<WalkStep> walkSteps(const PlayedPath& path, const LevelData& level, const LevelNames& names,
+                                const Library& art);
+
+}  // namespace lh::docs
