@@ -137,12 +137,6 @@ std::string Clip::path() const {
     return up.empty() ? name_ : up + "/" + name_;
 }
 
-std::vector<std::pair<std::string, int>> Clip::labels() const {
-    std::vector<std::pair<std::string, int>> out;
-    for (auto& [frame, name] : symbol_->labels) out.emplace_back(name, frame);
-    return out;
-}
-
 // ---- timeline
 
 void Clip::gotoAndStop(int frame) { moveTo(frame, false); }
@@ -198,8 +192,6 @@ void Clip::setActionAt(int frame, Action action) {
 void Clip::clearAction(const std::string& label) {
     if (auto f = frameOf(label)) actions_.erase(*f);
 }
-
-void Clip::clearActions() { actions_.clear(); }
 
 void Clip::syncChildren() {
     // Children whose span no longer covers the frame leave; the others stay as they are.

@@ -77,7 +77,6 @@ public:
     int totalFrames() const { return symbol_->frameCount; }
     // The shown frame's label, or the nearest earlier one; empty if none.
     std::string currentLabel() const { return symbol_->labelAt(frame_); }
-    std::vector<std::pair<std::string, int>> labels() const;
     std::optional<int> frameOf(const std::string& label) const { return symbol_->frameOf(label); }
     bool isPlaying() const { return playing_; }
 
@@ -96,7 +95,6 @@ public:
     void setAction(const std::string& label, Action action);
     void setActionAt(int frame, Action action);
     void clearAction(const std::string& label);
-    void clearActions();
     bool hasActionAt(int frame) const { return actions_.count(frame) > 0; }
     bool hasActions() const { return !actions_.empty(); }
 

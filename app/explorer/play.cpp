@@ -81,12 +81,12 @@ void Play::frame() {
 }
 
 ClipPtr Play::levelClip() const {
-    ClipPtr root = game_->game.shell().GAME_MC;
+    ClipPtr root = game_->game.shell().rootClip;
     return root ? root->find(levelPath_) : nullptr;
 }
 
 bool Play::inputOn() const {
-    ClipPtr root = game_->game.shell().GAME_MC;
+    ClipPtr root = game_->game.shell().rootClip;
     return root && root->inputEnabled();
 }
 
@@ -96,7 +96,7 @@ bool Play::adShown() const {
 }
 
 bool Play::exitDialogUp() const {
-    ClipPtr root = game_->game.shell().GAME_MC;
+    ClipPtr root = game_->game.shell().rootClip;
     ClipPtr dialog = root ? root->child("ext_level") : nullptr;
     return dialog && dialog->y() > -400;
 }
@@ -161,10 +161,10 @@ Lines Play::settle(const FrameHook& atFrame) {
 std::string Play::levelProgress() const {
     std::string out;
     if (auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get())) {
-        for (int f : level->HIT_ID_ARR) out += char('0' + f);
+        for (int f : level->progressFlags) out += char('0' + f);
         out += ' ';
-        for (int k : level->OBJECTTAKE_ARR) out += char('0' + k);
-        std::vector<int> held = level->GME_ARRAY;
+        for (int k : level->takenFlags) out += char('0' + k);
+        std::vector<int> held = level->heldItems;
         std::sort(held.begin(), held.end());
         for (int k : held) out += ',' + std::to_string(k);
     }
@@ -175,11 +175,11 @@ std::string Play::progress() const {
     std::string out = inputOn() ? "in " : "locked ";
     if (ClipPtr level = levelClip()) out += level->currentLabel() + " ";
     if (auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get())) {
-        for (int f : level->HIT_ID_ARR) out += char('0' + f);
+        for (int f : level->progressFlags) out += char('0' + f);
         out += ' ';
-        for (int k : level->OBJECTTAKE_ARR) out += char('0' + k);
-        for (int k : level->GME_ARRAY) out += ',' + std::to_string(k);
-        out += level->DOWN_CLIP ? " down" : "";
+        for (int k : level->takenFlags) out += char('0' + k);
+        for (int k : level->heldItems) out += ',' + std::to_string(k);
+        out += level->downArrowClip ? " down" : "";
     }
     return out;
 }
@@ -198,7 +198,7 @@ std::string Play::progress() const {
 std::string Play::fingerprint() const {
     MainClass& shell = game_->game.shell();
     std::string out;
-    ClipPtr root = shell.GAME_MC;
+    ClipPtr root = shell.rootClip;
     out += "root:" + (root ? root->currentLabel() : std::string("-"));
     out += inputOn() ? " in" : " locked";
     out += exitDialogUp() ? " exit-dialog" : "";
