@@ -11,17 +11,25 @@ namespace lh::explore {
 namespace {
 
 // What the screen shows that matters for play: which room view, zoom shot, inner view and
-// close-up are up and at which of their labels, the items lying in view, the dialogs.
-// Positions, frames of animations and the art's own clips are left out, and so is the order
-// of the clips: opening a zoom shot raises it above its room's others and closing it puts
-// it back, which must not make the room a new state. Each entry is named with its parent,
-// as the same names recur in every zoom shot ("obj1_0" under m3_1 and under m9_1).
+// close-up are up and at which of their labels, the items lying in view, the dialogs, and
+// every clip shown that answers the finger (with its input switch). Positions, frames of
+// animations and the art's own clips are left out, and so is the order of the clips:
+// opening a zoom shot raises it above its room's others and closing it puts it back, which
+// must not make the room a new state. Each entry is named with its parent, as the same
+// names recur in every zoom shot ("obj1_0" under m3_1 and under m9_1).
+//
+// The buttons count because not all of them follow from the rest: turning the room with
+// an item's close-up open hides CloseBtn and leaves the close-up up, and only pressing the
+// item's icon again brings the button back. Without them the two screens would be one
+// state, and whichever the search met first would stand for both.
 void describe(const Clip& clip, std::vector<std::string>& out) {
     static const std::regex matters("m[0-9]+(_[12])?|in_[0-9]+|IN_WIN_PAN|HomeMc|popUp|obj[0-9]+_0|Clip[0-9]");
     for (const auto& child : clip.children()) {
         if (!child->visible()) continue;
         if (std::regex_match(child->name(), matters))
             out.push_back(clip.name() + "/" + child->name() + ":" + child->currentLabel());
+        if (!child->name().empty() && (child->answers(PointerEvent::Tap) || child->answers(PointerEvent::Press)))
+            out.push_back(clip.name() + "/" + child->name() + (child->inputEnabled() ? "!" : "!off"));
         describe(*child, out);
     }
 }
