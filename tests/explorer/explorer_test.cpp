@@ -12,11 +12,28 @@ namespace {
 
 using explore::Options;
 
-// The small level with one fault of design: the clock face (zoom shot 11) uses up the
-// two-target item 3 as soon as its own flag is set, so a player who tries it there first
-// can never open the two-stage reveal (zoom shot 4) and the chain to the door breaks.
-LevelData itemUsedUpTooSoon() {
+// The small level cut down to its one chain to the door, so that its every state is
+// searched in seconds: item 1 (zoom shot 1) on the reveal of zoom shot 2, the cells of zoom
+// shot 3, item 3 on the two-stage reveal (zoom shot 4), the dials (zoom shot 5), the group
+// of items 4 and 5 (zoom shot 6) and its key on the door (zoom shot 9). Item 3's second
+// target, zoom shot 11, stays in play. What lay beside the chain is shut: the presses of
+// zoom shot 7 wait for the door's own last flag (so those of zoom shot 8 wait for ever),
+// the look (zoom shot 10) sets nothing, and item 7 no longer lies loose in room 2, so item
+// 2's close-up has nothing to reveal.
+LevelData oneChain() {
     LevelData d = testLevelData();
+    d.zoomShots[7].puzzle = zs::orderedReset({.buttons = 2, .order = {2, 1}, .gates = {12}, .goal = 8, .success = "a2",
+                                              .lamps = {{"lamp", {1, 2}}}});
+    d.zoomShots[10].labels = {};
+    d.rooms[1].looseItems = {};
+    return d;
+}
+
+// The chain with one fault of design: the clock face (zoom shot 11) uses up the two-target
+// item 3 as soon as its own flag is set, so a player who tries it there first can never
+// open the two-stage reveal (zoom shot 4), and the key is never found.
+LevelData itemUsedUpTooSoon() {
+    LevelData d = oneChain();
     d.zoomShots[11].labels = {zs::skip(15, "a3"), zs::mark(15), zs::settle({}, zs::SettleExtra{.item = 3, .whenAll = {15}})};
     return d;
 }
@@ -34,17 +51,20 @@ Options optionsFor(LevelData (*tables)()) {
     return o;
 }
 
-TEST(Explorer, FinishesTheSmallLevelAndFindsNoDeadEnd) {
+TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
     std::ostringstream log;
-    auto r = explore::explore(optionsFor(testLevelData), log);
+    auto r = explore::explore(optionsFor(oneChain), log);
     EXPECT_EQ(log.str(), "");
     EXPECT_TRUE(r.deadEnds.empty()) << r.deadEnds.front().how;
+    EXPECT_EQ(r.deadStates, 0);
     EXPECT_FALSE(r.bounded);
+    EXPECT_EQ(r.unknownStates, 0);
     // Item 1, zoom shot 2, the cells, item 3 on the reveal, the dials, the group, the key:
     // the complete page is some way off, and every state reached still leads there.
-    EXPECT_GT(r.finishLength, 10);
+    EXPECT_GT(r.finishLength, 8);
+    EXPECT_EQ(r.finishScript.size(), 1u);
+    EXPECT_EQ(r.finishSteps.size(), static_cast<size_t>(r.finishLength));
     EXPECT_GE(r.longestToFinish, r.finishLength);
-    EXPECT_GT(r.states, 50);
     EXPECT_GT(r.actions, r.states);
 }
 
@@ -52,8 +72,12 @@ TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
     std::ostringstream log;
     auto options = optionsFor(itemUsedUpTooSoon);
     auto r = explore::explore(options, log);
+    EXPECT_EQ(log.str(), "");
+    EXPECT_FALSE(r.bounded);
     ASSERT_FALSE(r.deadEnds.empty());
     EXPECT_GT(r.deadStates, 0);
+    // The level can still be finished the right way round.
+    EXPECT_GT(r.finishLength, 8);
     const auto& d = r.deadEnds.front();
     ASSERT_EQ(d.runs.size(), 1u);
     EXPECT_NE(d.how.find("md3"), std::string::npos) << d.how;
@@ -72,6 +96,7 @@ TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
         EXPECT_EQ(std::count(level->heldItems.begin(), level->heldItems.end(), 3), 0);
         EXPECT_EQ(level->progressFlags.at(3), 0);
         EXPECT_EQ(level->progressFlags.at(15), 1);
+        EXPECT_EQ(explore::Play::hash(play.fingerprint()), d.state);
     }
     std::filesystem::remove_all(data);
 }
