@@ -148,7 +148,8 @@ std::vector<Action> actionsNow(const Play& play, const Answers& answers) {
     for (const auto& icon : icons) {
         std::string from = pathOf(*icon, root);
         if (from.empty()) continue;
-        out.push_back({Action::Kind::CloseUp, {"press-clip " + from, "release-clip " + from}});
+        // A tap on the icon opens its close-up (the press does it; the lift finds no drag).
+        out.push_back({Action::Kind::CloseUp, {"tap-clip " + from}});
         for (const auto& place : places)
             if (auto to = pathOf(*place, root); !to.empty())
                 out.push_back({Action::Kind::Drag, {"drag-clip " + from + " " + to}});
