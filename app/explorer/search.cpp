@@ -260,10 +260,17 @@ void tryAction(std::uint64_t h, const Action& a, bool fromMid) {
     const Lines start = a.lines;
     const std::string how = describe(a);
     const bool interrupt = !fromMid && S.play->busy() && (S.options->everyStep || stepChangesProgress());
+    bool skipped = false;
     Lines rest = S.play->settle([&](const Lines& soFar, int frame, bool changed) {
         if (!interrupt) return;
         if (!S.options->everyFrame && frame != 0 && !changed) return;
-        if (timeIsUp()) return;
+        if (timeIsUp()) {
+            // The interruptions left untried here may be the only way on from the state the
+            // action started in: that state is cut short, not searched to its end.
+            if (!skipped) record("C " + hex(h));
+            skipped = true;
+            return;
+        }
         for (const auto& intr : interruptions()) {
             inChild([&] {
                 Lines lines = start;
