@@ -19,7 +19,7 @@ run_suite() {
 
 echo "== tests"
 run_suite build
-echo "== every level can be finished: the explorer, ${LH_EXPLORE_SECONDS:-60} s on each level (fails on a dead end)"
+echo "== every level can be finished: the explorer, ${LH_EXPLORE_SECONDS:-60} s on each level (fails on a dead end; states past the bound are unknown, not dead)"
 for level in 1 2 3; do
   build/app/lanternhall --headless --explore "$level" --seconds "${LH_EXPLORE_SECONDS:-60}" --out build/explorer || status=1
 done
