@@ -1190,11 +1190,12 @@ def zoom2():
         if h % 3 == 0:
             p.text(345 + 58 * math.sin(a) - 20, 140 - 58 * math.cos(a) - 9, 40, ROMAN[h], size=14, color=INK,
                    align="center", bold=True)
-    p.ell(345, 188, 7, fill="#120c08", stroke=BRASS_DK, width=2)
+    # the winding hole sits between the hands' pivot and the VI, clear of both
+    p.ell(345, 171, 7, fill="#120c08", stroke=BRASS_DK, width=2)
     p.rect(290, 250, 110, 140, fill="#2a1d14", stroke=BRASS_DK, width=3)
     hint(p, 60, 384, 570, "Stopped at ten past ten. The winding hole is empty.", frames=1)
-    hit_area(p, (345, 188), 60, 60, frames=1)
-    p.place("-", "L2Icon7", frames=(2, 10), at=(345, 196), scale=0.7, keys=[(10, {"rotate": 340})])
+    hit_area(p, (345, 171), 60, 60, frames=1)
+    p.place("-", "L2Icon7", frames=(2, 10), at=(345, 179), scale=0.7, keys=[(10, {"rotate": 340})])
     p.place("-", "L2HourHand", frames=(1, 14), at=(345, 140), rotate=300, keys=[(2, {"rotate": 300}),
                                                                                  (13, {"rotate": 510})])
     p.place("-", "L2MinuteHand", frames=(1, 14), at=(345, 140), rotate=60, keys=[(2, {"rotate": 60}),

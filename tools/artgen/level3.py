@@ -1603,7 +1603,7 @@ def tile_pos(i):
 
 
 def z16():
-    z = Zoom(16, "The star map", labels=[1, 2, 3, 12, 13, 26])
+    z = Zoom(16, "The star map", labels=[1, 2, 3, 12, 13, 26, 27])
     z.place_in_room(300, 125, 0.18)
 
     def cabinet(p):
@@ -1651,27 +1651,45 @@ def z16():
         p.rect(-296, -131, 412, 236, fill=STAR)
     part("L3Z16Shine", shine)
 
+    # Once the player steps back from the solved tiles, the map hangs whole in a gilt frame
+    # and a card takes the place of the picture to match.
+    def gilt(p):
+        x, y, w, h = GRID_X - 4, GRID_Y - 4, 3 * TILE_STEP_X + TILE_W + 8, 2 * TILE_STEP_Y + TILE_H + 8
+        p.rect(x, y, w, h, stroke=BRASS_L, sw=5)
+        for cx, cy in ((x, y), (x + w, y), (x, y + h), (x + w, y + h)):
+            p.poly(star_pts(11, 4, 4, cx=cx, cy=cy), fill=BRASS_L)
+    part("L3Z16Gilt", gilt)
+
+    def card(p):
+        p.rect(0, -40, 206, 150, fill=PARCH, stroke=BRASS, sw=3)
+        p.poly(star_pts(16, 6.5, cx=103, cy=-2), fill=BRASS)
+        p.text(0, 26, 206, "The sky is whole", size=16, color=INK, align="center", bold=True)
+        p.text(0, 56, 206, "the drawer is open", size=13, color=WOOD, align="center")
+    part("L3Z16Card", card)
+
     p = z.pp()
     p.place("clickmc", "L3Z16Cabinet", frames=1)
     p.text(-312, 160, 444, "Open the doors", size=14, color=PARCH_D, align="center", frames=1)
-    p.place(None, "L3Z16Frame", frames=(2, 26))
-    p.place(None, "L3Z16Recess", -90, -149, frames=(2, 26))
+    p.place(None, "L3Z16Frame", frames=(2, 27))
+    p.place(None, "L3Z16Recess", -90, -149, frames=(2, 27))
     # Under the cover that slides away: the pieces as they start.
     for i in range(1, 13):
         x, y = tile_pos(i)
         p.place(None, f"L3Piece{piece_of(i)}", x, y, frames=(3, 11))
     p.place(None, "L3Z16Cover", frames=(2, 12), keys=[(5, {"at": (0, 0)}), (12, {"at": (0, -60), "alpha": 0})])
-    p.place(None, "L3Item17", -90, -149, frames=(3, 26), alpha=0, keys=[(5, {"alpha": 1})])
+    p.place(None, "L3Item17", -90, -149, frames=(3, 27), alpha=0, keys=[(5, {"alpha": 1})])
     z.hit(-90, -149, 44, frames=2)
     for i in range(1, 13):
         x, y = tile_pos(i)
         p.place(f"m{i}", "L3Tile", x, y, frames=12)
     p.place(None, "L3Z16Print", 108, -100, frames=(12, 26))
     # Solved: the map shines whole and the drawer under it opens.
-    p.place(None, "L3StarMap", GRID_X, GRID_Y, frames=(13, 26))
+    p.place(None, "L3StarMap", GRID_X, GRID_Y, frames=(13, 27))
+    p.place(None, "L3Z16Gilt", frames=27)
+    p.place(None, "L3Z16Card", 108, -100, frames=27)
     p.place(None, "L3Z16Shine", frames=(13, 20), alpha=0.6, keys=[(20, {"alpha": 0})])
-    p.place(None, "L3Z16Drawer", -70, 128, frames=(2, 26), keys=[(18, {"at": (-70, 128)}), (26, {"at": (-70, 148), "scale": 1.1})])
-    z.pick(6, -70, 132)
+    p.place(None, "L3Z16Drawer", -70, 128, frames=(2, 27), keys=[(18, {"at": (-70, 128)}), (26, {"at": (-70, 148), "scale": 1.1})])
+    z.pick(6, -70, 132, frame=(26, 27))
 
     c = z.cp()
     c.place(None, "L3Z16Cabinet", frames=1)
