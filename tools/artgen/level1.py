@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/art/level1.art: the art of room 1, the Lamplighter's Workshop.
 
-Run from anywhere:  python3 tools/artgen/level1.py [OUTPUT]   (default: assets/art/level1.art)
+Run from anywhere:  python3 tools/artgen/level1.py [-o FILE]   (default: assets/art/level1.art)
 The names, labels and frame counts are the ones the level's tables reach for; the
 pictures are drawn here with small drawing functions, each used for a closed view in
 the room (small) and for its close-up (large).
@@ -11,9 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear  # noqa: E402
-
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "level1.art")
+from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, write_level  # noqa: E402
 
 # ---------------------------------------------------------------- palette
 NIGHT = "#1b1430"
@@ -1872,10 +1870,8 @@ def main():
     head = ("# Room 1 of Lanternhall: the Lamplighter's Workshop.\n"
             "# Written by tools/artgen/level1.py; change that and run it again rather than editing here.\n"
             "# Shared controls (arrows, panel pieces, dialogs, page buttons) come from level_ui.art.\n")
-    out = sys.argv[1] if len(sys.argv) > 1 else OUT
-    with open(out, "w") as f:
-        f.write(head + "\n" + "\n\n".join(s.render() for s in SYMS) + "\n")
-    print(f"wrote {os.path.normpath(out)}: {len(SYMS)} symbols")
+    out, _ = write_level(1, SYMS, head)
+    print(f"wrote {out}: {len(SYMS)} symbols")
 
 
 if __name__ == "__main__":
