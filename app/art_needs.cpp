@@ -46,7 +46,7 @@ art::Expectations gameArtNeeds() {
     art::Expectations all = shellArtNeeds();
     // Each level whose tables are there, with what they make the code reach for.
     for (const LevelData& level : {level1Data(), level2Data(), level3Data()}) {
-        if (!level.GME_TOTAL) continue;
+        if (!level.itemCount) continue;
         auto needs = levelArtNeeds(level);
         all.symbols.insert(all.symbols.end(), needs.symbols.begin(), needs.symbols.end());
     }

@@ -134,7 +134,7 @@ struct DesktopView {
 
 nlohmann::json desktopState(const DesktopView& v, bool ended) {
     MainClass& shell = v.game.shell();
-    ClipPtr root = shell.GAME_MC;
+    ClipPtr root = shell.rootClip;
     // A shell dialog is up when it has been moved onto the stage.
     nlohmann::json dialogs = nlohmann::json::object();
     for (const char* name : {"level_ad", "ext_level"})
@@ -249,9 +249,9 @@ int runDesktop(const DesktopOptions& o) {
         // Closing the window is the exit dialog's yes: every level that exists is saved.
         app.onCloseRequest([&game] {
             MainClass& shell = game.shell();
-            if (shell.GAME_MC && shell.GAME_MC->currentLabel() == "a5")
+            if (shell.onScreen(Screen::Game))
                 for (int n = 1; n <= 3; ++n)
-                    if (auto level = shell.levelSlot(n)) level->SAVE_FUN();
+                    if (auto level = shell.levelSlot(n)) level->save();
         });
         std::unique_ptr<StateFile> state;
         DesktopView view{game, app, adverts, browser, sound};

@@ -34,7 +34,8 @@ const char* kUsage =
     "  --monkey SEED         play random input from SEED and check the game's rules (headless)\n"
     "  --events N            how many monkey events to play (default 1000)\n"
     "  --explore LEVEL       search every state of LEVEL for dead ends (headless; see the README)\n"
-    "  --depth N, --seconds S, --every-frame, --out DIR, --answers FILE   bounds and files of --explore\n"
+    "  --depth N, --seconds S, --every-frame, --every-step, --out DIR, --answers FILE\n"
+    "                        bounds and files of --explore\n"
     "  --mix NAME            the monkey's input: roam (default), play (from saved games along each\n"
     "                        level's walkthrough) or transitions (keys, background, network and\n"
     "                        adverts just after taps)\n"
@@ -90,6 +91,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--out") { if (!value(o.explore.out)) return false; }
         else if (a == "--answers") { if (!value(o.explore.answers)) return false; }
         else if (a == "--every-frame") o.explore.everyFrame = true;
+        else if (a == "--every-step") o.explore.everyStep = true;
         else if (a == "--mix") { if (!value(o.mix)) return false; }
         else if (a == "--window-size") {
             if (!value(o.windowSize)) return false;

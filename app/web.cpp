@@ -59,9 +59,9 @@ struct WebGame {
         // Leaving with the back key is the exit dialog's yes: every level that exists is saved.
         page.onClose([this] {
             MainClass& shell = game.shell();
-            if (shell.GAME_MC && shell.GAME_MC->currentLabel() == "a5")
+            if (shell.onScreen(Screen::Game))
                 for (int n = 1; n <= 3; ++n)
-                    if (auto level = shell.levelSlot(n)) level->SAVE_FUN();
+                    if (auto level = shell.levelSlot(n)) level->save();
         });
     }
 

@@ -35,6 +35,7 @@
 #include "platform/clip.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/retained_frame.h"
 #include "platform/sdl/software_picture.h"
 #include "tests/render/art_geometry.h"
 #include "tests/render/process.h"
@@ -67,7 +68,7 @@ lh::Shape shape(lh::ShapeKind kind, std::vector<lh::Point> pts, lh::Color fill, 
 
 // A room as full as a level's: 60 pieces of furniture of 8 shapes each, 50 lines of text,
 // five glowing hotspots and an inventory panel clipped to its window.
-lh::Library busyRoomLibrary() {
+lh::Library busyRoomLibrary(int pieces = 60, bool withClock = false) {
     lh::Library lib;
     lh::Symbol piece;
     piece.name = "Piece";
@@ -123,14 +124,15 @@ lh::Library busyRoomLibrary() {
         t.frames = {1, 1};
         room.texts.push_back(t);
     }
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < pieces; ++i) {
         lh::Placement p;
         p.name = "m" + std::to_string(i + 1);
         p.symbol = "Piece";
         p.frames = {1, 1};
         lh::Keyframe k;
-        k.x = 20 + (i % 10) * 66;
-        k.y = 40 + (i / 10) * 70;
+        // Past 60 pieces the grid repeats a little offset, over the pieces before.
+        k.x = 20 + (i % 10) * 66 + (i / 60) * 7;
+        k.y = 40 + ((i / 10) % 6) * 70 + (i / 60) * 5;
         k.rotation = (i % 7) * 9;
         k.scaleX = k.scaleY = 0.9 + (i % 3) * 0.1;
         k.alpha = i % 5 == 0 ? 0.7 : 1;
@@ -145,6 +147,25 @@ lh::Library busyRoomLibrary() {
     inv.keys = {lh::Keyframe{1, 700, 50}};
     inv.depth = 100;
     room.placements.push_back(inv);
+    if (withClock) {
+        lh::Symbol counter;
+        counter.name = "Counter";
+        lh::TextElement t;
+        t.text = "0:00";
+        t.size = 18;
+        t.width = 80;
+        t.color = lh::Color{250, 240, 200, 255};
+        t.frames = {1, 1};
+        counter.texts.push_back(t);
+        lib.add(counter);
+        lh::Placement c;
+        c.name = "clock";
+        c.symbol = "Counter";
+        c.frames = {1, 1};
+        c.keys = {lh::Keyframe{1, 700, 440}};
+        c.depth = 101;
+        room.placements.push_back(c);
+    }
     lib.add(room);
     return lib;
 }
@@ -318,6 +339,61 @@ void windowSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(FrameWindow<EmptyFrame>)->Name("Frame/floor_clear_present/window")->Apply(windowSizes);
+
+// range(0): pieces of furniture in the busy room (8 shapes each); range(1): 1 keeps the last
+// frame and draws only what changed (the game's window), 0 draws every frame whole. In each
+// frame one piece flies across the room, as an item does on its way to the inventory, and
+// every other frame the room's time counter changes. The window is 800x480.
+void FrameMotion(benchmark::State& state) {
+    if (gDisplay.empty()) {
+        state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
+        return;
+    }
+    int pieces = static_cast<int>(state.range(0));
+    bool kept = state.range(1) == 1;
+    lh::Library lib = busyRoomLibrary(pieces, true);
+    lh::ClipPtr room = lh::Clip::create(lib, *lib.find("Room"));
+    lh::ClipPtr clock = room->child("clock");
+    lh::ClipPtr flying = room->child("m1");
+    int w = 800, h = 480;
+    SDL_Window* window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!sdl) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        return;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(std::string(info.name) + (kept ? ", only what changed" : ", whole frames"));
+    {
+        lh::render::Renderer renderer(sdl);
+        lh::render::RetainedFrame frame(sdl);
+        frame.setAlwaysWhole(!kept);
+        lh::render::Placement at{0, 0, 1, 1, SDL_Rect{0, 0, w, h}};
+        FrameTimes times;
+        long n = 0, redrawn = 0;
+        for (auto _ : state) {
+            times.start();
+            ++n;
+            flying->setPosition(20 + (n * 7) % 700, 40 + (n * 3) % 380);
+            if (n % 2 == 0) clock->setText(std::to_string(n / 60) + ":" + std::to_string(10 + n % 50));
+            SDL_Texture* tex = frame.draw(renderer, w, h, lh::buildDrawList(*room), at, {}, {});
+            SDL_RenderCopy(sdl, tex, nullptr, nullptr);
+            SDL_RenderPresent(sdl);
+            SDL_PumpEvents();
+            times.stop();
+            redrawn += frame.redrawnArea();
+        }
+        times.report(state);
+        state.counters["shapes"] = 8.0 * pieces;
+        state.counters["redrawn_share"] = n ? static_cast<double>(redrawn) / n / (w * h) : 0;
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(FrameMotion)->Name("Frame/busy_room_item_flying/window")->ArgNames({"pieces", "kept"})
+    ->ArgsProduct({{31, 62, 125, 250}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameSoftware<BusyRoom>)->Name("Frame/busy_room/software")->Apply(sizes);
 BENCHMARK(FrameWindow<BusyRoom>)->Name("Frame/busy_room/window")->Apply(windowSizes);
 BENCHMARK(FrameSoftware<Level1Room>)->Name("Frame/level1_room/software")->Apply(sizes);

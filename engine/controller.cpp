@@ -6,110 +6,110 @@
 
 namespace lh {
 
-void LevelEngine::CLIP_PROCESS_FUN() {
-    zs::attachActions(GAME_LEVEL, {{"PLAYPAGE", guard([this] { CLIP_PLAY_FUN(); })},
-                                   {"a1", guard([this] { CLIP_1_FUN(); })},
-                                   {"a2", guard([this] { CLIP_2_FUN(); })},
-                                   {"a3", guard([this] { CLIP_3_FUN(); })},
-                                   {"FinalPage", guard([this] { FINAL_PAGE_FUN(); })}});
+void LevelEngine::attachLevelActions() {
+    zs::attachActions(levelRoot, {{"PLAYPAGE", guard([this] { showIntroPage(); })},
+                                   {"a1", guard([this] { showRoomView1(); })},
+                                   {"a2", guard([this] { showRoomView2(); })},
+                                   {"a3", guard([this] { showRoomView3(); })},
+                                   {"FinalPage", guard([this] { showCompletePage(); })}});
 }
 
-void LevelEngine::CLIP_PLAY_FUN() {
-    zs::showOwnLabel(GAME_LEVEL, "PLAYPAGE");
+void LevelEngine::showIntroPage() {
+    zs::showOwnLabel(levelRoot, "PLAYPAGE");
     // The no-network pop-up stands on every page; the intro page never shows it.
     if (auto popUp = child("popUp")) popUp->setVisible(false);
-    bool saved = !GAME_SO->empty() && LOAD_FUN();
+    bool saved = !levelStore->empty() && loadSavedGame();
     auto load = child("LOADBTN");
-    if (saved && !GameComplete) {
+    if (saved && !gameComplete) {
         if (load) load->gotoAndStop(2);
-        wire(load, "LOADBTN_Fun", [this] { LOADBTN_Fun(); });
+        wire(load, "LOADBTN_Fun", [this] { onContinueTapped(); });
     } else {
         if (load) load->gotoAndStop(1);
         unwire(load, "LOADBTN_Fun");
-        GAME_SO->clear();
-        GAME_RESET_FUN();
+        levelStore->clear();
+        resetGame();
     }
-    wire(child("Play_level"), "Play_level_Fun", [this] { Play_level_Fun(); });
-    wire(child("rateBtn"), "rateBtnFun", [this] { rateBtnFun(); });
+    wire(child("Play_level"), "Play_level_Fun", [this] { onNewGameTapped(); });
+    wire(child("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });
 }
 
-void LevelEngine::rateBtnFun() { shell_.playSound("Button"); }
+void LevelEngine::onRateTapped() { shell_.playSound("Button"); }
 
-void LevelEngine::Play_level_Fun() {
+void LevelEngine::onNewGameTapped() {
     shell_.playSound("Button");
-    shell_.LevelCompletbg = false;
+    shell_.life.levelFinished = false;
     unwire(child("Play_level"), "Play_level_Fun");
-    GAME_SO->clear();
-    GAME_RESET_FUN();
-    GAME_LEVEL->gotoAndStop("a1");
-    INIT_FUN();
-    OBJECT_PROC_FUN();
+    levelStore->clear();
+    resetGame();
+    levelRoot->gotoAndStop("a1");
+    setUpPlay();
+    wireRoomItems();
 }
 
-void LevelEngine::LOADBTN_Fun() {
+void LevelEngine::onContinueTapped() {
     shell_.playSound("Button");
     unwire(child("LOADBTN"), "LOADBTN_Fun");
-    GAME_LEVEL->gotoAndStop(GME_FRAME);
+    levelRoot->gotoAndStop(roomFrame);
     // A game saved with its door open comes back to the complete page: play is over there,
     // so it is not set up again (its counters would run on under the page).
-    if (GAME_LEVEL->currentLabel() == "FinalPage") return;
-    INIT_FUN();
-    OBJ_ARRANGE_FUN();
+    if (levelRoot->currentLabel() == "FinalPage") return;
+    setUpPlay();
+    arrangeInventory();
 }
 
-void LevelEngine::INIT_FUN() {
-    shell_.GAME_STARTED = true;
+void LevelEngine::setUpPlay() {
+    shell_.gameStarted = true;
     for (const char* name : {"watch_vid", "HomeMc", "popUp"})
         if (auto c = child(name)) c->setVisible(false);
     if (auto win = child("IN_WIN_PAN"); win && win->frameOf("empty")) win->gotoAndStop("empty");
-    GME_STARTED = true;
-    GME_VIS_BTNARR = {nullptr, child("RightBtn"), child("LeftBtn"), child("UpBtn"), child("DownBtn")};
-    IN_WIN_PAN_FUN();
-    BTN_VISIBLE_FUN();
-    BTN_PROCESS_FUN();
-    SCROLL_FUN();
-    HINT_HOME_FUN();
+    playStarted = true;
+    arrows = {nullptr, child("RightBtn"), child("LeftBtn"), child("UpBtn"), child("DownBtn")};
+    setUpInspectWindow();
+    showArrows();
+    wireArrows();
+    wireInventoryScroll();
+    wireHomeAndHint();
     auto panel = child("PAN_MC");
-    GME_PAN_CLIP = panel ? panel->child("CONT_MC") : nullptr;
-    GME_CAL_CLIP = child("called");
-    GME_IW_CLIP = child("IN_WIN_PAN");
-    OBJECT_DRAG_FUN();
-    OBJECT_INIT_FUN();
+    inventoryClip = panel ? panel->child("CONT_MC") : nullptr;
+    flyingItem = child("called");
+    inspectClip = child("IN_WIN_PAN");
+    wireInventoryDrag();
+    hideInventoryIcons();
     // One pair of counters per level object, however often play is set up.
     stopTimers();
-    gid = scheduler_.every(1000, guard([this] { gametimer(); }));
-    tInt = scheduler_.every(1000, guard([this] { timerFun(); }));
+    scoreTimer = scheduler_.every(1000, guard([this] { scoreTick(); }));
+    timeTimer = scheduler_.every(1000, guard([this] { timeTick(); }));
 }
 
 namespace {
 bool countersRun(const MainClass& s) {
-    return s.GAME_STARTED && !s.HINT_PRESSED && !s.GAME_DEACTIVE && !s.HOME_PRESSED && !s.gameInterPause;
+    return s.gameStarted && !s.hintPressed && !s.life.deactivated && !s.homePressed && !s.interstitialPausedGame;
 }
 }  // namespace
 
-void LevelEngine::gametimer() {
+void LevelEngine::scoreTick() {
     if (!countersRun(shell_)) return;
-    Score += 7;
-    if (auto t = child("Scoretxt")) t->setText(std::to_string(Score));
+    score += 7;
+    if (auto t = child("Scoretxt")) t->setText(std::to_string(score));
 }
 
-void LevelEngine::timerFun() {
+void LevelEngine::timeTick() {
     if (!countersRun(shell_)) return;
-    TIMECNT -= 1;
-    if (TIMECNT <= 0) {
-        TIMECNT = 480;
-        if (tInt) scheduler_.cancel(tInt);
-        tInt = scheduler_.every(1000, guard([this] { timerFun(); }));
+    timeCount -= 1;
+    if (timeCount <= 0) {
+        timeCount = kTimeCountStart;
+        if (timeTimer) scheduler_.cancel(timeTimer);
+        timeTimer = scheduler_.every(1000, guard([this] { timeTick(); }));
     }
-    if (auto t = child("TimeTxt")) t->setText(std::to_string(TIMECNT));
+    if (auto t = child("TimeTxt")) t->setText(std::to_string(timeCount));
 }
 
-void LevelEngine::REMOVE_LIST() {
+void LevelEngine::removeLevelClips() {
     stopTimers();
-    shell_.GAME_STARTED = false;
+    shell_.gameStarted = false;
     auto panel = child("PAN_MC");
     auto cont = panel ? panel->child("CONT_MC") : nullptr;
-    for (int k = 1; cont && k <= data_.GME_TOTAL; ++k)
+    for (int k = 1; cont && k <= data_.itemCount; ++k)
         if (auto icon = cont->child("md" + std::to_string(k))) {
             icon->off(PointerEvent::Press, "PAN_DOWN_FUN");
             icon->setButtonMode(false);
@@ -118,52 +118,52 @@ void LevelEngine::REMOVE_LIST() {
     shell_.stopAllSounds();
 }
 
-void LevelEngine::FINAL_PAGE_FUN() {
-    if (!GAME_LEVEL) return;
-    auto page = GAME_LEVEL->frameOf("FinalPage");
+void LevelEngine::showCompletePage() {
+    if (!levelRoot) return;
+    auto page = levelRoot->frameOf("FinalPage");
     // Arriving on the page runs this same step as its entry action; do it once.
-    if (page && GAME_LEVEL->currentFrame() != *page && GAME_LEVEL->hasActionAt(*page)) {
-        GAME_LEVEL->gotoAndStop(*page);
+    if (page && levelRoot->currentFrame() != *page && levelRoot->hasActionAt(*page)) {
+        levelRoot->gotoAndStop(*page);
         return;
     }
-    zs::showOwnLabel(GAME_LEVEL, "FinalPage");
+    zs::showOwnLabel(levelRoot, "FinalPage");
     stopTimers();  // the counters stand still on this page, whatever path led here
-    if (auto t = child("total_txt")) t->setText(std::to_string(Score));
-    shell_.adIsshowed = true;
+    if (auto t = child("total_txt")) t->setText(std::to_string(score));
+    shell_.life.adBreakShown = true;
     shell_.playSound(sounds::kComplete);
-    EnabledFunc();
-    GAME_RESET_FUN();
-    if (auto nMc = shell_.GAME_MC ? shell_.GAME_MC->child("nMc") : nullptr) {
+    unlockInput();
+    resetGame();
+    if (auto nMc = shell_.rootClip ? shell_.rootClip->child("nMc") : nullptr) {
         if (nMc->frameOf("a1")) nMc->gotoAndStop("a1");
         nMc->setVisible(true);
     }
-    TIMECNT = 480;
-    GAME_SO->clear();
-    wire(child("again_btn"), "AGAINBTN_FUN", [this] { AGAINBTN_FUN(); });
-    wire(child("rateBtn"), "rateBtnFun", [this] { rateBtnFun(); });
-    wire(child("NextLevel"), "NextLevelFun", [this] { NextLevelFun(); });
+    timeCount = kTimeCountStart;
+    levelStore->clear();
+    wire(child("again_btn"), "AGAINBTN_FUN", [this] { onPlayAgainTapped(); });
+    wire(child("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });
+    wire(child("NextLevel"), "NextLevelFun", [this] { onNextLevelTapped(); });
 }
 
-void LevelEngine::AGAINBTN_FUN() {
-    GAME_RESET_FUN();
-    GAME_SO->clear();
-    if (gid) scheduler_.cancel(gid);
-    gid = 0;
+void LevelEngine::onPlayAgainTapped() {
+    resetGame();
+    levelStore->clear();
+    if (scoreTimer) scheduler_.cancel(scoreTimer);
+    scoreTimer = 0;
     shell_.stopAllSounds();
-    GAME_LEVEL->gotoAndStop("PLAYPAGE");
+    levelRoot->gotoAndStop("PLAYPAGE");
 }
 
-void LevelEngine::NextLevelFun() {
+void LevelEngine::onNextLevelTapped() {
     auto keep = shellSlot();  // this object lives to the end of the step
-    GAME_RESET_FUN();
-    GAME_SO->clear();
-    if (gid) scheduler_.cancel(gid);
-    gid = 0;
+    resetGame();
+    levelStore->clear();
+    if (scoreTimer) scheduler_.cancel(scoreTimer);
+    scoreTimer = 0;
     shell_.stopAllSounds();
-    shell_.HOME_PRESSED = false;
-    shell_.GAME_STARTED = false;
+    shell_.homePressed = false;
+    shell_.gameStarted = false;
     shellSlot() = nullptr;
-    shell_.Level_next();
+    shell_.showLevelSelect();
 }
 
 }  // namespace lh

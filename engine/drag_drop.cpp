@@ -29,112 +29,112 @@ constexpr std::int64_t kSlideBackMs = 220;
 
 }  // namespace
 
-void LevelEngine::PAN_DOWN_FUN(const ClipPtr& md) {
+void LevelEngine::startDrag(const ClipPtr& md) {
     endSlide();
-    GME_DRAG_CLIP = md;
-    GME_IN_WIN_PRESSED = false;
-    GME_IN_WIN_NUM = 0;
+    dragClip = md;
+    inspectOpen = false;
+    inspectFrame = 0;
     const int k = md->num;
-    auto win = GME_IW_CLIP;
+    auto win = inspectClip;
     if (win) {
-        for (int w = 1; w < static_cast<int>(GME_IN_WIN_ARR.size()); ++w) {
-            if (GME_IN_WIN_ARR[w] != k || shell_.HOME_PRESSED) continue;
+        for (int w = 1; w < static_cast<int>(inspectItems.size()); ++w) {
+            if (inspectItems[w] != k || shell_.homePressed) continue;
             if (win->currentLabel() == "empty" || showsFrameOf(win, "a" + std::to_string(w))) {
-                GME_IN_WIN_PRESSED = true;
-                GME_IN_WIN_NUM = w;
+                inspectOpen = true;
+                inspectFrame = w;
                 break;
             }
         }
     }
-    if (GME_IN_WIN_PRESSED) {
-        win->gotoAndStop("a" + std::to_string(GME_IN_WIN_NUM));
+    if (inspectOpen) {
+        win->gotoAndStop("a" + std::to_string(inspectFrame));
         if (auto close = child("CloseBtn")) close->setVisible(true);
         return;
     }
-    if (k < 1 || k >= static_cast<int>(data_.OBJECT_PROC_ARR.size())) return;
-    if (data_.OBJECT_PROC_ARR[k].kind == UseRule::Kind::None || shell_.HOME_PRESSED || !GME_CAL_CLIP) return;
-    PAN_PRESSED = true;
-    GME_CAL_CLIP->gotoAndStop(std::min(k, GME_CAL_CLIP->totalFrames()));
-    Point p = pointerIn(GAME_LEVEL, shell_.stage());
-    GME_CAL_CLIP->setPosition(p.x, p.y);
+    if (k < 1 || k >= static_cast<int>(data_.useRules.size())) return;
+    if (data_.useRules[k].kind == UseRule::Kind::None || shell_.homePressed || !flyingItem) return;
+    dragging = true;
+    flyingItem->gotoAndStop(std::min(k, flyingItem->totalFrames()));
+    Point p = pointerIn(levelRoot, shell_.stage());
+    flyingItem->setPosition(p.x, p.y);
     md->setVisible(false);
-    shell_.stage().onFrame("PAN_ENTER_FUN", guard([this] { PAN_ENTER_FUN(); }));
-    shell_.stage().onRelease("PAN_UP_FUN", guard([this] { PAN_UP_FUN(); }));
+    shell_.stage().onFrame("PAN_ENTER_FUN", guard([this] { followDrag(); }));
+    shell_.stage().onRelease("PAN_UP_FUN", guard([this] { endDrag(); }));
 }
 
-void LevelEngine::PAN_ENTER_FUN() {
-    if (!PAN_PRESSED || !GME_CAL_CLIP) return;
-    Point p = pointerIn(GAME_LEVEL, shell_.stage());
-    double x = GME_CAL_CLIP->x() + (p.x - GME_CAL_CLIP->x()) * 0.8;
-    double y = GME_CAL_CLIP->y() + (p.y - GME_CAL_CLIP->y()) * 0.8;
-    GME_CAL_CLIP->setPosition(x, y);
+void LevelEngine::followDrag() {
+    if (!dragging || !flyingItem) return;
+    Point p = pointerIn(levelRoot, shell_.stage());
+    double x = flyingItem->x() + (p.x - flyingItem->x()) * 0.8;
+    double y = flyingItem->y() + (p.y - flyingItem->y()) * 0.8;
+    flyingItem->setPosition(x, y);
     if (x >= 800 || x <= 0 || y >= 480 || y <= 0) {
         // Out of the play area: the drag is off, the icon back in its slot.
-        PAN_PRESSED = false;
-        park(GME_CAL_CLIP);
-        if (GME_DRAG_CLIP) GME_DRAG_CLIP->setVisible(true);
+        dragging = false;
+        park(flyingItem);
+        if (dragClip) dragClip->setVisible(true);
     }
 }
 
-void LevelEngine::PAN_UP_FUN() {
+void LevelEngine::endDrag() {
     // The drop is judged where the finger lifts: the item eases after the finger while it
     // moves, so a quick flick would otherwise be judged where the item lags behind.
-    if (PAN_PRESSED && GME_CAL_CLIP) {
-        Point p = pointerIn(GAME_LEVEL, shell_.stage());
-        GME_CAL_CLIP->setPosition(p.x, p.y);
+    if (dragging && flyingItem) {
+        Point p = pointerIn(levelRoot, shell_.stage());
+        flyingItem->setPosition(p.x, p.y);
     }
-    const bool live = PAN_PRESSED && GME_CAL_CLIP;
-    PAN_PRESSED = false;
-    const int k = GME_DRAG_CLIP ? GME_DRAG_CLIP->num : 0;
+    const bool live = dragging && flyingItem;
+    dragging = false;
+    const int k = dragClip ? dragClip->num : 0;
     if (!live) {
         // The drag ended off the play area: the icon is back already.
         if (k >= 1) showIcon(k);
-    } else if (k >= 1 && k < static_cast<int>(data_.OBJECT_PROC_ARR.size())) {
-        switch (data_.OBJECT_PROC_ARR[k].kind) {
-        case UseRule::Kind::P:
-        case UseRule::Kind::G: MC_HIT_FUN(k); break;
-        case UseRule::Kind::W: IW_HIT_FUN(k); break;
+    } else if (k >= 1 && k < static_cast<int>(data_.useRules.size())) {
+        switch (data_.useRules[k].kind) {
+        case UseRule::Kind::AtZoomShot:
+        case UseRule::Kind::Group: dropOnZoomShot(k); break;
+        case UseRule::Kind::InspectWindow: dropOnInspectWindow(k); break;
         case UseRule::Kind::None: break;
         }
     }
-    if (!SLIDING_ITEM) park(GME_CAL_CLIP);
+    if (!slidingItem) park(flyingItem);
     shell_.stage().offFrame("PAN_ENTER_FUN");
     shell_.stage().offRelease("PAN_UP_FUN");
 }
 
-void LevelEngine::MC_HIT_FUN(int k) {
-    const UseRule& rule = data_.OBJECT_PROC_ARR[k];
+void LevelEngine::dropOnZoomShot(int k) {
+    const UseRule& rule = data_.useRules[k];
     const bool single = rule.targets.size() == 1;
     for (const UseTarget& t : rule.targets) {
-        if (GME_TOPCOUNT != t.at || !GME_CLIP || GME_CLIP->currentFrame() != 2) continue;
-        auto puzzle = GME_CLIP->child("m" + std::to_string(t.at) + "_1");
+        if (openShot != t.at || !openShotClip || openShotClip->currentFrame() != 2) continue;
+        auto puzzle = openShotClip->child("m" + std::to_string(t.at) + "_1");
         if (!puzzle || puzzle->currentLabel() != t.label) continue;
         auto hit = puzzle->child("hitMc");
-        if (!hit || !GME_CAL_CLIP || !GME_CAL_CLIP->hitTestBounds(*hit)) continue;
-        if (!GME_IW_CLIP || GME_IW_CLIP->currentLabel() != "empty") continue;
+        if (!hit || !flyingItem || !flyingItem->hitTestBounds(*hit)) continue;
+        if (!inspectClip || inspectClip->currentLabel() != "empty") continue;
         if (flag(t.flag) != 0) continue;
 
         setFlag(t.flag);
         shell_.playSound(sounds::kDrop);
-        if (rule.kind == UseRule::Kind::P) {
-            DisabledFunc();
+        if (rule.kind == UseRule::Kind::AtZoomShot) {
+            lockInput();
             puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
             if (single) {
                 showIcon(k);
-                OBJECT_SPLICE_FUN(k);
+                useUpItem(k);
             }
         } else {
             if (auto placed = puzzle->child("s_" + std::to_string(k))) placed->setVisible(true);
             if (single) {
                 showIcon(k);
-                OBJECT_SPLICE_FUN(k);
+                useUpItem(k);
             }
             bool all = true;
             for (int g : rule.group) all = all && flag(g) == 1;
             if (all) {
                 shell_.playSound(sounds::kSolved);
                 setFlag(t.done);
-                DisabledFunc();
+                lockInput();
                 puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
             }
         }
@@ -143,24 +143,24 @@ void LevelEngine::MC_HIT_FUN(int k) {
     slideBack(k);
 }
 
-void LevelEngine::IW_HIT_FUN(int k) {
-    const UseRule& rule = data_.OBJECT_PROC_ARR[k];
+void LevelEngine::dropOnInspectWindow(int k) {
+    const UseRule& rule = data_.useRules[k];
     for (const UseTarget& t : rule.targets) {
-        auto win = GME_IW_CLIP;
+        auto win = inspectClip;
         if (!win || win->currentLabel() == "empty" || !showsFrameOf(win, "a" + std::to_string(t.at))) continue;
         auto closeUp = win->child("in_" + std::to_string(t.at));
         if (!closeUp || closeUp->currentLabel() != t.label) continue;
         auto hit = closeUp->child("hitMc");
-        if (!hit || !GME_CAL_CLIP || !GME_CAL_CLIP->hitTestBounds(*hit)) continue;
+        if (!hit || !flyingItem || !flyingItem->hitTestBounds(*hit)) continue;
         if (flag(t.flag) != 0) continue;
 
         setFlag(t.flag);
         shell_.playSound(sounds::kDrop);
-        DisabledFunc();
+        lockInput();
         closeUp->gotoAndPlay(std::min(closeUp->currentFrame() + 1, closeUp->totalFrames()));
         if (rule.targets.size() == 1) {
             showIcon(k);
-            OBJECT_SPLICE_FUN(k);
+            useUpItem(k);
         }
         return;
     }
@@ -169,27 +169,27 @@ void LevelEngine::IW_HIT_FUN(int k) {
 
 void LevelEngine::slideBack(int k) {
     shell_.playSound(sounds::kWrong);
-    if (!GME_CAL_CLIP || !GME_DRAG_CLIP || !GAME_LEVEL) {
+    if (!flyingItem || !dragClip || !levelRoot) {
         showIcon(k);
         return;
     }
     // The icon's slot, in the level clip's coordinates where the flying item is.
-    const Point slot = GAME_LEVEL->stageTransform().inverse().apply(GME_DRAG_CLIP->stageTransform().apply({0, 0}));
-    SLIDING_ITEM = k;
+    const Point slot = levelRoot->stageTransform().inverse().apply(dragClip->stageTransform().apply({0, 0}));
+    slidingItem = k;
     auto& tweens = shell_.stage().tweens();
-    tweens.to(GME_CAL_CLIP, TweenProperty::X, slot.x, kSlideBackMs);
-    tweens.to(GME_CAL_CLIP, TweenProperty::Y, slot.y, kSlideBackMs, Ease::QuadOut, guard([this] { endSlide(); }));
+    tweens.to(flyingItem, TweenProperty::X, slot.x, kSlideBackMs);
+    tweens.to(flyingItem, TweenProperty::Y, slot.y, kSlideBackMs, Ease::QuadOut, guard([this] { endSlide(); }));
 }
 
 void LevelEngine::endSlide() {
-    if (!SLIDING_ITEM) return;
-    const int k = SLIDING_ITEM;
-    SLIDING_ITEM = 0;
-    if (GME_CAL_CLIP) {
-        shell_.stage().tweens().cancel(GME_CAL_CLIP, TweenProperty::X);
-        shell_.stage().tweens().cancel(GME_CAL_CLIP, TweenProperty::Y);
+    if (!slidingItem) return;
+    const int k = slidingItem;
+    slidingItem = 0;
+    if (flyingItem) {
+        shell_.stage().tweens().cancel(flyingItem, TweenProperty::X);
+        shell_.stage().tweens().cancel(flyingItem, TweenProperty::Y);
     }
-    park(GME_CAL_CLIP);
+    park(flyingItem);
     showIcon(k);
 }
 

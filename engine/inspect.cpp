@@ -7,16 +7,16 @@
 
 namespace lh {
 
-void LevelEngine::IN_WIN_PAN_FUN() {
+void LevelEngine::setUpInspectWindow() {
     auto win = child("IN_WIN_PAN");
     if (!win) return;
     std::vector<std::pair<std::string, Action>> actions;
     for (int w = 1; w < static_cast<int>(data_.inspect.size()); ++w)
-        actions.emplace_back("a" + std::to_string(w), guard([this, w] { IN_WIN_FUN(w); }));
+        actions.emplace_back("a" + std::to_string(w), guard([this, w] { openInspect(w); }));
     zs::attachActions(win, std::move(actions));
 }
 
-void LevelEngine::IN_WIN_FUN(int w) {
+void LevelEngine::openInspect(int w) {
     auto win = child("IN_WIN_PAN");
     if (!win) return;
     const std::string label = "a" + std::to_string(w);
@@ -25,9 +25,9 @@ void LevelEngine::IN_WIN_FUN(int w) {
         zs::attachLabelActions(*this, data_.inspect[w].actions, win->child("in_" + std::to_string(w)), nullptr);
 }
 
-void LevelEngine::CLOSE_BTN_FUN() {
-    GME_IN_WIN_PRESSED = false;
-    GME_IN_WIN_NUM = 0;
+void LevelEngine::closeInspect() {
+    inspectOpen = false;
+    inspectFrame = 0;
     if (auto close = child("CloseBtn")) close->setVisible(false);
     if (auto win = child("IN_WIN_PAN"); win && win->frameOf("empty")) win->gotoAndStop("empty");
 }

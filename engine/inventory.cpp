@@ -12,43 +12,43 @@ constexpr double kPage = 399;
 constexpr double kLastPage = -3192;  // nine pages
 }  // namespace
 
-void LevelEngine::OBJECT_DRAG_FUN() {
-    if (!GME_PAN_CLIP) return;
-    for (int k = 1; k <= data_.GME_TOTAL; ++k) {
-        auto md = GME_PAN_CLIP->child(icon(k));
+void LevelEngine::wireInventoryDrag() {
+    if (!inventoryClip) return;
+    for (int k = 1; k <= data_.itemCount; ++k) {
+        auto md = inventoryClip->child(icon(k));
         if (!md) continue;
         md->num = k;
         md->setButtonMode(true);
         ClipRef ref = md;
         md->on(PointerEvent::Press, "PAN_DOWN_FUN", guard([this, ref] {
-                   if (auto c = ref.lock(); c && c->alive()) PAN_DOWN_FUN(c);
+                   if (auto c = ref.lock(); c && c->alive()) startDrag(c);
                }));
     }
 }
 
-void LevelEngine::OBJECT_INIT_FUN() {
-    if (!GME_PAN_CLIP) return;
-    for (int k = 1; k <= data_.GME_TOTAL; ++k)
-        if (auto md = GME_PAN_CLIP->child(icon(k))) {
+void LevelEngine::hideInventoryIcons() {
+    if (!inventoryClip) return;
+    for (int k = 1; k <= data_.itemCount; ++k)
+        if (auto md = inventoryClip->child(icon(k))) {
             md->dx = md->x();
             md->dy = md->y();
         }
 }
 
-void LevelEngine::SCROLL_FUN() {
+void LevelEngine::wireInventoryScroll() {
     auto panel = child("PAN_MC");
     if (!panel) return;
-    wire(panel->child("Up_Arr"), "Up_Arr_FUN", [this] { Up_Arr_FUN(); });
-    wire(panel->child("Down_Arr"), "Down_Arr_FUN", [this] { Down_Arr_FUN(); });
+    wire(panel->child("Up_Arr"), "Up_Arr_FUN", [this] { scrollInventoryUp(); });
+    wire(panel->child("Down_Arr"), "Down_Arr_FUN", [this] { scrollInventoryDown(); });
 }
 
-void LevelEngine::OBJECT_PROC_FUN() {
-    for (int k = 1; k < static_cast<int>(OBJECTTAKE_ARR.size()); ++k)
-        if (OBJECTTAKE_ARR[k] == 1) GME_ARRAY.insert(GME_ARRAY.begin(), k);
-    OBJ_ARRANGE_FUN();
+void LevelEngine::wireRoomItems() {
+    for (int k = 1; k < static_cast<int>(takenFlags.size()); ++k)
+        if (takenFlags[k] == 1) heldItems.insert(heldItems.begin(), k);
+    arrangeInventory();
 }
 
-void LevelEngine::SINGLE_OBJECT_PROC_FUN(const ClipPtr& parent, const std::vector<int>& items) {
+void LevelEngine::wireItemPictures(const ClipPtr& parent, const std::vector<int>& items) {
     if (!parent) return;
     for (int k : items) {
         auto pick = parent->child("obj" + std::to_string(k) + "_0");
@@ -60,75 +60,75 @@ void LevelEngine::SINGLE_OBJECT_PROC_FUN(const ClipPtr& parent, const std::vecto
         pick->num = k;
         ClipRef ref = pick;
         wire(pick, "S_CLIP_FUN", [this, ref] {
-            if (auto c = ref.lock(); c && c->alive()) S_CLIP_FUN(c);
+            if (auto c = ref.lock(); c && c->alive()) onItemPicked(c);
         });
     }
 }
 
-void LevelEngine::S_CLIP_FUN(const ClipPtr& pick) {
+void LevelEngine::onItemPicked(const ClipPtr& pick) {
     const int k = pick->num;
     pick->setVisible(false);
-    if (k >= 1 && k < static_cast<int>(OBJECTTAKE_ARR.size())) OBJECTTAKE_ARR[k] = 1;
-    GME_ARRAY.insert(GME_ARRAY.begin(), k);
+    if (k >= 1 && k < static_cast<int>(takenFlags.size())) takenFlags[k] = 1;
+    heldItems.insert(heldItems.begin(), k);
     shell_.playSound(sounds::kTake);
     auto& tweens = shell_.stage().tweens();
-    if (GME_CAL_CLIP) {
-        GME_CAL_CLIP->gotoAndStop(std::min(k, GME_CAL_CLIP->totalFrames()));
-        Point p = GAME_LEVEL->stageTransform().inverse().apply(shell_.stage().pointer());
-        GME_CAL_CLIP->setPosition(p.x, p.y);
+    if (flyingItem) {
+        flyingItem->gotoAndStop(std::min(k, flyingItem->totalFrames()));
+        Point p = levelRoot->stageTransform().inverse().apply(shell_.stage().pointer());
+        flyingItem->setPosition(p.x, p.y);
     }
-    if (GME_PAN_CLIP) tweens.to(GME_PAN_CLIP, TweenProperty::Y, 0, 200);
-    if (GME_CAL_CLIP) {
-        tweens.to(GME_CAL_CLIP, TweenProperty::X, 735, 500, Ease::SineIn);
-        tweens.to(GME_CAL_CLIP, TweenProperty::Y, 95, 500, Ease::SineIn, guard([this] { zoomfun1(); }));
+    if (inventoryClip) tweens.to(inventoryClip, TweenProperty::Y, 0, 200);
+    if (flyingItem) {
+        tweens.to(flyingItem, TweenProperty::X, 735, 500, Ease::SineIn);
+        tweens.to(flyingItem, TweenProperty::Y, 95, 500, Ease::SineIn, guard([this] { itemArrived(); }));
     } else {
-        zoomfun1();
+        itemArrived();
     }
 }
 
-void LevelEngine::zoomfun1() {
-    if (GME_CAL_CLIP) GME_CAL_CLIP->setPosition(1000, 800);
-    EnabledFunc();
-    OBJ_ARRANGE_FUN();
+void LevelEngine::itemArrived() {
+    if (flyingItem) flyingItem->setPosition(1000, 800);
+    unlockInput();
+    arrangeInventory();
 }
 
-void LevelEngine::OBJ_ARRANGE_FUN() {
-    if (!GME_PAN_CLIP) return;
-    for (std::size_t i = 0; i < GME_ARRAY.size(); ++i) {
-        auto md = GME_PAN_CLIP->child(icon(GME_ARRAY[i]));
-        auto slot = GME_PAN_CLIP->child("nn" + std::to_string(i));
+void LevelEngine::arrangeInventory() {
+    if (!inventoryClip) return;
+    for (std::size_t i = 0; i < heldItems.size(); ++i) {
+        auto md = inventoryClip->child(icon(heldItems[i]));
+        auto slot = inventoryClip->child("nn" + std::to_string(i));
         if (md && slot) md->setPosition(slot->x(), slot->y());
     }
 }
 
-void LevelEngine::OBJECT_SPLICE_FUN(int item) {
-    auto it = std::find(GME_ARRAY.begin(), GME_ARRAY.end(), item);
-    if (it == GME_ARRAY.end()) return;
-    if (auto md = GME_PAN_CLIP ? GME_PAN_CLIP->child(icon(item)) : nullptr) md->setPosition(md->dx, md->dy);
-    GME_ARRAY.erase(it);
-    OBJ_ARRANGE_FUN();
+void LevelEngine::useUpItem(int item) {
+    auto it = std::find(heldItems.begin(), heldItems.end(), item);
+    if (it == heldItems.end()) return;
+    if (auto md = inventoryClip ? inventoryClip->child(icon(item)) : nullptr) md->setPosition(md->dx, md->dy);
+    heldItems.erase(it);
+    arrangeInventory();
     // The close-up of an item that is gone would stay up for good and keep every drop on
     // a zoom shot from counting: close it as its close button does.
-    if (GME_IW_CLIP)
-        for (std::size_t w = 1; w < GME_IN_WIN_ARR.size(); ++w)
-            if (GME_IN_WIN_ARR[w] == item) {
-                auto frame = GME_IW_CLIP->frameOf("a" + std::to_string(w));
-                if (frame && GME_IW_CLIP->currentFrame() == *frame) CLOSE_BTN_FUN();
+    if (inspectClip)
+        for (std::size_t w = 1; w < inspectItems.size(); ++w)
+            if (inspectItems[w] == item) {
+                auto frame = inspectClip->frameOf("a" + std::to_string(w));
+                if (frame && inspectClip->currentFrame() == *frame) closeInspect();
             }
 }
 
-void LevelEngine::Up_Arr_FUN() {
-    if (!GME_PAN_CLIP || GME_PAN_CLIP->y() <= kLastPage) return;
-    DisabledFunc();
-    shell_.stage().tweens().to(GME_PAN_CLIP, TweenProperty::Y, GME_PAN_CLIP->y() - kPage, 500, Ease::QuadOut,
-                               guard([this] { EnabledFunc(); }));
+void LevelEngine::scrollInventoryUp() {
+    if (!inventoryClip || inventoryClip->y() <= kLastPage) return;
+    lockInput();
+    shell_.stage().tweens().to(inventoryClip, TweenProperty::Y, inventoryClip->y() - kPage, 500, Ease::QuadOut,
+                               guard([this] { unlockInput(); }));
 }
 
-void LevelEngine::Down_Arr_FUN() {
-    if (!GME_PAN_CLIP || GME_PAN_CLIP->y() >= 0) return;
-    DisabledFunc();
-    shell_.stage().tweens().to(GME_PAN_CLIP, TweenProperty::Y, GME_PAN_CLIP->y() + kPage, 500, Ease::QuadOut,
-                               guard([this] { EnabledFunc(); }));
+void LevelEngine::scrollInventoryDown() {
+    if (!inventoryClip || inventoryClip->y() >= 0) return;
+    lockInput();
+    shell_.stage().tweens().to(inventoryClip, TweenProperty::Y, inventoryClip->y() + kPage, 500, Ease::QuadOut,
+                               guard([this] { unlockInput(); }));
 }
 
 }  // namespace lh

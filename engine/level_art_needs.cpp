@@ -31,11 +31,11 @@ art::Expectations levelArtNeeds(const LevelData& d) {
                                     "total_txt", "again_btn", "NextLevel"};
     e.symbols.push_back({L, {{"PLAYPAGE", 1}, {"a1", 2}, {"a2", 3}, {"a3", 4}, {"FinalPage", std::nullopt}}, top});
     e.symbols.push_back({L + "/LOADBTN", {}, {}, 2});
-    e.symbols.push_back({L + "/called", {}, {}, d.GME_TOTAL});
+    e.symbols.push_back({L + "/called", {}, {}, d.itemCount});
 
     std::vector<std::string> panel;
-    for (int k = 1; k <= d.GME_TOTAL; ++k) panel.push_back("md" + std::to_string(k));
-    for (int i = 0; i < d.GME_TOTAL; ++i) panel.push_back("nn" + std::to_string(i));
+    for (int k = 1; k <= d.itemCount; ++k) panel.push_back("md" + std::to_string(k));
+    for (int i = 0; i < d.itemCount; ++i) panel.push_back("nn" + std::to_string(i));
     e.symbols.push_back({L + "/PAN_MC/CONT_MC", {}, panel});
 
     // The inspect window and its close-ups.
@@ -50,12 +50,12 @@ art::Expectations levelArtNeeds(const LevelData& d) {
     // Which zoom shots and close-ups are drop targets.
     std::set<int> dropZooms, dropFrames;
     std::map<int, std::vector<std::string>> groupChildren;
-    for (std::size_t k = 1; k < d.OBJECT_PROC_ARR.size(); ++k) {
-        const UseRule& rule = d.OBJECT_PROC_ARR[k];
+    for (std::size_t k = 1; k < d.useRules.size(); ++k) {
+        const UseRule& rule = d.useRules[k];
         for (const UseTarget& t : rule.targets) {
-            if (rule.kind == UseRule::Kind::W) dropFrames.insert(t.at);
+            if (rule.kind == UseRule::Kind::InspectWindow) dropFrames.insert(t.at);
             else if (rule.kind != UseRule::Kind::None) dropZooms.insert(t.at);
-            if (rule.kind == UseRule::Kind::G) groupChildren[t.at].push_back("s_" + std::to_string(k));
+            if (rule.kind == UseRule::Kind::Group) groupChildren[t.at].push_back("s_" + std::to_string(k));
         }
     }
     for (std::size_t w = 1; w < d.inspect.size(); ++w) {
@@ -79,7 +79,7 @@ art::Expectations levelArtNeeds(const LevelData& d) {
 
         if (s.closed.hasClip) {
             std::vector<art::NeedLabel> cl = {{"a1", std::nullopt}, {"a2", std::nullopt}};
-            if (s.closed.g) cl.push_back({"a3", std::nullopt});
+            if (s.closed.thirdLook) cl.push_back({"a3", std::nullopt});
             std::vector<std::string> ck;
             for (int k : s.closed.items) ck.push_back(obj(k));
             for (const auto& g : s.closed.group) ck.push_back(g.child);

@@ -3,11 +3,11 @@
 namespace lh {
 
 UseRule noUse() { return {}; }
-UseRule ruleP(std::vector<UseTarget> targets) { return {UseRule::Kind::P, std::move(targets), {}}; }
-UseRule ruleG(std::vector<UseTarget> targets, std::vector<int> group) {
-    return {UseRule::Kind::G, std::move(targets), std::move(group)};
+UseRule useAt(std::vector<UseTarget> targets) { return {UseRule::Kind::AtZoomShot, std::move(targets), {}}; }
+UseRule useInGroup(std::vector<UseTarget> targets, std::vector<int> group) {
+    return {UseRule::Kind::Group, std::move(targets), std::move(group)};
 }
-UseRule ruleW(std::vector<UseTarget> targets) { return {UseRule::Kind::W, std::move(targets), {}}; }
+UseRule useInInspectWindow(std::vector<UseTarget> targets) { return {UseRule::Kind::InspectWindow, std::move(targets), {}}; }
 
 int roomOf(const LevelData& data, int n) {
     for (int r = 0; r < 3; ++r)

@@ -3,7 +3,7 @@
 // zoom-shot records. A level (levels/) fills one LevelData; the engine runs it.
 //
 // Lists keep the game's own numbering: position 0 of a 1-based table is an unused
-// placeholder, so OBJECT_PROC_ARR[k] is item k's rule and zoomShots[n] zoom shot n.
+// placeholder, so useRules[k] is item k's rule and zoomShots[n] zoom shot n.
 #pragma once
 
 #include <array>
@@ -23,18 +23,23 @@ struct UseTarget {
     int done = 0;
 };
 
-// A row of OBJECT_PROC_ARR.
+// How an item is used: where it may be dropped and what the drop sets.
 struct UseRule {
-    enum class Kind { None, P, G, W };
+    enum class Kind {
+        None,           // the item is used nowhere
+        AtZoomShot,     // dropped on one of the targets' zoom shots
+        Group,          // one of a group of items that together finish a target
+        InspectWindow,  // dropped on the inspect window showing frame `at`
+    };
     Kind kind = Kind::None;
     std::vector<UseTarget> targets;
-    std::vector<int> group;  // kind G: the flags of every item of the group
+    std::vector<int> group;  // Group: the flags of every item of the group
 };
 
 UseRule noUse();
-UseRule ruleP(std::vector<UseTarget> targets);
-UseRule ruleG(std::vector<UseTarget> targets, std::vector<int> group);
-UseRule ruleW(std::vector<UseTarget> targets);
+UseRule useAt(std::vector<UseTarget> targets);
+UseRule useInGroup(std::vector<UseTarget> targets, std::vector<int> group);
+UseRule useInInspectWindow(std::vector<UseTarget> targets);
 
 // An entry of a completion list: a progress flag, or the taken flag of an item.
 struct FlagRef {
@@ -60,11 +65,11 @@ struct RoomView {
 struct LevelData {
     int level = 0;                    // 1 to 3
     std::string storeName;            // "Lanternhall_0{level}"
-    int GME_TOTAL = 0;
+    int itemCount = 0;
     int flagCount = 0;
     int zoomCount = 0;
     std::array<RoomView, 3> rooms;
-    std::vector<UseRule> OBJECT_PROC_ARR;               // [0] unused, [k] item k
+    std::vector<UseRule> useRules;               // [0] unused, [k] item k
     std::vector<std::vector<FlagRef>> completion;       // [0] unused, [n] zoom shot n
     std::vector<InspectFrame> inspect;                  // [0] unused, [w] frame w
     std::vector<zs::ZoomShot> zoomShots;                // [0] unused, [n] zoom shot n

@@ -11,22 +11,22 @@ nlohmann::json LevelEngine::dump() const {
         return out;
     };
     json taken = json::array({""});
-    for (std::size_t k = 1; k < OBJECTTAKE_ARR.size(); ++k) taken.push_back(json::array({"", OBJECTTAKE_ARR[k]}));
+    for (std::size_t k = 1; k < takenFlags.size(); ++k) taken.push_back(json::array({"", takenFlags[k]}));
     return {
         {"n", data_.level},
-        {"label", GAME_LEVEL ? GAME_LEVEL->currentLabel() : ""},
-        {"GME_FRAME", GME_FRAME},
-        {"GME_TOPCOUNT", GME_TOPCOUNT},
-        {"GME_ID", GME_ID},
-        {"GME_ARRAY", GME_ARRAY},
-        {"HIT_ID_ARR", oneBased(HIT_ID_ARR)},
+        {"label", levelRoot ? levelRoot->currentLabel() : ""},
+        {"GME_FRAME", roomFrame},
+        {"GME_TOPCOUNT", openShot},
+        {"GME_ID", openShotDepth},
+        {"GME_ARRAY", heldItems},
+        {"HIT_ID_ARR", oneBased(progressFlags)},
         {"OBJECTTAKE_ARR", taken},
-        {"COMPLETE_ARR", oneBased(COMPLETE_ARR)},
-        {"Score", Score},
-        {"TIMECNT", TIMECNT},
-        {"inspect", GME_IW_CLIP ? GME_IW_CLIP->currentLabel() : (child("IN_WIN_PAN") ? child("IN_WIN_PAN")->currentLabel() : "")},
-        {"dragging", PAN_PRESSED},
-        {"down_clip", DOWN_CLIP != nullptr},
+        {"COMPLETE_ARR", oneBased(zoomShotDone)},
+        {"Score", score},
+        {"TIMECNT", timeCount},
+        {"inspect", inspectClip ? inspectClip->currentLabel() : (child("IN_WIN_PAN") ? child("IN_WIN_PAN")->currentLabel() : "")},
+        {"dragging", dragging},
+        {"down_clip", downArrowClip != nullptr},
     };
 }
 

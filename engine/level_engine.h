@@ -1,8 +1,7 @@
 // The level engine: what every level does the same way, run over one level's tables.
 // Level1, Level2 and Level3 (levels/) are this engine with their own LevelData.
 //
-// The operations keep the names the game's designers gave them. They are spread over
-// files named for what they hold: controller.cpp (intro page, play, counters, complete
+// The operations are spread over files named for what they hold: controller.cpp (intro page, play, counters, complete
 // page), rooms.cpp (room views, zoom shots, arrows), inventory.cpp, inspect.cpp,
 // drag_drop.cpp, saved_progress.cpp, home_hint_network.cpp.
 #pragma once
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level_data.h"
+#include "save_keys.h"
 #include "platform/clip.h"
 #include "platform/scheduler.h"
 #include "platform/services/store.h"
@@ -25,7 +25,32 @@
 
 namespace lh {
 
-class LevelEngine : public LevelObject, public zs::ZoomHost {
+// A new game counts down from eight minutes, and starts over from there.
+inline constexpr int kTimeCountStart = 480;
+
+// What a level's store keeps (save_keys.h names the keys). The engine's state is these
+// fields and those of LevelEngine below, which the store does not keep.
+struct SavedFields {
+    int roomFrame = 2;                                // the level clip's frame, 2..4
+    bool playStarted = false;
+    bool gameComplete = false;
+    int score = 0;
+    int timeCount = kTimeCountStart;
+    int openShot = 0;                                 // zoom shot n open, 0 for none
+    int openShotDepth = 0;                            // its place among the room's children
+    std::vector<std::vector<int>> arrowShown;         // [f][i], rows 2..4
+    std::vector<int> zoomShotDone;                    // [n]
+    std::vector<std::vector<int>> zoomShotCompletion; // [n][j]
+    std::vector<int> progressFlags;                   // [n]
+    std::vector<int> takenFlags;                      // [k]: the one copy's taken flag
+    std::vector<int> heldItems;                       // newest first, from 0
+    // Kept only so the store's layout stays whole: nothing in play reads them.
+    int sameCount = 0;
+    bool sameHit = false;
+    bool finalKey = false;
+};
+
+class LevelEngine : public LevelObject, public zs::ZoomHost, public SavedFields {
 public:
     LevelEngine(LevelData data, ClipPtr levelClip, MainClass& shell);
     ~LevelEngine() override;
@@ -34,67 +59,67 @@ public:
 
     const LevelData& data() const { return data_; }
     MainClass& shell() { return shell_; }
-    const ClipPtr& levelClip() const { return GAME_LEVEL; }
+    const ClipPtr& levelClip() const { return levelRoot; }
 
     // ---- LevelObject (what the shell calls)
-    void SAVE_FUN() override;
-    void REMOVE_LIST() override;
-    void FINAL_PAGE_FUN() override;
+    void save() override;
+    void removeLevelClips() override;
+    void showCompletePage() override;
     nlohmann::json dump() const override;
 
     // ---- controller
-    void CLIP_PROCESS_FUN();
-    void CLIP_PLAY_FUN();
-    void Play_level_Fun();
-    void LOADBTN_Fun();
-    void INIT_FUN();
-    void gametimer();
-    void timerFun();
-    void AGAINBTN_FUN();
-    void NextLevelFun();
-    void rateBtnFun();
+    void attachLevelActions();
+    void showIntroPage();
+    void onNewGameTapped();
+    void onContinueTapped();
+    void setUpPlay();
+    void scoreTick();
+    void timeTick();
+    void onPlayAgainTapped();
+    void onNextLevelTapped();
+    void onRateTapped();
 
     // ---- room views and zoom shots
-    void CLIP_ROOM_FUN(int room);  // CLIP_1_FUN .. CLIP_3_FUN
-    void CLIP_1_FUN() { CLIP_ROOM_FUN(1); }
-    void CLIP_2_FUN() { CLIP_ROOM_FUN(2); }
-    void CLIP_3_FUN() { CLIP_ROOM_FUN(3); }
-    void ZOOM_CALL_FUN(const ClipPtr& room, int first, int last);
-    void ZOOM_CHECK_FUN(int n);
-    void ZOOM_PRESS_FUN(const ClipPtr& zoom);
-    void ZOOM_RE_SET_FUN();
-    void ZOOM_SHOTS_FUN(int room);
-    void BTN_VISIBLE_FUN();
-    void BTN_PROCESS_FUN();
-    void BTN_PROC_ARR(int num);
-    void DOWN_SET_FUN() override;
-    void DisabledFunc() override;
-    void EnabledFunc() override;
+    void showRoomView(int room);  // showRoomView1 .. showRoomView3
+    void showRoomView1() { showRoomView(1); }
+    void showRoomView2() { showRoomView(2); }
+    void showRoomView3() { showRoomView(3); }
+    void wireZoomShots(const ClipPtr& room, int first, int last);
+    void refreshZoomShot(int n);
+    void openZoomShot(const ClipPtr& zoom);
+    void resetZoomShots();
+    void setUpZoomShots(int room);
+    void showArrows();
+    void wireArrows();
+    void onArrowTapped(int num);
+    void closeZoomShot() override;
+    void lockInput() override;
+    void unlockInput() override;
 
     // ---- inventory
-    void OBJECT_DRAG_FUN();
-    void OBJECT_INIT_FUN();
-    void SCROLL_FUN();
-    void OBJECT_PROC_FUN();
-    void SINGLE_OBJECT_PROC_FUN(const ClipPtr& parent, const std::vector<int>& items) override;
-    void S_CLIP_FUN(const ClipPtr& child);
-    void zoomfun1();
-    void OBJ_ARRANGE_FUN();
-    void OBJECT_SPLICE_FUN(int item) override;
-    void Up_Arr_FUN();
-    void Down_Arr_FUN();
+    void wireInventoryDrag();
+    void hideInventoryIcons();
+    void wireInventoryScroll();
+    void wireRoomItems();
+    void wireItemPictures(const ClipPtr& parent, const std::vector<int>& items) override;
+    void onItemPicked(const ClipPtr& child);
+    void itemArrived();
+    void arrangeInventory();
+    void useUpItem(int item) override;
+    void scrollInventoryUp();
+    void scrollInventoryDown();
 
     // ---- inspect window
-    void IN_WIN_PAN_FUN();
-    void IN_WIN_FUN(int w);  // IN_WIN_1_FUN, IN_WIN_2_FUN
-    void CLOSE_BTN_FUN();
+    void setUpInspectWindow();
+    void openInspect(int w);  // IN_WIN_1_FUN, IN_WIN_2_FUN
+    void closeInspect();
 
     // ---- drag and drop
-    void PAN_DOWN_FUN(const ClipPtr& icon);
-    void PAN_ENTER_FUN();
-    void PAN_UP_FUN();
-    void MC_HIT_FUN(int item);
-    void IW_HIT_FUN(int item);
+    void startDrag(const ClipPtr& icon);
+    void followDrag();
+    void endDrag();
+    void dropOnZoomShot(int item);
+    void dropOnInspectWindow(int item);
     // A drop nothing takes: the item slides back to its slot with the soft sound.
     void slideBack(int item);
     // Lands a sliding item at once (a new press, or the level going).
@@ -102,25 +127,28 @@ public:
 
     // ---- saved progress
     // False when the saved game was unusable: it is then set aside and the store is empty.
-    bool LOAD_FUN();
-    void GAME_RESET_FUN();
+    bool loadSavedGame();
+    nlohmann::json savedValue(SaveKey key) const;
+    // Reads one stored value into `into`; throws with what was wrong. `v` is null when missing.
+    void readSavedValue(SaveKey key, const char* name, const nlohmann::json& v, SavedFields& into) const;
+    void resetGame();
 
     // ---- home, hint, network
-    void HINT_HOME_FUN();
-    void HOME_CLICK_FUN();
-    void HOME_YES_FUN();
-    void HOME_NO_FUN();
-    void HINT_CLICK_FUN();
-    void INTERNETCHECKFUN();
-    void okBtnFun();
-    void isConnectionOn();
-    void onNetwork_ChangeHandler() { isConnectionOn(); }
+    void wireHomeAndHint();
+    void onHomeTapped();
+    void onHomeConfirmed();
+    void onHomeDeclined();
+    void onHintTapped();
+    void watchConnection();
+    void onNetworkOkTapped();
+    void checkConnection();
+    void onConnectionChange() { checkConnection(); }
 
     // ---- ZoomHost
     int flag(int n) const override;
     void setFlag(int n) override;
     bool taken(int item) const override;
-    void setDownClip(ClipPtr clip) override { DOWN_CLIP = std::move(clip); }
+    void setDownArrowClip(ClipPtr clip) override { downArrowClip = std::move(clip); }
     void showIcon(int item) override;
     const Glow& glow() const override { return glow_; }
     Stage& stage() override { return shell_.stage(); }
@@ -131,45 +159,27 @@ public:
     void startAdBreak() override;
     void finishAtDoor() override;
 
-    // ---- state, under the game's own names
-    ClipPtr GAME_LEVEL;
-    std::shared_ptr<KeyValueStore> GAME_SO;
-    std::vector<ClipPtr> GME_VIS_BTNARR;  // [1] RightBtn .. [4] DownBtn
-    int GME_FRAME = 2;
-    bool GME_STARTED = false;
-    bool GameComplete = false;
-    int Score = 0;
-    int TIMECNT = 480;
-    Scheduler::TimerId gid = 0, tInt = 0;
+    // ---- state not kept in the store (SavedFields holds what is)
+    ClipPtr levelRoot;
+    std::shared_ptr<KeyValueStore> levelStore;
+    std::vector<ClipPtr> arrows;  // [1] RightBtn .. [4] DownBtn
+    Scheduler::TimerId scoreTimer = 0, timeTimer = 0;
 
-    int GME_TOPCOUNT = 0;
-    int GME_ID = 0;
-    ClipPtr GME_CLIP;
-    ClipPtr DOWN_CLIP;
-    std::vector<std::vector<int>> GME_BTNARR;        // [f][i], rows 2..4
-    std::vector<std::vector<std::string>> GME_LBLARR;  // [f][i], "" where none
-    std::vector<int> COMPLETE_ARR;                   // [n]
-    std::vector<std::vector<int>> ZOOM_COMPLETE_ARR; // [n][j]
+    ClipPtr openShotClip;
+    ClipPtr downArrowClip;
+    std::vector<std::vector<std::string>> arrowTargets;  // [f][i], "" where none
 
-    std::vector<int> HIT_ID_ARR;                     // [n]
-    std::vector<int> OBJECTTAKE_ARR;                 // [k]: the one copy's taken flag
-    std::vector<int> GME_ARRAY;                      // newest first, from 0
-    ClipPtr GME_PAN_CLIP, GME_CAL_CLIP;
-    std::vector<int> GME_IN_WIN_ARR;                 // [w] item
-    ClipPtr GME_IW_CLIP;
-    bool GME_IN_WIN_PRESSED = false;
-    int GME_IN_WIN_NUM = 0;
+    ClipPtr inventoryClip, flyingItem;
+    std::vector<int> inspectItems;  // [w] item
+    ClipPtr inspectClip;
+    bool inspectOpen = false;
+    int inspectFrame = 0;
 
-    ClipPtr GME_DRAG_CLIP;
-    bool PAN_PRESSED = false;
-    int SLIDING_ITEM = 0;  // the item sliding back to its slot, 0 when none
+    ClipPtr dragClip;
+    bool dragging = false;
+    int slidingItem = 0;  // the item sliding back to its slot, 0 when none
 
-    int SameCount = 0;
-    bool SAME_HIT_ARR = false;
-    bool GME_FINKEY = false;
-
-    bool hasWifi = false;
-    bool hasMobile = false;
+    bool connected = false;
 
 protected:
     ClipPtr child(const std::string& name) const;  // a child of the level clip

@@ -11,12 +11,12 @@ LevelEngine::LevelEngine(LevelData data, ClipPtr levelClip, MainClass& shell)
     glow_.blurX = glow_.blurY = 8;
     glow_.strength = 6;
     glow_.quality = 5;
-    GAME_SO = shell_.services().stores.open(data_.storeName);
+    levelStore = shell_.services().stores.open(data_.storeName);
     resetTables();
-    GAME_LEVEL = std::move(levelClip);
-    GME_VIS_BTNARR = {nullptr, child("RightBtn"), child("LeftBtn"), child("UpBtn"), child("DownBtn")};
-    if (auto load = child("LOADBTN")) load->gotoAndStop(GAME_SO->empty() ? 1 : 2);
-    CLIP_PROCESS_FUN();
+    levelRoot = std::move(levelClip);
+    arrows = {nullptr, child("RightBtn"), child("LeftBtn"), child("UpBtn"), child("DownBtn")};
+    if (auto load = child("LOADBTN")) load->gotoAndStop(levelStore->empty() ? 1 : 2);
+    attachLevelActions();
 }
 
 LevelEngine::~LevelEngine() {
@@ -28,7 +28,7 @@ LevelEngine::~LevelEngine() {
     shell_.stage().offRelease("PAN_UP_FUN");
 }
 
-ClipPtr LevelEngine::child(const std::string& name) const { return GAME_LEVEL ? GAME_LEVEL->child(name) : nullptr; }
+ClipPtr LevelEngine::child(const std::string& name) const { return levelRoot ? levelRoot->child(name) : nullptr; }
 
 ClipPtr LevelEngine::roomClip(int room) const { return child("Clip" + std::to_string(room)); }
 
@@ -50,28 +50,28 @@ void LevelEngine::unwire(const ClipPtr& clip, const std::string& key) {
 }
 
 void LevelEngine::stopTimers() {
-    if (gid) scheduler_.cancel(gid);
-    if (tInt) scheduler_.cancel(tInt);
-    gid = tInt = 0;
+    if (scoreTimer) scheduler_.cancel(scoreTimer);
+    if (timeTimer) scheduler_.cancel(timeTimer);
+    scoreTimer = timeTimer = 0;
 }
 
 std::shared_ptr<LevelObject>& LevelEngine::shellSlot() { return shell_.levelSlot(data_.level); }
 
 int LevelEngine::flag(int n) const {
-    return n >= 1 && n < static_cast<int>(HIT_ID_ARR.size()) ? HIT_ID_ARR[n] : 0;
+    return n >= 1 && n < static_cast<int>(progressFlags.size()) ? progressFlags[n] : 0;
 }
 
 void LevelEngine::setFlag(int n) {
-    if (n >= 1 && n < static_cast<int>(HIT_ID_ARR.size())) HIT_ID_ARR[n] = 1;
+    if (n >= 1 && n < static_cast<int>(progressFlags.size())) progressFlags[n] = 1;
 }
 
 bool LevelEngine::taken(int item) const {
-    return item >= 1 && item < static_cast<int>(OBJECTTAKE_ARR.size()) && OBJECTTAKE_ARR[item] == 1;
+    return item >= 1 && item < static_cast<int>(takenFlags.size()) && takenFlags[item] == 1;
 }
 
 void LevelEngine::showIcon(int item) {
-    if (!GME_PAN_CLIP) return;
-    if (auto icon = GME_PAN_CLIP->child("md" + std::to_string(item))) icon->setVisible(true);
+    if (!inventoryClip) return;
+    if (auto icon = inventoryClip->child("md" + std::to_string(item))) icon->setVisible(true);
 }
 
 Action LevelEngine::guard(Action fn) {
@@ -83,28 +83,28 @@ Action LevelEngine::guard(Action fn) {
 
 void LevelEngine::later(std::int64_t ms, std::function<void()> fn) { scheduler_.after(ms, guard(std::move(fn))); }
 
-void LevelEngine::DisabledFunc() { shell_.Main_DisabledFunc(); }
-void LevelEngine::EnabledFunc() { shell_.Main_EnabledFunc(); }
+void LevelEngine::lockInput() { shell_.lockInput(); }
+void LevelEngine::unlockInput() { shell_.unlockInput(); }
 
 // ---- the exit door's hand-over to the shell
 
 void LevelEngine::doorOpening() {
     for (const char* name : {"RightBtn", "LeftBtn"})
         if (auto b = child(name)) b->setVisible(false);
-    shell_.LevelCompletbg = true;
+    shell_.life.levelFinished = true;
 }
 
 void LevelEngine::startAdBreak() {
-    auto nMc = shell_.GAME_MC ? shell_.GAME_MC->child("nMc") : nullptr;
+    auto nMc = shell_.rootClip ? shell_.rootClip->child("nMc") : nullptr;
     if (!nMc) return;
     nMc->setVisible(true);
     if (nMc->frameOf("a2")) nMc->gotoAndStop("a2");
-    if (auto ins = shell_.ADS_SUBCLIP; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
+    if (auto ins = shell_.adBreakAnimation; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
 }
 
 void LevelEngine::finishAtDoor() {
-    REMOVE_LIST();
-    if (GAME_LEVEL && GAME_LEVEL->frameOf("FinalPage")) GAME_LEVEL->gotoAndStop("FinalPage");
+    removeLevelClips();
+    if (levelRoot && levelRoot->frameOf("FinalPage")) levelRoot->gotoAndStop("FinalPage");
 }
 
 }  // namespace lh

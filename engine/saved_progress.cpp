@@ -1,11 +1,14 @@
-// Saved progress: the level store's seventeen keys, written whole by SAVE_FUN and read
-// back by LOAD_FUN; GAME_RESET_FUN puts the level back to its start values.
+// Saved progress: the level store's keys (save_keys.h), written whole by save and read back
+// by loadSavedGame, both walking the one key table; resetGame puts the level back to its
+// start values. Keys the game does not know are left in the store as they are.
 //
 // Lists are stored in the game's own layout: position 0 of each 1-based list holds the
 // placeholder "".
 #include "level_engine.h"
 
 #include <stdexcept>
+
+#include "save_keys.h"
 
 namespace lh {
 
@@ -19,182 +22,192 @@ json oneBased(const std::vector<int>& v) {
     return out;
 }
 
-// Reading a stored value; a value of the wrong shape throws with what was wrong.
-struct Reader {
-    const KeyValueStore& store;
-    json get(const char* key) const {
-        if (!store.has(key)) throw std::runtime_error(std::string("key ") + key + " is missing");
-        return store.get(key);
-    }
-    static void fail(const char* key, const std::string& why) {
-        throw std::runtime_error(std::string("key ") + key + " " + why);
-    }
-    // A stored whole number within lo..hi. The range is checked on the number as stored,
-    // before it becomes an int: 4294967297 is out of range, not 1.
-    static int whole(const json& v, const char* key, int lo, int hi, const char* what = "is") {
-        if (!v.is_number_integer()) fail(key, std::string(what) + " not a whole number");
-        // Numbers from 0 up are read as unsigned; larger than any long long, they must not wrap.
-        const bool inRange = v.is_number_unsigned()
-                                 ? v.get<unsigned long long>() <= static_cast<unsigned long long>(hi) && v.get<long long>() >= lo
-                                 : v.get<long long>() >= lo && v.get<long long>() <= hi;
-        if (!inRange)
-            fail(key, std::string(what) + " " + v.dump() + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
-        return static_cast<int>(v.get<long long>());
-    }
-    int integer(const char* key, int lo, int hi) const { return whole(get(key), key, lo, hi); }
-    bool boolean(const char* key) const {
-        json v = get(key);
-        if (!v.is_boolean()) fail(key, "is not true or false");
-        return v.get<bool>();
-    }
-    static int bit(const json& v, const char* key) {
-        if (!v.is_number_integer() || (v != 0 && v != 1)) fail(key, "holds a value that is not 0 or 1");
-        return v == 1 ? 1 : 0;
-    }
-    // "", then `count` entries of 0/1.
-    std::vector<int> bits(const char* key, int count) const {
-        json v = get(key);
-        if (!v.is_array() || static_cast<int>(v.size()) != count + 1) fail(key, "is not a list of " + std::to_string(count) + " entries after the placeholder");
-        std::vector<int> out(count + 1, 0);
-        for (int i = 1; i <= count; ++i) out[i] = bit(v[i], key);
-        return out;
-    }
-};
+[[noreturn]] void fail(const char* key, const std::string& why) {
+    throw std::runtime_error(std::string("key ") + key + " " + why);
+}
+
+int bit(const json& v, const char* key) {
+    if (!v.is_number_integer() || (v != 0 && v != 1)) fail(key, "holds a value that is not 0 or 1");
+    return v == 1 ? 1 : 0;
+}
+
+// A stored whole number within lo..hi. The range is checked on the number as stored,
+// before it becomes an int: 4294967297 is out of range, not 1.
+int integer(const json& v, const char* key, int lo, int hi, const char* what = "is") {
+    if (!v.is_number_integer()) fail(key, std::string(what) + " not a whole number");
+    // Numbers from 0 up are read as unsigned; larger than any long long, they must not wrap.
+    const bool inRange = v.is_number_unsigned()
+                             ? v.get<unsigned long long>() <= static_cast<unsigned long long>(hi) && v.get<long long>() >= lo
+                             : v.get<long long>() >= lo && v.get<long long>() <= hi;
+    if (!inRange) fail(key, std::string(what) + " " + v.dump() + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    return static_cast<int>(v.get<long long>());
+}
+
+bool boolean(const json& v, const char* key) {
+    if (!v.is_boolean()) fail(key, "is not true or false");
+    return v.get<bool>();
+}
+
+// "", then `count` entries of 0/1.
+std::vector<int> bits(const json& v, const char* key, int count) {
+    if (!v.is_array() || static_cast<int>(v.size()) != count + 1) fail(key, "is not a list of " + std::to_string(count) + " entries after the placeholder");
+    std::vector<int> out(count + 1, 0);
+    for (int i = 1; i <= count; ++i) out[i] = bit(v[i], key);
+    return out;
+}
 
 }  // namespace
 
 void LevelEngine::resetTables() {
-    GameComplete = false;
-    SAME_HIT_ARR = false;
-    SameCount = 0;
-    GME_TOPCOUNT = 0;
-    GME_FRAME = 2;
-    GME_ID = 0;
-    GME_ARRAY.clear();
-    GME_STARTED = false;
-    GME_FINKEY = false;
-    GME_BTNARR = {{}, {}, {0, 1, 0, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}};
-    GME_LBLARR = {{}, {}, {"", "a2", "", "", ""}, {"", "a3", "a1", "", ""}, {"", "", "a2", "", ""}};
-    GME_IN_WIN_ARR = {0};
-    for (std::size_t w = 1; w < data_.inspect.size(); ++w) GME_IN_WIN_ARR.push_back(data_.inspect[w].item);
-    GME_IN_WIN_NUM = 0;
-    COMPLETE_ARR.assign(data_.zoomCount + 1, 0);
-    HIT_ID_ARR.assign(data_.flagCount + 1, 0);
-    OBJECTTAKE_ARR.assign(data_.GME_TOTAL + 1, 0);
-    ZOOM_COMPLETE_ARR.assign(data_.zoomCount + 1, {});
-    for (int n = 1; n <= data_.zoomCount; ++n) ZOOM_COMPLETE_ARR[n] = completionValues(n);
+    gameComplete = false;
+    sameHit = false;
+    sameCount = 0;
+    openShot = 0;
+    roomFrame = 2;
+    openShotDepth = 0;
+    heldItems.clear();
+    playStarted = false;
+    finalKey = false;
+    arrowShown = {{}, {}, {0, 1, 0, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}};
+    arrowTargets = {{}, {}, {"", "a2", "", "", ""}, {"", "a3", "a1", "", ""}, {"", "", "a2", "", ""}};
+    inspectItems = {0};
+    for (std::size_t w = 1; w < data_.inspect.size(); ++w) inspectItems.push_back(data_.inspect[w].item);
+    inspectFrame = 0;
+    zoomShotDone.assign(data_.zoomCount + 1, 0);
+    progressFlags.assign(data_.flagCount + 1, 0);
+    takenFlags.assign(data_.itemCount + 1, 0);
+    zoomShotCompletion.assign(data_.zoomCount + 1, {});
+    for (int n = 1; n <= data_.zoomCount; ++n) zoomShotCompletion[n] = completionValues(n);
 }
 
-void LevelEngine::GAME_RESET_FUN() {
+void LevelEngine::resetGame() {
     shell_.preloadInterstitialAd();
-    shell_.adIsshowed = false;
+    shell_.life.adBreakShown = false;
     resetTables();
 }
 
-void LevelEngine::SAVE_FUN() {
-    json btn = json::array({"", ""});
-    for (int f = 2; f <= 4; ++f) btn.push_back(oneBased(GME_BTNARR[f]));
-    json taken = json::array({""});
-    for (int k = 1; k <= data_.GME_TOTAL; ++k) taken.push_back(json::array({"", OBJECTTAKE_ARR[k]}));
-    json zoomComplete = json::array({""});
-    for (int n = 1; n <= data_.zoomCount; ++n) {
-        json row = json::array({""});
-        for (int v : ZOOM_COMPLETE_ARR[n]) row.push_back(v);
-        zoomComplete.push_back(row);
+json LevelEngine::savedValue(SaveKey key) const {
+    switch (key) {
+    case SaveKey::Version: return kSaveVersion;
+    case SaveKey::SameCount: return sameCount;
+    case SaveKey::SameHit: return sameHit;
+    case SaveKey::OpenShot: return openShot;
+    case SaveKey::ItemCount: return data_.itemCount;
+    case SaveKey::RoomFrame: return roomFrame;
+    case SaveKey::OpenShotDepth: return openShotDepth;
+    case SaveKey::ArrowShown: {
+        json rows = json::array({"", ""});
+        for (int f = 2; f <= 4; ++f) rows.push_back(oneBased(arrowShown[f]));
+        return rows;
     }
-    KeyValueStore& so = *GAME_SO;
-    so.set("SameCount", SameCount);
-    so.set("SAME_HIT_ARR", SAME_HIT_ARR);
-    so.set("GME_TOPCOUNT", GME_TOPCOUNT);
-    so.set("GME_TOTAL", data_.GME_TOTAL);
-    so.set("GME_FRAME", GME_FRAME);
-    so.set("GME_ID", GME_ID);
-    so.set("GME_BTNARR", btn);
-    so.set("GME_ARRAY", GME_ARRAY);
-    so.set("COMPLETE_ARR", oneBased(COMPLETE_ARR));
-    so.set("OBJECTTAKE_ARR", taken);
-    so.set("HIT_ID_ARR", oneBased(HIT_ID_ARR));
-    so.set("ZOOM_COMPLETE_ARR", zoomComplete);
-    so.set("GME_STARTED", GME_STARTED);
-    so.set("GME_FINKEY", GME_FINKEY);
-    so.set("Score", Score);
-    so.set("TIMECNT", TIMECNT);
-    so.set("GameComplete", GameComplete);
+    case SaveKey::HeldItems: return heldItems;
+    case SaveKey::ZoomShotDone: return oneBased(zoomShotDone);
+    case SaveKey::TakenFlags: {
+        json rows = json::array({""});
+        for (int k = 1; k <= data_.itemCount; ++k) rows.push_back(json::array({"", takenFlags[k]}));
+        return rows;
+    }
+    case SaveKey::ProgressFlags: return oneBased(progressFlags);
+    case SaveKey::ZoomShotCompletion: {
+        json rows = json::array({""});
+        for (int n = 1; n <= data_.zoomCount; ++n) {
+            json row = json::array({""});
+            for (int v : zoomShotCompletion[n]) row.push_back(v);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    case SaveKey::PlayStarted: return playStarted;
+    case SaveKey::FinalKey: return finalKey;
+    case SaveKey::Score: return score;
+    case SaveKey::TimeCount: return timeCount;
+    case SaveKey::GameComplete: return gameComplete;
+    }
+    return nullptr;
+}
+
+void LevelEngine::readSavedValue(SaveKey key, const char* name, const json& v, SavedFields& into) const {
+    const int items = data_.itemCount, zooms = data_.zoomCount;
+    switch (key) {
+    case SaveKey::Version: {
+        // Stores written before the key existed have none: version 1.
+        int version = v.is_null() ? 1 : integer(v, name, 1, 1 << 20);
+        if (version > kSaveVersion) fail(name, "is " + std::to_string(version) + ": the game was saved by a newer release");
+        return;
+    }
+    case SaveKey::SameCount:
+        if (!v.is_number()) fail(name, "is not a number");
+        into.sameCount = 0;
+        return;
+    case SaveKey::SameHit: into.sameHit = boolean(v, name); return;
+    case SaveKey::OpenShot: into.openShot = integer(v, name, 0, zooms); return;
+    case SaveKey::ItemCount: integer(v, name, items, items); return;
+    case SaveKey::RoomFrame: into.roomFrame = integer(v, name, 2, 4); return;
+    case SaveKey::OpenShotDepth: into.openShotDepth = integer(v, name, 0, 1 << 20); return;
+    case SaveKey::ArrowShown:
+        if (!v.is_array() || v.size() != 5) fail(name, "is not the list of three room rows");
+        into.arrowShown.assign(5, {});
+        for (int f = 2; f <= 4; ++f) {
+            if (!v[f].is_array() || v[f].size() != 5) fail(name, "has a room row that is not four 0/1 entries");
+            into.arrowShown[f].assign(5, 0);
+            for (int i = 1; i <= 4; ++i) into.arrowShown[f][i] = bit(v[f][i], name);
+        }
+        return;
+    case SaveKey::HeldItems:
+        if (!v.is_array() || static_cast<int>(v.size()) > items) fail(name, "is not a list of held items");
+        into.heldItems.clear();
+        for (const json& k : v) into.heldItems.push_back(integer(k, name, 1, items, "holds an entry that is"));
+        return;
+    case SaveKey::ZoomShotDone: into.zoomShotDone = bits(v, name, zooms); return;
+    case SaveKey::TakenFlags:
+        if (!v.is_array() || static_cast<int>(v.size()) != items + 1) fail(name, "does not hold one row per item");
+        into.takenFlags.assign(items + 1, 0);
+        for (int k = 1; k <= items; ++k) {
+            if (!v[k].is_array() || v[k].size() != 2) fail(name, "has a row that is not one copy's flag");
+            into.takenFlags[k] = bit(v[k][1], name);
+        }
+        return;
+    case SaveKey::ProgressFlags: into.progressFlags = bits(v, name, data_.flagCount); return;
+    case SaveKey::ZoomShotCompletion:
+        if (!v.is_array() || static_cast<int>(v.size()) != zooms + 1) fail(name, "does not hold one row per zoom shot");
+        into.zoomShotCompletion.assign(zooms + 1, {});
+        for (int n = 1; n <= zooms; ++n) {
+            if (!v[n].is_array() || v[n].empty()) fail(name, "has a row that is not a list");
+            for (std::size_t j = 1; j < v[n].size(); ++j) into.zoomShotCompletion[n].push_back(bit(v[n][j], name));
+        }
+        return;
+    case SaveKey::PlayStarted: into.playStarted = boolean(v, name); return;
+    case SaveKey::FinalKey: into.finalKey = boolean(v, name); return;
+    case SaveKey::Score: into.score = integer(v, name, 0, 1 << 30); return;
+    case SaveKey::TimeCount: into.timeCount = integer(v, name, 1, kTimeCountStart); return;
+    case SaveKey::GameComplete: into.gameComplete = boolean(v, name); return;
+    }
+}
+
+void LevelEngine::save() {
+    KeyValueStore& so = *levelStore;
+    for (const SaveKeyName& k : kSaveKeys) so.set(k.name, savedValue(k.key));
     so.flush();
 }
 
-bool LevelEngine::LOAD_FUN() {
-    // Everything is read and checked first; the level's fields change only if all is sound.
-    const Reader r{*GAME_SO};
+bool LevelEngine::loadSavedGame() {
+    // Everything is read and checked first, into a copy of the saved fields; the level's own
+    // fields change only if all is sound.
+    SavedFields loaded;
     try {
-        const int total = data_.GME_TOTAL, zooms = data_.zoomCount;
-        if (!r.get("SameCount").is_number()) Reader::fail("SameCount", "is not a number");
-        bool sameHit = r.boolean("SAME_HIT_ARR");
-        int top = r.integer("GME_TOPCOUNT", 0, zooms);
-        r.integer("GME_TOTAL", total, total);
-        int frame = r.integer("GME_FRAME", 2, 4);
-        int id = r.integer("GME_ID", 0, 1 << 20);
-        if (top != 0 && roomOf(data_, top) != frame - 1)
-            Reader::fail("GME_TOPCOUNT", "names zoom shot " + std::to_string(top) + ", which is not in the saved room view");
-
-        json b = r.get("GME_BTNARR");
-        if (!b.is_array() || b.size() != 5) Reader::fail("GME_BTNARR", "is not the list of three room rows");
-        std::vector<std::vector<int>> btn(5);
-        for (int f = 2; f <= 4; ++f) {
-            if (!b[f].is_array() || b[f].size() != 5) Reader::fail("GME_BTNARR", "has a room row that is not four 0/1 entries");
-            btn[f].assign(5, 0);
-            for (int i = 1; i <= 4; ++i) btn[f][i] = Reader::bit(b[f][i], "GME_BTNARR");
+        for (const SaveKeyName& k : kSaveKeys) {
+            const bool optional = k.key == SaveKey::Version;
+            if (!levelStore->has(k.name) && !optional) fail(k.name, "is missing");
+            readSavedValue(k.key, k.name, levelStore->has(k.name) ? levelStore->get(k.name) : json(nullptr), loaded);
         }
-
-        json a = r.get("GME_ARRAY");
-        if (!a.is_array() || static_cast<int>(a.size()) > total) Reader::fail("GME_ARRAY", "is not a list of held items");
-        std::vector<int> held;
-        for (const json& k : a) held.push_back(Reader::whole(k, "GME_ARRAY", 1, total, "holds an entry that is"));
-
-        std::vector<int> complete = r.bits("COMPLETE_ARR", zooms);
-        json t = r.get("OBJECTTAKE_ARR");
-        if (!t.is_array() || static_cast<int>(t.size()) != total + 1) Reader::fail("OBJECTTAKE_ARR", "does not hold one row per item");
-        std::vector<int> takenFlags(total + 1, 0);
-        for (int k = 1; k <= total; ++k) {
-            if (!t[k].is_array() || t[k].size() != 2) Reader::fail("OBJECTTAKE_ARR", "has a row that is not one copy's flag");
-            takenFlags[k] = Reader::bit(t[k][1], "OBJECTTAKE_ARR");
-        }
-        std::vector<int> flags = r.bits("HIT_ID_ARR", data_.flagCount);
-
-        json z = r.get("ZOOM_COMPLETE_ARR");
-        if (!z.is_array() || static_cast<int>(z.size()) != zooms + 1) Reader::fail("ZOOM_COMPLETE_ARR", "does not hold one row per zoom shot");
-        std::vector<std::vector<int>> zoomComplete(zooms + 1);
-        for (int n = 1; n <= zooms; ++n) {
-            if (!z[n].is_array() || z[n].empty()) Reader::fail("ZOOM_COMPLETE_ARR", "has a row that is not a list");
-            for (std::size_t j = 1; j < z[n].size(); ++j) zoomComplete[n].push_back(Reader::bit(z[n][j], "ZOOM_COMPLETE_ARR"));
-        }
-        bool started = r.boolean("GME_STARTED");
-        bool finKey = r.boolean("GME_FINKEY");
-        int score = r.integer("Score", 0, 1 << 30);
-        int timeCount = r.integer("TIMECNT", 1, 480);
-        bool complete2 = r.boolean("GameComplete");
-
-        SameCount = 0;
-        SAME_HIT_ARR = sameHit;
-        GME_TOPCOUNT = top;
-        GME_FRAME = frame;
-        GME_ID = id;
-        GME_BTNARR = btn;
-        GME_ARRAY = held;
-        COMPLETE_ARR = complete;
-        OBJECTTAKE_ARR = takenFlags;
-        HIT_ID_ARR = flags;
-        ZOOM_COMPLETE_ARR = zoomComplete;
-        GME_STARTED = started;
-        GME_FINKEY = finKey;
-        Score = score;
-        TIMECNT = timeCount;
-        GameComplete = complete2;
-        return true;
+        if (loaded.openShot != 0 && roomOf(data_, loaded.openShot) != loaded.roomFrame - 1)
+            fail("GME_TOPCOUNT", "names zoom shot " + std::to_string(loaded.openShot) + ", which is not in the saved room view");
     } catch (const std::exception& e) {
-        GAME_SO->setAside(e.what());
+        levelStore->setAside(e.what());
         return false;
     }
+    static_cast<SavedFields&>(*this) = loaded;
+    return true;
 }
 
 }  // namespace lh

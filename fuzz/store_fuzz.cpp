@@ -1,5 +1,5 @@
 // Fuzzing how a level's saved game is read: the input is the bytes of level 1's store file.
-// It is read by the file store and checked by level 1's LOAD_FUN, as when the player opens
+// It is read by the file store and checked by level 1's loadSavedGame, as when the player opens
 // the level. Whatever happens, nothing may be lost: a file the game cannot use is kept aside
 // byte for byte. A saved game the check accepts must come back unchanged from a save and a
 // second load, and continuing it in a fresh game (then leaving by the home dialog, which
@@ -79,11 +79,11 @@ struct Checker {
             lh::FileStoreProvider stores(folder, said);
             auto store = stores.open(kStore);
             if (!store->empty()) {
-                auto own = level->GAME_SO;
-                level->GAME_SO = store;
-                read = level->LOAD_FUN() ? Read::Accepted : Read::Refused;
-                if (read == Read::Accepted && saveBack) level->SAVE_FUN();
-                level->GAME_SO = own;
+                auto own = level->levelStore;
+                level->levelStore = store;
+                read = level->loadSavedGame() ? Read::Accepted : Read::Refused;
+                if (read == Read::Accepted && saveBack) level->save();
+                level->levelStore = own;
                 if (read == Read::Refused && !store->empty()) broken("a refused store was not emptied");
             }
         }
@@ -118,7 +118,7 @@ void continueIn(const fs::path& folder, const json& saved) {
     runner.run(lh::runner::parseScript(kToIntroPage));
     auto level = std::dynamic_pointer_cast<lh::LevelEngine>(game.game.shell().Obj1);
     if (!level) broken("level 1 did not come up to continue");
-    auto load = game.game.shell().GAME_MC->find(L1 + "LOADBTN");
+    auto load = game.game.shell().rootClip->find(L1 + "LOADBTN");
     const bool offered = load && load->currentFrame() == 2;
     if (offered == saved.value("GameComplete", false))
         broken("continue is " + std::string(offered ? "" : "not ") + "offered for a saved game with GameComplete " +

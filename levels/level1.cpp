@@ -84,10 +84,10 @@ LabelAction settleSharingOil(int done, std::vector<int> items) {
         if (all && host.flag(done) == 0) {
             host.playSound(sounds::kSolved);
             host.setFlag(done);
-            host.OBJECT_SPLICE_FUN(kOilCan);
+            host.useUpItem(kOilCan);
         }
-        host.EnabledFunc();
-        host.SINGLE_OBJECT_PROC_FUN(clip, items);
+        host.unlockInput();
+        host.wireItemPictures(clip, items);
     });
     a.items = std::move(items);  // the pick-up children the art must hold
     return a;
@@ -98,95 +98,95 @@ std::vector<ZoomShot> zoomShots() {
     // ---- room view 1: the workbench wall
     // The window: twelve panes lit or dark as the magic lantern shows; the sill drawer
     // holds a brass cog.
-    z[1] = {.n = 1, .closed = {.f = 26, .items = {16}}, .labels = tapThenPuzzle(26, mark(26), {16}, true),
+    z[1] = {.n = 1, .closed = {.secondLook = 26, .items = {16}}, .labels = tapThenPuzzle(26, mark(26), {16}, true),
             .puzzle = zs::cells({.targets = {2, 1, 1, 2, 1, 1, 2, 2, 1, 2, 2, 2}, .gates = {25}, .goal = 26})};
     // The lever chest: silver knob twice, gold knob four times (the note on the tower
     // wall), by lantern light; inside, the three lenses.
-    z[2] = {.n = 2, .closed = {.f = 3, .items = {2, 3, 4}}, .labels = tapThenPuzzle(3, lock(), {2, 3, 4}),
+    z[2] = {.n = 2, .closed = {.secondLook = 3, .items = {2, 3, 4}}, .labels = tapThenPuzzle(3, lock(), {2, 3, 4}),
             .puzzle = zs::orderedPress({.buttons = 2, .order = {1, 1, 2, 2, 2, 2}, .gates = {1, 2}, .goal = 3})};
     // The tin of matches on the shelf.
     z[3] = {.n = 3, .closed = {.hasClip = false, .items = {1}}, .labels = {settle({1})}};
     // The crank box: cranked, its blind rolls up on three blue and three red dots.
-    z[4] = {.n = 4, .closed = {.f = 8}, .labels = reveal(8)};
+    z[4] = {.n = 4, .closed = {.secondLook = 8}, .labels = reveal(8)};
     // The screwed panel: behind it, the bellows.
-    z[5] = {.n = 5, .closed = {.f = 20, .items = {13}}, .labels = reveal(20, {13})};
+    z[5] = {.n = 5, .closed = {.secondLook = 20, .items = {13}}, .labels = reveal(20, {13})};
     // The great lamp: with a wick it lights, and its shade shows the five signal lamps,
     // every time it is looked at again.
-    z[6] = {.n = 6, .closed = {.f = 31}, .labels = {skip(31, "a3"), mark(31), continueIf(31), lock(), settle()}};
+    z[6] = {.n = 6, .closed = {.secondLook = 31}, .labels = {skip(31, "a3"), mark(31), continueIf(31), lock(), settle()}};
     // The stone plaque: a sun and a moon tile in their hollows slide it up; behind it, the
     // cupboard key.
-    z[7] = {.n = 7, .closed = {.f = 14, .items = {9}, .group = {{"s_7", 15}, {"s_8", 16}}},
+    z[7] = {.n = 7, .closed = {.secondLook = 14, .items = {9}, .group = {{"s_7", 15}, {"s_8", 16}}},
             .labels = {skipShowingGroup(14, "a3", {{"s_7", 15}, {"s_8", 16}}), mark(14), settle({9})}};
     // The strongbox: three Roman dials, V IV II (scratched in the candle niche); inside,
     // a screwdriver and a letter.
-    z[8] = {.n = 8, .closed = {.f = 19, .items = {11, 12}}, .labels = dialFace(19, {11, 12}), .click = kInner,
+    z[8] = {.n = 8, .closed = {.secondLook = 19, .items = {11, 12}}, .labels = dialFace(19, {11, 12}), .click = kInner,
             .puzzle = zs::dials({.wrap = 6, .targets = {5, 4, 2}, .gates = {18}, .goal = 19})};
 
     // ---- room view 2: the study
     // The locked cupboard: the candle.
-    z[9] = {.n = 9, .closed = {.f = 17, .items = {10}}, .labels = reveal(17, {10})};
+    z[9] = {.n = 9, .closed = {.secondLook = 17, .items = {10}}, .labels = reveal(17, {10})};
     // The lamplighter's tray: its doors open at a tap, the winding key starts it, and the
     // little lantern slides round the crate to its hook; a drawer gives the wick.
-    z[10] = {.n = 10, .closed = {.f = 29, .g = 30, .items = {18}},
+    z[10] = {.n = 10, .closed = {.secondLook = 29, .thirdLook = 30, .items = {18}},
              .labels = {skip(28, "a2", Otherwise::ArmClick), skip(29, "a4"), mark(29),
                         skip(30, "a6", Otherwise::UnlockSetUpPuzzle), mark(30, kLeaveInner), settle({18})},
              .click = {.tapFlag = 28, .enterInner = true},
              .puzzle = blockPuzzle({.goal = 30})};
     // The magic lantern: with the glass slide it throws the window panes on the wall.
-    z[11] = {.n = 11, .closed = {.f = 25}, .labels = reveal(25)};
+    z[11] = {.n = 11, .closed = {.secondLook = 25}, .labels = reveal(25)};
     // The three lens stands on the mantel; each plate has one place cut deep, which its lens
     // lights: green in the middle, pink top left, yellow bottom right (the nine panes).
-    z[12] = {.n = 12, .closed = {.f = 4}, .labels = {clueSkip("green", 3, 4), mark(4), settle()}};
+    z[12] = {.n = 12, .closed = {.secondLook = 4}, .labels = {clueSkip("green", 3, 4), mark(4), settle()}};
     // The stiff drawer: oiled, it gives the moon tile.
-    z[13] = {.n = 13, .closed = {.f = 11, .items = {8}}, .labels = {skip(11, "a3"), mark(11), settleSharingOil(13, {8})}};
-    z[14] = {.n = 14, .closed = {.f = 5}, .labels = {clueSkip("pink", 3, 5), mark(5), settle()}};
+    z[13] = {.n = 13, .closed = {.secondLook = 11, .items = {8}}, .labels = {skip(11, "a3"), mark(11), settleSharingOil(13, {8})}};
+    z[14] = {.n = 14, .closed = {.secondLook = 5}, .labels = {clueSkip("pink", 3, 5), mark(5), settle()}};
     // The signal box: the old call from the letter, bell lamp bell bell lamp; it keeps the
     // letter and shows the wall cabinet's dials, four pips and two.
-    z[15] = {.n = 15, .closed = {.f = 23}, .labels = tapThenPuzzle(23, lock(), {}),
+    z[15] = {.n = 15, .closed = {.secondLook = 23}, .labels = tapThenPuzzle(23, lock(), {}),
              .puzzle = zs::orderedPress(
                  {.buttons = 2, .order = {2, 1, 2, 2, 1}, .gates = {22}, .goal = 23, .useUp = 12})};
-    z[16] = {.n = 16, .closed = {.f = 6}, .labels = {clueSkip("yellow", 3, 6), mark(6), settle()}};
+    z[16] = {.n = 16, .closed = {.secondLook = 6}, .labels = {clueSkip("yellow", 3, 6), mark(6), settle()}};
     // The rusty box: oiled, it gives the sun tile.
-    z[17] = {.n = 17, .closed = {.f = 10, .items = {7}}, .labels = {skip(10, "a3"), mark(10), settleSharingOil(12, {7})}};
+    z[17] = {.n = 17, .closed = {.secondLook = 10, .items = {7}}, .labels = {skip(10, "a3"), mark(10), settleSharingOil(12, {7})}};
     // The wall lantern: lit with a match.
-    z[18] = {.n = 18, .closed = {.f = 1}, .labels = reveal(1)};
+    z[18] = {.n = 18, .closed = {.secondLook = 1}, .labels = reveal(1)};
     // The chimes: the doors open at a tap, the hammer hangs on its hook, and the bars are
     // struck red, gold, blue (the sampler beside them); the drawer holds the door key.
-    z[19] = {.n = 19, .closed = {.f = 35, .g = 36, .items = {21}},
+    z[19] = {.n = 19, .closed = {.secondLook = 35, .thirdLook = 36, .items = {21}},
              .labels = {skip(34, "a2", Otherwise::ArmClick), skip(35, "a4"), mark(35),
                         skip(36, "a6", Otherwise::UnlockSetUpPuzzle), lock(), settle({21})},
              .click = {.tapFlag = 34},
              .puzzle = zs::orderedReset({.buttons = 3, .order = {3, 1, 2}, .goal = 36, .success = "a5"})};
     // The dark niche: the candle shows the numbers scratched at its back.
-    z[20] = {.n = 20, .closed = {.f = 18}, .labels = reveal(18)};
+    z[20] = {.n = 20, .closed = {.secondLook = 18}, .labels = reveal(18)};
     // The signal lamps: the second and fourth lit, as the great lamp's shade; under the
     // flap, the pliers.
-    z[21] = {.n = 21, .closed = {.f = 32, .items = {19}}, .labels = tapThenPuzzle(32, mark(32), {19}, true),
+    z[21] = {.n = 21, .closed = {.secondLook = 32, .items = {19}}, .labels = tapThenPuzzle(32, mark(32), {19}, true),
              .puzzle = zs::cells({.targets = {1, 2, 1, 2, 1}, .gates = {31}, .goal = 32})};
 
     // ---- room view 3: the tower door
     // The button box: blue three times, red three times (the crank box's blind); inside,
     // the oil can.
-    z[22] = {.n = 22, .closed = {.f = 9, .items = {6}}, .labels = tapThenPuzzle(9, lock(), {6}),
+    z[22] = {.n = 22, .closed = {.secondLook = 9, .items = {6}}, .labels = tapThenPuzzle(9, lock(), {6}),
              .puzzle = zs::orderedPress({.buttons = 2, .order = {1, 1, 1, 2, 2, 2}, .gates = {8}, .goal = 9})};
     // The cold stove: the bellows wake the embers; a stick of charcoal rolls out.
-    z[23] = {.n = 23, .closed = {.f = 21, .items = {14}}, .labels = reveal(21, {14})};
+    z[23] = {.n = 23, .closed = {.secondLook = 21, .items = {14}}, .labels = reveal(21, {14})};
     // The wall cabinet: two pip dials, four and two; inside, the glass slide.
-    z[24] = {.n = 24, .closed = {.f = 24, .items = {15}}, .labels = dialFace(24, {15}), .click = kInner,
+    z[24] = {.n = 24, .closed = {.secondLook = 24, .items = {15}}, .labels = dialFace(24, {15}), .click = kInner,
              .puzzle = zs::dials({.wrap = 5, .targets = {4, 2}, .gates = {23}, .goal = 24})};
     // The wired crate: the pliers cut the wire; in the straw, the chime hammer.
-    z[25] = {.n = 25, .closed = {.f = 33, .items = {20}}, .labels = reveal(33, {20})};
+    z[25] = {.n = 25, .closed = {.secondLook = 33, .items = {20}}, .labels = reveal(33, {20})};
     // The note on the wall: the lever chest's order, read by lantern light.
     z[26] = {.n = 26, .closed = {.hasClip = false}, .labels = {look(2)}};
     // The nine-pane lantern: pink, clear, clear / clear, green, clear / clear, clear, yellow,
     // once the three lenses are in their stands; inside, the crank.
-    z[27] = {.n = 27, .closed = {.f = 7, .items = {5}}, .labels = dialFace(7, {5}), .click = kInner,
+    z[27] = {.n = 27, .closed = {.secondLook = 7, .items = {5}}, .labels = dialFace(7, {5}), .click = kInner,
              .puzzle = zs::dials({.wrap = 5, .targets = {4, 1, 1, 1, 2, 1, 1, 1, 3}, .gates = {4, 5, 6}, .goal = 7})};
     // The tower door: the key turns, the close-up shuts by itself and the door swings open.
     z[28] = {.n = 28, .closed = {.door = Door{.goal = 37, .close = 38, .done = 39}},
              .labels = {skip(37, "a3"), mark(37), closeAfter(38, 120)}};
     // The stopped clock: the cog sets it going; its case opens on the winding key.
-    z[29] = {.n = 29, .closed = {.f = 27, .items = {17}}, .labels = reveal(27, {17})};
+    z[29] = {.n = 29, .closed = {.secondLook = 27, .items = {17}}, .labels = reveal(27, {17})};
     return z;
 }
 
@@ -194,27 +194,27 @@ std::vector<UseRule> useRules() {
     using T = UseTarget;
     return {
         noUse(),
-        /* 1 matches      */ ruleP({T{.flag = 1, .at = 18}}),
-        /* 2 green lens   */ ruleP({T{.flag = 4, .at = 12}}),
-        /* 3 yellow lens  */ ruleP({T{.flag = 6, .at = 16}}),
-        /* 4 pink lens    */ ruleP({T{.flag = 5, .at = 14}}),
-        /* 5 crank        */ ruleP({T{.flag = 8, .at = 4}}),
-        /* 6 oil can      */ ruleP({T{.flag = 10, .at = 17}, T{.flag = 11, .at = 13}}),
-        /* 7 sun tile     */ ruleG({T{.flag = 15, .at = 7, .done = 14}}, {15, 16}),
-        /* 8 moon tile    */ ruleG({T{.flag = 16, .at = 7, .done = 14}}, {15, 16}),
-        /* 9 cupboard key */ ruleP({T{.flag = 17, .at = 9}}),
-        /* 10 candle      */ ruleP({T{.flag = 18, .at = 20}}),
-        /* 11 screwdriver */ ruleP({T{.flag = 20, .at = 5}}),
+        /* 1 matches      */ useAt({T{.flag = 1, .at = 18}}),
+        /* 2 green lens   */ useAt({T{.flag = 4, .at = 12}}),
+        /* 3 yellow lens  */ useAt({T{.flag = 6, .at = 16}}),
+        /* 4 pink lens    */ useAt({T{.flag = 5, .at = 14}}),
+        /* 5 crank        */ useAt({T{.flag = 8, .at = 4}}),
+        /* 6 oil can      */ useAt({T{.flag = 10, .at = 17}, T{.flag = 11, .at = 13}}),
+        /* 7 sun tile     */ useInGroup({T{.flag = 15, .at = 7, .done = 14}}, {15, 16}),
+        /* 8 moon tile    */ useInGroup({T{.flag = 16, .at = 7, .done = 14}}, {15, 16}),
+        /* 9 cupboard key */ useAt({T{.flag = 17, .at = 9}}),
+        /* 10 candle      */ useAt({T{.flag = 18, .at = 20}}),
+        /* 11 screwdriver */ useAt({T{.flag = 20, .at = 5}}),
         /* 12 letter      */ noUse(),
-        /* 13 bellows     */ ruleP({T{.flag = 21, .at = 23}}),
-        /* 14 charcoal    */ ruleW({T{.flag = 22, .at = 1}}),
-        /* 15 glass slide */ ruleP({T{.flag = 25, .at = 11}}),
-        /* 16 brass cog   */ ruleP({T{.flag = 27, .at = 29}}),
-        /* 17 winding key */ ruleP({T{.flag = 29, .at = 10, .label = "a2"}}),
-        /* 18 wick        */ ruleP({T{.flag = 31, .at = 6}}),
-        /* 19 pliers      */ ruleP({T{.flag = 33, .at = 25}}),
-        /* 20 hammer      */ ruleP({T{.flag = 35, .at = 19, .label = "a2"}}),
-        /* 21 door key    */ ruleP({T{.flag = 37, .at = 28}}),
+        /* 13 bellows     */ useAt({T{.flag = 21, .at = 23}}),
+        /* 14 charcoal    */ useInInspectWindow({T{.flag = 22, .at = 1}}),
+        /* 15 glass slide */ useAt({T{.flag = 25, .at = 11}}),
+        /* 16 brass cog   */ useAt({T{.flag = 27, .at = 29}}),
+        /* 17 winding key */ useAt({T{.flag = 29, .at = 10, .label = "a2"}}),
+        /* 18 wick        */ useAt({T{.flag = 31, .at = 6}}),
+        /* 19 pliers      */ useAt({T{.flag = 33, .at = 25}}),
+        /* 20 hammer      */ useAt({T{.flag = 35, .at = 19, .label = "a2"}}),
+        /* 21 door key    */ useAt({T{.flag = 37, .at = 28}}),
     };
 }
 
@@ -262,11 +262,11 @@ LevelData level1Data() {
     return LevelData{
         .level = 1,
         .storeName = "Lanternhall_01",
-        .GME_TOTAL = 21,
+        .itemCount = 21,
         .flagCount = 39,
         .zoomCount = 29,
         .rooms = {RoomView{.first = 1, .last = 8}, RoomView{.first = 9, .last = 21}, RoomView{.first = 22, .last = 29}},
-        .OBJECT_PROC_ARR = useRules(),
+        .useRules = useRules(),
         .completion = completion(),
         // The letter (item 12): charcoal rubbed over it shows the signal box's call.
         .inspect = {{}, InspectFrame{.item = 12, .actions = reveal(22)}},

@@ -43,33 +43,33 @@ std::vector<ZoomShot> zoomShots() {
     // ---- room view 1: the keeper's cottage
     // The model lighthouse on the table: its lamp goes in, and its light goes round the
     // four windows in the order of the watch-room levers, every time it is opened again.
-    z[1] = {.n = 1, .closed = {.f = 16},
+    z[1] = {.n = 1, .closed = {.secondLook = 16},
             .labels = {skip(16, "a3"), mark(16), continueIf(16), lock(), settle()}};
     // The wall clock: wound with its key, it strikes five (the fog bell's count).
-    z[2] = {.n = 2, .closed = {.f = 14}, .labels = reveal(14)};
+    z[2] = {.n = 2, .closed = {.secondLook = 14}, .labels = reveal(14)};
     // The sea chest's four number dials; inside, three coloured lamp glasses.
-    z[3] = {.n = 3, .closed = {.f = 8, .items = {4, 5, 6}}, .labels = dialFace(8, {4, 5, 6}), .click = kInner,
+    z[3] = {.n = 3, .closed = {.secondLook = 8, .items = {4, 5, 6}}, .labels = dialFace(8, {4, 5, 6}), .click = kInner,
             .puzzle = zs::dials({.wrap = 11, .targets = {6, 4, 9, 8}, .gates = {7}, .goal = 8})};
     // The chronometer case's five number dials; the open case shows four sea signs.
-    z[4] = {.n = 4, .closed = {.f = 4}, .labels = dialFace(4), .click = kInner,
+    z[4] = {.n = 4, .closed = {.secondLook = 4}, .labels = dialFace(4), .click = kInner,
             .puzzle = zs::dials({.wrap = 11, .targets = {7, 3, 6, 5, 10}, .gates = {3}, .goal = 4})};
     // The tile panel: nine tiles turned dark or starred; behind it, a brass gear.
-    z[5] = {.n = 5, .closed = {.f = 20, .items = {11}},
+    z[5] = {.n = 5, .closed = {.secondLook = 20, .items = {11}},
             .labels = {skip(20, "a4", Otherwise::ArmClick), skip(20, "a4", Otherwise::UnlockSetUpPuzzle), mark(20),
                        settle({11})},
             .puzzle = zs::cells({.targets = {1, 2, 1, 1, 1, 2, 1, 2, 1}, .gates = {19}, .goal = 20})};
     // The nailed-down floorboard: the crowbar lifts it; under it, the signal book.
-    z[6] = {.n = 6, .closed = {.f = 28, .items = {18}}, .labels = reveal(28, {18})};
+    z[6] = {.n = 6, .closed = {.secondLook = 28, .items = {18}}, .labels = reveal(28, {18})};
     // The desk drawer: the small key opens it; inside, a magnifying glass.
-    z[7] = {.n = 7, .closed = {.f = 24, .items = {14}}, .labels = reveal(24, {14})};
+    z[7] = {.n = 7, .closed = {.secondLook = 24, .items = {14}}, .labels = reveal(24, {14})};
     // The barometer box's four weather dials; inside, a screwdriver.
-    z[8] = {.n = 8, .closed = {.f = 22, .items = {12}}, .labels = dialFace(22, {12}), .click = kInner,
+    z[8] = {.n = 8, .closed = {.secondLook = 22, .items = {12}}, .labels = dialFace(22, {12}), .click = kInner,
             .puzzle = zs::dials({.wrap = 7, .targets = {3, 6, 5, 2}, .gates = {21}, .goal = 22})};
 
     // ---- room view 2: the watch room
     // The tide clock: its glass opens, the tide card goes into its slot, and its twelve
     // hour buttons are pressed in the card's order; three lamps count the card's rows.
-    z[9] = {.n = 9, .closed = {.f = 35, .g = 36, .items = {9}},
+    z[9] = {.n = 9, .closed = {.secondLook = 35, .thirdLook = 36, .items = {9}},
             .labels = {skip(34, "a2", Otherwise::ArmClick), skip(35, "a4"), mark(35),
                        skip(36, "a6", Otherwise::UnlockSetUpPuzzle), mark(36), settle({9})},
             .click = {.tapFlag = 34},
@@ -81,68 +81,68 @@ std::vector<ZoomShot> zoomShots() {
                                                   {"Second", {10, 6, 1}},
                                                   {"Third", {3, 5, 9, 8}}}})};
     // The red signal lamp: its glass goes in and it shows the first of three marks.
-    z[10] = {.n = 10, .closed = {.f = 9}, .labels = reveal(9)};
+    z[10] = {.n = 10, .closed = {.secondLook = 9}, .labels = reveal(9)};
     // The spyglass at the window: its cap comes off, the lens goes in, and far out a buoy
     // shows the sea chest's number.
-    z[11] = {.n = 11, .closed = {.f = 7},
+    z[11] = {.n = 11, .closed = {.secondLook = 7},
              .labels = {skip(6, "a2", Otherwise::ArmClick), skip(7, "a4"), mark(7), settle()},
              .click = {.tapFlag = 6}};
     // The screwed wall plate: behind it, a small key.
-    z[12] = {.n = 12, .closed = {.f = 23, .items = {13}}, .labels = reveal(23, {13})};
+    z[12] = {.n = 12, .closed = {.secondLook = 23, .items = {13}}, .labels = reveal(23, {13})};
     // The way out: the iron key turns, the close-up closes by itself and the door swings open.
     z[13] = {.n = 13, .closed = {.door = Door{.goal = 31, .close = 32, .done = 33}},
              .labels = {skip(31, "a3"), mark(31), closeAfter(32, 120)}};
     // The rusted floor hatch: oiled, it opens; inside, a crowbar.
-    z[14] = {.n = 14, .closed = {.f = 27, .items = {17}}, .labels = reveal(27, {17})};
+    z[14] = {.n = 14, .closed = {.secondLook = 27, .items = {17}}, .labels = reveal(27, {17})};
     // The green signal lamp: the second mark.
-    z[15] = {.n = 15, .closed = {.f = 10}, .labels = reveal(10)};
+    z[15] = {.n = 15, .closed = {.secondLook = 10}, .labels = reveal(10)};
     // The lever box: its lid opens and four levers are pulled in the order of the model's light;
     // inside, a pattern stencil.
-    z[16] = {.n = 16, .closed = {.f = 18, .items = {10}},
+    z[16] = {.n = 16, .closed = {.secondLook = 18, .items = {10}},
              .labels = {skip(17, "a2", Otherwise::ArmClick), skip(18, "a4", Otherwise::UnlockSetUpPuzzle), lock(),
                         settle({10})},
              .click = {.tapFlag = 17},
              .puzzle = zs::orderedReset({.buttons = 4, .order = {1, 3, 2, 4}, .gates = {16}, .goal = 18})};
     // The stair lamp: lit with the matches, it shows the number of the lockbox above.
-    z[17] = {.n = 17, .closed = {.f = 1}, .labels = reveal(1)};
+    z[17] = {.n = 17, .closed = {.secondLook = 1}, .labels = reveal(1)};
     // The winch: the crank turns its drum round to five numbers for the chronometer case.
-    z[18] = {.n = 18, .closed = {.f = 3}, .labels = reveal(3)};
+    z[18] = {.n = 18, .closed = {.secondLook = 3}, .labels = reveal(3)};
     // The blue signal lamp: the third mark.
-    z[19] = {.n = 19, .closed = {.f = 11}, .labels = reveal(11)};
+    z[19] = {.n = 19, .closed = {.secondLook = 11}, .labels = reveal(11)};
 
     // ---- room view 3: the lantern room
     // The fog bell: rung as often as the clock strikes; under it, the tide card.
-    z[20] = {.n = 20, .closed = {.f = 15, .items = {8}},
+    z[20] = {.n = 20, .closed = {.secondLook = 15, .items = {8}},
              .labels = {skip(15, "a3", Otherwise::SetUpPuzzle), lock(), settle({8})},
              .puzzle = zs::orderedPress(
                  {.buttons = 1, .order = {1, 1, 1, 1, 1}, .gates = {14}, .goal = 15, .success = "a2"})};
     // The lockbox's four number dials; inside, the winch crank.
-    z[21] = {.n = 21, .closed = {.f = 2, .items = {2}}, .labels = dialFace(2, {2}), .click = kInner,
+    z[21] = {.n = 21, .closed = {.secondLook = 2, .items = {2}}, .labels = dialFace(2, {2}), .click = kInner,
              .puzzle = zs::dials({.wrap = 10, .targets = {4, 3, 5, 6}, .gates = {1}, .goal = 2})};
     // The signal console: five lamps flashed in the signal book's order; a drawer below
     // holds the iron door key.
-    z[22] = {.n = 22, .closed = {.f = 30, .items = {19}},
+    z[22] = {.n = 22, .closed = {.secondLook = 30, .items = {19}},
              .labels = {skip(30, "a4", Otherwise::ArmClick), skip(30, "a4", Otherwise::SetUpPuzzle), lock(),
                         settle({19})},
              .puzzle = std::make_shared<GlowSequence>(GlowSequenceDef{
                  .order = {1, 1, 2, 2, 3, 4, 4, 5, 5}, .gate = 29, .goal = 30, .useUp = 18})};
     // The pattern lamp: the stencil goes in and three squares of its grid light up.
-    z[23] = {.n = 23, .closed = {.f = 19}, .labels = reveal(19)};
+    z[23] = {.n = 23, .closed = {.secondLook = 19}, .labels = reveal(19)};
     // The colour keys of the lamp: pressed in the order of the three signal lamps below;
     // a flap opens on the clock key.
-    z[24] = {.n = 24, .closed = {.f = 13, .items = {7}},
+    z[24] = {.n = 24, .closed = {.secondLook = 13, .items = {7}},
              .labels = {skip(12, "a2", Otherwise::ArmClick), skip(13, "a4", Otherwise::UnlockSetUpPuzzle), lock(),
                         settle({7})},
              .click = {.tapFlag = 12},
              .puzzle = zs::orderedReset({.buttons = 4, .order = {1, 3, 2}, .gates = {9, 10, 11}, .goal = 13})};
     // The turntable's clockwork: with its gear back it turns and shows four weather signs.
-    z[25] = {.n = 25, .closed = {.f = 21}, .labels = reveal(21)};
+    z[25] = {.n = 25, .closed = {.secondLook = 21}, .labels = reveal(21)};
     // The sea-sign chest's four dials; inside, a spyglass lens.
-    z[26] = {.n = 26, .closed = {.f = 5, .items = {3}}, .labels = dialFace(5, {3}), .click = kInner,
+    z[26] = {.n = 26, .closed = {.secondLook = 5, .items = {3}}, .labels = dialFace(5, {3}), .click = kInner,
              .puzzle = zs::dials({.wrap = 6, .targets = {5, 3, 2, 4}, .gates = {4}, .goal = 5})};
     // The strongbox's four number dials, set from the letter's hidden figures (the letter
     // is put away with the solve); inside, an oil can.
-    z[27] = {.n = 27, .closed = {.f = 26, .items = {16}}, .labels = dialFace(26, {16}), .click = kInner,
+    z[27] = {.n = 27, .closed = {.secondLook = 26, .items = {16}}, .labels = dialFace(26, {16}), .click = kInner,
              .puzzle = zs::dials({.wrap = 10, .targets = {1, 7, 9, 5}, .gates = {25}, .goal = 26, .useUp = 15})};
     return z;
 }
@@ -150,25 +150,25 @@ std::vector<ZoomShot> zoomShots() {
 std::vector<UseRule> useRules() {
     return {
         noUse(),
-        ruleP({{.flag = 1, .at = 17}}),                 // 1 matches: the stair lamp
-        ruleP({{.flag = 3, .at = 18}}),                 // 2 crank: the winch
-        ruleP({{.flag = 7, .at = 11, .label = "a2"}}),  // 3 lens: the spyglass, cap off
-        ruleP({{.flag = 9, .at = 10}}),                 // 4 red glass: the red lamp
-        ruleP({{.flag = 10, .at = 15}}),                // 5 green glass: the green lamp
-        ruleP({{.flag = 11, .at = 19}}),                // 6 blue glass: the blue lamp
-        ruleP({{.flag = 14, .at = 2}}),                 // 7 clock key: the wall clock
-        ruleP({{.flag = 35, .at = 9, .label = "a2"}}),  // 8 tide card: the tide clock, glass open
-        ruleP({{.flag = 16, .at = 1}}),                 // 9 model lamp: the model lighthouse
-        ruleP({{.flag = 19, .at = 23}}),                // 10 stencil: the pattern lamp
-        ruleP({{.flag = 21, .at = 25}}),                // 11 gear: the turntable
-        ruleP({{.flag = 23, .at = 12}}),                // 12 screwdriver: the wall plate
-        ruleP({{.flag = 24, .at = 7}}),                 // 13 small key: the desk drawer
-        ruleW({{.flag = 25, .at = 1}}),                 // 14 magnifying glass: the letter's close-up
+        useAt({{.flag = 1, .at = 17}}),                 // 1 matches: the stair lamp
+        useAt({{.flag = 3, .at = 18}}),                 // 2 crank: the winch
+        useAt({{.flag = 7, .at = 11, .label = "a2"}}),  // 3 lens: the spyglass, cap off
+        useAt({{.flag = 9, .at = 10}}),                 // 4 red glass: the red lamp
+        useAt({{.flag = 10, .at = 15}}),                // 5 green glass: the green lamp
+        useAt({{.flag = 11, .at = 19}}),                // 6 blue glass: the blue lamp
+        useAt({{.flag = 14, .at = 2}}),                 // 7 clock key: the wall clock
+        useAt({{.flag = 35, .at = 9, .label = "a2"}}),  // 8 tide card: the tide clock, glass open
+        useAt({{.flag = 16, .at = 1}}),                 // 9 model lamp: the model lighthouse
+        useAt({{.flag = 19, .at = 23}}),                // 10 stencil: the pattern lamp
+        useAt({{.flag = 21, .at = 25}}),                // 11 gear: the turntable
+        useAt({{.flag = 23, .at = 12}}),                // 12 screwdriver: the wall plate
+        useAt({{.flag = 24, .at = 7}}),                 // 13 small key: the desk drawer
+        useInInspectWindow({{.flag = 25, .at = 1}}),                 // 14 magnifying glass: the letter's close-up
         noUse(),                                        // 15 the keeper's letter: read, not used
-        ruleP({{.flag = 27, .at = 14}}),                // 16 oil can: the floor hatch
-        ruleP({{.flag = 28, .at = 6}}),                 // 17 crowbar: the floorboard
+        useAt({{.flag = 27, .at = 14}}),                // 16 oil can: the floor hatch
+        useAt({{.flag = 28, .at = 6}}),                 // 17 crowbar: the floorboard
         noUse(),                                        // 18 the signal book: read, not used
-        ruleP({{.flag = 31, .at = 13}}),                // 19 iron key: the door
+        useAt({{.flag = 31, .at = 13}}),                // 19 iron key: the door
     };
 }
 
@@ -211,13 +211,13 @@ LevelData level2Data() {
     return LevelData{
         .level = 2,
         .storeName = "Lanternhall_02",
-        .GME_TOTAL = 19,
+        .itemCount = 19,
         .flagCount = 36,
         .zoomCount = 27,
         .rooms = {{{.first = 1, .last = 8, .looseItems = {1}},
                    {.first = 9, .last = 19},
                    {.first = 20, .last = 27, .looseItems = {15}}}},
-        .OBJECT_PROC_ARR = useRules(),
+        .useRules = useRules(),
         .completion = completion(),
         .inspect = {{},
                     // The keeper's letter: the magnifying glass passes over it and shows

@@ -57,9 +57,9 @@ void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b) {
         count_ = 0;
         checkCount_ = 0;
         b->setGlow(Z_22_Frmglow());
-        host.DisabledFunc();
+        host.lockInput();
         host.later(def_.delayMs, [this, &host] {
-            host.EnabledFunc();
+            host.unlockInput();
             Z_22_RemGlowFun();
         });
         return;
@@ -75,8 +75,8 @@ void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b) {
                 c->off(PointerEvent::Tap, "NUM_CHANGE_FUN_Z22");
                 c->setButtonMode(false);
             }
-    host.DisabledFunc();
-    if (def_.useUp) host.OBJECT_SPLICE_FUN(def_.useUp);
+    host.lockInput();
+    if (def_.useUp) host.useUpItem(def_.useUp);
     host.playSound(sounds::kSolved);
     host.setFlag(def_.goal);
     ClipRef ref = puzzle_;

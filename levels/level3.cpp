@@ -44,47 +44,47 @@ std::vector<ZoomShot> zoomShots() {
     return {
         {},
         // ---- room view 1: the study
-        {.n = 1, .closed = {.f = 1, .items = {2}},             // the writing desk's drawer
+        {.n = 1, .closed = {.secondLook = 1, .items = {2}},             // the writing desk's drawer
          .labels = {skip(1, "a3"), mark(1), settle({2})}},
-        {.n = 2, .closed = {.f = 2, .items = {4}},             // the music box
+        {.n = 2, .closed = {.secondLook = 2, .items = {4}},             // the music box
          .labels = {skip(2, "a3"), mark(2), settle({4})}},
-        {.n = 3, .closed = {.f = 3},                           // the dark alcove, lit by the hand lantern
+        {.n = 3, .closed = {.secondLook = 3},                           // the dark alcove, lit by the hand lantern
          .labels = {skip(3, "a3"), mark(3), settle()}},
-        {.n = 4, .closed = {.f = 4},                           // the star projector shows its slide each time
+        {.n = 4, .closed = {.secondLook = 4},                           // the star projector shows its slide each time
          .labels = {replay(4, "a2"), mark(4), settle()}},
-        {.n = 5, .closed = {.f = 5, .items = {7}},             // the cabinet with the bell push
+        {.n = 5, .closed = {.secondLook = 5, .items = {7}},             // the cabinet with the bell push
          .labels = {skip(5, "a3", Otherwise::SetUpPuzzle), lock(), settle({7})},
          .puzzle = orderedPress({.buttons = 1, .order = Z5_ORDER_ARR, .gates = {24}, .goal = 5, .success = "a2"})},
-        {.n = 6, .closed = {.f = 6},                           // the star atlas, read through the magnifier
+        {.n = 6, .closed = {.secondLook = 6},                           // the star atlas, read through the magnifier
          .labels = {skip(6, "a3"), mark(6), settle()}},
         {.n = 7, .closed = {.hasClip = false},                 // the framed moon sketch
          .labels = {look(7)}},
-        {.n = 8, .closed = {.f = 8},                           // the celestial globe
+        {.n = 8, .closed = {.secondLook = 8},                           // the celestial globe
          .labels = {skip(8, "a3"), mark(8), settle()}},
-        {.n = 9, .closed = {.f = 9, .g = 10, .items = {3}},    // the plate in the wall and its safe
+        {.n = 9, .closed = {.secondLook = 9, .thirdLook = 10, .items = {3}},    // the plate in the wall and its safe
          .labels = {skip(9, "a3"), mark(9), skip(10, "a5", Otherwise::UnlockSetUpPuzzle), mark(10), settle({3})},
          .puzzle = orderedPress(
              {.buttons = 1, .order = Z9_ORDER_ARR, .gates = {19}, .goal = 10, .success = "a4", .setUpGate = 19})},
         // ---- room view 2: the instrument gallery
-        {.n = 10, .closed = {.f = 11, .items = {10}},          // the chest of the planets
+        {.n = 10, .closed = {.secondLook = 11, .items = {10}},          // the chest of the planets
          .labels = {skip(11, "a4", Otherwise::ArmClick), skip(11, "a4", Otherwise::SetUpPuzzle), mark(11, kLeaveInner),
                     settle({10})},
          .click = inner,
          .puzzle = dials({.wrap = 7, .targets = Z10_FIN_ARR, .gates = {3}, .goal = 11, .delayMs = 300})},
-        {.n = 11, .closed = {.f = 12, .items = {11}},          // the stiff orrery
+        {.n = 11, .closed = {.secondLook = 12, .items = {11}},          // the stiff orrery
          .labels = {skip(12, "a3"), mark(12), settle({11})}},
-        {.n = 12, .closed = {.f = 13, .items = {13}},          // the drawer with no handle
+        {.n = 12, .closed = {.secondLook = 13, .items = {13}},          // the drawer with no handle
          .labels = {skip(13, "a3"), mark(13), settle({13})}},
-        {.n = 13, .closed = {.f = 14, .items = {14}},          // the clockwork bird
+        {.n = 13, .closed = {.secondLook = 14, .items = {14}},          // the clockwork bird
          .labels = {skip(14, "a3"), mark(14), settle({14})}},
-        {.n = 14, .closed = {.f = 15, .items = {15}},          // the six star lamps
+        {.n = 14, .closed = {.secondLook = 15, .items = {15}},          // the six star lamps
          .labels = {skip(15, "a4", Otherwise::ArmClick), skip(15, "a4", Otherwise::SetUpPuzzle), mark(15, kLeaveInner),
                     settle({15})},
          .click = inner,
          .puzzle = dials({.wrap = 4, .targets = Z14_FIN_ARR, .gates = {8}, .goal = 15, .delayMs = 300})},
-        {.n = 15, .closed = {.f = 16},                         // the planisphere
+        {.n = 15, .closed = {.secondLook = 16},                         // the planisphere
          .labels = {skip(16, "a3"), mark(16), settle()}},
-        {.n = 16, .closed = {.f = 18, .items = {6}},           // the star map: doors, the comet, the tiles
+        {.n = 16, .closed = {.secondLook = 18, .items = {6}},           // the star map: doors, the comet, the tiles
          // Solved, it comes back framed whole ("a7") once the player steps back from the tiles.
          .labels = {skip(18, "a7", Otherwise::ArmClick), skip(17, "a4"), lock(),
                     skip(18, "a6", Otherwise::UnlockSetUpPuzzle), mark(18), settle({6}), settle({6})},
@@ -95,33 +95,33 @@ std::vector<ZoomShot> zoomShots() {
         {.n = 18, .closed = {.hasClip = false},                // the torn corner
          .labels = {look(20)}},
         // ---- room view 3: the dome
-        {.n = 19, .closed = {.f = 21, .items = {8}},           // the box in the moonlight
+        {.n = 19, .closed = {.secondLook = 21, .items = {8}},           // the box in the moonlight
          .labels = {skip(21, "a3"), mark(21), settle({8})}},
-        {.n = 20, .closed = {.f = 22, .items = {16}},          // the dome's twelve lamps
+        {.n = 20, .closed = {.secondLook = 22, .items = {16}},          // the dome's twelve lamps
          .labels = {skip(22, "a4", Otherwise::ArmClick), skip(22, "a4", Otherwise::SetUpPuzzle), mark(22, kLeaveInner),
                     settle({16})},
          .click = inner,
          .puzzle = dials({.wrap = 3, .targets = Z20_FIN_ARR, .gates = {6}, .goal = 22, .delayMs = 300})},
-        {.n = 21, .closed = {.f = 23, .items = {1}},           // the plaque of the moon
+        {.n = 21, .closed = {.secondLook = 23, .items = {1}},           // the plaque of the moon
          .labels = {skip(23, "a3"), mark(23), settle({1})}},
-        {.n = 22, .closed = {.f = 24},                         // the tower clock's bell strikes each time
+        {.n = 22, .closed = {.secondLook = 24},                         // the tower clock's bell strikes each time
          .labels = {replay(24, "a2"), mark(24), settle()}},
-        {.n = 23, .closed = {.f = 25, .items = {18}},          // the chest with the star lock
+        {.n = 23, .closed = {.secondLook = 25, .items = {18}},          // the chest with the star lock
          .labels = {skip(25, "a3"), lock(), settle({18})}},
-        {.n = 24, .closed = {.f = 26, .items = {5}},           // the moon box
+        {.n = 24, .closed = {.secondLook = 26, .items = {5}},           // the moon box
          .labels = {skip(26, "a4", Otherwise::ArmClick), skip(26, "a4", Otherwise::SetUpPuzzle), mark(26, kLeaveInner),
                     settle({5})},
          .click = inner,
          .puzzle = dials({.wrap = 8, .targets = Z24_FIN_ARR, .gates = {7, 20}, .goal = 26, .delayMs = 300})},
-        {.n = 25, .closed = {.f = 27, .items = {17}},          // the stopped clock
+        {.n = 25, .closed = {.secondLook = 27, .items = {17}},          // the stopped clock
          .labels = {skip(27, "a3"), lock(), settle({17})}},
-        {.n = 26, .closed = {.f = 28, .items = {9}},           // the six-pointed star
+        {.n = 26, .closed = {.secondLook = 28, .items = {9}},           // the six-pointed star
          .labels = {skip(28, "a3", Otherwise::SetUpPuzzle), lock(), settle({9})},
          .puzzle = orderedPress({.buttons = 1, .order = Z26_ORDER_ARR, .gates = {16}, .goal = 28, .success = "a2"})},
         {.n = 27,                                              // the door to the roof
          .closed = {.door = Door{.goal = 29, .close = 30, .done = 31, .openedLabel = "a3"}},
          .labels = {skip(29, "a3"), lock(), closeAfter(30, 70)}},
-        {.n = 28, .closed = {.f = 32, .items = {12}},          // the ring of five stars
+        {.n = 28, .closed = {.secondLook = 32, .items = {12}},          // the ring of five stars
          .labels = {skip(32, "a4", Otherwise::ArmClick), skip(32, "a4", Otherwise::SetUpPuzzle), lock(kLeaveInner),
                     settle({12})},
          .click = inner,
@@ -131,7 +131,7 @@ std::vector<ZoomShot> zoomShots() {
 
 // Item k's use rule: the flag it sets, the zoom shot it goes to and the label that zoom shot's
 // puzzle clip must show. Every item has one target and is used up there.
-UseRule at(int flag, int zoom, const char* label = "a1") { return ruleP({{.flag = flag, .at = zoom, .label = label}}); }
+UseRule at(int flag, int zoom, const char* label = "a1") { return useAt({{.flag = flag, .at = zoom, .label = label}}); }
 
 }  // namespace
 
@@ -139,11 +139,11 @@ LevelData level3Data() {
     return LevelData{
         .level = 3,
         .storeName = "Lanternhall_03",
-        .GME_TOTAL = 18,
+        .itemCount = 18,
         .flagCount = 40,
         .zoomCount = 28,
         .rooms = {RoomView{.first = 1, .last = 9}, RoomView{.first = 10, .last = 18}, RoomView{.first = 19, .last = 28}},
-        .OBJECT_PROC_ARR =
+        .useRules =
             {
                 noUse(),
                 at(1, 1),         // 1 brass key: the desk drawer

@@ -87,7 +87,7 @@ void TileSwap::tap(zs::ZoomHost& host, const ClipPtr& t) {
     if (neighbours(first->num, t->num)) {
         secondclip_ = t;
         t->setGlow(host.glow());
-        host.DisabledFunc();
+        host.lockInput();
         // The tap that makes the picture whole is the solve, though the tiles still slide.
         if (wholeAfterSwap(first, t)) {
             host.playSound(sounds::kSolved);
@@ -98,12 +98,12 @@ void TileSwap::tap(zs::ZoomHost& host, const ClipPtr& t) {
     }
     // Not a neighbour (or the same tile again): the selection is dropped a moment later.
     check(host);
-    host.DisabledFunc();
+    host.lockInput();
     host.later(def_.dropMs, [this, &host, first = ClipRef(first)] {
         if (auto f = first.lock()) f->clearGlow();
         temp_.reset();
         glowCount_ = 0;
-        if (!solved_) host.EnabledFunc();
+        if (!solved_) host.unlockInput();
     });
 }
 
@@ -138,7 +138,7 @@ void TileSwap::slide(zs::ZoomHost& host, const ClipPtr& a, const ClipPtr& b) {
 }
 
 void TileSwap::slideEnded(zs::ZoomHost& host) {
-    host.EnabledFunc();
+    host.unlockInput();
     temp_.reset();
     secondclip_.reset();
     glowCount_ = 0;
@@ -151,7 +151,7 @@ void TileSwap::check(zs::ZoomHost& host) {
         if (!t || t->currentFrame() != def_.answer[i - 1]) return;
     }
     solved_ = true;
-    host.DisabledFunc();
+    host.lockInput();
     if (host.flag(def_.goal) != 1) host.playSound(sounds::kSolved);  // not already at the solving tap
     host.setFlag(def_.goal);
     for (int i = 1; i <= count(); ++i)

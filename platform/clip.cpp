@@ -1,6 +1,7 @@
 #include "clip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -15,8 +16,12 @@ ClipPtr Clip::create(const Library& library, const Symbol& symbol, std::string n
     return c;
 }
 
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+}  // namespace
+
 Clip::Clip(const Library& library, const Symbol& symbol, std::string name)
-    : library_(&library), symbol_(&symbol), name_(std::move(name)) {}
+    : library_(&library), symbol_(&symbol), name_(std::move(name)), serial_(nextSerial++) {}
 
 Clip::~Clip() {
     for (auto& c : children_) c->parent_ = nullptr;
@@ -132,12 +137,6 @@ std::string Clip::path() const {
     return up.empty() ? name_ : up + "/" + name_;
 }
 
-std::vector<std::pair<std::string, int>> Clip::labels() const {
-    std::vector<std::pair<std::string, int>> out;
-    for (auto& [frame, name] : symbol_->labels) out.emplace_back(name, frame);
-    return out;
-}
-
 // ---- timeline
 
 void Clip::gotoAndStop(int frame) { moveTo(frame, false); }
@@ -193,8 +192,6 @@ void Clip::setActionAt(int frame, Action action) {
 void Clip::clearAction(const std::string& label) {
     if (auto f = frameOf(label)) actions_.erase(*f);
 }
-
-void Clip::clearActions() { actions_.clear(); }
 
 void Clip::syncChildren() {
     // Children whose span no longer covers the frame leave; the others stay as they are.

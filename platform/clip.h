@@ -77,7 +77,6 @@ public:
     int totalFrames() const { return symbol_->frameCount; }
     // The shown frame's label, or the nearest earlier one; empty if none.
     std::string currentLabel() const { return symbol_->labelAt(frame_); }
-    std::vector<std::pair<std::string, int>> labels() const;
     std::optional<int> frameOf(const std::string& label) const { return symbol_->frameOf(label); }
     bool isPlaying() const { return playing_; }
 
@@ -96,7 +95,6 @@ public:
     void setAction(const std::string& label, Action action);
     void setActionAt(int frame, Action action);
     void clearAction(const std::string& label);
-    void clearActions();
     bool hasActionAt(int frame) const { return actions_.count(frame) > 0; }
     bool hasActions() const { return !actions_.empty(); }
 
@@ -139,6 +137,9 @@ public:
     // A change counts on the clip and on every ancestor, so the root's version moves whenever
     // anything on the stage changed; an unchanged version means an unchanged picture.
     std::uint64_t version() const { return version_; }
+    // A number no other clip of this run has, so a cache keyed by it cannot mistake a new clip
+    // made where an old one was for the old one.
+    std::uint64_t serial() const { return serial_; }
     // Counts one change here and up the ancestors.
     void markChanged();
 
@@ -199,6 +200,7 @@ private:
     Glow glow_;
     std::optional<std::string> text_;
     std::uint64_t version_ = 0;
+    std::uint64_t serial_;
 
     struct Handler {
         std::string key;

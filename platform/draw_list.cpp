@@ -41,6 +41,10 @@ public:
         double alpha = parentAlpha * c.alpha();
         if (alpha <= 0) return;
         Affine m = parentToStage * c.localTransform();
+        size_t layer = out_.layers.size();
+        out_.layers.push_back({LayerKey{c.serial(), c.version(), m, alpha, enclosingClip ? *enclosingClip : Rect{},
+                                        enclosingClip != nullptr},
+                               out_.items.size(), 0});
 
         const Glow& glow = c.glow();
         bool glowing = glow.active();
@@ -74,6 +78,7 @@ public:
 
         if (sym.mask) out_.add(PopClipItem{});
         if (glowing) out_.add(EndGlowItem{});
+        out_.layers[layer].end = out_.items.size();
     }
 
 private:
@@ -126,6 +131,24 @@ bool StrokeItem::operator==(const StrokeItem& o) const {
 bool TextItem::operator==(const TextItem& o) const {
     return text == o.text && x == o.x && y == o.y && size == o.size && width == o.width && scaleX == o.scaleX &&
            scaleY == o.scaleY && color == o.color && align == o.align && bold == o.bold && alpha == o.alpha;
+}
+
+bool LayerKey::operator==(const LayerKey& o) const {
+    const Affine& m = toStage;
+    const Affine& n = o.toStage;
+    return clip == o.clip && version == o.version && m.a == n.a && m.b == n.b && m.c == n.c && m.d == n.d &&
+           m.tx == n.tx && m.ty == n.ty && alpha == o.alpha && clipped == o.clipped &&
+           (!clipped || sameRect(within, o.within));
+}
+
+void DrawList::append(const DrawList& more) {
+    size_t offset = items.size();
+    items.insert(items.end(), more.items.begin(), more.items.end());
+    for (Layer l : more.layers) {
+        l.begin += offset;
+        l.end += offset;
+        layers.push_back(l);
+    }
 }
 
 bool PushClipItem::operator==(const PushClipItem& o) const { return sameRect(rect, o.rect); }

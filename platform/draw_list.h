@@ -7,8 +7,15 @@
 //   BeginGlow / EndGlow   when the clip has an active glow,
 //   PushClip / PopClip    when its symbol has a mask.
 // Invisible clips and clips whose alpha is 0 are left out with everything in them.
+//
+// Beside the items, the list keeps one layer per drawn clip: the run of items its subtree
+// made, with what those items were made from (the clip, its change count, its transform,
+// alpha and enclosing clip rectangle). Two layers with the same key hold the same items, so
+// a backend can tell what changed between two frames without comparing them (see
+// draw_changes.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -76,15 +83,35 @@ struct EndGlowItem {
 
 using DrawItem = std::variant<FillItem, StrokeItem, TextItem, PushClipItem, PopClipItem, BeginGlowItem, EndGlowItem>;
 
+// What a clip's subtree was drawn from; equal keys mean equal items.
+struct LayerKey {
+    std::uint64_t clip = 0;     // the clip's serial
+    std::uint64_t version = 0;  // its change count, which counts every change in its subtree
+    Affine toStage;
+    double alpha = 1;
+    Rect within;                // the enclosing clip rectangle
+    bool clipped = false;       // whether there is one
+    bool operator==(const LayerKey& o) const;
+};
+
+// Items [begin, end) are the subtree of one clip. Layers nest like their clips, and a clip's
+// layer comes before its children's.
+struct Layer {
+    LayerKey key;
+    size_t begin = 0, end = 0;
+};
+
 struct DrawList {
     std::vector<DrawItem> items;
+    std::vector<Layer> layers;
 
     bool empty() const { return items.empty(); }
     size_t size() const { return items.size(); }
     template <class T>
     void add(T item) { items.emplace_back(std::move(item)); }
     // Appends another list (an overlay drawn over the stage).
-    void append(const DrawList& more) { items.insert(items.end(), more.items.begin(), more.items.end()); }
+    void append(const DrawList& more);
+    // Equal items (the layers say how they were made, not what they are).
     bool operator==(const DrawList& o) const { return items == o.items; }
 };
 

@@ -19,6 +19,10 @@ run_suite() {
 
 echo "== tests"
 run_suite build
+echo "== every level can be finished: the explorer, ${LH_EXPLORE_SECONDS:-60} s on each level (fails on a dead end)"
+for level in 1 2 3; do
+  build/app/lanternhall --headless --explore "$level" --seconds "${LH_EXPLORE_SECONDS:-60}" --out build/explorer || status=1
+done
 echo "== release build, its Debian package and the installed game"
 bash scripts/package_test.sh || status=1
 echo "== tests under the sanitizers"

@@ -10,32 +10,32 @@ bool MainClass::advertsOn() const {
 }
 
 bool MainClass::interstitialPossible() const {
-    return advertsOn() && services_.ads.interstitialsSupported() && !isBackground && !GAME_DEACTIVE;
+    return advertsOn() && services_.ads.interstitialsSupported() && !life.exitDialogUp && !life.deactivated;
 }
 
-void MainClass::AdMobExample() {
+void MainClass::setUpAdverts() {
     ads::AdsService& service = services_.ads;
     if (!advertsOn()) return;
     service.setup(Network::AdMob);
     std::weak_ptr<bool> alive = alive_;
-    service.onInitialised([this, alive] { if (alive.lock()) initialisedHandler(); });
+    service.onInitialised([this, alive] { if (alive.lock()) onAdvertsReady(); });
     service.initialise();
 }
 
-void MainClass::initialisedHandler() {
+void MainClass::onAdvertsReady() {
     preloadInterstitialAd();
-    preloadRewardAd();
+    preloadRewardedVideo();
 }
 
-void MainClass::banner_new() { createAdView(); }
+void MainClass::showBanner() { createBanner(); }
 
-void MainClass::createAdView() {
+void MainClass::createBanner() {
     ads::AdsService& service = services_.ads;
     if (!advertsOn()) return;
     auto banner = service.createBannerView();
     if (!banner) return;
-    _adView = banner;
-    banner->setAdUnitId(_adUnitId);
+    bannerView_ = banner;
+    banner->setAdUnitId(bannerUnitId_);
     banner->setAdaptiveSize();
     banner->setPlacement(ads::HAlign::Centre, ads::VAlign::Bottom);
     banner->onLoaded([] {});
@@ -44,125 +44,125 @@ void MainClass::createAdView() {
     banner->show();
 }
 
-void MainClass::destroyAd() {
-    if (_adView) _adView->destroy();
+void MainClass::destroyBanner() {
+    if (bannerView_) bannerView_->destroy();
 }
 
 void MainClass::createInterstitial() {
     ads::AdsService& service = services_.ads;
     if (!advertsOn() || !service.interstitialsSupported()) return;
-    if (!_interstitial) {
-        _interstitial = service.createInterstitial();
-        if (!_interstitial) return;
-        _interstitial->setAdUnitId(_interstitialUnitId);
-        _interstitial->onLoaded([] {});
-        _interstitial->onError([](int) {});
-        _interstitial->onShown([] {});
-        _interstitial->onFailedToShow([](int) {});
-        _interstitial->onDismissed([] {});
+    if (!interstitial_) {
+        interstitial_ = service.createInterstitial();
+        if (!interstitial_) return;
+        interstitial_->setAdUnitId(interstitialUnitId_);
+        interstitial_->onLoaded([] {});
+        interstitial_->onError([](int) {});
+        interstitial_->onShown([] {});
+        interstitial_->onFailedToShow([](int) {});
+        interstitial_->onDismissed([] {});
     }
-    _interstitial->load(ads::Request{});
+    interstitial_->load(ads::Request{});
 }
 
 void MainClass::showPendingInterstitial() {
-    if (!services_.ads.isSupported(Network::AdMob) || isBackground || GAME_DEACTIVE) return;
-    if (_interstitial && _interstitial->isLoaded()) _interstitial->show();
-    OnAdComplete = true;
+    if (!services_.ads.isSupported(Network::AdMob) || life.exitDialogUp || life.deactivated) return;
+    if (interstitial_ && interstitial_->isLoaded()) interstitial_->show();
+    interstitialStepDue = true;
     later(700, [this] {
-        PlayGoFun();
-        FinalPlayGoFun();
+        continueAfterInterstitial();
+        finishAdBreakAfterInterstitial();
     });
 }
 
 void MainClass::disposeInterstitial() {
-    addisposed = true;
-    OnAdComplete = true;
-    if (services_.ads.isSupported(Network::AdMob) && _interstitial) {
-        _interstitial->destroy();
-        _interstitial.reset();
+    interstitialDisposed = true;
+    interstitialStepDue = true;
+    if (services_.ads.isSupported(Network::AdMob) && interstitial_) {
+        interstitial_->destroy();
+        interstitial_.reset();
     }
 }
 
-void MainClass::InterstitialAdFun() {
-    Main_EnabledFunc();
-    if (OnAdComplete) {
-        OnAdComplete = false;
+void MainClass::afterInterstitial() {
+    unlockInput();
+    if (interstitialStepDue) {
+        interstitialStepDue = false;
         preloadInterstitialAd();
     }
-    if (addisposed) {
-        addisposed = false;
+    if (interstitialDisposed) {
+        interstitialDisposed = false;
         preloadInterstitialAd();
     }
 }
 
-void MainClass::preloadRewardAd() {
-    if (services_.ads.isSupported(Network::AdMob)) createRewardAd();
+void MainClass::preloadRewardedVideo() {
+    if (services_.ads.isSupported(Network::AdMob)) prepareRewardedVideo();
 }
 
-void MainClass::createRewardAd() {
+void MainClass::prepareRewardedVideo() {
     ads::AdsService& service = services_.ads;
     if (!advertsOn() || !service.rewardedVideosSupported()) return;
-    if (!_rewardedVideoAd) {
-        _rewardedVideoAd = service.createRewardedVideo();
-        if (!_rewardedVideoAd) return;
+    if (!rewardedVideo_) {
+        rewardedVideo_ = service.createRewardedVideo();
+        if (!rewardedVideo_) return;
         std::weak_ptr<bool> alive = alive_;
-        _rewardedVideoAd->onLoaded([] {});
-        _rewardedVideoAd->onError([](int) {});
-        _rewardedVideoAd->onShown([this, alive] { if (alive.lock()) LevelAdShow = true; });
-        _rewardedVideoAd->onDismissed([this, alive] {
-            if (alive.lock() && LevelAdShow) LevelAdShow = false;
+        rewardedVideo_->onLoaded([] {});
+        rewardedVideo_->onError([](int) {});
+        rewardedVideo_->onShown([this, alive] { if (alive.lock()) rewardedVideoShowing = true; });
+        rewardedVideo_->onDismissed([this, alive] {
+            if (alive.lock() && rewardedVideoShowing) rewardedVideoShowing = false;
         });
-        _rewardedVideoAd->setAdUnitId(_rewardedVideoAdUnitId);
+        rewardedVideo_->setAdUnitId(rewardedUnitId_);
     }
-    _rewardedVideoAd->load(ads::Request{});
+    rewardedVideo_->load(ads::Request{});
 }
 
-void MainClass::showPendingReward() {
-    if (_rewardedVideoAd && _rewardedVideoAd->isLoaded()) _rewardedVideoAd->show();
+void MainClass::showPendingRewardedVideo() {
+    if (rewardedVideo_ && rewardedVideo_->isLoaded()) rewardedVideo_->show();
 }
 
-void MainClass::PlayGoFun() {
+void MainClass::continueAfterInterstitial() {
     // The loader: still on its "a4" section, the title screen follows 700 ms later.
-    if (onScreen("a1") && onLoaderStart) {
+    if (onScreen(Screen::Loader) && loaderStarted) {
         ClipPtr loader = rootChild("mainloadmc");
         if (loader && loader->currentLabel() == "a4") {
             later(700, [this] {
-                OnAdComplete = false;
-                OnLoaderComplete = false;
+                interstitialStepDue = false;
+                life.loaderHeldByDeactivation = false;
                 // Only while the loader is still up: a quick player may have gone on already.
-                if (onScreen("a1")) GAME_MC->gotoAndStop("a2");
+                if (onScreen(Screen::Loader)) goTo(Screen::Title);
             });
         }
     }
     // The exit path during play: the exit dialog follows 500 ms later. Off the game screen
     // the request lapses, so that no later step opens a dialog nobody is waiting for.
-    if (ExitAdShow) {
-        ExitAdShow = false;
-        if (onScreen("a5")) {
-            OnAdComplete = false;
-            later(500, [this] { ETween1(); });
+    if (life.exitDialogAfterInterstitial) {
+        life.exitDialogAfterInterstitial = false;
+        if (onScreen(Screen::Game)) {
+            interstitialStepDue = false;
+            later(500, [this] { showExitDialog(); });
         }
     }
 }
 
-void MainClass::FinalPlayGoFun() {
-    if (!(onScreen("a5") && FinalAdShow)) return;
+void MainClass::finishAdBreakAfterInterstitial() {
+    if (!(onScreen(Screen::Game) && life.adBreakRunning)) return;
     std::uint64_t visit = gameVisit_;
     later(700, [this, visit] {
-        OnAdComplete = false;
-        OnLoaderComplete = false;
-        FinalAdShow = false;
+        interstitialStepDue = false;
+        life.loaderHeldByDeactivation = false;
+        life.adBreakRunning = false;
         // If the player has left this game screen meanwhile (the complete page's next-level
         // button), the ad break is over already: touch neither the clips nor a new level.
-        if (visit != gameVisit_ || !onScreen("a5")) return;
-        adIsshowed = true;
-        if (ADSCLIP && ADSCLIP->alive()) {
-            ADSCLIP->setVisible(false);
-            ADSCLIP->gotoAndStop("a1");
+        if (visit != gameVisit_ || !onScreen(Screen::Game)) return;
+        life.adBreakShown = true;
+        if (adBreakClip && adBreakClip->alive()) {
+            adBreakClip->setVisible(false);
+            adBreakClip->gotoAndStop("a1");
         }
         if (auto level = currentLevel()) {
-            level->REMOVE_LIST();
-            level->FINAL_PAGE_FUN();
+            level->removeLevelClips();
+            level->showCompletePage();
         }
     });
 }

@@ -16,9 +16,9 @@ class MainClass;
 class LevelObject {
 public:
     virtual ~LevelObject() = default;
-    virtual void SAVE_FUN() = 0;
-    virtual void REMOVE_LIST() = 0;
-    virtual void FINAL_PAGE_FUN() = 0;
+    virtual void save() = 0;
+    virtual void removeLevelClips() = 0;
+    virtual void showCompletePage() = 0;
     // The level's state as the scripted runner shows it.
     virtual nlohmann::json dump() const = 0;
 };

@@ -11,46 +11,44 @@ bool fromFrame2(const ClipPtr& c) { return c && c->alive() && c->currentFrame() 
 }  // namespace
 
 void MainClass::handleDeactivate() {
-    GAME_DEACTIVE = true;
+    life.deactivate();
     disposeInterstitial();
-    if (onScreen("a5")) {
+    if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
         if (within(nMc, "a2"))
             if (ClipPtr ins = nMc->child("ins")) ins->stop();
         ClipPtr curtain = rootChild("Loadpan_mc");
         if (within(curtain, "a3") && curtain->currentFrame() >= 2 && curtain->currentFrame() <= 75) curtain->stop();
     }
-    if (onScreen("a1")) {
+    if (onScreen(Screen::Loader)) {
         ClipPtr loader = rootChild("mainloadmc");
         if (within(loader, "a4")) {
-            OnLoaderComplete = true;
+            life.loaderHeldByDeactivation = true;
             loader->stop();
         }
     }
-    if (onScreen("a5")) {
+    if (onScreen(Screen::Game)) {
         saveLevelBeingPlayed();
         stopAllSounds();
     }
 }
 
 void MainClass::onResume() {
-    GAME_DEACTIVE = false;
-    isBackground = false;
-    BackPressed = false;
-    if (onScreen("a5")) {
+    life.resume();
+    if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
-        if (within(nMc, "a2") && !adIsshowed)
+        if (within(nMc, "a2") && !life.adBreakShown)
             if (ClipPtr ins = nMc->child("ins")) ins->play();
-        if (!within(nMc, "a2") && addisposed && !LevelCompletbg) {
-            addisposed = false;
+        if (!within(nMc, "a2") && interstitialDisposed && !life.levelFinished) {
+            interstitialDisposed = false;
             preloadInterstitialAd();
         }
     }
-    if (onScreen("a1") && OnLoaderComplete) {
-        OnLoaderComplete = false;
+    if (onScreen(Screen::Loader) && life.loaderHeldByDeactivation) {
+        life.loaderHeldByDeactivation = false;
         if (ClipPtr loader = rootChild("mainloadmc")) loader->play();
     }
-    if (onScreen("a5")) {
+    if (onScreen(Screen::Game)) {
         ClipPtr curtain = rootChild("Loadpan_mc");
         if (fromFrame2(curtain)) curtain->play();
     }
@@ -59,42 +57,41 @@ void MainClass::onResume() {
 void MainClass::handleActivate() { services_.app.setKeepAwake(true); }
 
 void MainClass::handleKeys(KeyPress& key) {
-    if (onLoaderStart) {
+    if (loaderStarted) {
         key.suppressDefault();
-        destroyAd();
-        ExitAdFun();
+        destroyBanner();
+        onBackKey();
     } else if (key.key == DeviceKey::Back) {
         services_.app.exit();
     }
 }
 
-void MainClass::ExitAdFun() {
-    BackPressed = true;
-    if (onScreen("a5") && !LevelCompletbg && !FinalAdShow) {
+void MainClass::onBackKey() {
+    life.backPressed = true;
+    if (onScreen(Screen::Game) && !life.levelFinished && !life.adBreakRunning) {
         // During play the dialog comes after an interstitial; where none can be shown it
         // comes at once, and with the dialog up already a second press brings nothing new.
-        if (isBackground) return;
+        if (life.exitDialogUp) return;
         if (interstitialPossible()) {
-            ExitAdShow = true;
+            life.exitDialogAfterInterstitial = true;
             showPendingInterstitial();
             return;
         }
     }
     disposeInterstitial();
-    ETween1();
+    showExitDialog();
 }
 
-void MainClass::ETween1() {
-    isBackground = true;
-    ExitAdShow = false;  // whatever path brought it, the dialog asked for is up
-    if (onScreen("a1")) {
+void MainClass::showExitDialog() {
+    life.exitDialogShown();  // whatever path brought it, the dialog asked for is up
+    if (onScreen(Screen::Loader)) {
         ClipPtr loader = rootChild("mainloadmc");
         if (within(loader, "a4")) {
-            LoadOnce = true;
+            life.loaderHeldByExitDialog = true;
             loader->stop();
         }
     }
-    if (onScreen("a5")) {
+    if (onScreen(Screen::Game)) {
         ClipPtr curtain = rootChild("Loadpan_mc");
         if (fromFrame2(curtain)) curtain->stop();
         ClipPtr nMc = rootChild("nMc");
@@ -109,43 +106,41 @@ void MainClass::ETween1() {
         // lock says, and the lock is left as the game's own steps set it (a key turning in
         // a lock keeps it on until its close-up shuts by itself).
         stage_.addModal(dialog);
-        wire(dialog->child("exYes"), "ETween2", [this] { ETween2(); });
-        wire(dialog->child("exNo"), "ETween3", [this] { ETween3(); });
+        wire(dialog->child("exYes"), "ETween2", [this] { onExitConfirmed(); });
+        wire(dialog->child("exNo"), "ETween3", [this] { onExitDeclined(); });
     }
     disposeInterstitial();
 }
 
-void MainClass::ETween2() {
-    isBackground = false;
-    BackPressed = false;
-    onLoaderStart = false;
+void MainClass::onExitConfirmed() {
+    life.exitDialogAnswered();
+    loaderStarted = false;
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exYes"), "ETween2", false);
         dialog->setPosition(0, kHiddenY);
         stage_.removeModal(dialog);
     }
-    if (onScreen("a5"))
+    if (onScreen(Screen::Game))
         for (auto* obj : {&Obj1, &Obj2, &Obj3})
-            if (*obj) (*obj)->SAVE_FUN();
+            if (*obj) (*obj)->save();
     services_.app.exit();
 }
 
-void MainClass::ETween3() {
-    isBackground = false;
-    BackPressed = false;
-    if (onScreen("a5")) {
+void MainClass::onExitDeclined() {
+    life.exitDialogAnswered();
+    if (onScreen(Screen::Game)) {
         ClipPtr curtain = rootChild("Loadpan_mc");
         if (fromFrame2(curtain)) curtain->play();
     }
-    if (onScreen("a4") || onScreen("a5")) banner_new();
-    if (onScreen("a1") && LoadOnce) {
-        LoadOnce = false;
+    if (onScreen(Screen::LevelSelect) || onScreen(Screen::Game)) showBanner();
+    if (onScreen(Screen::Loader) && life.loaderHeldByExitDialog) {
+        life.loaderHeldByExitDialog = false;
         if (ClipPtr loader = rootChild("mainloadmc")) loader->play();
     }
-    if (onScreen("a5")) {
+    if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
-        if (!within(nMc, "a2") && addisposed && !LevelCompletbg) {
-            addisposed = false;
+        if (!within(nMc, "a2") && interstitialDisposed && !life.levelFinished) {
+            interstitialDisposed = false;
             preloadInterstitialAd();
         }
         if (within(nMc, "a2"))
@@ -160,51 +155,51 @@ void MainClass::ETween3() {
 
 // ---- ad break
 
-void MainClass::GAME_AD_FUN() {
-    ADSCLIP = rootChild("nMc");
-    if (!ADSCLIP) return;
-    ADSCLIP->gotoAndStop("a1");
-    attach(ADSCLIP, {{"a1", [this] { ADSCLIP_1(); }}, {"a2", [this] { ADSCLIP_2(); }}});
+void MainClass::attachAdBreak() {
+    adBreakClip = rootChild("nMc");
+    if (!adBreakClip) return;
+    adBreakClip->gotoAndStop("a1");
+    attach(adBreakClip, {{"a1", [this] { adBreakRests(); }}, {"a2", [this] { adBreakBegins(); }}});
 }
 
-void MainClass::ADSCLIP_1() { ADSCLIP->gotoAndStop("a1"); }
+void MainClass::adBreakRests() { adBreakClip->gotoAndStop("a1"); }
 
-void MainClass::ADSCLIP_2() {
-    ADSCLIP->gotoAndStop("a2");
-    if (adIsshowed) return;
-    ADS_SUBCLIP = ADSCLIP->child("ins");
-    if (!ADS_SUBCLIP) return;
-    attach(ADS_SUBCLIP, {{"a1", [this] { ADS_SUBCLIP_1(); }},
-                         {"a2", [this] { ADS_SUBCLIP_2(); }},
-                         {"a3", [this] { ADS_SUBCLIP_3(); }},
-                         {"a4", [this] { ADS_SUBCLIP_4(); }}});
+void MainClass::adBreakBegins() {
+    adBreakClip->gotoAndStop("a2");
+    if (life.adBreakShown) return;
+    adBreakAnimation = adBreakClip->child("ins");
+    if (!adBreakAnimation) return;
+    attach(adBreakAnimation, {{"a1", [this] { adBreakAnimationRests(); }},
+                         {"a2", [this] { adBreakLocksInput(); }},
+                         {"a3", [this] { adBreakShowsInterstitial(); }},
+                         {"a4", [this] { adBreakEnds(); }}});
 }
 
-void MainClass::ADS_SUBCLIP_1() { ADS_SUBCLIP->gotoAndStop("a1"); }
+void MainClass::adBreakAnimationRests() { adBreakAnimation->gotoAndStop("a1"); }
 
-void MainClass::ADS_SUBCLIP_2() {
+void MainClass::adBreakLocksInput() {
     // The break animation goes on playing towards "a3", unless the exit dialog is up: then
     // it waits for the answer, halted as the dialog halts a break that runs (no plays it on).
-    Main_DisabledFunc();
-    FinalAdShow = true;
-    if (isBackground) ADS_SUBCLIP->stop();
-    else ADS_SUBCLIP->play();
+    lockInput();
+    life.adBreakRunning = true;
+    if (life.exitDialogUp) adBreakAnimation->stop();
+    else adBreakAnimation->play();
 }
 
-void MainClass::ADS_SUBCLIP_3() {
-    if (!isBackground && !BackPressed && !GAME_DEACTIVE) showPendingInterstitial();
+void MainClass::adBreakShowsInterstitial() {
+    if (life.undisturbed()) showPendingInterstitial();
 }
 
-void MainClass::ADS_SUBCLIP_4() {
-    Main_EnabledFunc();
-    FinalAdShow = false;  // the break is over, also where no after-interstitial step came
-    ADS_SUBCLIP->gotoAndStop("a4");
-    ADSCLIP->gotoAndStop("a1");
+void MainClass::adBreakEnds() {
+    unlockInput();
+    life.adBreakRunning = false;  // the break is over, also where no after-interstitial step came
+    adBreakAnimation->gotoAndStop("a4");
+    adBreakClip->gotoAndStop("a1");
     if (auto level = currentLevel()) {
-        level->REMOVE_LIST();
-        level->FINAL_PAGE_FUN();
+        level->removeLevelClips();
+        level->showCompletePage();
     }
-    InterstitialAdFun();
+    afterInterstitial();
 }
 
 }  // namespace lh

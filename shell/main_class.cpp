@@ -6,9 +6,9 @@ namespace lh {
 
 MainClass::MainClass(Stage& stage, Services services, Settings settings, LevelFactory levels)
     : stage_(stage), services_(services), settings_(std::move(settings)), levelFactory_(std::move(levels)) {
-    _adUnitId = settings_.bannerUnitId;
-    _interstitialUnitId = settings_.interstitialUnitId;
-    _rewardedVideoAdUnitId = settings_.rewardedUnitId;
+    bannerUnitId_ = settings_.bannerUnitId;
+    interstitialUnitId_ = settings_.interstitialUnitId;
+    rewardedUnitId_ = settings_.rewardedUnitId;
 }
 
 MainClass::~MainClass() { *alive_ = false; }
@@ -17,10 +17,10 @@ void MainClass::start() {
     // The shell is the root clip: stopped on its first frame at (0, 0).
     const Symbol* root = stage_.library().find("Main");
     if (!root) throw std::runtime_error("the art has no root symbol 'Main'");
-    GAME_MC = Clip::create(stage_.library(), *root, "");
-    GAME_MC->gotoAndStop(1);
-    GAME_MC->setPosition(0, 0);
-    stage_.setRoot(GAME_MC);
+    rootClip = Clip::create(stage_.library(), *root, "");
+    rootClip->gotoAndStop(1);
+    rootClip->setPosition(0, 0);
+    stage_.setRoot(rootClip);
     // Flames and twinkles hold still while the exit or unlock dialog stands over the screen.
     stage_.pauseAmbientWhile([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return false;
@@ -38,12 +38,12 @@ void MainClass::start() {
     app.onActivate([this, alive] { if (alive.lock()) handleActivate(); });
     app.onDeactivate([this, alive] { if (alive.lock()) handleDeactivate(); });
     app.onKey([this, alive](KeyPress& k) { if (alive.lock()) handleKeys(k); });
-    AdMobExample();
-    GAME_START_FUN();
+    setUpAdverts();
+    attachScreenActions();
 }
 
 std::shared_ptr<LevelObject> MainClass::currentLevel() const {
-    switch (LEVEL_NUM) {
+    switch (levelNumber) {
     case 1: return Obj1;
     case 2: return Obj2;
     case 3: return Obj3;
@@ -51,9 +51,22 @@ std::shared_ptr<LevelObject> MainClass::currentLevel() const {
     }
 }
 
-bool MainClass::onScreen(const char* label) const { return GAME_MC && GAME_MC->currentLabel() == label; }
+const char* screenLabel(Screen screen) {
+    switch (screen) {
+    case Screen::Loader: return "a1";
+    case Screen::Title: return "a2";
+    case Screen::Instructions: return "a3";
+    case Screen::LevelSelect: return "a4";
+    case Screen::Game: return "a5";
+    }
+    return "a1";
+}
 
-ClipPtr MainClass::rootChild(const char* name) const { return GAME_MC ? GAME_MC->child(name) : nullptr; }
+bool MainClass::onScreen(Screen screen) const { return rootClip && rootClip->currentLabel() == screenLabel(screen); }
+
+void MainClass::goTo(Screen screen) { if (rootClip) rootClip->gotoAndStop(screenLabel(screen)); }
+
+ClipPtr MainClass::rootChild(const char* name) const { return rootClip ? rootClip->child(name) : nullptr; }
 
 void MainClass::wire(const ClipPtr& clip, const std::string& key, Action fn) {
     if (!clip) return;
@@ -76,52 +89,52 @@ void MainClass::playSound(const std::string& name) {
     if (settings_.soundOn) services_.sound.play(name);
 }
 void MainClass::stopAllSounds() { services_.sound.stopAll(); }
-void MainClass::Main_DisabledFunc() { if (GAME_MC) GAME_MC->setInputEnabled(false); }
-void MainClass::Main_EnabledFunc() { if (GAME_MC) GAME_MC->setInputEnabled(true); }
+void MainClass::lockInput() { if (rootClip) rootClip->setInputEnabled(false); }
+void MainClass::unlockInput() { if (rootClip) rootClip->setInputEnabled(true); }
 
-void MainClass::HINT_CHECK_FUN(int level) {
-    if (!HINT_PRESSED) return;
-    HINT_PRESSED = false;
+void MainClass::openWalkthroughIfAsked(int level) {
+    if (!hintPressed) return;
+    hintPressed = false;
     if (level < 1 || level > 3) return;
     services_.browser.open(settings_.walkthroughUrls[level - 1], "_blank");
 }
 
 void MainClass::saveLevelBeingPlayed() {
-    if (!onScreen("a5")) return;
-    if (auto level = currentLevel()) level->SAVE_FUN();
+    if (!onScreen(Screen::Game)) return;
+    if (auto level = currentLevel()) level->save();
 }
 
 nlohmann::json MainClass::dump() const {
     auto clip = [](const ClipPtr& c) -> nlohmann::json { return c && c->alive() ? nlohmann::json(c->name()) : nullptr; };
     return {
-        {"LEVEL_NUM", LEVEL_NUM},
-        {"GAME_ONCE", GAME_ONCE},
-        {"onLoaderStart", onLoaderStart},
-        {"GAME_STARTED", GAME_STARTED},
+        {"LEVEL_NUM", levelNumber},
+        {"GAME_ONCE", bannerStarted},
+        {"onLoaderStart", loaderStarted},
+        {"GAME_STARTED", gameStarted},
         {"Obj1", Obj1 != nullptr},
         {"Obj2", Obj2 != nullptr},
         {"Obj3", Obj3 != nullptr},
-        {"GAME_MC_SUB", clip(GAME_MC_SUB)},
-        {"LOADPANCLIP", clip(LOADPANCLIP)},
+        {"GAME_MC_SUB", clip(levelHolder)},
+        {"LOADPANCLIP", clip(curtainClip)},
         {"LevelAdShow2", LevelAdShow2},
         {"LevelAdShow3", LevelAdShow3},
-        {"HOME_PRESSED", HOME_PRESSED},
-        {"HINT_PRESSED", HINT_PRESSED},
-        {"gameInterPause", gameInterPause},
-        {"OnAdComplete", OnAdComplete},
-        {"addisposed", addisposed},
-        {"LevelAdShow", LevelAdShow},
-        {"GAME_DEACTIVE", GAME_DEACTIVE},
-        {"isBackground", isBackground},
-        {"BackPressed", BackPressed},
-        {"ExitAdShow", ExitAdShow},
-        {"LoadOnce", LoadOnce},
-        {"OnLoaderComplete", OnLoaderComplete},
-        {"LevelCompletbg", LevelCompletbg},
-        {"FinalAdShow", FinalAdShow},
-        {"adIsshowed", adIsshowed},
-        {"ADSCLIP", clip(ADSCLIP)},
-        {"ADS_SUBCLIP", clip(ADS_SUBCLIP)},
+        {"HOME_PRESSED", homePressed},
+        {"HINT_PRESSED", hintPressed},
+        {"gameInterPause", interstitialPausedGame},
+        {"OnAdComplete", interstitialStepDue},
+        {"addisposed", interstitialDisposed},
+        {"LevelAdShow", rewardedVideoShowing},
+        {"GAME_DEACTIVE", life.deactivated},
+        {"isBackground", life.exitDialogUp},
+        {"BackPressed", life.backPressed},
+        {"ExitAdShow", life.exitDialogAfterInterstitial},
+        {"LoadOnce", life.loaderHeldByExitDialog},
+        {"OnLoaderComplete", life.loaderHeldByDeactivation},
+        {"LevelCompletbg", life.levelFinished},
+        {"FinalAdShow", life.adBreakRunning},
+        {"adIsshowed", life.adBreakShown},
+        {"ADSCLIP", clip(adBreakClip)},
+        {"ADS_SUBCLIP", clip(adBreakAnimation)},
     };
 }
 

@@ -3,31 +3,31 @@
 
 namespace lh {
 
-void MainClass::GAME_START_FUN() {
-    attach(GAME_MC, {{"a1", [this] { MAIN_LOADER_FUN(); }},
-                     {"a2", [this] { PLAY_PAGE_FUN(); }},
-                     {"a3", [this] { INSTRUCTION_PAGE_FUN(); }},
-                     {"a4", [this] { LEVEL_SELECT_PAGE_FUN(); }},
-                     {"a5", [this] { GAME_PROCESS_FUN(); }}});
+void MainClass::attachScreenActions() {
+    attach(rootClip, {{screenLabel(Screen::Loader), [this] { showLoader(); }},
+                      {screenLabel(Screen::Title), [this] { showTitle(); }},
+                      {screenLabel(Screen::Instructions), [this] { showInstructions(); }},
+                      {screenLabel(Screen::LevelSelect), [this] { showLevelSelectScreen(); }},
+                      {screenLabel(Screen::Game), [this] { showGameScreen(); }}});
 }
 
 // ---- loader screen
 
-void MainClass::MAIN_LOADER_FUN() {
-    GAME_MC->gotoAndStop("a1");
+void MainClass::showLoader() {
+    goTo(Screen::Loader);
     ClipPtr loader = rootChild("mainloadmc");
     if (!loader) return;
-    attach(loader, {{"a1", [this] { loader_FUN1(); }},
-                    {"a2", [this] { loader_FUN2(); }},
-                    {"a3", [this] { loader_FUN3(); }},
-                    {"a4", [this] { loader_FUN4(); }},
-                    {"a5", [this] { loader_FUN5(); }}});
+    attach(loader, {{"a1", [this] { loaderBegins(); }},
+                    {"a2", [this] { loaderLocksAndLoadsAd(); }},
+                    {"a3", [this] { loaderMarksStarted(); }},
+                    {"a4", [this] { loaderShowsInterstitial(); }},
+                    {"a5", [this] { loaderEnds(); }}});
 }
 
-void MainClass::loader_FUN1() {
+void MainClass::loaderBegins() {
     ClipPtr loader = rootChild("mainloadmc");
     loader->gotoAndStop("a1");
-    if (!onLoaderStart) {
+    if (!loaderStarted) {
         std::weak_ptr<Clip> weak = loader;
         later(1000, [weak] {
             if (ClipPtr l = weak.lock(); l && l->alive()) l->gotoAndPlay("a2");
@@ -35,138 +35,137 @@ void MainClass::loader_FUN1() {
     }
 }
 
-void MainClass::loader_FUN2() {
-    Main_DisabledFunc();
+void MainClass::loaderLocksAndLoadsAd() {
+    lockInput();
     if (services_.ads.isSupported(ads::Network::AdMob)) createInterstitial();
 }
 
-void MainClass::loader_FUN3() { onLoaderStart = true; }
+void MainClass::loaderMarksStarted() { loaderStarted = true; }
 
-void MainClass::loader_FUN4() {
-    if (!isBackground && !BackPressed && !GAME_DEACTIVE) showPendingInterstitial();
+void MainClass::loaderShowsInterstitial() {
+    if (life.undisturbed()) showPendingInterstitial();
 }
 
-void MainClass::loader_FUN5() {
-    Main_EnabledFunc();
+void MainClass::loaderEnds() {
+    unlockInput();
     disposeInterstitial();
-    GAME_MC->gotoAndStop("a2");
-    InterstitialAdFun();
+    goTo(Screen::Title);
+    afterInterstitial();
 }
 
 // ---- title and instructions
 
-void MainClass::PLAY_PAGE_FUN() {
-    GAME_MC->gotoAndStop("a2");
+void MainClass::showTitle() {
+    goTo(Screen::Title);
     disposeInterstitial();
-    Main_EnabledFunc();
-    wire(rootChild("play_btn"), "PLAY_FUN", [this] { PLAY_FUN(); });
-    wire(rootChild("rateBtn"), "rateBtnFun", [this] { rateBtnFun(); });
+    unlockInput();
+    wire(rootChild("play_btn"), "PLAY_FUN", [this] { onPlayTapped(); });
+    wire(rootChild("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });
 }
 
-void MainClass::PLAY_FUN() {
+void MainClass::onPlayTapped() {
     playSound("Button");
     unwire(rootChild("play_btn"), "PLAY_FUN", false);
-    GAME_MC->gotoAndStop("a3");
+    goTo(Screen::Instructions);
 }
 
-void MainClass::rateBtnFun() { playSound("Button"); }
+void MainClass::onRateTapped() { playSound("Button"); }
 
-void MainClass::INSTRUCTION_PAGE_FUN() {
-    GAME_MC->gotoAndStop("a3");
-    wire(rootChild("PrivacyClip"), "PrivacyBtnFun", [this] { PrivacyBtnFun(); });
-    wire(rootChild("next_btns"), "nextBtnFun", [this] { nextBtnFun(); });
-    wire(rootChild("rateBtn"), "rateBtnFun", [this] { rateBtnFun(); });
+void MainClass::showInstructions() {
+    goTo(Screen::Instructions);
+    wire(rootChild("PrivacyClip"), "PrivacyBtnFun", [this] { onPrivacyTapped(); });
+    wire(rootChild("next_btns"), "nextBtnFun", [this] { onNextTapped(); });
+    wire(rootChild("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });
 }
 
-void MainClass::PrivacyBtnFun() {
+void MainClass::onPrivacyTapped() {
     playSound("Button");
     services_.browser.open(settings_.privacyPolicyUrl, "_blank");
 }
 
-void MainClass::nextBtnFun() {
+void MainClass::onNextTapped() {
     playSound("Button");
     unwire(rootChild("next_btns"), "nextBtnFun", true);
-    GAME_MC->gotoAndStop("a4");
+    goTo(Screen::LevelSelect);
 }
 
 // ---- level select
 
-void MainClass::LEVEL_SELECT_PAGE_FUN() {
-    GAME_MC->gotoAndStop("a4");
-    GAME_STARTED = false;
-    if (!GAME_ONCE) {
-        GAME_ONCE = true;
-        banner_new();
+void MainClass::showLevelSelectScreen() {
+    goTo(Screen::LevelSelect);
+    gameStarted = false;
+    if (!bannerStarted) {
+        bannerStarted = true;
+        showBanner();
     }
-    if (addisposed) {
-        addisposed = false;
+    if (interstitialDisposed) {
+        interstitialDisposed = false;
         preloadInterstitialAd();
     }
-    preloadRewardAd();
+    preloadRewardedVideo();
     const bool open[] = {true, LevelAdShow2, LevelAdShow3};
     for (int n = 1; n <= 3; ++n) {
         ClipPtr button = rootChild(("L" + std::to_string(n)).c_str());
         if (!button) continue;
         button->num = n;
-        wire(button, "SELECT_LEVEL_FUN", [this, n] { SELECT_LEVEL_FUN(n); });
+        wire(button, "SELECT_LEVEL_FUN", [this, n] { onLevelChosen(n); });
         button->gotoAndStop(open[n - 1] ? 1 : 2);
     }
 }
 
-void MainClass::SELECT_LEVEL_FUN(int level) {
-    LEVEL_NUM = level;
+void MainClass::onLevelChosen(int level) {
+    levelNumber = level;
     bool unlocked = level == 1 || (level == 2 && LevelAdShow2) || (level == 3 && LevelAdShow3);
-    if (unlocked) GAME_MC->gotoAndStop("a5");
-    else Ad_Show_Func();
+    if (unlocked) goTo(Screen::Game);
+    else showUnlockDialog();
 }
 
 // ---- game screen
 
-void MainClass::GAME_PROCESS_FUN() {
+void MainClass::showGameScreen() {
     ++gameVisit_;
-    GAME_MC->gotoAndStop("a5");
-    LOADPANCLIP = rootChild("Loadpan_mc");
-    if (LOADPANCLIP) {
-        LOADPANCLIP->gotoAndStop("a1");
-        attach(LOADPANCLIP, {{"a1", [this] { LOADPANCLIP_1(); }},
-                             {"a2", [this] { LOADPANCLIP_2(); }},
-                             {"a3", [this] { LOADPANCLIP_3(); }},
-                             {"a4", [this] { LOADPANCLIP_4(); }}});
-        LOADPANCLIP->gotoAndPlay("a2");
+    goTo(Screen::Game);
+    curtainClip = rootChild("Loadpan_mc");
+    if (curtainClip) {
+        curtainClip->gotoAndStop("a1");
+        attach(curtainClip, {{"a1", [this] { curtainRests(); }},
+                             {"a2", [this] { curtainLocksInput(); }},
+                             {"a3", [this] { curtainUnlocksInput(); }},
+                             {"a4", [this] { curtainEnds(); }}});
+        curtainClip->gotoAndPlay("a2");
     }
-    GAME_MC_SUB = rootChild("StartGameMc");
-    GAMELEVEL_START_FUN();
-    GAME_AD_FUN();
+    levelHolder = rootChild("StartGameMc");
+    startLevelHolder();
+    attachAdBreak();
 }
 
-void MainClass::LOADPANCLIP_1() { LOADPANCLIP->gotoAndStop("a1"); }
-void MainClass::LOADPANCLIP_2() { Main_DisabledFunc(); }
-void MainClass::LOADPANCLIP_3() { Main_EnabledFunc(); }
-void MainClass::LOADPANCLIP_4() {
-    LOADPANCLIP->gotoAndStop("a4");
-    LOADPANCLIP->gotoAndStop("a1");
+void MainClass::curtainRests() { curtainClip->gotoAndStop("a1"); }
+void MainClass::curtainLocksInput() { lockInput(); }
+void MainClass::curtainUnlocksInput() { unlockInput(); }
+void MainClass::curtainEnds() {
+    curtainClip->gotoAndStop("a4");
+    curtainClip->gotoAndStop("a1");
 }
 
-void MainClass::GAMELEVEL_START_FUN() {
-    GAME_MC->gotoAndStop("a5");
-    if (!GAME_MC_SUB || LEVEL_NUM < 1 || LEVEL_NUM > 3) return;
-    GAME_MC_SUB->gotoAndStop(LEVEL_NUM);
-    attach(GAME_MC_SUB, {{"a1", [this] { LEVEL_FUN(1); }},
-                         {"a2", [this] { LEVEL_FUN(2); }},
-                         {"a3", [this] { LEVEL_FUN(3); }}});
+void MainClass::startLevelHolder() {
+    goTo(Screen::Game);
+    if (!levelHolder || levelNumber < 1 || levelNumber > 3) return;
+    levelHolder->gotoAndStop(levelNumber);
+    attach(levelHolder, {{"a1", [this] { buildLevel(1); }},
+                         {"a2", [this] { buildLevel(2); }},
+                         {"a3", [this] { buildLevel(3); }}});
 }
 
-void MainClass::LEVEL_FUN(int level) {
+void MainClass::buildLevel(int level) {
     static const char* labels[] = {"a1", "a2", "a3"};
     static const char* clips[] = {"MainGameMc1", "MainGameMc2", "MainGameMc3"};
-    GAME_MC_SUB->gotoAndStop(labels[level - 1]);
-    ClipPtr levelClip = GAME_MC_SUB->child(clips[level - 1]);
-    (level == 1 ? GAME_MC_SUB_LEVEL1 : level == 2 ? GAME_MC_SUB_LEVEL2 : GAME_MC_SUB_LEVEL3) = levelClip;
+    levelHolder->gotoAndStop(labels[level - 1]);
+    ClipPtr levelClip = levelHolder->child(clips[level - 1]);
     std::shared_ptr<LevelObject>& slot = levelSlot(level);
     slot.reset();  // the old level object (if any) is dropped and stops its timers
     if (levelFactory_ && levelClip) slot = levelFactory_(level, levelClip, *this);
 }
 
-void MainClass::Level_next() { GAME_MC->gotoAndStop("a4"); }
+void MainClass::showLevelSelect() { goTo(Screen::LevelSelect); }
 
 }  // namespace lh

@@ -7,34 +7,34 @@ namespace {
 constexpr double kHiddenY = -800;
 }
 
-void MainClass::Ad_Show_Func() {
+void MainClass::showUnlockDialog() {
     ClipPtr dialog = rootChild("level_ad");
     if (!dialog) return;
     dialog->setPosition(0, 0);
-    Main_EnabledFunc();
+    unlockInput();
     ClipPtr yes = dialog->child("levelYes");
     ClipPtr no = dialog->child("levelNo");
     if (yes) yes->setButtonMode(true);
     if (no) no->setButtonMode(true);
-    preloadRewardAd();
-    wire(yes, "Yes_Tween", [this] { Yes_Tween(); });
-    wire(no, "No_Tween", [this] { No_Tween(); });
+    preloadRewardedVideo();
+    wire(yes, "Yes_Tween", [this] { onUnlockAccepted(); });
+    wire(no, "No_Tween", [this] { onUnlockDeclined(); });
 }
 
-void MainClass::Yes_Tween() {
-    if (onScreen("a4") && LEVEL_NUM == 2 && !LevelAdShow2 && !LevelAdShow) {
-        showPendingReward();
-        Main_DisabledFunc();
+void MainClass::onUnlockAccepted() {
+    if (onScreen(Screen::LevelSelect) && levelNumber == 2 && !LevelAdShow2 && !rewardedVideoShowing) {
+        showPendingRewardedVideo();
+        lockInput();
         later(1000, [this] {
             LevelAdShow2 = true;
             if (ClipPtr button = rootChild("L2")) button->gotoAndStop(1);
-            Main_EnabledFunc();
+            unlockInput();
         });
     }
-    if (onScreen("a4") && LEVEL_NUM == 3 && !LevelAdShow3 && !LevelAdShow) {
+    if (onScreen(Screen::LevelSelect) && levelNumber == 3 && !LevelAdShow3 && !rewardedVideoShowing) {
         LevelAdShow3 = true;
         if (ClipPtr button = rootChild("L3")) button->gotoAndStop(1);
-        showPendingReward();
+        showPendingRewardedVideo();
     }
     if (ClipPtr dialog = rootChild("level_ad")) {
         dialog->setPosition(0, kHiddenY);
@@ -42,7 +42,7 @@ void MainClass::Yes_Tween() {
     }
 }
 
-void MainClass::No_Tween() {
+void MainClass::onUnlockDeclined() {
     if (ClipPtr dialog = rootChild("level_ad")) {
         dialog->setPosition(0, kHiddenY);
         unwire(dialog->child("levelNo"), "No_Tween", false);

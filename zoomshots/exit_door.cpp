@@ -21,7 +21,7 @@ void doorA2(ZoomHost& host, const Door& d) {
     // The door swings on towards "a3" (the step may come twice on the way; it creaks once).
     if (host.flag(d.done) != 1) host.playSound(sounds::kDoor);
     host.setFlag(d.done);
-    host.DisabledFunc();
+    host.lockInput();
     host.doorOpening();
 }
 
@@ -32,7 +32,7 @@ void doorA3(ZoomHost& host, const ClipPtr& door) {
 
 void doorA4(ZoomHost& host, const ClipPtr& door) {
     showOwnLabel(door, "a4");
-    host.EnabledFunc();
+    host.unlockInput();
     host.finishAtDoor();
 }
 

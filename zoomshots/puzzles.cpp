@@ -72,7 +72,7 @@ public:
     int solvedFlag() const override { return def_.goal; }
     std::vector<int> gates() const override { return def_.gates; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
-        host.EnabledFunc();
+        host.unlockInput();
         ClipRef ref = puzzle;
         for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
             auto c = puzzle->child(control(static_cast<int>(i)));
@@ -95,7 +95,7 @@ private:
             if (!c || c->currentFrame() != def_.targets[i - 1]) return;
         }
         if (!gatesOpen(host, def_.gates)) return;
-        host.DisabledFunc();
+        host.lockInput();
         host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         playOnLater(host, ref, def_.delayMs, def_.success);
@@ -137,10 +137,10 @@ private:
         if (count != def_.targets.size()) return;
         for (std::size_t i = 1; i <= def_.targets.size(); ++i)
             if (auto c = puzzle->child(control(static_cast<int>(i)))) disarm(c);
-        if (def_.useUp) host.OBJECT_SPLICE_FUN(def_.useUp);
+        if (def_.useUp) host.useUpItem(def_.useUp);
         host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
-        host.DisabledFunc();
+        host.lockInput();
         playOnLater(host, ref, def_.delayMs, def_.success);
     }
     DialsDef def_;
@@ -171,9 +171,9 @@ protected:
     }
     // The 300 ms press: lock on, glow on the button; then lock off and glow off the last one.
     void glowFor300(ZoomHost& host, const ClipPtr& b) {
-        host.DisabledFunc();
+        host.lockInput();
         host.later(300, [this, &host] {
-            host.EnabledFunc();
+            host.unlockInput();
             if (auto last = last_.lock()) last->clearGlow();
         });
         b->setGlow(host.glow());
@@ -250,8 +250,8 @@ private:
         swing(host);
         if (!solved(def_.order)) return;
         disarmButtons(def_.buttons);
-        host.DisabledFunc();
-        if (def_.useUp) host.OBJECT_SPLICE_FUN(def_.useUp);
+        host.lockInput();
+        if (def_.useUp) host.useUpItem(def_.useUp);
         host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         playOnLater(host, puzzle_, def_.delayMs, def_.success);
@@ -278,7 +278,7 @@ public:
 
 private:
     void press(ZoomHost& host, const ClipPtr& b) override {
-        host.DisabledFunc();
+        host.lockInput();
         if (b->totalFrames() >= 2) b->gotoAndStop(2);
         glowFor300(host, b);
         ++pressCount_;
@@ -286,16 +286,16 @@ private:
             ++correctCount_;
         } else {
             host.playSound(sounds::kWrong);  // the buttons go back up: start again
-            host.DisabledFunc();
+            host.lockInput();
             host.later(300, [this, &host] {
-                host.EnabledFunc();
+                host.unlockInput();
                 if (auto puzzle = puzzle_.lock(); puzzle && puzzle->alive()) setUp(host, puzzle);
             });
         }
         updateLamps();
         if (!solved(def_.order)) return;
         disarmButtons(def_.buttons);
-        host.DisabledFunc();
+        host.lockInput();
         host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         if (!def_.lamps.empty())

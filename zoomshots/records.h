@@ -4,7 +4,7 @@
 //
 // A level's table reads like its design sheet, for example
 //
-//   {.n = 4, .closed = {.f = 8},
+//   {.n = 4, .closed = {.secondLook = 8},
 //    .labels = {skip(8, "a3"), mark(8), settle()}},
 #pragma once
 
@@ -92,8 +92,8 @@ struct Door {
 
 struct ClosedView {
     bool hasClip = true;            // m{n}_2 exists
-    int f = 0;                      // m{n}_2 shows "a2" when this flag is 1
-    int g = 0;                      // ... and "a3" when this one is
+    int secondLook = 0;             // m{n}_2 shows "a2" when this flag is 1 (once `f`)
+    int thirdLook = 0;              // ... and "a3" when this one is (once `g`)
     std::vector<int> items;         // item pictures obj{k}_0 on m{n}_2 (or on m{n} without a clip)
     std::vector<FlagChild> group;   // s_{k} on m{n}_2, shown by flag while it shows "a1"
     std::optional<Door> door;
@@ -101,7 +101,7 @@ struct ClosedView {
 
 struct Click {
     int tapFlag = 0;                // T := 1 on the tap
-    bool enterInner = false;        // DOWN_CLIP := the puzzle clip
+    bool enterInner = false;        // downArrowClip := the puzzle clip
 };
 
 struct ZoomShot {

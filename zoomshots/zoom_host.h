@@ -17,17 +17,17 @@ class ZoomHost {
 public:
     virtual ~ZoomHost() = default;
 
-    // Progress flags (HIT_ID_ARR, from 1) and taken flags (OBJECTTAKE_ARR, item from 1).
+    // Progress flags (progressFlags, from 1) and taken flags (takenFlags, item from 1).
     virtual int flag(int n) const = 0;
     virtual void setFlag(int n) = 0;
     virtual bool taken(int item) const = 0;
 
-    virtual void DisabledFunc() = 0;
-    virtual void EnabledFunc() = 0;
-    virtual void DOWN_SET_FUN() = 0;
-    virtual void setDownClip(ClipPtr clip) = 0;
-    virtual void SINGLE_OBJECT_PROC_FUN(const ClipPtr& parent, const std::vector<int>& items) = 0;
-    virtual void OBJECT_SPLICE_FUN(int item) = 0;
+    virtual void lockInput() = 0;
+    virtual void unlockInput() = 0;
+    virtual void closeZoomShot() = 0;
+    virtual void setDownArrowClip(ClipPtr clip) = 0;
+    virtual void wireItemPictures(const ClipPtr& parent, const std::vector<int>& items) = 0;
+    virtual void useUpItem(int item) = 0;
     // Makes the inventory icon md{item} visible again (after a drop that kept the item).
     virtual void showIcon(int item) = 0;
     // The level's highlight for pressed buttons and selected blocks.
@@ -42,11 +42,11 @@ public:
     virtual Action guard(Action fn) = 0;
 
     // ---- the exit door
-    // Hides RightBtn and LeftBtn and tells the shell the level is finished (LevelCompletbg).
+    // Hides RightBtn and LeftBtn and tells the shell the level is finished (life.levelFinished).
     virtual void doorOpening() = 0;
     // nMc made visible at its "a2", then the shell's ad sub-clip plays from its "a2".
     virtual void startAdBreak() = 0;
-    // REMOVE_LIST, then the level clip shows "FinalPage".
+    // removeLevelClips, then the level clip shows "FinalPage".
     virtual void finishAtDoor() = 0;
 };
 

@@ -31,7 +31,7 @@ void clickmcTap(ZoomHost& host, const ZoomShot* shot, const ClipRef& puzzleRef) 
         click->setButtonMode(false);
     }
     if (shot && shot->click.tapFlag) host.setFlag(shot->click.tapFlag);
-    if (shot && shot->click.enterInner) host.setDownClip(puzzle);
+    if (shot && shot->click.enterInner) host.setDownArrowClip(puzzle);
     if (puzzle->frameOf("a2")) puzzle->gotoAndStop("a2");
 }
 
@@ -47,7 +47,7 @@ void otherwisePart(ZoomHost& host, const LabelAction& a, const ClipPtr& clip, co
         }
         break;
     case Otherwise::UnlockSetUpPuzzle:
-        host.EnabledFunc();
+        host.unlockInput();
         [[fallthrough]];
     case Otherwise::SetUpPuzzle:
         if (shot && shot->puzzle) shot->puzzle->setUp(host, clip);
@@ -90,12 +90,12 @@ void runLabelAction(ZoomHost& host, const LabelAction& a, const ClipRef& ref, co
     case K::Mark:
         // The animation goes on to the next label.
         host.setFlag(a.flag);
-        host.DisabledFunc();
-        if (a.leaveInner) host.setDownClip(nullptr);
+        host.lockInput();
+        if (a.leaveInner) host.setDownArrowClip(nullptr);
         break;
     case K::Lock:
-        host.DisabledFunc();
-        if (a.leaveInner) host.setDownClip(nullptr);
+        host.lockInput();
+        if (a.leaveInner) host.setDownArrowClip(nullptr);
         break;
     case K::ContinueIf:
         if (host.flag(a.flag) == 1) clip->play();
@@ -106,10 +106,10 @@ void runLabelAction(ZoomHost& host, const LabelAction& a, const ClipRef& ref, co
             bool all = true;
             for (int f : a.extra->whenAll) all = all && host.flag(f) == 1;
             host.showIcon(a.extra->item);
-            if (all) host.OBJECT_SPLICE_FUN(a.extra->item);
+            if (all) host.useUpItem(a.extra->item);
         }
-        host.EnabledFunc();
-        if (!a.items.empty()) host.SINGLE_OBJECT_PROC_FUN(clip, a.items);
+        host.unlockInput();
+        if (!a.items.empty()) host.wireItemPictures(clip, a.items);
         break;
     case K::CloseAfter:
         showOwnLabel(clip, label);
@@ -120,8 +120,8 @@ void runLabelAction(ZoomHost& host, const LabelAction& a, const ClipRef& ref, co
                 // has taken over (a door swinging with input locked must stay so).
                 if (host.flag(b) == 1) return;
                 host.setFlag(b);
-                host.EnabledFunc();
-                host.DOWN_SET_FUN();
+                host.unlockInput();
+                host.closeZoomShot();
             });
         }
         break;
@@ -164,8 +164,8 @@ void closedViewAction(ZoomHost& host, const ZoomShot& shot, const ClipPtr& zoom)
         doorClosedView(host, *cv.door, sub);
         return;
     }
-    if (cv.g && host.flag(cv.g) == 1 && sub->frameOf("a3")) sub->gotoAndStop("a3");
-    else if (cv.f && host.flag(cv.f) == 1 && sub->frameOf("a2")) sub->gotoAndStop("a2");
+    if (cv.thirdLook && host.flag(cv.thirdLook) == 1 && sub->frameOf("a3")) sub->gotoAndStop("a3");
+    else if (cv.secondLook && host.flag(cv.secondLook) == 1 && sub->frameOf("a2")) sub->gotoAndStop("a2");
     else showOwnLabel(sub, "a1");
 
     if (sub->currentLabel() == "a1") {

@@ -36,6 +36,7 @@ int runCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
     options.depth = depth;
     options.seconds = seconds;
     options.everyFrame = o.everyFrame;
+    options.everyStep = o.everyStep;
     options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     options.outDir = o.out.empty() ? std::filesystem::path("explorer-out") : std::filesystem::path(o.out);
     options.answers = !o.answers.empty() ? std::filesystem::path(o.answers)

@@ -8,7 +8,7 @@ namespace lh::explore {
 
 struct CommandOptions {
     std::string level, depth, seconds, out, answers;
-    bool everyFrame = false;
+    bool everyFrame = false, everyStep = false;
 };
 
 // Checks the options, searches, prints the figures and writes the scripts. Gives the exit

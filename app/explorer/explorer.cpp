@@ -37,6 +37,8 @@ struct Graph {
     std::vector<Edge> edges;
 };
 
+bool interrupted(const Edge& e) { return e.how.find(" | at frame ") != std::string::npos; }
+
 std::uint64_t fromHex(const std::string& s) { return std::stoull(s, nullptr, 16); }
 
 Graph readLog(const fs::path& file) {
@@ -110,8 +112,7 @@ bool reaches(const Options& options, const fs::path& dir, const Lines& lines, st
     try {
         Play play(setup);
         play.run(lines);
-        std::string fp = play.fingerprint();
-        if (mid) fp = "mid timers=" + std::to_string(play.game().clock.timerCount()) + " " + fp;
+        std::string fp = play.key(mid);
         return Play::hash(fp) == state;
     } catch (const std::exception&) {
         return false;
@@ -169,36 +170,44 @@ Result explore(const Options& options, std::ostream& log) {
                 queue.push_back(g.edges[e].to);
             }
     }
-    // Distances to the complete page; a state cut short by a bound may yet lead there.
-    std::map<std::uint64_t, int> toFinish;
-    std::set<std::uint64_t> alive;
-    for (auto& [h, n] : g.nodes) {
-        if (n.kind == "complete") {
-            toFinish[h] = 0;
-            queue.push_back(h);
-        }
-    }
-    while (!queue.empty()) {
-        auto h = queue.front();
-        queue.pop_front();
-        for (size_t e : in[h])
-            if (!toFinish.count(g.edges[e].from)) {
-                toFinish[g.edges[e].from] = toFinish[h] + 1;
-                queue.push_back(g.edges[e].from);
+    // Distances to the complete page, by any edge, and by a player's actions alone (the path
+    // written for a walkthrough takes no interruption where it need not).
+    auto distancesToFinish = [&](bool plainOnly) {
+        std::map<std::uint64_t, int> d;
+        for (auto& [h, n] : g.nodes)
+            if (n.kind == "complete") {
+                d[h] = 0;
+                queue.push_back(h);
             }
-    }
-    for (auto& [h, d] : toFinish) alive.insert(h);
-    for (auto& [h, n] : g.nodes)
-        if (n.cut || (!n.expanded && n.kind != "complete")) {
-            alive.insert(h);
-            queue.push_back(h);
+        while (!queue.empty()) {
+            auto h = queue.front();
+            queue.pop_front();
+            for (size_t e : in[h])
+                if (!(plainOnly && interrupted(g.edges[e])) && !d.count(g.edges[e].from)) {
+                    d[g.edges[e].from] = d[h] + 1;
+                    queue.push_back(g.edges[e].from);
+                }
         }
+        return d;
+    };
+    std::map<std::uint64_t, int> toFinish = distancesToFinish(false);
+    std::map<std::uint64_t, int> plainToFinish = distancesToFinish(true);
+    std::set<std::uint64_t> alive;
+    // A state cut short by a bound is unknown: neither finishable nor a dead end. So is every
+    // state that cannot reach the complete page within the graph but can reach such a one.
+    for (auto& [h, d] : toFinish) alive.insert(h);
+    std::set<std::uint64_t> unknown;
+    for (auto& [h, n] : g.nodes)
+        if (!toFinish.count(h) && (n.cut || (!n.expanded && n.kind != "complete")) && unknown.insert(h).second)
+            queue.push_back(h);
     while (!queue.empty()) {
         auto h = queue.front();
         queue.pop_front();
         for (size_t e : in[h])
-            if (alive.insert(g.edges[e].from).second) queue.push_back(g.edges[e].from);
+            if (!toFinish.count(g.edges[e].from) && unknown.insert(g.edges[e].from).second) queue.push_back(g.edges[e].from);
     }
+    for (auto h : unknown) alive.insert(h);
+    r.unknownStates = static_cast<long>(unknown.size());
 
     auto pathTo = [&](std::uint64_t h) {
         std::vector<size_t> chain;
@@ -247,20 +256,39 @@ Result explore(const Options& options, std::ostream& log) {
         r.deadEnds.push_back(std::move(d));
     }
 
+    // Shortest scripts first.
+    auto length = [](const DeadEnd& d) {
+        size_t n = 0;
+        for (const auto& run : d.runs) n += run.size();
+        return n;
+    };
+    std::stable_sort(r.deadEnds.begin(), r.deadEnds.end(),
+                     [&](const DeadEnd& a, const DeadEnd& b) { return length(a) < length(b); });
+
     if (toFinish.count(root)) {
         r.finishLength = toFinish[root];
+        const bool plain = plainToFinish.count(root) > 0;
+        std::map<std::uint64_t, int>& way = plain ? plainToFinish : toFinish;
+        r.finishLength = way[root];
         std::vector<int> before = flagsOf(g.nodes[root].progress);
-        Lines lines;
+        Lines lines = {"# step 0: a new game, from the title to the level's first room view"};
         for (const auto& e : g.edges)
-            if (e.from == 0) lines = e.lines;
-        for (std::uint64_t at = root; toFinish[at] > 0;) {
+            if (e.from == 0) lines.insert(lines.end(), e.lines.begin(), e.lines.end());
+        for (std::uint64_t at = root; way[at] > 0;) {
             for (size_t e : out[at]) {
                 auto to = g.edges[e].to;
-                if (toFinish.count(to) && toFinish[to] == toFinish[at] - 1) {
+                if ((!plain || !interrupted(g.edges[e])) && way.count(to) && way[to] == way[at] - 1) {
                     r.finishSteps.push_back(g.edges[e].how);
-                    lines.insert(lines.end(), g.edges[e].lines.begin(), g.edges[e].lines.end());
                     std::vector<int> now = flagsOf(g.nodes[to].progress), set;
                     std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(set));
+                    std::string step = "# step " + std::to_string(r.finishSteps.size()) + ": " + g.edges[e].how;
+                    if (!set.empty()) {
+                        step += " (sets flag";
+                        for (int f : set) step += " " + std::to_string(f);
+                        step += ")";
+                    }
+                    lines.push_back(step);
+                    lines.insert(lines.end(), g.edges[e].lines.begin(), g.edges[e].lines.end());
                     r.finishFlags.push_back(set);
                     before = now;
                     at = to;
@@ -302,7 +330,7 @@ void writeScripts(const Options& options, const Result& result) {
                   "A state of level " + std::to_string(options.setup.level) +
                       " from which it can no longer be finished, reached last by: " + result.deadEnds[i].how);
     if (!result.finishScript.empty())
-        writeRuns(dir / "finish.txt", result.finishScript,
+        writeRuns(dir / "shortest.txt", result.finishScript,
                   "The shortest way from a new game of level " + std::to_string(options.setup.level) +
                       " to its complete page, as the explorer found it");
 }
@@ -319,18 +347,30 @@ void printSummary(const Options& options, const Result& r, std::ostream& out) {
     if (r.bounded)
         out << "level " << n << ": the search was cut short by "
             << (options.depth ? "--depth " + std::to_string(options.depth) : std::string("--seconds"))
-            << "; states beyond it are taken to be finishable\n";
+            << "; " << r.unknownStates
+            << " states lead only to states it cut off: they are unknown, counted neither as finishable nor as dead ends\n";
     if (r.deadEnds.empty()) {
-        out << "level " << n << ": no dead end\n";
+        out << "level " << n << ": no dead end" << (r.bounded ? " among the states searched" : "") << "\n";
         return;
     }
     out << "level " << n << ": " << r.deadEnds.size() << " dead end(s), " << r.deadStates
         << " states from which the level cannot be finished\n";
+    // Many dead ends are entered by the same action from different states: each action once,
+    // with the number of them and the script of the first (the shortest).
+    std::map<std::string, std::vector<size_t>> byHow;
+    std::vector<std::string> order;
     for (size_t i = 0; i < r.deadEnds.size(); ++i) {
-        out << "  dead end " << (i + 1) << ": reached by " << r.deadEnds[i].how << "\n";
+        auto& v = byHow[r.deadEnds[i].how];
+        if (v.empty()) order.push_back(r.deadEnds[i].how);
+        v.push_back(i);
+    }
+    for (const auto& how : order) {
+        const auto& v = byHow[how];
+        const size_t first = v.front();
+        out << "  " << v.size() << " dead end(s) entered by: " << how << "\n";
         if (!options.outDir.empty())
-            out << "    script: " << (options.outDir / ("level" + std::to_string(n)) / ("dead-end-" + std::to_string(i + 1) + ".txt")).string()
-                << (r.deadEnds[i].runs.size() > 1 ? " (and its -run2 part, on the same --data-dir)" : "") << "\n";
+            out << "    script: " << (options.outDir / ("level" + std::to_string(n)) / ("dead-end-" + std::to_string(first + 1) + ".txt")).string()
+                << (r.deadEnds[first].runs.size() > 1 ? " (and its -run2 part, on the same --data-dir)" : "") << "\n";
     }
 }
 

@@ -5,7 +5,27 @@
 //
 // Each state is held by a process of its own: a state is expanded by forking the process
 // that reached it, one child per action, so no step is ever replayed and the engine's own
-// timers and clips are what is searched. Children share a table of seen states.
+// timers and clips are what is searched. Children share a table of seen states, and as many
+// of them compute at once as there are cores. A state is known by its key (Play::fingerprint):
+// the level's progress and what is open on screen, not the order things were done in.
+//
+// What it writes under --out DIR, for level N:
+//   DIR/levelN/shortest.txt    the shortest way from a new game to the complete page, as a
+//                              runner script (`lanternhall --headless --script FILE` plays it).
+//                              Line 1 is a comment naming it; then each action of the path
+//                              comes as one comment line
+//                                  # step K: WHAT (sets flag F G ...)
+//                              (K from 0, the new game; WHAT the runner lines of the action,
+//                              joined by "; ", or an action followed by " | at frame I: " and
+//                              an interruption's name; the flags in brackets are the level's
+//                              progress flags, HIT_ID_ARR, that the action set, when it set
+//                              any), followed by the runner lines that play it, the waits
+//                              that let it come to rest included.
+//   DIR/levelN/dead-end-M.txt  for each dead end, the shortest script from a new game that
+//                              reaches it; line 1 says by what action it was entered.
+// A path across a kill of the application is cut there: FILE.txt is the first run and
+// FILE-run2.txt (-run3 ...) the next ones, to be played one after another on the same
+// --data-dir.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +47,9 @@ struct Options {
     // Interruptions at every displayed frame of a step (true), or only at its first frame and
     // at the frames where the level's progress, its screen or the input lock changed.
     bool everyFrame = false;
+    // Interruptions around every step that locks input or waits (true), or only around those
+    // that change the level's progress: flags, taken items, items held.
+    bool everyStep = false;
     int jobs = 1;                     // processes searching at once
 };
 
@@ -40,8 +63,10 @@ struct Result {
     long states = 0;                  // distinct states explored
     long actions = 0;                 // actions and interruptions tried
     long deadStates = 0;              // states from which the level cannot be finished
+    long unknownStates = 0;           // states that lead only to states a bound cut short
     std::vector<DeadEnd> deadEnds;    // the first states of each dead end (entered from a live state)
     int finishLength = -1;            // actions on the shortest path from a new game to the complete page
+                                      // (by a player's actions alone when there is such a path)
     int longestToFinish = -1;         // the longest of the shortest paths to the complete page
     bool bounded = false;             // the depth or the time cut the search short somewhere
     double seconds = 0;

@@ -1,5 +1,6 @@
 #include "play.h"
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 
@@ -11,12 +12,16 @@ namespace {
 
 // What the screen shows that matters for play: which room view, zoom shot, inner view and
 // close-up are up and at which of their labels, the items lying in view, the dialogs.
-// Positions, frames of animations and the art's own clips are left out.
-void describe(const Clip& clip, std::string& out) {
+// Positions, frames of animations and the art's own clips are left out, and so is the order
+// of the clips: opening a zoom shot raises it above its room's others and closing it puts
+// it back, which must not make the room a new state. Each entry is named with its parent,
+// as the same names recur in every zoom shot ("obj1_0" under m3_1 and under m9_1).
+void describe(const Clip& clip, std::vector<std::string>& out) {
     static const std::regex matters("m[0-9]+(_[12])?|in_[0-9]+|IN_WIN_PAN|HomeMc|popUp|obj[0-9]+_0|Clip[0-9]");
     for (const auto& child : clip.children()) {
         if (!child->visible()) continue;
-        if (std::regex_match(child->name(), matters)) out += child->name() + ":" + child->currentLabel() + ";";
+        if (std::regex_match(child->name(), matters))
+            out.push_back(clip.name() + "/" + child->name() + ":" + child->currentLabel());
         describe(*child, out);
     }
 }
@@ -30,6 +35,15 @@ bool anyPlaying(const Clip& clip) {
         if (anyPlaying(*child)) return true;
     }
     return false;
+}
+
+void playingClips(const Clip& clip, std::vector<std::string>& out) {
+    for (const auto& child : clip.children()) {
+        if (!child->visible()) continue;
+        if (!child->name().empty() && child->isPlaying() && child->totalFrames() > 1)
+            out.push_back(clip.name() + "/" + child->name());
+        playingClips(*child, out);
+    }
 }
 
 }  // namespace
@@ -67,12 +81,12 @@ void Play::frame() {
 }
 
 ClipPtr Play::levelClip() const {
-    ClipPtr root = game_->game.shell().GAME_MC;
+    ClipPtr root = game_->game.shell().rootClip;
     return root ? root->find(levelPath_) : nullptr;
 }
 
 bool Play::inputOn() const {
-    ClipPtr root = game_->game.shell().GAME_MC;
+    ClipPtr root = game_->game.shell().rootClip;
     return root && root->inputEnabled();
 }
 
@@ -82,7 +96,7 @@ bool Play::adShown() const {
 }
 
 bool Play::exitDialogUp() const {
-    ClipPtr root = game_->game.shell().GAME_MC;
+    ClipPtr root = game_->game.shell().rootClip;
     ClipPtr dialog = root ? root->child("ext_level") : nullptr;
     return dialog && dialog->y() > -400;
 }
@@ -144,23 +158,47 @@ Lines Play::settle(const FrameHook& atFrame) {
     return lines;
 }
 
-std::string Play::progress() const {
-    std::string out = inputOn() ? "in " : "locked ";
-    if (ClipPtr level = levelClip()) out += level->currentLabel() + " ";
+std::string Play::levelProgress() const {
+    std::string out;
     if (auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get())) {
-        for (int f : level->HIT_ID_ARR) out += char('0' + f);
+        for (int f : level->progressFlags) out += char('0' + f);
         out += ' ';
-        for (int k : level->OBJECTTAKE_ARR) out += char('0' + k);
-        for (int k : level->GME_ARRAY) out += ',' + std::to_string(k);
-        out += level->DOWN_CLIP ? " down" : "";
+        for (int k : level->takenFlags) out += char('0' + k);
+        std::vector<int> held = level->heldItems;
+        std::sort(held.begin(), held.end());
+        for (int k : held) out += ',' + std::to_string(k);
     }
     return out;
 }
 
+std::string Play::progress() const {
+    std::string out = inputOn() ? "in " : "locked ";
+    if (ClipPtr level = levelClip()) out += level->currentLabel() + " ";
+    if (auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get())) {
+        for (int f : level->progressFlags) out += char('0' + f);
+        out += ' ';
+        for (int k : level->takenFlags) out += char('0' + k);
+        for (int k : level->heldItems) out += ',' + std::to_string(k);
+        out += level->downArrowClip ? " down" : "";
+    }
+    return out;
+}
+
+// The key of a state: what decides what the player can still do. Left out on purpose:
+//  - the score and the time counters, which only count;
+//  - the order of the items in the inventory (it is the order they were picked up in; what
+//    can be dropped where depends only on which items are held) and its scroll position;
+//  - the order of clips on the stage, positions and animation frames (see describe);
+//  - GME_ID, the open zoom shot's place among its room's clips, which follows from it.
+// Kept: the progress, taken and completion flags, the open zoom shot (GME_TOPCOUNT), its
+// inner view (down_clip) and the labels of every zoom shot's clips (a puzzle's armed or
+// half-turned stage lives there), the inspect window, the dialogs, the input lock and the
+// room view. The room view is kept although turning is free and reversible: which zoom
+// shots answer a tap depends on it, and keeping it costs at most three keys per progress.
 std::string Play::fingerprint() const {
     MainClass& shell = game_->game.shell();
     std::string out;
-    ClipPtr root = shell.GAME_MC;
+    ClipPtr root = shell.rootClip;
     out += "root:" + (root ? root->currentLabel() : std::string("-"));
     out += inputOn() ? " in" : " locked";
     out += exitDialogUp() ? " exit-dialog" : "";
@@ -172,15 +210,35 @@ std::string Play::fingerprint() const {
     out += game_->device.app.ended() ? " ended" : "";
     if (auto* level = dynamic_cast<LevelEngine*>(shell.levelSlot(setup_.level).get())) {
         nlohmann::json d = level->dump();
-        d.erase("Score");
-        d.erase("TIMECNT");
+        for (const char* key : {"Score", "TIMECNT", "GME_ID"}) d.erase(key);
+        std::vector<int> held = d["GME_ARRAY"].get<std::vector<int>>();
+        std::sort(held.begin(), held.end());
+        d["GME_ARRAY"] = held;
         out += " level=" + d.dump();
     }
     if (ClipPtr level = levelClip()) {
+        std::vector<std::string> clips;
+        describe(*level, clips);
+        std::sort(clips.begin(), clips.end());
         out += " clips=";
-        describe(*level, out);
+        for (const auto& c : clips) out += c + ";";
     }
     return out;
+}
+
+// A state where the player has the input back while a step still runs: the key of the
+// screen and what is still under way, as counts and names rather than times (the same
+// interruption a frame later, with the same steps pending, is the same state).
+std::string Play::midFingerprint() const {
+    std::string out = "mid timers=" + std::to_string(game_->clock.timerCount());
+    out += game_->game.stage().tweens().any() ? " tweens" : "";
+    if (ClipPtr level = levelClip()) {
+        std::vector<std::string> playing;
+        playingClips(*level, playing);
+        std::sort(playing.begin(), playing.end());
+        for (const auto& p : playing) out += " " + p;
+    }
+    return out + " " + fingerprint();
 }
 
 std::uint64_t Play::hash(const std::string& fingerprint) {

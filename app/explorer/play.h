@@ -54,10 +54,15 @@ public:
     Lines settle(const FrameHook& atFrame = {});
     // The level's progress, the label of its screen and the input lock, in short.
     std::string progress() const;
+    // The level's progress alone: its flags, the items taken and the items held (as a set).
+    std::string levelProgress() const;
 
     // What the player can change and what decides whether the level can still be finished:
     // the level's progress, the screen's clips and dialogs, the input lock.
     std::string fingerprint() const;
+    // The same for a state where input is on while a step still runs.
+    std::string midFingerprint() const;
+    std::string key(bool mid) const { return mid ? midFingerprint() : fingerprint(); }
     bool complete() const;
     bool inputOn() const;
     bool adShown() const;

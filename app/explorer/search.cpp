@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <semaphore.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,10 @@ struct Shared {
     std::atomic<long> states{0}, tried{0};
     std::atomic<int> running{0};
     std::atomic<bool> outOfTime{false}, full{false};
+    std::atomic<long> crashed{0};  // processes of the search that died (a fault of the game)
+    // One unit for each process that may compute at once. A process computing holds one;
+    // a process blocked on a child it waits for has lent its unit to that child.
+    sem_t cores;
     std::uint64_t slot[kSlots];
     int depth[kSlots];
 };
@@ -42,6 +47,8 @@ struct Search {
     int chain = 0;      // processes between this one and the one that played the path
     Lines path;         // the lines from a new game to this process's state
     int queueFd = -1;   // states left for a fresh process: "hash depth lines"
+    bool ownsUnit = false;          // this process took a unit of its own (else it borrows its parent's)
+    std::vector<pid_t> children;    // children running beside this process, waited for at its end
 };
 
 // A long line of forked processes makes every further fork slower (the kernel keeps each
@@ -99,18 +106,42 @@ bool timeIsUp() {
     return S.shared->outOfTime;
 }
 
-// The saved games of this process: a copy of its parent's, in a folder of its own, which
-// the game reaches through /proc/self/cwd.
-void ownFolder() {
-    fs::path mine = S.workDir / ("p" + std::to_string(::getpid()));
-    fs::create_directories(mine);
+// The saved games of a child to be: a copy of this process's, in a folder of its own, which
+// the child's game reaches through /proc/self/cwd. The copy is made before the fork, as this
+// process goes on playing (and saving) beside the child.
+fs::path folderForChild(bool copy) {
+    static long made = 0;
+    fs::path dir = S.workDir / ("p" + std::to_string(::getpid()) + "-" + std::to_string(++made));
+    fs::create_directories(dir);
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(fs::current_path(), ec))
-        if (e.is_regular_file()) fs::copy_file(e.path(), mine / e.path().filename(), ec);
-    if (::chdir(mine.c_str()) != 0) _exit(3);
+    if (copy)
+        for (const auto& e : fs::directory_iterator(fs::current_path(), ec))
+            if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename(), ec);
+    return dir;
+}
+
+void enter(const fs::path& dir) {
+    if (::chdir(dir.c_str()) != 0) _exit(3);
+}
+
+// Waits for the children running beside this process; while they run it computes nothing,
+// so its unit goes back to the pool and, when it was borrowed, is taken again for the parent.
+void waitForChildren() {
+    if (S.children.empty()) return;
+    ::sem_post(&S.shared->cores);
+    for (pid_t c : S.children) {
+        int status = 0;
+        ::waitpid(c, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++S.shared->crashed;
+    }
+    S.children.clear();
+    while (::sem_wait(&S.shared->cores) != 0) {
+    }
 }
 
 [[noreturn]] void leave() {
+    waitForChildren();
+    if (S.ownsUnit) ::sem_post(&S.shared->cores);
     std::error_code ec;
     fs::path mine = fs::current_path(ec);
     if (!ec && mine.parent_path() == S.workDir) fs::remove_all(mine, ec);
@@ -119,18 +150,24 @@ void ownFolder() {
     _exit(0);
 }
 
-// Runs `body` in a child process holding a copy of this one's game, and waits for it.
+// Runs `body` in a child process holding a copy of this one's game: beside this one when a
+// unit is free, else while this one waits for it.
 template <typename F>
 void inChild(F&& body) {
     std::cout.flush();
     std::cerr.flush();
+    const fs::path dir = folderForChild(true);
+    const bool beside = ::sem_trywait(&S.shared->cores) == 0;
     pid_t pid = ::fork();
     if (pid < 0) {
+        if (beside) ::sem_post(&S.shared->cores);
         S.shared->full = true;
         return;
     }
     if (pid == 0) {
-        ownFolder();
+        S.ownsUnit = beside;
+        S.children.clear();
+        enter(dir);
         ++S.chain;
         try {
             body();
@@ -139,8 +176,13 @@ void inChild(F&& body) {
         }
         leave();
     }
+    if (beside) {
+        S.children.push_back(pid);
+        return;
+    }
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++S.shared->crashed;
 }
 
 void expand(std::uint64_t h, bool mid);
@@ -148,8 +190,7 @@ void expand(std::uint64_t h, bool mid);
 // The game in this process has reached a state by `lines` from state `from`.
 void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool mid) {
     S.path.insert(S.path.end(), lines.begin(), lines.end());
-    std::string fp = S.play->fingerprint();
-    if (mid) fp = "mid timers=" + std::to_string(S.play->game().clock.timerCount()) + " " + fp;
+    std::string fp = S.play->key(mid);
     const std::uint64_t h = Play::hash(fp);
     const bool fresh = claim(h, S.depth);
     ++S.shared->tried;
@@ -181,12 +222,46 @@ std::string describe(const Action& a) {
     return out.empty() ? "let it run" : out;
 }
 
-void tryAction(std::uint64_t h, const Action& a) {
+// Whether the step under way, left to run, changes the level's progress (flags, taken items,
+// items held): played to its end in a child, which answers by its exit status.
+bool stepChangesProgress() {
+    const fs::path dir = folderForChild(true);
+    const std::string before = S.play->levelProgress();
+    std::cout.flush();
+    std::cerr.flush();
+    pid_t pid = ::fork();
+    if (pid < 0) return true;
+    if (pid == 0) {
+        enter(dir);
+        int answer = 2;
+        try {
+            S.play->settle();
+            answer = S.play->levelProgress() != before ? 0 : 1;
+        } catch (const std::exception&) {
+        }
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        _exit(answer);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return !WIFEXITED(status) || WEXITSTATUS(status) != 1;
+}
+
+// Plays the action and lets it come to rest. Around a step that locks input or waits and
+// changes the level's progress (with --every-step: around every step that locks input or
+// waits), each interruption is tried at the step's first frame and at each frame where the
+// progress, the screen or the lock changed (at every frame with --every-frame). Only one
+// interruption per step: within a step taken from a state reached by an interruption (the
+// player has the input back while the first step still runs), none is tried again.
+void tryAction(std::uint64_t h, const Action& a, bool fromMid) {
     ++S.depth;
     S.play->run(a.lines);
     const Lines start = a.lines;
     const std::string how = describe(a);
+    const bool interrupt = !fromMid && S.play->busy() && (S.options->everyStep || stepChangesProgress());
     Lines rest = S.play->settle([&](const Lines& soFar, int frame, bool changed) {
+        if (!interrupt) return;
         if (!S.options->everyFrame && frame != 0 && !changed) return;
         if (timeIsUp()) return;
         for (const auto& intr : interruptions()) {
@@ -220,7 +295,7 @@ void expand(std::uint64_t h, bool mid) {
             record("C " + hex(h));
             return;
         }
-        inChild([&] { tryAction(h, a); });
+        inChild([&] { tryAction(h, a, mid); });
     }
     record("X " + hex(h));
 }
@@ -235,6 +310,10 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
         return false;
     }
     S.shared = static_cast<Shared*>(mem);  // a fresh mapping is all zeros: an empty table
+    if (::sem_init(&S.shared->cores, 1, static_cast<unsigned>(std::max(1, options.jobs))) != 0) {
+        log << "explorer: cannot share the count of running processes: " << std::strerror(errno) << "\n";
+        return false;
+    }
     S.options = &options;
     S.answers = &answers;
     S.workDir = workDir;
@@ -250,9 +329,13 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
     // The first process plays a new game; each later one plays a handed-on state's path.
     auto start = [&](const Lines& path, std::uint64_t state, int depth, bool mid) {
         std::cout.flush();
+        const fs::path dir = folderForChild(false);
+        while (::sem_wait(&S.shared->cores) != 0) {
+        }
         pid_t pid = ::fork();
         if (pid != 0) return pid;
-        ownFolder();
+        S.ownsUnit = true;
+        enter(dir);
         try {
             GameSetup setup = options.setup;
             setup.dataDir = "/proc/self/cwd";
@@ -268,8 +351,7 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
                 play.run(path);
                 S.path = path;
                 S.depth = depth;
-                std::string fp = play.fingerprint();
-                if (mid) fp = "mid timers=" + std::to_string(play.game().clock.timerCount()) + " " + fp;
+                std::string fp = play.key(mid);
                 if (Play::hash(fp) != state)
                     std::cerr << "explorer: a state played again from its path came out otherwise; it is searched as it came\n";
                 expand(state, mid);
@@ -288,52 +370,55 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
         }
     };
     int status = 0;
+    int running = 0;
     if (ok) {
-        ::waitpid(start({}, 0, 0, false), &status, 0);
-        finished(status);
+        start({}, 0, 0, false);
+        running = 1;
     }
     std::ifstream queue(queueFile, std::ios::binary);
-    int running = 0;
     for (;;) {
         std::string line;
         const auto at = queue.tellg();
         bool whole = ok && std::getline(queue, line) && !queue.eof();
-        if (!whole && !line.empty()) {
-            // A line still being written: read it again once a process has finished.
+        if (!whole) {
+            // Nothing more yet, or a line still being written: read again once a process is done.
             queue.clear();
             queue.seekg(at);
-        }
-        if (whole) {
-            std::istringstream w(line);
-            std::string h, kind;
-            int depth = 0;
-            w >> h >> depth >> kind;
-            std::string body;
-            std::getline(w, body);
-            if (!body.empty() && body[0] == ' ') body.erase(0, 1);
-            Lines path;
-            for (size_t a = 0;;) {
-                size_t b = body.find('\x1f', a);
-                path.push_back(body.substr(a, b == std::string::npos ? std::string::npos : b - a));
-                if (b == std::string::npos) break;
-                a = b + 1;
-            }
-            if (running >= std::max(1, options.jobs)) {
-                ::wait(&status);
+            if (running == 0) break;
+            bool any = false;
+            while (running > 0 && ::waitpid(-1, &status, WNOHANG) > 0) {
                 finished(status);
                 --running;
+                any = true;
             }
-            start(path, std::stoull(h, nullptr, 16), depth, kind == "mid");
-            ++running;
+            if (!any) ::usleep(20000);
             continue;
         }
-        queue.clear();
-        if (running == 0) break;
-        ::wait(&status);
-        finished(status);
-        --running;
+        std::istringstream w(line);
+        std::string h, kind;
+        int depth = 0;
+        w >> h >> depth >> kind;
+        std::string body;
+        std::getline(w, body);
+        if (!body.empty() && body[0] == ' ') body.erase(0, 1);
+        Lines path;
+        for (size_t a = 0;;) {
+            size_t b = body.find('\x1f', a);
+            path.push_back(body.substr(a, b == std::string::npos ? std::string::npos : b - a));
+            if (b == std::string::npos) break;
+            a = b + 1;
+        }
+        start(path, std::stoull(h, nullptr, 16), depth, kind == "mid");
+        ++running;
+        // Reap whatever has finished meanwhile.
+        while (running > 0 && ::waitpid(-1, &status, WNOHANG) > 0) {
+            finished(status);
+            --running;
+        }
     }
     ::close(S.queueFd);
+    if (S.shared->crashed)
+        log << "explorer: " << S.shared->crashed << " search process(es) died; the states below them are not searched\n";
     if (S.shared->full) log << "explorer: the table of seen states or the log ran out of room; the search is incomplete\n";
     ::close(S.logFd);
     ::munmap(mem, sizeof(Shared));

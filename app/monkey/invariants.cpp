@@ -16,8 +16,9 @@ bool resetPoint(const std::string& label) { return label == "PLAYPAGE" || label 
 std::string storeProblem(HeadlessGame& g) {
     for (const char* name : {"Lanternhall_01", "Lanternhall_02", "Lanternhall_03"}) {
         auto keys = g.device.stores.open(name)->keys();
-        if (!keys.empty() && keys.size() != 17)
-            return std::string("store ") + name + " holds " + std::to_string(keys.size()) + " keys, not 0 or 17";
+        if (!keys.empty() && keys.size() != kSaveKeys.size())
+            return std::string("store ") + name + " holds " + std::to_string(keys.size()) + " keys, not 0 or " +
+                   std::to_string(kSaveKeys.size());
     }
     return {};
 }
@@ -38,22 +39,22 @@ std::string continuedAsSaved(HeadlessGame& g, int n, const nlohmann::json& saved
     // which starts the level over.
     if (level->levelClip() && level->levelClip()->currentLabel() == "FinalPage") return {};
     const nlohmann::json flags = saved.value("HIT_ID_ARR", nlohmann::json()), taken = saved.value("OBJECTTAKE_ARR", nlohmann::json());
-    for (std::size_t f = 1; f < level->HIT_ID_ARR.size(); ++f)
-        if (f >= flags.size() || flags[f] != level->HIT_ID_ARR[f])
-            return where + "progress flag " + std::to_string(f) + " is " + std::to_string(level->HIT_ID_ARR[f]) +
+    for (std::size_t f = 1; f < level->progressFlags.size(); ++f)
+        if (f >= flags.size() || flags[f] != level->progressFlags[f])
+            return where + "progress flag " + std::to_string(f) + " is " + std::to_string(level->progressFlags[f]) +
                    ", the saved game has " + (f < flags.size() ? flags[f].dump() : std::string("none"));
-    for (std::size_t k = 1; k < level->OBJECTTAKE_ARR.size(); ++k)
-        if (k >= taken.size() || !taken[k].is_array() || taken[k].size() < 2 || taken[k][1] != level->OBJECTTAKE_ARR[k])
+    for (std::size_t k = 1; k < level->takenFlags.size(); ++k)
+        if (k >= taken.size() || !taken[k].is_array() || taken[k].size() < 2 || taken[k][1] != level->takenFlags[k])
             return where + "the taken flag of item " + std::to_string(k) + " differs from the saved game's";
-    if (nlohmann::json(level->GME_ARRAY) != saved.value("GME_ARRAY", nlohmann::json()))
-        return where + "holds items " + nlohmann::json(level->GME_ARRAY).dump() + ", the saved game " +
+    if (nlohmann::json(level->heldItems) != saved.value("GME_ARRAY", nlohmann::json()))
+        return where + "holds items " + nlohmann::json(level->heldItems).dump() + ", the saved game " +
                saved.value("GME_ARRAY", nlohmann::json()).dump();
-    if (nlohmann::json(level->GME_FRAME) != saved.value("GME_FRAME", nlohmann::json()))
-        return where + "is in room view " + std::to_string(level->GME_FRAME - 1) + ", the saved game in " +
+    if (nlohmann::json(level->roomFrame) != saved.value("GME_FRAME", nlohmann::json()))
+        return where + "is in room view " + std::to_string(level->roomFrame - 1) + ", the saved game in " +
                saved.value("GME_FRAME", nlohmann::json()).dump() + " - 1";
     // With no close-up open, the room view saved is the one on screen.
     const std::string label = level->levelClip() ? level->levelClip()->currentLabel() : "";
-    const std::string room = "a" + std::to_string(level->GME_FRAME - 1);
+    const std::string room = "a" + std::to_string(level->roomFrame - 1);
     if (saved.value("GME_TOPCOUNT", nlohmann::json()) == 0 && !saved.value("GameComplete", false) && label != room)
         return where + "shows " + label + ", not the saved room view " + room;
     return {};
@@ -72,34 +73,34 @@ std::string Invariants::check(HeadlessGame& g) {
         if (label == "FinalPage" && track.label != "FinalPage" && track.object == level) ++completed_;
         const bool fresh = track.object != level || resetPoint(label) || resetPoint(track.label);
         if (!fresh) {
-            for (std::size_t f = 1; f < level->HIT_ID_ARR.size() && f < track.flags.size(); ++f)
-                if (track.flags[f] == 1 && level->HIT_ID_ARR[f] == 0)
+            for (std::size_t f = 1; f < level->progressFlags.size() && f < track.flags.size(); ++f)
+                if (track.flags[f] == 1 && level->progressFlags[f] == 0)
                     return "level " + std::to_string(n) + ": progress flag " + std::to_string(f) + " went back to 0";
-            for (std::size_t k = 1; k < level->OBJECTTAKE_ARR.size() && k < track.taken.size(); ++k)
-                if (track.taken[k] == 1 && level->OBJECTTAKE_ARR[k] == 0)
+            for (std::size_t k = 1; k < level->takenFlags.size() && k < track.taken.size(); ++k)
+                if (track.taken[k] == 1 && level->takenFlags[k] == 0)
                     return "level " + std::to_string(n) + ": taken flag of item " + std::to_string(k) + " went back to 0";
         }
         std::set<int> seen;
-        for (int k : level->GME_ARRAY) {
+        for (int k : level->heldItems) {
             if (!seen.insert(k).second) return "level " + std::to_string(n) + ": item " + std::to_string(k) + " is held twice";
             if (!level->taken(k)) return "level " + std::to_string(n) + ": item " + std::to_string(k) + " is held but not taken";
         }
         track.object = level;
-        track.flags = level->HIT_ID_ARR;
-        track.taken = level->OBJECTTAKE_ARR;
+        track.flags = level->progressFlags;
+        track.taken = level->takenFlags;
         track.label = label;
     }
     if (auto p = storeProblem(g); !p.empty()) return p;
 
     // The input lock is short-lived: animations and delays take a second or two at most.
     // An advert on screen or the no-network pause may hold it as long as they last.
-    const bool waiting = adShowing(g) || shell.gameInterPause || shell.GAME_DEACTIVE;
+    const bool waiting = adShowing(g) || shell.interstitialPausedGame || shell.life.deactivated;
     const std::int64_t now = g.clock.now();
-    if (shell.GAME_MC && !shell.GAME_MC->inputEnabled() && !waiting) {
+    if (shell.rootClip && !shell.rootClip->inputEnabled() && !waiting) {
         if (lockedSince_ < 0) lockedSince_ = now;
         if (now - lockedSince_ > 15000)
             return "input has been locked for " + std::to_string((now - lockedSince_) / 1000) + " s on screen " +
-                   shell.GAME_MC->currentLabel();
+                   shell.rootClip->currentLabel();
     } else {
         lockedSince_ = -1;
     }

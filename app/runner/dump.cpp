@@ -34,7 +34,7 @@ nlohmann::json dumpGame(Game& game, const DeviceDump& d) {
     }
 
     auto level = shell.currentLevel();
-    ClipPtr root = shell.GAME_MC;
+    ClipPtr root = shell.rootClip;
     return {
         {"root", root ? nlohmann::json(root->currentLabel()) : nlohmann::json(nullptr)},
         {"input", root && root->inputEnabled()},

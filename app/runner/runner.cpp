@@ -29,7 +29,7 @@ bool shownOnScreen(const ClipPtr& c) {
 }
 
 ClipPtr findClip(MainClass& shell, const std::string& path, std::string& why) {
-    ClipPtr cur = shell.GAME_MC;
+    ClipPtr cur = shell.rootClip;
     if (!cur) {
         why = "no root clip yet for '" + path + "'";
         return nullptr;

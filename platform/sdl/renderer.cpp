@@ -99,12 +99,12 @@ void Renderer::applyClip() {
     else if (!clips_.back().empty) SDL_RenderSetClipRect(renderer_, &clips_.back().rect);
 }
 
-void Renderer::text(const TextItem& t, SDL_Color tint, Point offset) {
-    if (tint.a == 0 || t.scaleY <= 0 || t.scaleX <= 0) return;
+const TextCache::Line* Renderer::textBox(const TextItem& t, Point offset, SDL_FRect& dst) {
+    if (t.scaleY <= 0 || t.scaleX <= 0) return nullptr;
     double px = t.size * t.scaleY * sy_;
     int size = std::min(static_cast<int>(std::lround(px)), 512);
     const TextCache::Line* line = texts_.get(t.text, size, t.bold);
-    if (!line) return;
+    if (!line) return nullptr;
     double fit = px / size;
     double stretch = (t.scaleX * sx_) / (t.scaleY * sy_);
     double w = line->w * fit * stretch, h = line->h * fit;
@@ -115,8 +115,16 @@ void Renderer::text(const TextItem& t, SDL_Color tint, Point offset) {
     at.x += offset.x;
     at.y += offset.y;
     bool exact = std::abs(w - line->w) < 0.01 && std::abs(h - line->h) < 0.01;
-    SDL_FRect dst{static_cast<float>(exact ? std::round(at.x) : at.x), static_cast<float>(exact ? std::round(at.y) : at.y),
-                  static_cast<float>(w), static_cast<float>(h)};
+    dst = SDL_FRect{static_cast<float>(exact ? std::round(at.x) : at.x), static_cast<float>(exact ? std::round(at.y) : at.y),
+                    static_cast<float>(w), static_cast<float>(h)};
+    return line;
+}
+
+void Renderer::text(const TextItem& t, SDL_Color tint, Point offset) {
+    if (tint.a == 0) return;
+    SDL_FRect dst;
+    const TextCache::Line* line = textBox(t, offset, dst);
+    if (!line) return;
     SDL_SetTextureColorMod(line->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(line->texture, tint.a);
     SDL_RenderCopyF(renderer_, line->texture, nullptr, &dst);
@@ -192,8 +200,88 @@ void Renderer::innerGlow(const DrawList& list, size_t begin, size_t end, const G
     flush();
 }
 
+void Renderer::place(const Placement& at) {
+    left_ = at.left;
+    top_ = at.top;
+    sx_ = at.sx;
+    sy_ = at.sy;
+    base_ = at.clip;
+}
+
+std::vector<Rect> Renderer::reach(const DrawList& list, const Placement& at) {
+    place(at);
+    std::vector<Rect> out(list.size());
+    // Sharp corners are mitred out to kMiterLimit times an offset; a pixel more for rounding.
+    constexpr double kCorner = 4;
+    auto around = [](const std::vector<Point>& pts, double pad) {
+        if (pts.empty()) return Rect{};
+        double l = pts[0].x, t = pts[0].y, r = l, b = t;
+        for (const Point& p : pts) {
+            l = std::min(l, p.x);
+            r = std::max(r, p.x);
+            t = std::min(t, p.y);
+            b = std::max(b, p.y);
+        }
+        return Rect{l - pad, t - pad, r - l + 2 * pad, b - t + 2 * pad};
+    };
+    struct Open {
+        size_t at;
+        double grow;
+    };
+    std::vector<Open> glows;      // the glows the item is in, with how far each reaches
+    std::vector<Rect> cuts;       // the clip rectangles it is in, in output pixels
+    double grow = 0;              // how far the glows around it reach, together
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        Rect r;
+        if (auto* f = std::get_if<FillItem>(&item)) {
+            r = around(toOutput(f->points), kCorner * kFeather + 1);
+        } else if (auto* s = std::get_if<StrokeItem>(&item)) {
+            double half = std::max(s->width * std::sqrt(sx_ * sy_), 1.0) / 2;
+            r = around(toOutput(s->points), kCorner * (half + kFeather) + 1);
+        } else if (auto* t = std::get_if<TextItem>(&item)) {
+            SDL_FRect box;
+            if (textBox(*t, {0, 0}, box)) r = Rect{box.x - 1.0, box.y - 1.0, box.w + 2.0, box.h + 2.0};
+        } else if (auto* c = std::get_if<PushClipItem>(&item)) {
+            Rect cut{left_ + c->rect.x * sx_ - 1, top_ + c->rect.y * sy_ - 1, c->rect.w * sx_ + 2, c->rect.h * sy_ + 2};
+            cuts.push_back(cuts.empty() ? cut : cut.intersection(cuts.back()));
+            continue;
+        } else if (std::holds_alternative<PopClipItem>(item)) {
+            if (!cuts.empty()) cuts.pop_back();
+            continue;
+        } else if (auto* g = std::get_if<BeginGlowItem>(&item)) {
+            GlowProfile p = glowProfile(g->glow, sx_, sy_, 3);
+            // Rings grow along mitred offsets; a glowing line widens by half of both reaches.
+            double reachOut = kCorner * std::max(p.reach.x, p.reach.y) + 1;
+            glows.push_back({i, reachOut});
+            grow += reachOut;
+            continue;
+        } else if (std::holds_alternative<EndGlowItem>(item)) {
+            if (!glows.empty()) {
+                grow -= glows.back().grow;
+                glows.pop_back();
+            }
+            continue;
+        }
+        if (r.empty()) continue;
+        if (grow > 0) r = Rect{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+        if (!cuts.empty()) r = r.intersection(cuts.back());
+        if (r.empty()) continue;
+        out[i] = r;
+        for (const Open& o : glows) out[o.at] = out[o.at].united(r);
+    }
+    return out;
+}
+
+void Renderer::clearRect(const SDL_Rect& r) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, background_.a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
 void Renderer::clear() {
-    texts_.endFrame();  // of the frame before
+    newFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, background_.r, background_.g, background_.b, background_.a);
     SDL_RenderClear(renderer_);
@@ -206,12 +294,8 @@ void Renderer::draw(const DrawList& list) {
     drawAt(list, {0, 0, w / Stage::kWidth, h / Stage::kHeight, std::nullopt});
 }
 
-void Renderer::drawAt(const DrawList& list, const Placement& at) {
-    left_ = at.left;
-    top_ = at.top;
-    sx_ = at.sx;
-    sy_ = at.sy;
-    base_ = at.clip;
+void Renderer::drawAt(const DrawList& list, const Placement& at, const std::vector<Rect>* reach) {
+    place(at);
     clips_.clear();
     mesh_.clear();
     applyClip();
@@ -221,19 +305,25 @@ void Renderer::drawAt(const DrawList& list, const Placement& at) {
     std::vector<bool> knockouts;  // per open glow: its group's own content is not drawn
     int hidden = 0;               // open knockout glows
     auto cut = [&] { return hidden > 0 || (!clips_.empty() && clips_.back().empty); };
+    // Items that cannot touch the placement's clip are passed over.
+    bool culling = reach && reach->size() == list.size() && base_;
+    Rect window = base_ ? Rect{static_cast<double>(base_->x), static_cast<double>(base_->y),
+                               static_cast<double>(base_->w), static_cast<double>(base_->h)}
+                        : Rect{};
+    auto outside = [&](size_t k) { return culling && !(*reach)[k].intersects(window); };
 
     for (size_t i = 0; i < list.size(); ++i) {
         std::visit(Visitor{
                        [&](const FillItem& f) {
-                           if (!cut()) addFill(mesh_, toOutput(f.points), sdlColor(f.color, f.alpha));
+                           if (!cut() && !outside(i)) addFill(mesh_, toOutput(f.points), sdlColor(f.color, f.alpha));
                        },
                        [&](const StrokeItem& s) {
-                           if (cut()) return;
+                           if (cut() || outside(i)) return;
                            float width = static_cast<float>(s.width * std::sqrt(sx_ * sy_));
                            addStroke(mesh_, toOutput(s.points), s.closed, width, sdlColor(s.color, s.alpha));
                        },
                        [&](const TextItem& t) {
-                           if (cut()) return;
+                           if (cut() || outside(i)) return;
                            flush();
                            text(t, sdlColor(t.color, t.alpha));
                        },
@@ -264,7 +354,7 @@ void Renderer::drawAt(const DrawList& list, const Placement& at) {
                        },
                        [&](const BeginGlowItem& b) {
                            flush();
-                           if (!cut() && !b.glow.inner) outerGlow(list, i, partner[i], b.glow);
+                           if (!cut() && !b.glow.inner && !outside(i)) outerGlow(list, i, partner[i], b.glow);
                            knockouts.push_back(b.glow.knockout);
                            if (b.glow.knockout) ++hidden;
                        },
@@ -274,7 +364,7 @@ void Renderer::drawAt(const DrawList& list, const Placement& at) {
                            if (knockouts.back()) --hidden;
                            knockouts.pop_back();
                            size_t begin = partner[i];
-                           if (begin >= list.size() || cut()) return;
+                           if (begin >= list.size() || cut() || outside(begin)) return;
                            const auto& b = std::get<BeginGlowItem>(list.items[begin]);
                            if (b.glow.inner) innerGlow(list, begin, i, b.glow);
                        },

@@ -35,8 +35,18 @@ public:
     void setBackground(Color c) { background_ = c; }
     // Starts a frame: the output cleared to the background.
     void clear();
-    // Draws the list at the placement over what the frame holds so far (no present).
-    void drawAt(const DrawList& list, const Placement& at);
+    // Starts a frame that draws over the last one (the text lines it did not use age).
+    void newFrame() { texts_.endFrame(); }
+    // Draws the list at the placement over what the frame holds so far (no present). With the
+    // reach of its items (below) and a clip, items wholly outside the clip are passed over.
+    void drawAt(const DrawList& list, const Placement& at, const std::vector<Rect>* reach = nullptr);
+    // Per item, the output rectangle its drawing at the placement can touch: its outline with
+    // the feathered rim and mitred corners, a text's line, and around everything in a glow
+    // the glow's reach; cut to the clip rectangles it is drawn in. Empty for items that draw
+    // nothing themselves (clip rectangles, a glow's end); a glow's start reaches over its group.
+    std::vector<Rect> reach(const DrawList& list, const Placement& at);
+    // Fills an output rectangle with the background, as clear() does the whole output.
+    void clearRect(const SDL_Rect& r);
     // A whole frame: cleared, then the list with the stage stretched over the output.
     void draw(const DrawList& list);
     // The line textures kept for reuse.
@@ -51,6 +61,9 @@ private:
     std::vector<Point> toOutput(const std::vector<Point>& pts) const;
     void flush();
     void text(const TextItem& t, SDL_Color tint, Point offset = {0, 0});
+    // Where the item's line lands on the output, and the line; none when it is not drawn.
+    const TextCache::Line* textBox(const TextItem& t, Point offset, SDL_FRect& dst);
+    void place(const Placement& at);
     void outerGlow(const DrawList& list, size_t begin, size_t end, const Glow& g);
     void innerGlow(const DrawList& list, size_t begin, size_t end, const Glow& g);
     void applyClip();

@@ -76,6 +76,8 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
     SDL_FlushEvent(SDL_WINDOWEVENT);
     cpuDrawing_ = drawsWithTheProcessor(sdlRenderer_);
     renderer_ = std::make_unique<render::Renderer>(sdlRenderer_, options_.fonts);
+    frame_ = std::make_unique<render::RetainedFrame>(sdlRenderer_);
+    frame_->setAlwaysWhole(!options_.drawOnlyChanges);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     build_ = [this] { return buildDrawList(stage_); };
@@ -103,8 +105,8 @@ void SdlApp::catchHangUp() {
 
 SdlApp::~SdlApp() {
     if (hangUpCaught_) sigaction(SIGHUP, &gHangUpBefore, nullptr);
+    frame_.reset();  // its texture and the text lines belong to the SDL renderer
     renderer_.reset();
-    if (target_) SDL_DestroyTexture(target_);
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
     SDL_DestroyRenderer(sdlRenderer_);
@@ -206,6 +208,12 @@ void SdlApp::handle(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         handleWindow(e.window);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // Some drivers lose what target textures held: the kept frame is drawn whole again.
+        frame_->forget();
+        redraw_ = true;
         break;
     case SDL_KEYDOWN:
         if (!e.key.repeat) handleKey(e.key.keysym.sym);
@@ -351,6 +359,17 @@ void SdlApp::releaseOutside() {
     else stage_.pointerUp(outside);
 }
 
+namespace {
+
+// The stage's place in the output, with nothing drawn outside it.
+render::Placement stagePlacement(const WindowLayout& out) {
+    SDL_Rect rect{static_cast<int>(out.stage.x), static_cast<int>(out.stage.y), static_cast<int>(out.stage.w),
+                  static_cast<int>(out.stage.h)};
+    return {out.stage.x, out.stage.y, out.stage.w / Stage::kWidth, out.stage.h / Stage::kHeight, rect};
+}
+
+}  // namespace
+
 void SdlApp::drawIfChanged() {
     bool overlayChanged = overlay_ && overlay_->version() != lastOverlay_;
     if (!redraw_ && !overlayChanged && stage_.activity() == lastActivity_) return;
@@ -367,18 +386,31 @@ void SdlApp::drawIfChanged() {
         l.stage.w == shownStage_.w && l.stage.h == shownStage_.h)
         return;
     redraw_ = false;
-    SDL_Texture* target = supersampleTarget();
-    supersampled_ = target != nullptr;
-    if (target) SDL_SetRenderTarget(sdlRenderer_, target);
-    WindowLayout out = target ? l.scaled(2) : l;
-    SDL_Rect stageRect{static_cast<int>(out.stage.x), static_cast<int>(out.stage.y), static_cast<int>(out.stage.w),
-                       static_cast<int>(out.stage.h)};
-    renderer_->clear();
-    renderer_->drawAt(list, {out.stage.x, out.stage.y, out.stage.w / Stage::kWidth, out.stage.h / Stage::kHeight, stageRect});
-    renderer_->drawAt(over, {0, 0, out.unit, out.unit, std::nullopt});
-    if (target) {
-        SDL_SetRenderTarget(sdlRenderer_, nullptr);
-        SDL_RenderCopy(sdlRenderer_, target, nullptr, nullptr);
+    bool twice = wantsSupersample();
+    SDL_Texture* frame = nullptr;
+    if (twice || options_.drawOnlyChanges) {
+        WindowLayout out = twice ? l.scaled(2) : l;
+        frame = frame_->draw(*renderer_, twice ? 2 * w : w, twice ? 2 * h : h, list, stagePlacement(out), over,
+                             {0, 0, out.unit, out.unit, std::nullopt});
+        if (!frame && twice) {
+            std::fprintf(stderr, "window: cannot draw at twice the size (%s); drawing at the window's size\n",
+                         SDL_GetError());
+            supersampleFailed_ = true;
+            twice = false;
+            if (options_.drawOnlyChanges)
+                frame = frame_->draw(*renderer_, w, h, list, stagePlacement(l), over, {0, 0, l.unit, l.unit, std::nullopt});
+        }
+    }
+    supersampled_ = twice;
+    if (frame) {
+        // Halving with linear filtering averages each square of four pixels.
+        SDL_SetTextureScaleMode(frame, twice ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+        SDL_RenderCopy(sdlRenderer_, frame, nullptr, nullptr);
+    } else {
+        renderer_->clear();
+        renderer_->drawAt(list, stagePlacement(l));
+        renderer_->drawAt(over, {0, 0, l.unit, l.unit, std::nullopt});
     }
     SDL_RenderPresent(sdlRenderer_);
     shown_ = std::move(list);
@@ -388,33 +420,17 @@ void SdlApp::drawIfChanged() {
     cursorDirty_ = true;  // what is under the pointer may have changed
 }
 
-SDL_Texture* SdlApp::supersampleTarget() {
-    if (options_.supersample == Supersample::Off || supersampleFailed_) return nullptr;
+bool SdlApp::wantsSupersample() const {
+    if (options_.supersample == Supersample::Off || supersampleFailed_) return false;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer_, &info);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     if (options_.supersample == Supersample::Auto && (cpuDrawing_ || static_cast<long>(w) * h > 1920L * 1200))
-        return nullptr;
-    if (!(info.flags & SDL_RENDERER_TARGETTEXTURE) || w <= 0 || h <= 0 ||
-        (info.max_texture_width && 2 * w > info.max_texture_width) ||
-        (info.max_texture_height && 2 * h > info.max_texture_height))
-        return nullptr;
-    if (target_ && targetW_ == 2 * w && targetH_ == 2 * h) return target_;
-    if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, 2 * w, 2 * h);
-    if (!target_) {
-        std::fprintf(stderr, "window: cannot draw at twice the size (%s); drawing at the window's size\n",
-                     SDL_GetError());
-        supersampleFailed_ = true;
-        return nullptr;
-    }
-    targetW_ = 2 * w;
-    targetH_ = 2 * h;
-    // Halving with linear filtering averages each square of four pixels.
-    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    return target_;
+        return false;
+    return (info.flags & SDL_RENDERER_TARGETTEXTURE) && w > 0 && h > 0 &&
+           !(info.max_texture_width && 2 * w > info.max_texture_width) &&
+           !(info.max_texture_height && 2 * h > info.max_texture_height);
 }
 
 void SdlApp::updateCursor() {

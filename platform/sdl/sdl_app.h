@@ -46,6 +46,7 @@
 #include "platform/services/network.h"
 #include "platform/stage.h"
 #include "renderer.h"
+#include "retained_frame.h"
 #include "sdl_app_events.h"
 
 namespace lh {
@@ -68,6 +69,9 @@ struct SdlAppOptions {
     // Ambient loops (flames, twinkles) change every other frame at their own speed, and
     // slow to a stop without input (Stage::AmbientPacing); off, they play every frame.
     bool paceAmbientMotion = true;
+    // The last frame is kept in a texture and a frame draws again only the rectangles where
+    // something changed (render::RetainedFrame); off, every frame is drawn whole.
+    bool drawOnlyChanges = true;
 };
 
 class SdlApp {
@@ -110,6 +114,8 @@ public:
     int msUntilDue() const;
     // Whether the last frame was drawn at twice the window's size.
     bool supersampled() const { return supersampled_; }
+    // The kept frame: what the last frame drew again (none before the first frame).
+    const render::RetainedFrame* retainedFrame() const { return frame_.get(); }
     // Whether the processor does the drawing (then Auto draws at the window's size).
     bool drawsWithProcessor() const { return cpuDrawing_; }
     SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
@@ -129,8 +135,8 @@ private:
     void releaseOutside();
     void advanceClock();
     void drawIfChanged();
-    // The texture to draw the frame on at twice the output size, or none to draw directly.
-    SDL_Texture* supersampleTarget();
+    // Whether to draw the frame at twice the output size.
+    bool wantsSupersample() const;
     void updateCursor();
     void pollNetwork();
     void requestClose();
@@ -158,8 +164,7 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
-    SDL_Texture* target_ = nullptr;
-    int targetW_ = 0, targetH_ = 0;
+    std::unique_ptr<render::RetainedFrame> frame_;
     bool supersampled_ = false;
     bool supersampleFailed_ = false;
     bool cpuDrawing_ = true;

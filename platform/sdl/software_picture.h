@@ -27,6 +27,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Renderer& renderer() { return *renderer_; }
+    SDL_Renderer* sdl() const { return sdl_; }
     // Draws the list, finishing every queued drawing command.
     void draw(const DrawList& list);
     // The pixels drawn so far.

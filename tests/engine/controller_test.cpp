@@ -13,10 +13,10 @@ protected:
 
 TEST_F(ControllerTest, NewGameStartsInTheFirstRoomWithEverythingAtZero) {
     newGame();
-    EXPECT_EQ(level()->HIT_ID_ARR, std::vector<int>(16, 0));
-    EXPECT_EQ(level()->COMPLETE_ARR, std::vector<int>(12, 0));
-    EXPECT_TRUE(level()->GME_ARRAY.empty());
-    EXPECT_TRUE(shell().GAME_STARTED);
+    EXPECT_EQ(level()->progressFlags, std::vector<int>(16, 0));
+    EXPECT_EQ(level()->zoomShotDone, std::vector<int>(12, 0));
+    EXPECT_TRUE(level()->heldItems.empty());
+    EXPECT_TRUE(shell().gameStarted);
     EXPECT_FALSE(clip("HomeMc")->visible());
     EXPECT_FALSE(clip("popUp")->visible());
 }
@@ -24,7 +24,7 @@ TEST_F(ControllerTest, NewGameStartsInTheFirstRoomWithEverythingAtZero) {
 TEST_F(ControllerTest, CountersStandStillWhilePausedAndGoOnFromWhereTheyStood) {
     newGame();
     wait(3000);
-    EXPECT_EQ(level()->Score, 21);
+    EXPECT_EQ(level()->score, 21);
     EXPECT_EQ(timeText(), "477");
     struct Pause { const char* what; std::function<void()> on, off; };
     const std::vector<Pause> pauses = {
@@ -34,16 +34,16 @@ TEST_F(ControllerTest, CountersStandStillWhilePausedAndGoOnFromWhereTheyStood) {
     };
     for (const auto& p : pauses) {
         SCOPED_TRACE(p.what);
-        const int score = level()->Score, time = level()->TIMECNT;
+        const int score = level()->score, time = level()->timeCount;
         p.on();
         wait(3000);
-        EXPECT_EQ(level()->Score, score);
-        EXPECT_EQ(level()->TIMECNT, time);
+        EXPECT_EQ(level()->score, score);
+        EXPECT_EQ(level()->timeCount, time);
         p.off();
         if (clip("popUp")->visible() || clip("HomeMc")->visible()) wait(1);
         wait(2000);
-        EXPECT_EQ(level()->Score, score + 14);
-        EXPECT_EQ(level()->TIMECNT, time - 2);
+        EXPECT_EQ(level()->score, score + 14);
+        EXPECT_EQ(level()->timeCount, time - 2);
     }
 }
 
@@ -66,9 +66,9 @@ TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning)
     EXPECT_TRUE(clip("HomeMc")->visible());
     tap("HomeMc/hmeYesBtn");
     EXPECT_EQ(shell().Obj1, nullptr);
-    EXPECT_FALSE(shell().GAME_STARTED);
-    EXPECT_FALSE(shell().HOME_PRESSED);
-    EXPECT_EQ(shell().GAME_MC->currentLabel(), "a4");
+    EXPECT_FALSE(shell().gameStarted);
+    EXPECT_FALSE(shell().homePressed);
+    EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
     auto saved = runner::dumpState(*g)["stores"]["Lanternhall_01"];
     ASSERT_FALSE(saved.is_null());
     EXPECT_EQ(saved["Score"], 14);
@@ -77,26 +77,26 @@ TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning)
     run("tap-clip L1\nwait 3000");
     ASSERT_NE(level(), nullptr);
     tap("LOADBTN");
-    const int score = level()->Score;
+    const int score = level()->score;
     wait(2000);
-    EXPECT_EQ(level()->Score, score + 14);
+    EXPECT_EQ(level()->score, score + 14);
     run("network off\nwait 1000");
     EXPECT_TRUE(clip("popUp")->visible());
-    EXPECT_TRUE(shell().gameInterPause);
+    EXPECT_TRUE(shell().interstitialPausedGame);
 }
 
 TEST_F(ControllerTest, NetworkLossPutsThePopUpUpAfterASecondAndItsReturnRebuildsTheBannerOnce) {
     newGame();
     const int bannersBefore = runner::dumpState(*g)["ads"]["banners_created"];
     run("network off");
-    EXPECT_TRUE(shell().gameInterPause);
+    EXPECT_TRUE(shell().interstitialPausedGame);
     wait(999);
     EXPECT_FALSE(clip("popUp")->visible());
     wait(1);
     EXPECT_TRUE(clip("popUp")->visible());
     run("network on");
     EXPECT_FALSE(clip("popUp")->visible());
-    EXPECT_FALSE(shell().gameInterPause);
+    EXPECT_FALSE(shell().interstitialPausedGame);
     EXPECT_EQ(runner::dumpState(*g)["ads"]["banners_created"], bannersBefore + 1);
     run("network on");  // connected and no pause: the banner is left alone
     EXPECT_EQ(runner::dumpState(*g)["ads"]["banners_created"], bannersBefore + 1);
@@ -106,7 +106,7 @@ TEST_F(ControllerTest, NetworkLossOnTheIntroPageShowsNothing) {
     toIntroPage();
     run("network off\nwait 2000");
     EXPECT_FALSE(clip("popUp")->visible());
-    EXPECT_FALSE(shell().gameInterPause);
+    EXPECT_FALSE(shell().interstitialPausedGame);
 }
 
 TEST_F(ControllerTest, PopUpButtonSavesTheLevelAndEndsTheApplication) {
@@ -125,10 +125,10 @@ TEST_F(ControllerTest, NetworkBackWithinTheSecondPutsUpNoPopUp) {
     newGame();
     run("network off\nwait 200\nnetwork on\nwait 1000");
     EXPECT_FALSE(clip("popUp")->visible());
-    EXPECT_FALSE(shell().gameInterPause);
-    const int score = level()->Score;
+    EXPECT_FALSE(shell().interstitialPausedGame);
+    const int score = level()->score;
     wait(1000);
-    EXPECT_EQ(level()->Score, score + 7) << "the counters run on";
+    EXPECT_EQ(level()->score, score + 7) << "the counters run on";
     // A loss that lasts still brings it up after its second.
     run("network off\nwait 1000");
     EXPECT_TRUE(clip("popUp")->visible());
@@ -140,7 +140,7 @@ TEST_F(ControllerTest, DialogsAnswerWhileTheGamesInputIsLocked) {
     struct Case { const char* what; const char* open; const char* button; std::function<bool()> answered; };
     const std::vector<Case> cases = {
         {"home dialog", "tap-clip StartGameMc/MainGameMc1/HOME_BTN", "HomeMc/hmeNoBtn",
-         [&] { return !shell().HOME_PRESSED && !clip("HomeMc")->visible(); }},
+         [&] { return !shell().homePressed && !clip("HomeMc")->visible(); }},
         {"no-network pop-up", "network off\nwait 1000", "popUp/okBtn", [&] { return state()["ended"].get<bool>(); }},
     };
     for (const auto& c : cases) {
@@ -148,7 +148,7 @@ TEST_F(ControllerTest, DialogsAnswerWhileTheGamesInputIsLocked) {
         restart();
         newGame();
         run(c.open);
-        shell().Main_DisabledFunc();
+        shell().lockInput();
         tap(c.button);
         EXPECT_TRUE(c.answered());
         EXPECT_FALSE(inputOn()) << "the dialog leaves the game's lock alone";
@@ -168,17 +168,17 @@ TEST_F(ControllerTest, CountersStopOnTheCompletePageOfAGameContinuedWithTheDoorO
     toIntroPage();
     tap("LOADBTN");
     ASSERT_EQ(clip("")->currentLabel(), "FinalPage");
-    const int score = level()->Score;
+    const int score = level()->score;
     wait(3000);
-    EXPECT_EQ(level()->Score, score);
-    EXPECT_EQ(level()->TIMECNT, 480);
+    EXPECT_EQ(level()->score, score);
+    EXPECT_EQ(level()->timeCount, 480);
     EXPECT_EQ(clip("total_txt")->text(), std::to_string(score));
-    EXPECT_FALSE(shell().GAME_STARTED);
+    EXPECT_FALSE(shell().gameStarted);
     // The next new game counts on from the score the complete page showed.
     tap("again_btn");
     tap("Play_level");
     wait(1000);
-    EXPECT_EQ(level()->Score, score + 7);
+    EXPECT_EQ(level()->score, score + 7);
 }
 
 TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {
@@ -187,7 +187,7 @@ TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {
     auto opened = runner::dumpState(*g)["opened"];
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], Settings{}.walkthroughUrls[0]);
-    EXPECT_FALSE(shell().HINT_PRESSED);
+    EXPECT_FALSE(shell().hintPressed);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(PuzzlesTest, DialsWrapBeforeTheirWrapFrameAndCountOnlyWithTheGateOpen) {
     EXPECT_FALSE(clip(c1)->answers(PointerEvent::Tap));
     wait(140);
     EXPECT_EQ(clip(puzzle(5))->currentLabel(), "a3");
-    EXPECT_FALSE(level()->DOWN_CLIP);  // the success leaves the inner view
+    EXPECT_FALSE(level()->downArrowClip);  // the success leaves the inner view
     wait(200);
     EXPECT_EQ(flag(4), 1);
     EXPECT_EQ(clip(puzzle(5))->currentLabel(), "a4");
@@ -184,7 +184,7 @@ TEST_F(PuzzlesTest, UsingUpTheItemWhoseCloseUpIsShownClosesTheWindow) {
         wait(300);
     }
     ASSERT_EQ(flag(9), 1);
-    EXPECT_TRUE(level()->GME_ARRAY.empty());
+    EXPECT_TRUE(level()->heldItems.empty());
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
     EXPECT_FALSE(clip("CloseBtn")->visible());
 }
@@ -209,7 +209,7 @@ class PuzzleSavedAtTheSolve : public EngineTest, public ::testing::WithParamInte
 TEST_P(PuzzleSavedAtTheSolve, KeepsTheSolveAndWhatItUsedUp) {
     const SavedSolve& c = GetParam();
     newGame();
-    for (int f : c.flags) level()->HIT_ID_ARR.at(f) = 1;
+    for (int f : c.flags) level()->progressFlags.at(f) = 1;
     for (int k : c.items) grant({}, {k});
     toRoom(roomOf(level()->data(), c.zoom));
     open(c.zoom);
@@ -232,7 +232,7 @@ TEST_P(PuzzleSavedAtTheSolve, KeepsTheSolveAndWhatItUsedUp) {
         EXPECT_FALSE(held(c.usedUp));
     }
     // The close-up comes back past its puzzle, settled on its last label.
-    ASSERT_EQ(level()->GME_TOPCOUNT, c.zoom);
+    ASSERT_EQ(level()->openShot, c.zoom);
     const auto settled = "a" + std::to_string(level()->data().zoomShots[c.zoom].labels.size());
     EXPECT_EQ(clip(puzzle(c.zoom))->currentLabel(), settled);
 }

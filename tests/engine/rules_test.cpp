@@ -29,11 +29,11 @@ TEST_F(RulesTest, DropsThatMustNotCountLeaveTheItemInItsSlot) {
         grant({}, {1, 2});
         open(2);
         m.arrange(*this);
-        const auto before = level()->HIT_ID_ARR;
-        auto target = level()->GME_TOPCOUNT == 2 ? puzzle(2) + "/hitMc" : zoom(level()->GME_TOPCOUNT ? level()->GME_TOPCOUNT : 2);
+        const auto before = level()->progressFlags;
+        auto target = level()->openShot == 2 ? puzzle(2) + "/hitMc" : zoom(level()->openShot ? level()->openShot : 2);
         drag(1, target);
-        EXPECT_EQ(level()->HIT_ID_ARR, before);
-        EXPECT_EQ(level()->GME_ARRAY, (std::vector<int>{2, 1}));
+        EXPECT_EQ(level()->progressFlags, before);
+        EXPECT_EQ(level()->heldItems, (std::vector<int>{2, 1}));
         EXPECT_EQ(lastSound(), "Wrong");
         // The item slides back from where it was let go, and only then shows in its slot.
         auto at = [this](const std::string& path) { return clip(path)->stageTransform().apply({0, 0}); };
@@ -57,7 +57,7 @@ TEST_F(RulesTest, ItemWithTwoTargetsIsHiddenAfterTheFirstAndUsedUpAfterTheSecond
     drag(3, puzzle(4) + "/hitMc");
     wait(600);
     // Still held, its icon shown again by the settle.
-    EXPECT_EQ(level()->GME_ARRAY, std::vector<int>{3});
+    EXPECT_EQ(level()->heldItems, std::vector<int>{3});
     EXPECT_TRUE(clip("PAN_MC/CONT_MC/md3")->visible());
     down();
     toRoom(3);
@@ -65,7 +65,7 @@ TEST_F(RulesTest, ItemWithTwoTargetsIsHiddenAfterTheFirstAndUsedUpAfterTheSecond
     drag(3, puzzle(11) + "/hitMc");
     wait(400);
     EXPECT_EQ(flag(15), 1);
-    EXPECT_TRUE(level()->GME_ARRAY.empty());
+    EXPECT_TRUE(level()->heldItems.empty());
 }
 
 TEST_F(RulesTest, GroupShowsEachPlacedItemAndTheLastOneStartsTheAnimation) {
@@ -79,7 +79,7 @@ TEST_F(RulesTest, GroupShowsEachPlacedItemAndTheLastOneStartsTheAnimation) {
     EXPECT_TRUE(clip(puzzle(6) + "/s_4")->visible());
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(clip(puzzle(6))->currentLabel(), "a1");
-    EXPECT_EQ(level()->GME_ARRAY, std::vector<int>{5});
+    EXPECT_EQ(level()->heldItems, std::vector<int>{5});
     drag(5, puzzle(6) + "/hitMc");
     EXPECT_EQ(flag(7), 1);
     EXPECT_FALSE(inputOn());
@@ -101,7 +101,7 @@ TEST_F(RulesTest, InspectWindowRuleRevealsTheCloseUpOnceAndItReopensAtItsEnd) {
     wait(400);
     EXPECT_EQ(clip("IN_WIN_PAN/in_1")->currentLabel(), "a3");
     EXPECT_TRUE(inputOn());
-    EXPECT_EQ(level()->GME_ARRAY, std::vector<int>{2});
+    EXPECT_EQ(level()->heldItems, std::vector<int>{2});
     tap("CloseBtn");
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
     pressIcon(2);
@@ -119,16 +119,16 @@ TEST_F(RulesTest, DraggingPastAnyEdgeParksTheItemAndTheReleaseChangesNothing) {
         grant({}, {1});
         open(2);
         run("press-clip " + L + "PAN_MC/CONT_MC/md1");
-        EXPECT_TRUE(level()->PAN_PRESSED);
+        EXPECT_TRUE(level()->dragging);
         EXPECT_FALSE(clip("PAN_MC/CONT_MC/md1")->visible());
         for (int i = 0; i < 12; ++i) run(std::string("move ") + point + "\nwait 34");
-        EXPECT_FALSE(level()->PAN_PRESSED);
+        EXPECT_FALSE(level()->dragging);
         EXPECT_TRUE(clip("PAN_MC/CONT_MC/md1")->visible());
         EXPECT_EQ(clip("called")->x(), 1000);
         // Back over the target before letting go: the drag is over all the same.
         run("move-clip " + L + puzzle(2) + "/hitMc\nwait 100\nrelease-clip " + L + puzzle(2) + "/hitMc");
         EXPECT_EQ(flag(1), 0);
-        EXPECT_EQ(level()->GME_ARRAY, std::vector<int>{1});
+        EXPECT_EQ(level()->heldItems, std::vector<int>{1});
     }
 }
 
@@ -161,7 +161,7 @@ TEST_F(RulesTest, DropIsJudgedWhereTheFingerLifts) {
         EXPECT_EQ(lastSound(), f.drops ? "Drop" : "Wrong");
         wait(300);  // a refused item slides back first
         EXPECT_EQ(clip("called")->x(), 1000) << "the flying item is parked after the release";
-        EXPECT_FALSE(level()->PAN_PRESSED);
+        EXPECT_FALSE(level()->dragging);
     }
 }
 
@@ -169,12 +169,12 @@ TEST_F(RulesTest, PressesOnIconsDoNothingWhileTheHomeDialogIsUp) {
     newGame();
     grant({}, {1, 2});
     tap("HOME_BTN");
-    ASSERT_TRUE(shell().HOME_PRESSED);
+    ASSERT_TRUE(shell().homePressed);
     // The dialog covers the panel; even a press that got through does nothing.
-    level()->PAN_DOWN_FUN(clip("PAN_MC/CONT_MC/md1"));
-    EXPECT_FALSE(level()->PAN_PRESSED);
+    level()->startDrag(clip("PAN_MC/CONT_MC/md1"));
+    EXPECT_FALSE(level()->dragging);
     EXPECT_TRUE(clip("PAN_MC/CONT_MC/md1")->visible());
-    level()->PAN_DOWN_FUN(clip("PAN_MC/CONT_MC/md2"));
+    level()->startDrag(clip("PAN_MC/CONT_MC/md2"));
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
 }
 

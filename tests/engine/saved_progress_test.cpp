@@ -1,4 +1,4 @@
-// Saved progress: the seventeen keys, continuing with a zoom shot open, the reset, keys the
+// Saved progress: the store's keys and version, continuing with a zoom shot open, the reset, keys the
 // game does not know, and store files that are damaged.
 #include <fstream>
 #include <iostream>
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(SavedProgressTest, StoreHoldsExactlyTheSeventeenKeysInTheGamesLayout) {
+TEST_F(SavedProgressTest, StoreHoldsExactlyTheGamesKeysInItsLayoutAndItsVersion) {
     saveMidLevel();
     nlohmann::json saved = runner::dumpState(*g)["stores"]["Lanternhall_01"];
     std::vector<std::string> keys;
@@ -50,8 +50,9 @@ TEST_F(SavedProgressTest, StoreHoldsExactlyTheSeventeenKeysInTheGamesLayout) {
     std::vector<std::string> expected = {"COMPLETE_ARR", "GME_ARRAY", "GME_BTNARR", "GME_FINKEY", "GME_FRAME",
                                          "GME_ID", "GME_STARTED", "GME_TOPCOUNT", "GME_TOTAL", "GameComplete",
                                          "HIT_ID_ARR", "OBJECTTAKE_ARR", "SAME_HIT_ARR", "SameCount", "Score",
-                                         "TIMECNT", "ZOOM_COMPLETE_ARR"};
+                                         "TIMECNT", "ZOOM_COMPLETE_ARR", "version"};
     EXPECT_EQ(keys, expected);
+    EXPECT_EQ(saved["version"], 1);
     EXPECT_EQ(saved["HIT_ID_ARR"][0], "");
     EXPECT_EQ(saved["HIT_ID_ARR"].size(), 16u);
     EXPECT_EQ(saved["OBJECTTAKE_ARR"][3], nlohmann::json::array({"", 1}));
@@ -67,14 +68,14 @@ TEST_F(SavedProgressTest, ContinueReopensTheZoomShotAndCloseRestoresItsStacking)
     toIntroPage();
     EXPECT_EQ(clip("LOADBTN")->currentFrame(), 2);
     tap("LOADBTN");
-    EXPECT_EQ(level()->GME_FRAME, 3);
-    EXPECT_EQ(level()->GME_TOPCOUNT, 6);
+    EXPECT_EQ(level()->roomFrame, 3);
+    EXPECT_EQ(level()->openShot, 6);
     EXPECT_EQ(clip(zoom(6))->currentLabel(), "a2");
     EXPECT_TRUE(clip("DownBtn")->visible());
-    EXPECT_EQ(level()->GME_ARRAY, (std::vector<int>{3, 1}));
+    EXPECT_EQ(level()->heldItems, (std::vector<int>{3, 1}));
     EXPECT_EQ(flag(2), 1);
     EXPECT_EQ(clip("PAN_MC/CONT_MC/md3")->x(), clip("PAN_MC/CONT_MC/nn0")->x());
-    const int savedId = level()->GME_ID;
+    const int savedId = level()->openShotDepth;
     down();
     EXPECT_EQ(clip("Clip2")->indexOf(*clip(zoom(6))), savedId);
 }
@@ -83,12 +84,12 @@ TEST_F(SavedProgressTest, NewGameOverASavedGameClearsTheStoreButKeepsTheScore) {
     saveMidLevel();
     restart();
     toIntroPage();
-    const int score = level()->Score;
+    const int score = level()->score;
     tap("Play_level");
     EXPECT_TRUE(runner::dumpState(*g)["stores"]["Lanternhall_01"].is_null());
-    EXPECT_EQ(level()->HIT_ID_ARR, std::vector<int>(16, 0));
-    EXPECT_EQ(level()->Score, score);
-    EXPECT_EQ(level()->GME_FRAME, 2);
+    EXPECT_EQ(level()->progressFlags, std::vector<int>(16, 0));
+    EXPECT_EQ(level()->score, score);
+    EXPECT_EQ(level()->roomFrame, 2);
 }
 
 TEST_F(SavedProgressTest, FirstVisitOffersNoContinueAndItsButtonDoesNothing) {
@@ -122,6 +123,8 @@ TEST_F(SavedProgressTest, DamagedStoresAreSetAsideAndTheLevelOffersANewGameOnly)
         {"zoom shot not in the room", edit([](J& j) { j["GME_TOPCOUNT"] = 1; }), "key GME_TOPCOUNT names zoom shot 1"},
         {"binary", [](const std::string& text) { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + text; },
          "not valid JSON"},
+        {"from a newer release", edit([](J& j) { j["version"] = 7; }), "key version is 7: the game was saved by a newer release"},
+        {"version not a number", edit([](J& j) { j["version"] = "two"; }), "key version is not a whole number"},
         {"very large", edit([](J& j) { j["GME_NOTES"] = std::string(50u << 20, 'x'); }), "larger than 16 MiB"},
     };
     for (const auto& [what, damage, why] : damages) {
@@ -141,7 +144,7 @@ TEST_F(SavedProgressTest, DamagedStoresAreSetAsideAndTheLevelOffersANewGameOnly)
         std::cerr.rdbuf(usual);
         EXPECT_EQ(clip("LOADBTN")->currentFrame(), 1);
         EXPECT_EQ(filesAside(), 1);
-        EXPECT_EQ(level()->HIT_ID_ARR, std::vector<int>(16, 0));
+        EXPECT_EQ(level()->progressFlags, std::vector<int>(16, 0));
         // One message naming the file and where it went; the damaged bytes are kept as they were.
         const std::string aside = file.string() + ".damaged-1", message = said.str();
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
@@ -153,7 +156,7 @@ TEST_F(SavedProgressTest, DamagedStoresAreSetAsideAndTheLevelOffersANewGameOnly)
 }
 
 TEST_F(SavedProgressTest, KeysTheGameDoesNotKnowAreKeptAndTheSavedGameStillContinues) {
-    // A store written by a later version may hold more than the seventeen keys: the game
+    // A store written by a later version may hold more than the game's keys: the game
     // continues it, and its own saves leave the unknown keys as they were.
     saveMidLevel();
     auto file = storeFile();
@@ -165,8 +168,8 @@ TEST_F(SavedProgressTest, KeysTheGameDoesNotKnowAreKeptAndTheSavedGameStillConti
     toIntroPage();
     EXPECT_EQ(clip("LOADBTN")->currentFrame(), 2);
     tap("LOADBTN");
-    EXPECT_EQ(level()->GME_TOPCOUNT, 6);
-    EXPECT_EQ(level()->GME_ARRAY, (std::vector<int>{3, 1}));
+    EXPECT_EQ(level()->openShot, 6);
+    EXPECT_EQ(level()->heldItems, (std::vector<int>{3, 1}));
     down();
     tap("HOME_BTN");
     tap("HomeMc/hmeYesBtn");
@@ -174,7 +177,7 @@ TEST_F(SavedProgressTest, KeysTheGameDoesNotKnowAreKeptAndTheSavedGameStillConti
     nlohmann::json after = nlohmann::json::parse(readAll(file));
     EXPECT_EQ(after["GME_HINTS_SEEN"], saved["GME_HINTS_SEEN"]);
     EXPECT_EQ(after["GME_TOPCOUNT"], 0) << "the game's own keys are saved anew";
-    EXPECT_EQ(after.size(), 18u);
+    EXPECT_EQ(after.size(), 19u) << "the game's seventeen keys, the version and the unknown one";
 }
 
 }  // namespace

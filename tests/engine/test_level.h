@@ -22,19 +22,19 @@ inline LevelData testLevelData() {
     LevelData d;
     d.level = 1;
     d.storeName = "Lanternhall_01";
-    d.GME_TOTAL = 7;
+    d.itemCount = 7;
     d.flagCount = 15;
     d.zoomCount = 11;
     d.rooms = {RoomView{1, 4}, RoomView{5, 7, {7}}, RoomView{8, 11}};
-    d.OBJECT_PROC_ARR = {
+    d.useRules = {
         noUse(),
-        ruleP({{.flag = 1, .at = 2}}),
+        useAt({{.flag = 1, .at = 2}}),
         noUse(),
-        ruleP({{.flag = 3, .at = 4}, {.flag = 15, .at = 11}}),
-        ruleG({{.flag = 5, .at = 6, .done = 7}}, {5, 6}),
-        ruleG({{.flag = 6, .at = 6, .done = 7}}, {5, 6}),
-        ruleP({{.flag = 10, .at = 9}}),
-        ruleW({{.flag = 13, .at = 1}}),
+        useAt({{.flag = 3, .at = 4}, {.flag = 15, .at = 11}}),
+        useInGroup({{.flag = 5, .at = 6, .done = 7}}, {5, 6}),
+        useInGroup({{.flag = 6, .at = 6, .done = 7}}, {5, 6}),
+        useAt({{.flag = 10, .at = 9}}),
+        useInInspectWindow({{.flag = 13, .at = 1}}),
     };
     d.completion = {{},
                     {itemRef(1)},
@@ -53,23 +53,23 @@ inline LevelData testLevelData() {
     d.zoomShots = {
         {},
         {.n = 1, .closed = {.hasClip = false, .items = {1}}, .labels = {settle({1})}},
-        {.n = 2, .closed = {.f = 1, .items = {2}}, .labels = {skip(1, "a3"), mark(1), settle({2})}},
+        {.n = 2, .closed = {.secondLook = 1, .items = {2}}, .labels = {skip(1, "a3"), mark(1), settle({2})}},
         {.n = 3,
-         .closed = {.f = 2, .items = {3}},
+         .closed = {.secondLook = 2, .items = {3}},
          .labels = {skip(2, "a4", Otherwise::ArmClick), skip(2, "a4", Otherwise::UnlockSetUpPuzzle), mark(2),
                     settle({3})},
          .puzzle = cells({.targets = {2, 1}, .gates = {1}, .goal = 2})},
         {.n = 4,
-         .closed = {.f = 3},
+         .closed = {.secondLook = 3},
          .labels = {skip(3, "a3"), mark(3), continueIf(3), lock(), settle({}, item3)}},
         {.n = 5,
-         .closed = {.f = 4},
+         .closed = {.secondLook = 4},
          .labels = {skip(4, "a4", Otherwise::ArmClick), skip(4, "a4", Otherwise::SetUpPuzzle), mark(4, kLeaveInner),
                     settle({4, 5})},
          .click = {.enterInner = true},
          .puzzle = dials({.wrap = 3, .targets = {2, 2}, .gates = {3}, .goal = 4})},
         {.n = 6,
-         .closed = {.f = 7, .items = {6}, .group = {{"s_4", 5}, {"s_5", 6}}},
+         .closed = {.secondLook = 7, .items = {6}, .group = {{"s_4", 5}, {"s_5", 6}}},
          .labels = {skipShowingGroup(7, "a3", {{"s_4", 5}, {"s_5", 6}}), mark(7), settle({6})}},
         {.n = 7,
          .closed = {.hasClip = false},

@@ -68,10 +68,10 @@ TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
         play.run(d.runs.front());
         auto* level = dynamic_cast<LevelEngine*>(play.game().game.shell().levelSlot(1).get());
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->OBJECTTAKE_ARR.at(3), 1);
-        EXPECT_EQ(std::count(level->GME_ARRAY.begin(), level->GME_ARRAY.end(), 3), 0);
-        EXPECT_EQ(level->HIT_ID_ARR.at(3), 0);
-        EXPECT_EQ(level->HIT_ID_ARR.at(15), 1);
+        EXPECT_EQ(level->takenFlags.at(3), 1);
+        EXPECT_EQ(std::count(level->heldItems.begin(), level->heldItems.end(), 3), 0);
+        EXPECT_EQ(level->progressFlags.at(3), 0);
+        EXPECT_EQ(level->progressFlags.at(15), 1);
     }
     std::filesystem::remove_all(data);
 }

@@ -201,7 +201,7 @@ std::vector<json> savesOf(const std::vector<std::string>& lines) {
 }
 
 // Checks a save folder the way the game reads it when it starts: through the file stores and
-// level 1's own check of its saved game (LevelEngine::LOAD_FUN), on a level 1 that stands at
+// level 1's own check of its saved game (LevelEngine::loadSavedGame), on a level 1 that stands at
 // its intro page in a game of the test's own.
 class LevelCheck {
 public:
@@ -224,10 +224,10 @@ public:
         auto store = stores.open(kStore);
         if (!messages.str().empty()) return messages.str();
         if (store->empty()) return {};
-        auto own = level_->GAME_SO;
-        level_->GAME_SO = store;
-        bool loaded = level_->LOAD_FUN();
-        level_->GAME_SO = own;
+        auto own = level_->levelStore;
+        level_->levelStore = store;
+        bool loaded = level_->loadSavedGame();
+        level_->levelStore = own;
         if (!loaded) return "level 1 refuses the saved game: " + messages.str();
         return {};
     }

@@ -28,7 +28,7 @@ protected:
     const DoorRow& d = GetParam();
 
     void grantFlags(const std::vector<int>& flags, std::initializer_list<int> items = {}) {
-        for (int f : flags) level()->HIT_ID_ARR.at(f) = 1;
+        for (int f : flags) level()->progressFlags.at(f) = 1;
         grant({}, items);
     }
     // A new game with the key in hand, standing before the door's close-up.
@@ -37,7 +37,7 @@ protected:
         grantFlags(d.before, {d.key});
         toRoom(roomOf(level()->data(), d.zoom));
         open(d.zoom);
-        ASSERT_EQ(level()->GME_TOPCOUNT, d.zoom);
+        ASSERT_EQ(level()->openShot, d.zoom);
     }
     void turnKey() {
         dropOn(d.key, d.zoom, 0);
@@ -47,14 +47,14 @@ protected:
     // Shuts the close-up with the down arrow while the key animation runs, as a player can
     // once anything has lifted the input lock.
     void shutEarly() {
-        level()->EnabledFunc();
+        level()->unlockInput();
         down();
-        ASSERT_EQ(level()->GME_TOPCOUNT, 0);
+        ASSERT_EQ(level()->openShot, 0);
     }
     void expectTheDoorSwingsToTheCompletePage() {
         wait(300);
         EXPECT_EQ(flag(d.done), 1) << "the door has started to swing";
-        EXPECT_TRUE(shell().LevelCompletbg);
+        EXPECT_TRUE(shell().life.levelFinished);
         run("wait 8000\nads dismiss\nwait 3000");
         EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
         EXPECT_TRUE(inputOn());
@@ -83,7 +83,7 @@ TEST_P(ExitDoor, ShutJustBeforeItsOwnCloseStepTheLateStepLeavesTheSwingingDoorAl
     EXPECT_FALSE(inputOn()) << "the door swings with input locked";
     wait(150);  // past the close step's own delay
     EXPECT_FALSE(inputOn()) << "the late close step must not unlock the swinging door";
-    EXPECT_EQ(level()->GME_TOPCOUNT, 0);
+    EXPECT_EQ(level()->openShot, 0);
     expectTheDoorSwingsToTheCompletePage();
 }
 
@@ -111,7 +111,7 @@ TEST_P(ExitDoor, SavedWhileTheKeyTurnsContinuesToTheOpenDoor) {
     toIntroPage();
     tap("LOADBTN");
     wait(1000);  // the close-up comes back with the key turned and closes by itself
-    EXPECT_EQ(level()->GME_TOPCOUNT, 0);
+    EXPECT_EQ(level()->openShot, 0);
     EXPECT_EQ(flag(d.close), 1);
     run("wait 8000\nads dismiss\nwait 3000");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");

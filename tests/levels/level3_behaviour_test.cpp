@@ -105,7 +105,7 @@ TEST_F(Level3Tiles, LeavingTheInnerViewSendsEveryTileBackToItsStart) {
     ASSERT_NE(frames(), start());
     down();
     EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a1");
-    EXPECT_EQ(level()->GME_TOPCOUNT, 16) << "the first press only leaves the inner view";
+    EXPECT_EQ(level()->openShot, 16) << "the first press only leaves the inner view";
     tap(puzzle(16) + "/clickmc");
     EXPECT_EQ(frames(), start());
     EXPECT_FALSE(clip(tile(7))->glow().active());
@@ -146,7 +146,7 @@ TEST_F(Level3Tiles, SavedWhileTheLastSwapSlidesKeepsTheSolve) {
     toIntroPage();
     tap("LOADBTN");
     EXPECT_EQ(flag(18), 1);
-    ASSERT_EQ(level()->GME_TOPCOUNT, 16);
+    ASSERT_EQ(level()->openShot, 16);
     EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a7") << "the map hangs whole, framed, beside its open drawer";
     EXPECT_TRUE(clip(puzzle(16) + "/obj6_0")->visible());
 }
@@ -328,15 +328,15 @@ TEST_F(Level3Test, KeyClosesTheDoorsCloseUpAfter70msAndTheDoorSwingsOpen) {
     EXPECT_EQ(flag(29), 1);
     const auto& m27 = clip(puzzle(27));
     wait((*m27->frameOf("a3") - 1) * 1000 / 30 - 40);
-    EXPECT_EQ(level()->GME_TOPCOUNT, 27) << "still open while the key turns";
+    EXPECT_EQ(level()->openShot, 27) << "still open while the key turns";
     wait(150);
     EXPECT_EQ(flag(30), 1);
-    EXPECT_EQ(level()->GME_TOPCOUNT, 0) << "closed by itself";
+    EXPECT_EQ(level()->openShot, 0) << "closed by itself";
     EXPECT_EQ(flag(31), 1);
     EXPECT_FALSE(clip("RightBtn")->visible());
     EXPECT_FALSE(clip("LeftBtn")->visible());
     EXPECT_FALSE(inputOn());
-    EXPECT_EQ(level()->COMPLETE_ARR.at(27), 1);
+    EXPECT_EQ(level()->zoomShotDone.at(27), 1);
 }
 
 // A game saved once the door had opened comes back to the ad break when the dome is entered,
@@ -350,11 +350,11 @@ TEST_F(Level3Test, ContinuedWithTheDoorOpenTheDomeRunsTheAdBreakAgain) {
     ASSERT_EQ(clip("LOADBTN")->currentFrame(), 2);
     tap("LOADBTN");
     EXPECT_EQ(clip("")->currentLabel(), "a1");
-    EXPECT_EQ(shell().GAME_MC->child("nMc")->currentLabel(), "a1") << "no ad break in the study";
+    EXPECT_EQ(shell().rootClip->child("nMc")->currentLabel(), "a1") << "no ad break in the study";
     toRoom(3);
     EXPECT_EQ(clip(closed(27) + "/door")->currentLabel(), "a3");
-    EXPECT_TRUE(shell().GAME_MC->child("nMc")->visible());
-    EXPECT_EQ(shell().GAME_MC->child("nMc")->currentLabel(), "a2");
+    EXPECT_TRUE(shell().rootClip->child("nMc")->visible());
+    EXPECT_EQ(shell().rootClip->child("nMc")->currentLabel(), "a2");
     EXPECT_FALSE(inputOn());
     run("wait 2000\nads dismiss\nwait 2000");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");

@@ -56,10 +56,10 @@ TEST_P(WalkthroughSounds, EachStepSoundsWhatItDid) {
         if (!level) continue;
         SCOPED_TRACE("script line " + std::to_string(c.line));
         int taken = 0, solved = 0;
-        for (int t : level->OBJECTTAKE_ARR) taken += t == 1;
+        for (int t : level->takenFlags) taken += t == 1;
         for (const auto& shot : level->data().zoomShots)
             if (shot.puzzle && shot.puzzle->solvedFlag() > 0) solved += level->flag(shot.puzzle->solvedFlag()) == 1;
-        const bool door = p.shell().LevelCompletbg;
+        const bool door = p.shell().life.levelFinished;
         const bool complete = level->levelClip() && level->levelClip()->currentLabel() == "FinalPage";
 
         EXPECT_EQ(count("Take", from), std::max(0, taken - takenBefore)) << "one pick-up sound per item taken";

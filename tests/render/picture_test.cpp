@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/clip.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/png.h"
 #include "platform/sdl/software_picture.h"
 #include "reference.h"
+#include "retained.h"
 #include "scene.h"
 
 namespace lh::render {
@@ -54,6 +56,32 @@ Library galleryLibrary(Color boxColour) {
     return lib;
 }
 
+// The gallery's clips, kept alive to be changed between frames.
+struct GalleryRoom {
+    Library lib = galleryLibrary(kRed);
+    ClipPtr room = Clip::create(lib, *lib.find("Room"));
+    GalleryRoom();
+};
+
+Glow lampGlow() {
+    Glow g;
+    g.color = Color{255, 160, 20, 255};
+    g.alpha = 1;
+    g.blurX = g.blurY = 16;
+    g.strength = 2;
+    g.quality = 2;
+    return g;
+}
+
+GalleryRoom::GalleryRoom() {
+    room->child("lamp")->setGlow(lampGlow());
+    room->child("tile")->setRotation(20);
+    Glow g = lampGlow();
+    g.inner = true;
+    g.color = kWhite;
+    room->child("tile")->setGlow(g);
+}
+
 DrawList gallery(Color boxColour = kRed) {
     Library lib = galleryLibrary(boxColour);
     ClipPtr room = Clip::create(lib, *lib.find("Room"));
@@ -75,6 +103,48 @@ TEST(Picture, GalleryLooksLikeItsReference) { expectLooksLikeReference(renderPic
 
 TEST(Picture, GalleryAtHalfSizeLooksLikeItsReference) {
     expectLooksLikeReference(renderPicture(gallery(), 400, 240), "gallery_half");
+}
+
+// A frame drawn over the last one, only where the list changed, is the picture a whole
+// redraw makes, for each kind of change in turn; the local changes draw a small part again.
+TEST(Picture, DrawingOnlyTheChangesGivesTheWholePicture) {
+    GalleryRoom g;
+    Clip& room = *g.room;
+    ClipPtr lamp = room.child("lamp"), tile = room.child("tile"), window = room.child("window");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        double mostRedrawn;  // share of the picture drawn again, at most
+    };
+    Glow green = lampGlow();
+    green.color = kGreen;
+    std::vector<Step> steps = {
+        {"lamp moved", [&] { lamp->setPosition(360, 320); }, 0.5},
+        {"tile turned", [&] { tile->setRotation(35); }, 0.3},
+        {"window text", [&] { window->setText("Other words"); }, 0.1},
+        {"lamp's glow recoloured", [&] { lamp->setGlow(green); }, 0.25},
+        {"tile faded", [&] { tile->setAlpha(0.4); }, 0.3},
+        {"lamp hidden", [&] { lamp->setVisible(false); }, 0.25},
+        {"lamp shown", [&] { lamp->setVisible(true); }, 0.25},
+        {"window moved with its mask", [&] { window->setPosition(60, 250); }, 0.3},
+        {"tile raised under the lamp", [&] { room.setChildIndex(tile, 0); }, 1},
+        {"room scaled", [&] { room.setScale(0.9, 0.9); }, 1},
+        {"room's glow", [&] { room.setGlow(green); }, 1},
+    };
+    RetainedCanvas canvas;
+    expectSameAsWhole(canvas, buildDrawList(room), "first frame");
+    EXPECT_TRUE(canvas.frame().redrewWhole());
+    for (const Step& s : steps) {
+        s.change();
+        expectSameAsWhole(canvas, buildDrawList(room), s.name);
+        EXPECT_LE(canvas.frame().redrawnArea(), s.mostRedrawn * canvas.area()) << s.name;
+        if (s.mostRedrawn < 1) {
+            EXPECT_FALSE(canvas.frame().redrewWhole()) << s.name;
+        }
+    }
+    DrawList same = buildDrawList(room);
+    canvas.draw(same);
+    EXPECT_EQ(canvas.frame().redrawnArea(), 0) << "an unchanged list draws nothing again";
 }
 
 TEST(Picture, ChangingOneShapesColourFailsTheComparison) {
@@ -273,6 +343,17 @@ TEST(PictureProbe, MissingFontDrawsShapesAndSaysSo) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("/nonexistent/font.ttf"), std::string::npos) << said;
     EXPECT_TRUE(near(at(img, 5, 5), kRedRgb));
+}
+
+// The probes' small lists drawn over the gallery and back.
+TEST(PictureProbe, DrawingOnlyTheChangesGivesTheSamePixels) {
+    RetainedCanvas canvas;
+    for (const auto& c : probeCases()) {
+        if (c.width != 800 || c.height != 480) continue;
+        canvas.draw(gallery());
+        expectSameAsWhole(canvas, c.list, c.name);
+        expectSameAsWhole(canvas, gallery(), std::string("gallery after ") + c.name);
+    }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(ShellTest, DisposedInterstitialIsReloadedOnceAtTheNextLevelSelect) {
 TEST_F(ShellTest, TwoShowStepsInARowEachBringTheirOwnAfterStep) {
     toGame();
     run("wait 3000\n");
-    startAdBreak();  // "a2" of the break: FinalAdShow is set
+    startAdBreak();  // "a2" of the break: life.adBreakRunning is set
     shell().showPendingInterstitial();
     run("wait 10\n");
     shell().showPendingInterstitial();
@@ -60,11 +60,11 @@ TEST_F(ShellTest, ShowStepDoesNothingWithTheExitDialogUp) {
     toGame();
     run("wait 3000\nkey back\nwait 1250\nexpect-clip ext_level y 0\nexpect shell.isBackground true\n");
     int shows = state()["ads"]["interstitial_shows"];
-    bool complete = shell().OnAdComplete;
+    bool complete = shell().interstitialStepDue;
     shell().showPendingInterstitial();
     run("wait 2000\n");
     EXPECT_EQ(state()["ads"]["interstitial_shows"].get<int>(), shows);
-    EXPECT_EQ(shell().OnAdComplete, complete);
+    EXPECT_EQ(shell().interstitialStepDue, complete);
 }
 
 TEST_F(ShellTest, RewardedShownAndDismissedToggleLevelAdShow) {

@@ -57,7 +57,7 @@ TEST_F(ShellTest, VideoStillOnScreenBlocksTheNextUnlock) {
 TEST_F(ShellTest, UnlockLastsOnlyForTheRun) {
     toLevelSelect();
     run("tap-clip L3\ntap-clip level_ad/levelYes\ntap-clip L1\n");
-    shell().Level_next();
+    shell().showLevelSelect();
     run("expect-clip L3 frame 1\n");
     HeadlessGame again(dataDir, Settings{}, defaultAssetDir(), {});
     runner::Runner r2(again, out);
@@ -150,7 +150,7 @@ TEST_F(ShellTest, DialogAnsweredNoStaysClosedThroughLaterAfterSteps) {
 TEST_F(ShellTest, ExitRequestLapsesWhenThePlayerLeavesTheGameBeforeItsStep) {
     toGame();
     run("wait 3000\nkey back\nexpect shell.ExitAdShow true\n");
-    shell().Level_next();  // left within the 700 ms
+    shell().showLevelSelect();  // left within the 700 ms
     run("wait 1300\nexpect shell.ExitAdShow false\nexpect-clip ext_level y -800\n");
 }
 
@@ -162,12 +162,12 @@ TEST_P(BackWhileTheDoorOpens, BreakWaitsForTheDialogAndNoLetsItFinish) {
     run(std::string(GetParam()) + "\n");
     toGame();
     run("wait 3000\n");
-    shell().LevelCompletbg = true;  // the door has started to open...
-    shell().Main_DisabledFunc();    // ...and locked input at its "a2"
+    shell().life.levelFinished = true;  // the door has started to open...
+    shell().lockInput();    // ...and locked input at its "a2"
     run("key back\nexpect-clip ext_level y 0\nexpect input false\n");
     startAdBreak();  // the door's "a3"
     run("expect shell.FinalAdShow true\nwait 4000\nexpect-clip ext_level y 0\n");
-    EXPECT_FALSE(shell().ADS_SUBCLIP->isPlaying());
+    EXPECT_FALSE(shell().adBreakAnimation->isPlaying());
     EXPECT_EQ(levelLog, (std::vector<std::string>{"save 1"})) << "no complete page under the dialog";
     run("tap-clip ext_level/exNo\nexpect-clip ext_level y -800\nwait 4000\n"
         "expect shell.FinalAdShow false\nexpect-clip ext_level y -800\n");
@@ -179,7 +179,7 @@ TEST_P(BackWhileTheDoorOpens, YesAnswersWhileTheBreakHoldsTheLock) {
     run(std::string(GetParam()) + "\n");
     toGame();
     run("wait 3000\n");
-    shell().LevelCompletbg = true;
+    shell().life.levelFinished = true;
     run("key back\n");
     startAdBreak();
     run("expect input false\ntap-clip ext_level/exYes\nexpect ended true\n");
@@ -191,35 +191,35 @@ INSTANTIATE_TEST_SUITE_P(Adverts, BackWhileTheDoorOpens, ::testing::Values("ads 
 TEST_F(ShellTest, BackAfterTheDoorOpenedGoesStraightToTheDialog) {
     toGame();
     run("wait 3000\n");
-    shell().LevelCompletbg = true;
+    shell().life.levelFinished = true;
     run("key back\nexpect-clip ext_level y 0\nexpect shell.ExitAdShow false\n");
 }
 
 TEST_F(ShellTest, NoRestartsWhatTheDialogHalted) {
     // The loader within its "a4" section.
     run("wait 2700\nkey back\nexpect shell.LoadOnce true\nexpect-clip ext_level y 0\n");
-    EXPECT_FALSE(shell().GAME_MC->child("mainloadmc")->isPlaying());
+    EXPECT_FALSE(shell().rootClip->child("mainloadmc")->isPlaying());
     run("tap-clip ext_level/exNo\nexpect shell.LoadOnce false\n");
-    EXPECT_TRUE(shell().GAME_MC->child("mainloadmc")->isPlaying());
+    EXPECT_TRUE(shell().rootClip->child("mainloadmc")->isPlaying());
     // The curtain and the ad break on the game screen.
     run("wait 1500\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 600\n");
-    shell().ETween1();
-    EXPECT_FALSE(shell().LOADPANCLIP->isPlaying());
+    shell().showExitDialog();
+    EXPECT_FALSE(shell().curtainClip->isPlaying());
     run("tap-clip ext_level/exNo\n");
-    EXPECT_TRUE(shell().LOADPANCLIP->isPlaying());
+    EXPECT_TRUE(shell().curtainClip->isPlaying());
     run("wait 3000\n");
     startAdBreak();
-    shell().ETween1();
-    EXPECT_FALSE(shell().ADS_SUBCLIP->isPlaying());
+    shell().showExitDialog();
+    EXPECT_FALSE(shell().adBreakAnimation->isPlaying());
     run("tap-clip ext_level/exNo\n");
-    EXPECT_TRUE(shell().ADS_SUBCLIP->isPlaying());
+    EXPECT_TRUE(shell().adBreakAnimation->isPlaying());
 }
 
 TEST_F(ShellTest, ExitDialogStepStillOpensSafelyAfterLeavingTheGameScreen) {
     toGame();
     run("wait 3000\nkey back\nwait 800\n");
     // Left the game screen after the after-interstitial step, before its 500 ms were up.
-    shell().Level_next();
+    shell().showLevelSelect();
     levelLog.clear();
     run("wait 500\nexpect root \"a4\"\nexpect-clip ext_level y 0\ntap-clip ext_level/exNo\n"
         "expect-clip ext_level y -800\nexpect ads.banner true\n");
@@ -231,18 +231,18 @@ TEST_F(ShellTest, ExitDialogStepStillOpensSafelyAfterLeavingTheGameScreen) {
 TEST_F(ShellTest, DeactivationHaltsTheCurtainOnlyInItsA3Section) {
     toGame();
     run("wait 500\ndeactivate\n");
-    EXPECT_TRUE(shell().LOADPANCLIP->isPlaying()) << "frame " << shell().LOADPANCLIP->currentFrame() << " is before a3";
+    EXPECT_TRUE(shell().curtainClip->isPlaying()) << "frame " << shell().curtainClip->currentFrame() << " is before a3";
     run("activate\nwait 1100\ndeactivate\n");
-    EXPECT_FALSE(shell().LOADPANCLIP->isPlaying());
+    EXPECT_FALSE(shell().curtainClip->isPlaying());
     EXPECT_EQ(levelLog.back(), "save 1");
     run("activate\n");
-    EXPECT_TRUE(shell().LOADPANCLIP->isPlaying());
+    EXPECT_TRUE(shell().curtainClip->isPlaying());
 }
 
 TEST_F(ShellTest, PausesSaveTheLevelBeingPlayedNotAnOlderObject) {
     toGame(1);
     run("wait 3000\n");
-    shell().Level_next();  // left with level 1's object still set, as no player path does now
+    shell().showLevelSelect();  // left with level 1's object still set, as no player path does now
     run("tap-clip L3\ntap-clip level_ad/levelYes\nads dismiss\ntap-clip L3\nexpect root \"a5\"\nwait 3000\n");
     ASSERT_NE(shell().Obj1, nullptr);
     struct Pause { const char* what; const char* script; };
@@ -282,16 +282,16 @@ TEST_F(ShellTest, LateAdBreakStepAfterLeavingTheGameScreenTouchesNothing) {
     startAdBreak();
     run("wait 1500\nwait 760\n");  // "a3" at ~1470 ms: its after-step has scheduled the end
     // The player left through the complete page's next-level button meanwhile.
-    shell().Main_EnabledFunc();
-    shell().Level_next();
+    shell().unlockInput();
+    shell().showLevelSelect();
     levelLog.clear();
     run("wait 1000\nexpect shell.FinalAdShow false\nexpect shell.adIsshowed false\nexpect root \"a4\"\n");
     EXPECT_TRUE(levelLog.empty());
     // The next level's ad break still takes and wires its break animation.
     run("tap-clip L1\nwait 3000\n");
     startAdBreak();
-    EXPECT_NE(shell().ADS_SUBCLIP, nullptr);
-    EXPECT_TRUE(shell().ADS_SUBCLIP->alive());
+    EXPECT_NE(shell().adBreakAnimation, nullptr);
+    EXPECT_TRUE(shell().adBreakAnimation->alive());
 }
 
 }  // namespace

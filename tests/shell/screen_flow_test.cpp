@@ -52,15 +52,15 @@ TEST_F(ShellTest, HaltedLoaderGivesWayToTheTitleTwice700msAfterItsShowStep) {
 
 TEST_F(ShellTest, ResumeRestartsAHaltedLoader) {
     run("wait 2600\ndeactivate\nactivate\nexpect shell.OnLoaderComplete false\nexpect shell.GAME_DEACTIVE false\n");
-    int frame = g.game.shell().GAME_MC->child("mainloadmc")->currentFrame();
+    int frame = g.game.shell().rootClip->child("mainloadmc")->currentFrame();
     run("wait 100");
-    EXPECT_GT(g.game.shell().GAME_MC->child("mainloadmc")->currentFrame(), frame);
+    EXPECT_GT(g.game.shell().rootClip->child("mainloadmc")->currentFrame(), frame);
 }
 
 TEST_F(ShellTest, BannerIsCreatedOnTheFirstLevelSelectVisitOnly) {
     toLevelSelect();
     run("expect ads.banner true\nexpect ads.banners_created 1\ntap-clip L1\n");
-    shell().Level_next();
+    shell().showLevelSelect();
     run("expect root \"a4\"\nexpect ads.banners_created 1\nexpect shell.GAME_STARTED false\n");
 }
 
@@ -68,13 +68,13 @@ TEST_F(ShellTest, UnlockedLevelTwoBuildsOneLevelOnItsFrame) {
     toLevelSelect();
     run("tap-clip L1\nwait 3000\n");
     auto first = shell().Obj1;
-    shell().Level_next();
+    shell().showLevelSelect();
     shell().LevelAdShow2 = true;
-    shell().LEVEL_SELECT_PAGE_FUN();
+    shell().showLevelSelectScreen();
     run("expect-clip L2 frame 1\ntap-clip L2\nexpect root \"a5\"\nexpect-clip StartGameMc frame 2\n"
         "expect shell.Obj2 true\nexpect shell.Obj3 false\n");
     EXPECT_EQ(shell().Obj1, first) << "the other levels' objects are left as they are";
-    EXPECT_NE(shell().GAME_MC_SUB_LEVEL2, nullptr);
+    EXPECT_NE(shell().rootClip->find("StartGameMc/MainGameMc2"), nullptr);
 }
 
 TEST(LoaderLateStep, LeavesAQuickPlayerWhereTheyAre) {

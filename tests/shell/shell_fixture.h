@@ -19,9 +19,9 @@ namespace lh::test {
 // A level that only records what the shell asks of it.
 struct RecordingLevel : LevelObject {
     explicit RecordingLevel(std::vector<std::string>& log, int n) : log(log), n(n) {}
-    void SAVE_FUN() override { log.push_back("save " + std::to_string(n)); }
-    void REMOVE_LIST() override { log.push_back("remove " + std::to_string(n)); }
-    void FINAL_PAGE_FUN() override { log.push_back("final " + std::to_string(n)); }
+    void save() override { log.push_back("save " + std::to_string(n)); }
+    void removeLevelClips() override { log.push_back("remove " + std::to_string(n)); }
+    void showCompletePage() override { log.push_back("final " + std::to_string(n)); }
     nlohmann::json dump() const override { return {{"n", n}}; }
     std::vector<std::string>& log;
     int n;
@@ -71,10 +71,10 @@ protected:
     }
     // What the exit door does to start the ad break.
     void startAdBreak() {
-        shell().LevelCompletbg = true;
-        shell().ADSCLIP->setVisible(true);
-        shell().ADSCLIP->gotoAndStop("a2");
-        shell().ADS_SUBCLIP->gotoAndPlay("a2");
+        shell().life.levelFinished = true;
+        shell().adBreakClip->setVisible(true);
+        shell().adBreakClip->gotoAndStop("a2");
+        shell().adBreakAnimation->gotoAndPlay("a2");
     }
 };
 

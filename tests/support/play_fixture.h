@@ -72,13 +72,13 @@ public:
     // The clip at a path below the level clip ("" is the level clip); a missing one fails
     // the test with its path.
     ClipPtr clip(const std::string& path) {
-        auto c = shell().GAME_MC->find(path.empty() ? L.substr(0, L.size() - 1) : L + path);
+        auto c = shell().rootClip->find(path.empty() ? L.substr(0, L.size() - 1) : L + path);
         if (!c) throw std::runtime_error("no clip at " + L + path);
         return c;
     }
-    int flag(int f) { return level()->HIT_ID_ARR.at(f); }
-    bool taken(int k) { return level()->OBJECTTAKE_ARR.at(k) == 1; }
-    bool inputOn() { return shell().GAME_MC->inputEnabled(); }
+    int flag(int f) { return level()->progressFlags.at(f); }
+    bool taken(int k) { return level()->takenFlags.at(k) == 1; }
+    bool inputOn() { return shell().rootClip->inputEnabled(); }
     // Every sound the game asked for so far, in order, and the newest of them.
     const std::vector<std::string>& sounds() { return g->device.sound.played(); }
     std::string lastSound() { return sounds().empty() ? "" : sounds().back(); }
@@ -103,7 +103,7 @@ public:
         run("drag-clip " + L + "PAN_MC/CONT_MC/md" + std::to_string(k) + " " + L + path);
     }
 
-    bool held(int k) { return std::find(level()->GME_ARRAY.begin(), level()->GME_ARRAY.end(), k) != level()->GME_ARRAY.end(); }
+    bool held(int k) { return std::find(level()->heldItems.begin(), level()->heldItems.end(), k) != level()->heldItems.end(); }
     static std::string icon(int k) { return "PAN_MC/CONT_MC/md" + std::to_string(k); }
     std::string zoom(int z) { return "Clip" + std::to_string(roomOf(level()->data(), z)) + "/m" + std::to_string(z); }
     std::string puzzle(int z) { return zoom(z) + "/m" + std::to_string(z) + "_1"; }
@@ -137,8 +137,8 @@ public:
         return label == "a1" || label == "a2" || label == "a3";
     }
     void toRoom(int room) {
-        while (inRoom() && level()->GME_FRAME - 1 < room) tap("RightBtn");
-        while (inRoom() && level()->GME_FRAME - 1 > room) tap("LeftBtn");
+        while (inRoom() && level()->roomFrame - 1 < room) tap("RightBtn");
+        while (inRoom() && level()->roomFrame - 1 > room) tap("LeftBtn");
     }
 
     // From start-up to the level's intro page; levels 2 and 3 are unlocked on the way by
@@ -158,12 +158,12 @@ public:
     }
     // Gives the level the flags and items a test starts from, as if played so far.
     void grant(std::initializer_list<int> flags, std::initializer_list<int> items = {}) {
-        for (int f : flags) level()->HIT_ID_ARR.at(f) = 1;
+        for (int f : flags) level()->progressFlags.at(f) = 1;
         for (int k : items) {
-            level()->OBJECTTAKE_ARR.at(k) = 1;
-            level()->GME_ARRAY.insert(level()->GME_ARRAY.begin(), k);
+            level()->takenFlags.at(k) = 1;
+            level()->heldItems.insert(level()->heldItems.begin(), k);
         }
-        level()->OBJ_ARRANGE_FUN();
+        level()->arrangeInventory();
     }
 
 private:

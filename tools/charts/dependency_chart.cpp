@@ -30,7 +30,7 @@ public:
             const RoomView& room = level_.rooms[static_cast<std::size_t>(r - 1)];
             for (int k : room.looseItems) item(k, r);
         }
-        for (int k = 1; k < static_cast<int>(level_.OBJECT_PROC_ARR.size()); ++k) useRule(k);
+        for (int k = 1; k < static_cast<int>(level_.useRules.size()); ++k) useRule(k);
         for (int w = 1; w < static_cast<int>(level_.inspect.size()); ++w) inspectFrame(w);
         for (int r = 1; r <= 3; ++r) {
             const RoomView& room = level_.rooms[static_cast<std::size_t>(r - 1)];
@@ -127,9 +127,9 @@ private:
 
     // Item k used where its rule says: the flag it sets needs the item there.
     void useRule(int k) {
-        const UseRule& rule = level_.OBJECT_PROC_ARR[static_cast<std::size_t>(k)];
+        const UseRule& rule = level_.useRules[static_cast<std::size_t>(k)];
         for (const UseTarget& t : rule.targets) {
-            if (rule.kind == UseRule::Kind::W) {
+            if (rule.kind == UseRule::Kind::InspectWindow) {
                 int shown = t.at < static_cast<int>(level_.inspect.size()) ? level_.inspect[static_cast<std::size_t>(t.at)].item : 0;
                 flag(t.flag, 0, names_.item(k) + " on " + names_.item(shown));
                 if (shown) needs(i(shown), f(t.flag));

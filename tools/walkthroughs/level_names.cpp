@@ -66,7 +66,7 @@ LevelNames readNames(const Library& art, const LevelData& level) {
             if (!best || t->size > best->size) best = t;
         if (best) names.title = best->text;
     }
-    for (int k = 1; k <= level.GME_TOTAL; ++k) {
+    for (int k = 1; k <= level.itemCount; ++k) {
         std::string label = firstText(art, symbolAt(art, {"StartGameMc", levelClip, "PAN_MC", "CONT_MC", "md" + std::to_string(k)}), 1);
         if (!label.empty()) names.items[k] = label;
     }
