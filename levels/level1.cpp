@@ -260,8 +260,6 @@ std::vector<std::vector<FlagRef>> completion() {
 
 LevelData level1Data() {
     return LevelData{
-        .level = 1,
-        .storeName = "Lanternhall_01",
         .itemCount = 21,
         .flagCount = 39,
         .zoomCount = 29,

@@ -209,8 +209,6 @@ std::vector<std::vector<FlagRef>> completion() {
 
 LevelData level2Data() {
     return LevelData{
-        .level = 2,
-        .storeName = "Lanternhall_02",
         .itemCount = 19,
         .flagCount = 36,
         .zoomCount = 27,

@@ -137,8 +137,6 @@ UseRule at(int flag, int zoom, const char* label = "a1") { return useAt({{.flag 
 
 LevelData level3Data() {
     return LevelData{
-        .level = 3,
-        .storeName = "Lanternhall_03",
         .itemCount = 18,
         .flagCount = 40,
         .zoomCount = 28,
