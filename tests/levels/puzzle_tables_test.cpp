@@ -8,6 +8,7 @@
 
 #include "engine/level_entry.h"
 #include "levels/registry.h"
+#include "tests/support/play_fixture.h"
 #include "zoomshots/puzzles.h"
 
 namespace lh::test {

@@ -22,6 +22,11 @@
 #include "engine/level_engine.h"
 #include "engine/level_entry.h"
 
+namespace lh {
+// A row of a level table in a test's name or failure.
+inline void PrintTo(const LevelEntry& level, std::ostream* out) { *out << "level " << level.number; }
+}  // namespace lh
+
 namespace lh::test {
 
 // A fresh, empty folder under the system's temporary folder.
