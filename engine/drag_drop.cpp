@@ -38,7 +38,7 @@ void LevelEngine::startDrag(const ClipPtr& md) {
     auto win = inspectClip;
     if (win) {
         for (int w = 1; w < static_cast<int>(inspectItems.size()); ++w) {
-            if (inspectItems[w] != k || shell_.homePressed) continue;
+            if (inspectItems[w] != k || shell_.homeDialogUp()) continue;
             if (win->currentLabel() == "empty" || showsFrameOf(win, "a" + std::to_string(w))) {
                 inspectOpen = true;
                 inspectFrame = w;
@@ -52,7 +52,7 @@ void LevelEngine::startDrag(const ClipPtr& md) {
         return;
     }
     if (k < 1 || k >= static_cast<int>(data_.useRules.size())) return;
-    if (data_.useRules[k].kind == UseRule::Kind::None || shell_.homePressed || !flyingItem) return;
+    if (data_.useRules[k].kind == UseRule::Kind::None || shell_.homeDialogUp() || !flyingItem) return;
     dragging = true;
     flyingItem->gotoAndStop(std::min(k, flyingItem->totalFrames()));
     Point p = pointerIn(levelRoot, shell_.stage());

@@ -19,7 +19,7 @@
 #include "platform/scheduler.h"
 #include "platform/services/store.h"
 #include "shell/level_object.h"
-#include "shell/main_class.h"
+#include "shell/shell_for_levels.h"
 #include "shell/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
@@ -52,13 +52,13 @@ struct SavedFields {
 
 class LevelEngine : public LevelObject, public zs::ZoomHost, public SavedFields {
 public:
-    LevelEngine(LevelData data, ClipPtr levelClip, MainClass& shell);
+    LevelEngine(LevelData data, ClipPtr levelClip, ShellForLevels& shell);
     ~LevelEngine() override;
     LevelEngine(const LevelEngine&) = delete;
     LevelEngine& operator=(const LevelEngine&) = delete;
 
     const LevelData& data() const { return data_; }
-    MainClass& shell() { return shell_; }
+    ShellForLevels& shell() { return shell_; }
     const ClipPtr& levelClip() const { return levelRoot; }
 
     // ---- LevelObject (what the shell calls)
@@ -190,11 +190,9 @@ protected:
     void wire(const ClipPtr& clip, const std::string& key, Action fn, bool button = true);
     void unwire(const ClipPtr& clip, const std::string& key);
     void stopTimers();
-    std::shared_ptr<LevelObject>& shellSlot();
-    std::shared_ptr<LevelEngine> self();
 
     LevelData data_;
-    MainClass& shell_;
+    ShellForLevels& shell_;
     Scheduler& scheduler_;
     Glow glow_;
     int networkToken_ = -1;

@@ -7,7 +7,7 @@
 namespace lh {
 
 LevelFactory levelFactory() {
-    return [](int n, ClipPtr clip, MainClass& shell) -> std::shared_ptr<LevelObject> {
+    return [](int n, ClipPtr clip, ShellForLevels& shell) -> std::shared_ptr<LevelObject> {
         switch (n) {
         case 1: if (level1Data().itemCount) return std::make_shared<Level1>(std::move(clip), shell); break;
         case 2: if (level2Data().itemCount) return std::make_shared<Level2>(std::move(clip), shell); break;

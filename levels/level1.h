@@ -9,7 +9,7 @@ LevelData level1Data();
 
 class Level1 : public LevelEngine {
 public:
-    Level1(ClipPtr levelClip, MainClass& shell) : LevelEngine(level1Data(), std::move(levelClip), shell) {}
+    Level1(ClipPtr levelClip, ShellForLevels& shell) : LevelEngine(level1Data(), std::move(levelClip), shell) {}
 };
 
 }  // namespace lh

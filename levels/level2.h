@@ -9,7 +9,7 @@ LevelData level2Data();
 
 class Level2 : public LevelEngine {
 public:
-    Level2(ClipPtr levelClip, MainClass& shell) : LevelEngine(level2Data(), std::move(levelClip), shell) {}
+    Level2(ClipPtr levelClip, ShellForLevels& shell) : LevelEngine(level2Data(), std::move(levelClip), shell) {}
 };
 
 }  // namespace lh

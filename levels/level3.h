@@ -9,7 +9,7 @@ LevelData level3Data();
 
 class Level3 : public LevelEngine {
 public:
-    Level3(ClipPtr levelClip, MainClass& shell) : LevelEngine(level3Data(), std::move(levelClip), shell) {}
+    Level3(ClipPtr levelClip, ShellForLevels& shell) : LevelEngine(level3Data(), std::move(levelClip), shell) {}
 };
 
 }  // namespace lh

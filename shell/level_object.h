@@ -11,7 +11,7 @@
 
 namespace lh {
 
-class MainClass;
+class ShellForLevels;
 
 class LevelObject {
 public:
@@ -24,6 +24,7 @@ public:
 };
 
 // Builds level n (1 to 3) on its level clip; may give none while a level is not built yet.
-using LevelFactory = std::function<std::shared_ptr<LevelObject>(int level, ClipPtr levelClip, MainClass& shell)>;
+// The level reaches the shell through ShellForLevels only.
+using LevelFactory = std::function<std::shared_ptr<LevelObject>(int level, ClipPtr levelClip, ShellForLevels& shell)>;
 
 }  // namespace lh

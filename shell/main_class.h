@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level_object.h"
+#include "shell_for_levels.h"
 #include "platform/clip.h"
 #include "platform/services/services.h"
 #include "platform/stage.h"
@@ -28,19 +29,19 @@ enum class Screen { Loader, Title, Instructions, LevelSelect, Game };
 // The root clip's label of a screen: the art names them "a1" (loader) to "a5" (game).
 const char* screenLabel(Screen screen);
 
-class MainClass {
+class MainClass : public ShellForLevels {
 public:
     MainClass(Stage& stage, Services services, Settings settings, LevelFactory levels);
-    ~MainClass();
+    ~MainClass() override;
     MainClass(const MainClass&) = delete;
     MainClass& operator=(const MainClass&) = delete;
 
     // Start-up: the shell is placed on the stage (the root clip is made and shown).
     void start();
 
-    Stage& stage() { return stage_; }
+    Stage& stage() override { return stage_; }
     Scheduler& scheduler() { return stage_.scheduler(); }
-    Services& services() { return services_; }
+    Services& services() override { return services_; }
     const Settings& settings() const { return settings_; }
     nlohmann::json dump() const;
     // The level object of levelNumber, if any.
@@ -61,7 +62,7 @@ public:
     bool LevelAdShow2 = false;
     bool LevelAdShow3 = false;
 
-    // ---- fields the level objects set and read
+    // ---- fields the level objects' steps change (through ShellForLevels)
     bool homePressed = false;
     bool hintPressed = false;
     bool interstitialPausedGame = false;
@@ -81,15 +82,35 @@ public:
     ClipPtr adBreakAnimation;
 
     // ---- operations used by the level objects and the platform
-    void playSound(const std::string& name);
-    void stopAllSounds();
-    void lockInput();
-    void unlockInput();
+    void playSound(const std::string& name) override;
+    void stopAllSounds() override;
+    void lockInput() override;
+    void unlockInput() override;
     void showLevelSelect();
     void openWalkthroughIfAsked(int level);
     // On the game screen, the level object of levelNumber saves (and no other: an object left
     // over from an earlier visit must not write its old state over its store).
     void saveLevelBeingPlayed();
+
+    // ---- ShellForLevels: the moments of play a level reports (shell_for_levels.cpp)
+    void playSetUp() override;
+    void playEnded() override;
+    bool countersMayRun() const override;
+    void newGameChosen() override;
+    void gameReset() override;
+    void homeDialogOpened() override;
+    void homeDialogClosed() override;
+    bool homeDialogUp() const override { return homePressed; }
+    void hintOpened() override;
+    void connectionLost() override;
+    void connectionBack() override;
+    bool heldForConnection() const override { return interstitialPausedGame; }
+    void doorStartedOpening() override;
+    void playAdBreakFromDoor() override;
+    void completePageShown() override;
+    void adBreakClipAtRest() override;
+    std::shared_ptr<LevelObject> heldLevel(int level) override { return levelSlot(level); }
+    void levelLeft(int level) override;
 
     // screens
     void attachScreenActions();

@@ -24,7 +24,7 @@ inline std::filesystem::path testAssets() {
 }
 
 inline LevelFactory testLevelFactory() {
-    return [](int n, ClipPtr clip, MainClass& shell) -> std::shared_ptr<LevelObject> {
+    return [](int n, ClipPtr clip, ShellForLevels& shell) -> std::shared_ptr<LevelObject> {
         if (n != 1) return nullptr;
         return std::make_shared<LevelEngine>(testLevelData(), std::move(clip), shell);
     };

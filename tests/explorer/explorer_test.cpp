@@ -25,7 +25,7 @@ Options optionsFor(LevelData (*tables)()) {
     Options o;
     o.setup.level = 1;
     o.setup.assets = testAssets();
-    o.setup.levels = [tables](int n, ClipPtr clip, MainClass& shell) -> std::shared_ptr<LevelObject> {
+    o.setup.levels = [tables](int n, ClipPtr clip, ShellForLevels& shell) -> std::shared_ptr<LevelObject> {
         if (n != 1) return nullptr;
         return std::make_shared<LevelEngine>(tables(), std::move(clip), shell);
     };

@@ -40,7 +40,7 @@ protected:
     std::vector<std::string> levelLog;
     std::filesystem::path dataDir = freshDataDir();
     HeadlessGame g{dataDir, Settings{}, defaultAssetDir(),
-                   [this](int n, ClipPtr, MainClass&) { return std::make_shared<RecordingLevel>(levelLog, n); }};
+                   [this](int n, ClipPtr, ShellForLevels&) { return std::make_shared<RecordingLevel>(levelLog, n); }};
     std::ostringstream out;
     runner::Runner r{g, out};
 
