@@ -29,12 +29,12 @@ constexpr std::int64_t kSlideBackMs = 220;
 
 }  // namespace
 
-void LevelEngine::startDrag(const ClipPtr& md) {
+void LevelEngine::startDrag(const ClipPtr& md, int k) {
     endSlide();
     dragClip = md;
+    dragItem = k;
     inspectOpen = false;
     inspectFrame = 0;
-    const int k = md->num;
     auto win = inspectClip;
     if (win) {
         for (int w = 1; w < static_cast<int>(inspectItems.size()); ++w) {
@@ -85,7 +85,7 @@ void LevelEngine::endDrag() {
     }
     const bool live = dragging && flyingItem;
     dragging = false;
-    const int k = dragClip ? dragClip->num : 0;
+    const int k = dragClip ? dragItem : 0;
     if (!live) {
         // The drag ended off the play area: the icon is back already.
         if (k >= 1) showIcon(k);

@@ -107,7 +107,6 @@ void MainClass::showLevelSelectScreen() {
     for (int n = 1; n <= 3; ++n) {
         ClipPtr button = rootChild(("L" + std::to_string(n)).c_str());
         if (!button) continue;
-        button->num = n;
         wire(button, "SELECT_LEVEL_FUN", [this, n] { onLevelChosen(n); });
         button->gotoAndStop(open[n - 1] ? 1 : 2);
     }
