@@ -2,6 +2,8 @@
 // finger, and the drop tests of the three rule kinds (puzzle clip, group, inspect window).
 #include "level_engine.h"
 
+#include "flying_item.h"
+
 #include <algorithm>
 
 namespace lh {
@@ -16,7 +18,7 @@ bool showsFrameOf(const ClipPtr& clip, const std::string& label) {
 void park(const ClipPtr& called) {
     if (!called) return;
     called->gotoAndStop(1);
-    called->setPosition(1000, 0);
+    called->setPosition(kParkedAfterDrag.x, kParkedAfterDrag.y);
 }
 
 // The pointer in the level clip's coordinates, where the flying item is placed.
@@ -68,7 +70,7 @@ void LevelEngine::followDrag() {
     double x = flyingItem->x() + (p.x - flyingItem->x()) * 0.8;
     double y = flyingItem->y() + (p.y - flyingItem->y()) * 0.8;
     flyingItem->setPosition(x, y);
-    if (x >= 800 || x <= 0 || y >= 480 || y <= 0) {
+    if (x >= Stage::kWidth || x <= 0 || y >= Stage::kHeight || y <= 0) {
         // Out of the play area: the drag is off, the icon back in its slot.
         dragging = false;
         park(flyingItem);

@@ -2,6 +2,8 @@
 // items up (the flight to the panel), arranging, using up and the page scroll.
 #include "level_engine.h"
 
+#include "flying_item.h"
+
 #include <algorithm>
 
 namespace lh {
@@ -74,15 +76,15 @@ void LevelEngine::onItemPicked(const ClipPtr& pick, int k) {
     }
     if (inventoryClip) tweens.to(inventoryClip, TweenProperty::Y, 0, 200);
     if (flyingItem) {
-        tweens.to(flyingItem, TweenProperty::X, 735, 500, Ease::SineIn);
-        tweens.to(flyingItem, TweenProperty::Y, 95, 500, Ease::SineIn, guard([this] { itemArrived(); }));
+        tweens.to(flyingItem, TweenProperty::X, kInventoryOpening.x, 500, Ease::SineIn);
+        tweens.to(flyingItem, TweenProperty::Y, kInventoryOpening.y, 500, Ease::SineIn, guard([this] { itemArrived(); }));
     } else {
         itemArrived();
     }
 }
 
 void LevelEngine::itemArrived() {
-    if (flyingItem) flyingItem->setPosition(1000, 800);
+    if (flyingItem) flyingItem->setPosition(kParkedAfterFlight.x, kParkedAfterFlight.y);
     unlockInput();
     arrangeInventory();
 }

@@ -29,6 +29,9 @@ enum class Screen { Loader, Title, Instructions, LevelSelect, Game };
 // The root clip's label of a screen: the art names them "a1" (loader) to "a5" (game).
 const char* screenLabel(Screen screen);
 
+// Where the shell's dialogs (the unlock dialog, the exit dialog) wait, above the stage.
+inline constexpr double kDialogHiddenY = -800;
+
 class MainClass : public ShellForLevels {
 public:
     MainClass(Stage& stage, Services services, Settings settings, LevelFactory levels);

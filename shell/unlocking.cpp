@@ -3,10 +3,6 @@
 
 namespace lh {
 
-namespace {
-constexpr double kHiddenY = -800;
-}
-
 void MainClass::showUnlockDialog() {
     ClipPtr dialog = rootChild("level_ad");
     if (!dialog) return;
@@ -37,14 +33,14 @@ void MainClass::onUnlockAccepted() {
         showPendingRewardedVideo();
     }
     if (ClipPtr dialog = rootChild("level_ad")) {
-        dialog->setPosition(0, kHiddenY);
+        dialog->setPosition(0, kDialogHiddenY);
         unwire(dialog->child("levelYes"), "Yes_Tween", false);
     }
 }
 
 void MainClass::onUnlockDeclined() {
     if (ClipPtr dialog = rootChild("level_ad")) {
-        dialog->setPosition(0, kHiddenY);
+        dialog->setPosition(0, kDialogHiddenY);
         unwire(dialog->child("levelNo"), "No_Tween", false);
     }
 }
