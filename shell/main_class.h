@@ -1,9 +1,10 @@
 // The application shell: the root clip rootClip and its five screens (loader, title,
 // instructions, level select, game), the adverts, the unlocking of levels 2 and 3,
 // and what happens on deactivation, resume, the device keys, the exit dialog and the
-// end-of-level ad break. Level objects reach it for its flags, its sound and its adverts.
+// end-of-level ad break. Level objects reach it only through ShellForLevels.
 //
-// The operations are spread over screens.cpp, adverts.cpp, unlocking.cpp and lifecycle.cpp;
+// The operations are spread over screens.cpp, adverts.cpp, unlocking.cpp, lifecycle.cpp and
+// shell_for_levels.cpp;
 // the runner's dump (dump() in main_class.cpp) keeps the field names of the original design.
 #pragma once
 
