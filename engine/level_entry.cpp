@@ -9,7 +9,7 @@ LevelData levelTables(const LevelEntry& level) {
     return data;
 }
 
-std::shared_ptr<LevelObject> buildLevelEngine(const LevelEntry& level, ClipPtr levelClip, MainClass& shell) {
+std::shared_ptr<LevelObject> buildLevelEngine(const LevelEntry& level, ClipPtr levelClip, ShellForLevels& shell) {
     LevelData data = levelTables(level);
     if (!data.itemCount) return nullptr;
     return std::make_shared<LevelEngine>(std::move(data), std::move(levelClip), shell);

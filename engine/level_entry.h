@@ -12,6 +12,6 @@ LevelData levelTables(const LevelEntry& level);
 
 // The `build` of a level run by the engine: its tables on its level clip, or none while the
 // tables are empty (no items).
-std::shared_ptr<LevelObject> buildLevelEngine(const LevelEntry& level, ClipPtr levelClip, MainClass& shell);
+std::shared_ptr<LevelObject> buildLevelEngine(const LevelEntry& level, ClipPtr levelClip, ShellForLevels& shell);
 
 }  // namespace lh

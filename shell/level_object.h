@@ -10,7 +10,7 @@
 
 namespace lh {
 
-class MainClass;
+class ShellForLevels;
 
 class LevelObject {
 public:

@@ -16,7 +16,7 @@
 namespace lh {
 
 class LevelObject;
-class MainClass;
+class ShellForLevels;
 struct LevelData;  // a level's tables (engine/level_data.h); the shell only hands them on
 
 // How a level that starts locked opens when the player agrees to the rewarded video.
@@ -37,7 +37,7 @@ struct LevelEntry {
     std::string artFile;             // its art, in the art folder
     Unlock unlock = Unlock::Open;
     // Builds the level object on its level clip; none while the level's tables are empty.
-    std::function<std::shared_ptr<LevelObject>(const LevelEntry& level, ClipPtr levelClip, MainClass& shell)> build;
+    std::function<std::shared_ptr<LevelObject>(const LevelEntry& level, ClipPtr levelClip, ShellForLevels& shell)> build;
 };
 
 // The levels in order: entry i is level i + 1.

@@ -4,8 +4,6 @@
 namespace lh {
 
 namespace {
-constexpr double kHiddenY = -800;
-
 bool within(const ClipPtr& c, const char* label) { return c && c->alive() && c->currentLabel() == label; }
 bool fromFrame2(const ClipPtr& c) { return c && c->alive() && c->currentFrame() >= 2; }
 }  // namespace
@@ -117,7 +115,7 @@ void MainClass::onExitConfirmed() {
     loaderStarted = false;
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exYes"), "ETween2", false);
-        dialog->setPosition(0, kHiddenY);
+        dialog->setPosition(0, kDialogHiddenY);
         stage_.removeModal(dialog);
     }
     if (onScreen(Screen::Game)) saveEveryLevel();
@@ -146,7 +144,7 @@ void MainClass::onExitDeclined() {
     }
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exNo"), "ETween3", false);
-        dialog->setPosition(0, kHiddenY);
+        dialog->setPosition(0, kDialogHiddenY);
         stage_.removeModal(dialog);
     }
 }

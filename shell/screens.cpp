@@ -107,7 +107,6 @@ void MainClass::showLevelSelectScreen() {
         const int n = level.number;
         ClipPtr button = rootChild(("L" + std::to_string(n)).c_str());
         if (!button) continue;
-        button->num = n;
         wire(button, "SELECT_LEVEL_FUN", [this, n] { onLevelChosen(n); });
         button->gotoAndStop(levelUnlocked(n) ? 1 : 2);
     }

@@ -4,7 +4,6 @@
 namespace lh {
 
 namespace {
-constexpr double kHiddenY = -800;
 // A level that opens after its video does so this long after the video starts.
 constexpr std::int64_t kOpenAfterVideoMs = 1000;
 }
@@ -47,14 +46,14 @@ void MainClass::onUnlockAccepted() {
         }
     }
     if (ClipPtr dialog = rootChild("level_ad")) {
-        dialog->setPosition(0, kHiddenY);
+        dialog->setPosition(0, kDialogHiddenY);
         unwire(dialog->child("levelYes"), "Yes_Tween", false);
     }
 }
 
 void MainClass::onUnlockDeclined() {
     if (ClipPtr dialog = rootChild("level_ad")) {
-        dialog->setPosition(0, kHiddenY);
+        dialog->setPosition(0, kDialogHiddenY);
         unwire(dialog->child("levelNo"), "No_Tween", false);
     }
 }

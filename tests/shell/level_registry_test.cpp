@@ -6,7 +6,7 @@ namespace lh::test {
 namespace {
 
 TEST(LevelRegistry, ATableOutOfOrderIsRefusedSayingWhere) {
-    auto build = [](const LevelEntry&, ClipPtr, MainClass&) -> std::shared_ptr<LevelObject> { return nullptr; };
+    auto build = [](const LevelEntry&, ClipPtr, ShellForLevels&) -> std::shared_ptr<LevelObject> { return nullptr; };
     auto level = [&](int n, std::string store, std::string setting) {
         return LevelEntry{.number = n, .storeName = std::move(store), .walkthroughSetting = std::move(setting), .build = build};
     };

@@ -49,7 +49,7 @@ protected:
     LevelRegistry recordingLevels() {
         LevelRegistry levels = gameLevels();
         for (LevelEntry& level : levels)
-            level.build = [this](const LevelEntry& e, ClipPtr, MainClass&) {
+            level.build = [this](const LevelEntry& e, ClipPtr, ShellForLevels&) {
                 return std::make_shared<RecordingLevel>(levelLog, e.number);
             };
         return levels;
