@@ -67,7 +67,9 @@ LabelAction clueSkip(std::string clue, int clueFlag, int flag) {
         if (host.flag(flag) == 1 && clip->frameOf("a3")) clip->gotoAndStop("a3");
         else zs::showOwnLabel(clip, own);
     };
-    return withClues({{clue, clueFlag}}, zs::custom(hideThenSkip));
+    LabelAction a = zs::custom(hideThenSkip);
+    a.reads = {flag};
+    return withClues({{clue, clueFlag}}, std::move(a));
 }
 
 // "a3" of the two places that share the oil can (item 6), zoom shots 13 and 17: the place
@@ -90,6 +92,9 @@ LabelAction settleSharingOil(int done, std::vector<int> items) {
         host.wireItemPictures(clip, items);
     });
     a.items = std::move(items);  // the pick-up children the art must hold
+    a.reads = both;
+    a.reads.push_back(done);
+    a.sets = {done};
     return a;
 }
 

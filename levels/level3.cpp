@@ -141,6 +141,9 @@ LevelData level3Data() {
         .itemCount = 18,
         .flagCount = 40,
         .zoomCount = 28,
+        // The chain uses flags 1 to 32; saved games of this level have always held 40, so the
+        // last eight stay in the layout unused.
+        .reservedFlags = {33, 34, 35, 36, 37, 38, 39, 40},
         .rooms = {RoomView{.first = 1, .last = 9}, RoomView{.first = 10, .last = 18}, RoomView{.first = 19, .last = 28}},
         .useRules =
             {

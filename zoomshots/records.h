@@ -61,8 +61,10 @@ struct LabelAction {
     std::vector<int> items;             // settle
     std::optional<SettleExtra> extra;   // settle
     int delayMs = 0;                    // close-after
-    // Custom: a level's own step; gets the host, the clip and the label's name.
+    // Custom: a level's own step; gets the host, the clip and the label's name. `reads` and
+    // `sets` name the flags it looks at and sets, so the level's flag chain can be checked.
     std::function<void(ZoomHost&, const ClipPtr&, const std::string&)> custom;
+    std::vector<int> reads, sets;
 };
 
 // ---- the vocabulary
