@@ -6,6 +6,7 @@
 // The same check runs over the engine tests' small level, which uses every shape and rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -70,9 +71,12 @@ private:
         flagInRange(f, where);
         uses_.flagSets[f].push_back(where);
     }
+    // Handed out by a place: labels of one zoom shot that wire the same pick-up picture (the
+    // settled label and a later look at it) hand it out once.
     void give(int k, const std::string& where) {
         itemInRange(k, where);
-        uses_.itemsGiven[k].push_back(where);
+        auto& places = uses_.itemsGiven[k];
+        if (std::find(places.begin(), places.end(), where) == places.end()) places.push_back(where);
     }
     void use(int k, const std::string& where) {
         itemInRange(k, where);
@@ -97,7 +101,7 @@ private:
             case K::ContinueIf: read(a.flag, at); break;
             case K::Settle:
             case K::Custom:
-                for (int k : a.items) give(k, at);
+                for (int k : a.items) give(k, where);
                 break;
             default: break;
             }
