@@ -198,7 +198,7 @@ int runDesktop(const DesktopOptions& o) {
     Settings settings;
     if (!o.settings.empty()) {
         std::vector<SettingsProblem> problems;
-        settings = loadSettings(o.settings, problems);
+        settings = loadSettings(o.settings, problems, gameLevels());
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe(o.settings) << "\n";
     }
     // The art is read on a thread while SDL connects to the display and loads the graphics
@@ -253,9 +253,7 @@ int runDesktop(const DesktopOptions& o) {
         // Closing the window is the exit dialog's yes: every level that exists is saved.
         app.onCloseRequest([&game] {
             MainClass& shell = game.shell();
-            if (shell.onScreen(Screen::Game))
-                for (int n = 1; n <= 3; ++n)
-                    if (auto level = shell.levelSlot(n)) level->save();
+            if (shell.onScreen(Screen::Game)) shell.saveEveryLevel();
         });
         std::unique_ptr<StateFile> state;
         DesktopView view{game, app, adverts, browser, sound};

@@ -63,8 +63,9 @@ struct RoomView {
 };
 
 struct LevelData {
-    int level = 0;                    // 1 to 3
-    std::string storeName;            // "Lanternhall_0{level}"
+    // Filled from the level's entry in the level table (levelTables, engine/level_entry.h).
+    int level = 0;
+    std::string storeName;
     int itemCount = 0;
     int flagCount = 0;
     int zoomCount = 0;

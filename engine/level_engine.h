@@ -1,5 +1,5 @@
 // The level engine: what every level does the same way, run over one level's tables.
-// Level1, Level2 and Level3 (levels/) are this engine with their own LevelData.
+// Each level of the level table (levels/registry.cpp) is this engine with its own LevelData.
 //
 // The operations are spread over files named for what they hold: controller.cpp (intro page, play, counters, complete
 // page), rooms.cpp (room views, zoom shots, arrows), inventory.cpp, inspect.cpp,

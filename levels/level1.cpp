@@ -319,8 +319,6 @@ std::vector<std::vector<FlagRef>> completion() {
 
 LevelData level1Data() {
     return LevelData{
-        .level = 1,
-        .storeName = "Lanternhall_01",
         .itemCount = DoorKey,
         .flagCount = TowerDoorOpen,
         .zoomCount = 29,

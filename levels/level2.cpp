@@ -258,8 +258,6 @@ std::vector<std::vector<FlagRef>> completion() {
 
 LevelData level2Data() {
     return LevelData{
-        .level = 2,
-        .storeName = "Lanternhall_02",
         .itemCount = IronKey,
         .flagCount = TideClockSolved,
         .zoomCount = 27,

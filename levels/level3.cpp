@@ -254,8 +254,6 @@ std::vector<std::vector<FlagRef>> completion() {
 
 LevelData level3Data() {
     return LevelData{
-        .level = 3,
-        .storeName = "Lanternhall_03",
         .itemCount = RoofDoorKey,
         .flagCount = kFlagsInTheSave,
         .zoomCount = 28,

@@ -120,9 +120,7 @@ void MainClass::onExitConfirmed() {
         dialog->setPosition(0, kHiddenY);
         stage_.removeModal(dialog);
     }
-    if (onScreen(Screen::Game))
-        for (auto* obj : {&Obj1, &Obj2, &Obj3})
-            if (*obj) (*obj)->save();
+    if (onScreen(Screen::Game)) saveEveryLevel();
     services_.app.exit();
 }
 

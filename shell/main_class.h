@@ -1,20 +1,22 @@
 // The application shell: the root clip rootClip and its five screens (loader, title,
-// instructions, level select, game), the adverts, the unlocking of levels 2 and 3,
+// instructions, level select, game), the adverts, the unlocking of the locked levels,
 // and what happens on deactivation, resume, the device keys, the exit dialog and the
 // end-of-level ad break. Level objects reach it for its flags, its sound and its adverts.
 //
 // The operations are spread over screens.cpp, adverts.cpp, unlocking.cpp and lifecycle.cpp;
-// the runner's dump (dump() in main_class.cpp) keeps the field names of the original design.
+// the runner's dump (shell_dump.cpp) keeps the field names of the original design.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "level_object.h"
+#include "level_registry.h"
 #include "platform/clip.h"
 #include "platform/services/services.h"
 #include "platform/stage.h"
@@ -30,7 +32,8 @@ const char* screenLabel(Screen screen);
 
 class MainClass {
 public:
-    MainClass(Stage& stage, Services services, Settings settings, LevelFactory levels);
+    // Throws std::invalid_argument when the level table is not in order (checkRegistry).
+    MainClass(Stage& stage, Services services, Settings settings, LevelRegistry levels);
     ~MainClass();
     MainClass(const MainClass&) = delete;
     MainClass& operator=(const MainClass&) = delete;
@@ -42,10 +45,19 @@ public:
     Scheduler& scheduler() { return stage_.scheduler(); }
     Services& services() { return services_; }
     const Settings& settings() const { return settings_; }
+    const LevelRegistry& levels() const { return levels_; }
     nlohmann::json dump() const;
     // The level object of levelNumber, if any.
     std::shared_ptr<LevelObject> currentLevel() const;
-    std::shared_ptr<LevelObject>& levelSlot(int n) { return n == 1 ? Obj1 : n == 2 ? Obj2 : Obj3; }
+    // The level object of level n, if built (std::out_of_range for a level not registered).
+    std::shared_ptr<LevelObject>& levelSlot(int n) { return perLevel_.at(slotIndex(n)).object; }
+    const std::shared_ptr<LevelObject>& levelSlot(int n) const { return perLevel_.at(slotIndex(n)).object; }
+    // Whether level n is open in this run: a level that starts locked opens through the
+    // unlock dialog and stays open until the application ends (never stored).
+    bool levelUnlocked(int n) const { return perLevel_.at(slotIndex(n)).unlocked; }
+    void unlockLevel(int n) { perLevel_.at(slotIndex(n)).unlocked = true; }
+    // Every level object there is saves.
+    void saveEveryLevel();
 
     // ---- screen flow
     bool onScreen(Screen screen) const;
@@ -55,11 +67,8 @@ public:
     bool bannerStarted = false;
     bool loaderStarted = false;
     bool gameStarted = false;
-    std::shared_ptr<LevelObject> Obj1, Obj2, Obj3;
     ClipPtr levelHolder;
     ClipPtr curtainClip;
-    bool LevelAdShow2 = false;
-    bool LevelAdShow3 = false;
 
     // ---- fields the level objects set and read
     bool homePressed = false;
@@ -113,7 +122,7 @@ public:
     void curtainUnlocksInput();
     void curtainEnds();
     void startLevelHolder();
-    void buildLevel(int level);  // LEVEL_1_FUN .. LEVEL_3_FUN
+    void buildLevel(int level);  // LEVEL_1_FUN, LEVEL_2_FUN, ...
 
     // adverts
     // The service is there and runs the game's network; without it no banner, interstitial
@@ -172,7 +181,14 @@ private:
     Stage& stage_;
     Services services_;
     Settings settings_;
-    LevelFactory levelFactory_;
+    LevelRegistry levels_;
+    // Per registered level, in its order.
+    struct PerLevel {
+        std::shared_ptr<LevelObject> object;
+        bool unlocked = false;
+    };
+    std::vector<PerLevel> perLevel_;
+    static std::size_t slotIndex(int n) { return n >= 1 ? static_cast<std::size_t>(n - 1) : SIZE_MAX; }
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     // A one-shot delay; it never runs once the shell is gone.

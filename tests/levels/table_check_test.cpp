@@ -14,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "levels/level1.h"
-#include "levels/level2.h"
-#include "levels/level3.h"
+#include "engine/level_entry.h"
+#include "levels/registry.h"
 #include "tests/engine/test_level.h"
 #include "zoomshots/puzzles.h"
 
@@ -159,9 +158,18 @@ std::string list(const std::vector<std::string>& places) {
 }
 
 struct LevelTables {
-    const char* name;
+    std::string name;
     std::function<LevelData()> data;
 };
+
+// Every registered level, and the engine tests' level.
+std::vector<LevelTables> everyLevel() {
+    std::vector<LevelTables> out;
+    for (const LevelEntry& e : gameLevels())
+        out.push_back({"Level" + std::to_string(e.number), [e] { return levelTables(e); }});
+    out.push_back({"EngineTestLevel", testLevelData});
+    return out;
+}
 
 void PrintTo(const LevelTables& t, std::ostream* out) { *out << t.name; }
 
@@ -218,11 +226,8 @@ TEST_P(TableCheck, EveryItemIsHandedOutOnceAndUsedSomewhere) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TableCheck,
-                         ::testing::Values(LevelTables{"Level1", level1Data}, LevelTables{"Level2", level2Data},
-                                           LevelTables{"Level3", level3Data},
-                                           LevelTables{"EngineTestLevel", testLevelData}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, TableCheck, ::testing::ValuesIn(everyLevel()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace lh::test
