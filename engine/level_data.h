@@ -69,6 +69,8 @@ struct LevelData {
     int itemCount = 0;
     int flagCount = 0;
     int zoomCount = 0;
+    // Flags nothing reads or sets, kept so the saved games' flag arrays keep their length.
+    std::vector<int> reservedFlags;
     std::array<RoomView, 3> rooms;
     std::vector<UseRule> useRules;               // [0] unused, [k] item k
     std::vector<std::vector<FlagRef>> completion;       // [0] unused, [n] zoom shot n
