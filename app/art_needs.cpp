@@ -2,9 +2,7 @@
 
 #include "engine/level_art_needs.h"
 #include "shell/sound_names.h"
-#include "levels/level1.h"
-#include "levels/level2.h"
-#include "levels/level3.h"
+#include "engine/level_entry.h"
 
 namespace lh {
 
@@ -22,30 +20,36 @@ std::vector<art::NeedLabel> numbered(std::initializer_list<const char*> names) {
 }
 }  // namespace
 
-art::Expectations shellArtNeeds() {
+art::Expectations shellArtNeeds(const LevelRegistry& levels) {
     art::Expectations e;
     e.symbols = {
         {"Main", numbered({"a1", "a2", "a3", "a4", "a5"}),
-         {"mainloadmc", "play_btn", "rateBtn", "PrivacyClip", "next_btns", "L1", "L2", "L3", "level_ad/levelYes",
-          "level_ad/levelNo", "Loadpan_mc", "StartGameMc/MainGameMc1", "StartGameMc/MainGameMc2",
-          "StartGameMc/MainGameMc3", "nMc/ins", "ext_level/exYes", "ext_level/exNo"}},
+         {"mainloadmc", "play_btn", "rateBtn", "PrivacyClip", "next_btns", "level_ad/levelYes", "level_ad/levelNo",
+          "Loadpan_mc", "nMc/ins", "ext_level/exYes", "ext_level/exNo"}},
         {"Main/mainloadmc", {{"a1", 1}, {"a2", {}}, {"a3", {}}, {"a4", {}}, {"a5", {}}}, {}},
-        {"Main/L1", {}, {}, 2},
-        {"Main/L2", {}, {}, 2},
-        {"Main/L3", {}, {}, 2},
         {"Main/Loadpan_mc", {{"a1", 1}, {"a2", {}}, {"a3", {}}, {"a4", {}}}, {}},
-        {"Main/StartGameMc", numbered({"a1", "a2", "a3"}), {}},
+        {"Main/StartGameMc", {}, {}},
         {"Main/nMc", labels({"a1", "a2"}), {}},
         {"Main/nMc/ins", labels({"a1", "a2", "a3", "a4"}), {}},
     };
+    // Per level: its button on the level-select screen (open, locked) and its frame of the
+    // level holder with its level clip.
+    for (const LevelEntry& level : levels) {
+        const std::string n = std::to_string(level.number);
+        e.symbols[0].children.push_back("L" + n);
+        e.symbols[0].children.push_back("StartGameMc/MainGameMc" + n);
+        e.symbols.push_back({"Main/L" + n, {}, {}, 2});
+        e.symbols[3].labels.push_back({"a" + n, level.number});
+    }
     e.sounds = sounds::all();
     return e;
 }
 
-art::Expectations gameArtNeeds() {
-    art::Expectations all = shellArtNeeds();
+art::Expectations gameArtNeeds(const LevelRegistry& levels) {
+    art::Expectations all = shellArtNeeds(levels);
     // Each level whose tables are there, with what they make the code reach for.
-    for (const LevelData& level : {level1Data(), level2Data(), level3Data()}) {
+    for (const LevelEntry& entry : levels) {
+        const LevelData level = levelTables(entry);
         if (!level.itemCount) continue;
         auto needs = levelArtNeeds(level);
         all.symbols.insert(all.symbols.end(), needs.symbols.begin(), needs.symbols.end());

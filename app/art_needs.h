@@ -2,12 +2,13 @@
 #pragma once
 
 #include "assets/validator.h"
+#include "levels/registry.h"
 
 namespace lh {
 
-// The shell's screens, dialogs and sound.
-art::Expectations shellArtNeeds();
+// The shell's screens, dialogs and sound, with the controls of each level.
+art::Expectations shellArtNeeds(const LevelRegistry& levels = gameLevels());
 // Everything: the shell and the levels that are built.
-art::Expectations gameArtNeeds();
+art::Expectations gameArtNeeds(const LevelRegistry& levels = gameLevels());
 
 }  // namespace lh

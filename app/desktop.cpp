@@ -181,6 +181,10 @@ void warmUpVideo() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    // With no display there is nothing to draw on (the game stops, see missingDisplay), and
+    // the offscreen driver's graphics library is not worth loading.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && (std::string(video) == "offscreen" || std::string(video) == "dummy")) return;
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!driver || std::string(driver).rfind("opengl", 0) == 0) SDL_GL_LoadLibrary(nullptr);
 }
@@ -194,7 +198,7 @@ int runDesktop(const DesktopOptions& o) {
     Settings settings;
     if (!o.settings.empty()) {
         std::vector<SettingsProblem> problems;
-        settings = loadSettings(o.settings, problems);
+        settings = loadSettings(o.settings, problems, gameLevels());
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe(o.settings) << "\n";
     }
     // The art is read on a thread while SDL connects to the display and loads the graphics
@@ -249,9 +253,7 @@ int runDesktop(const DesktopOptions& o) {
         // Closing the window is the exit dialog's yes: every level that exists is saved.
         app.onCloseRequest([&game] {
             MainClass& shell = game.shell();
-            if (shell.onScreen(Screen::Game))
-                for (int n = 1; n <= 3; ++n)
-                    if (auto level = shell.levelSlot(n)) level->save();
+            if (shell.onScreen(Screen::Game)) shell.saveEveryLevel();
         });
         std::unique_ptr<StateFile> state;
         DesktopView view{game, app, adverts, browser, sound};

@@ -10,7 +10,7 @@ Library loadArt(const std::filesystem::path& assetDir) {
     return library;
 }
 
-Game::Game(Library library, Scheduler& scheduler, Services services, Settings settings, LevelFactory levels)
+Game::Game(Library library, Scheduler& scheduler, Services services, Settings settings, LevelRegistry levels)
     : library_(std::move(library)),
       scheduler_(scheduler),
       stage_(library_, scheduler_),

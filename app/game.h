@@ -9,6 +9,7 @@
 #include "platform/library.h"
 #include "platform/scheduler.h"
 #include "platform/stage.h"
+#include "levels/registry.h"
 #include "shell/main_class.h"
 
 namespace lh {
@@ -18,14 +19,12 @@ Library loadArt(const std::filesystem::path& assetDir);
 // The folder holding art/ and sounds/: the one the program found at start (asset_dir.h),
 // else the source tree the build was made from.
 std::filesystem::path defaultAssetDir();
-// The three level classes, for the shell to build.
-LevelFactory gameLevels();
 
 class Game {
 public:
     // The clock is the caller's, so services that wait on it can be made before the game.
     Game(Library library, Scheduler& scheduler, Services services, Settings settings,
-         LevelFactory levels = gameLevels());
+         LevelRegistry levels = gameLevels());
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

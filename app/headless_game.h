@@ -11,7 +11,7 @@ namespace lh {
 
 struct HeadlessGame {
     HeadlessGame(const std::filesystem::path& dataDir, Settings settings = {},
-                 const std::filesystem::path& assetDir = defaultAssetDir(), LevelFactory levels = gameLevels())
+                 const std::filesystem::path& assetDir = defaultAssetDir(), LevelRegistry levels = gameLevels())
         : device(dataDir), game(loadArt(assetDir), clock, device.services, std::move(settings), std::move(levels)) {}
 
     Scheduler clock;

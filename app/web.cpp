@@ -59,9 +59,7 @@ struct WebGame {
         // Leaving with the back key is the exit dialog's yes: every level that exists is saved.
         page.onClose([this] {
             MainClass& shell = game.shell();
-            if (shell.onScreen(Screen::Game))
-                for (int n = 1; n <= 3; ++n)
-                    if (auto level = shell.levelSlot(n)) level->save();
+            if (shell.onScreen(Screen::Game)) shell.saveEveryLevel();
         });
     }
 
@@ -140,13 +138,12 @@ EMSCRIPTEN_KEEPALIVE double lh_web_draw_repeatedly(int times) {
 // for offline play with the rest of it: the hint button opens them unless the host's settings
 // name other addresses.
 void walkthroughsBesidePage(Settings& settings) {
-    const Settings defaults;
-    for (std::size_t n = 0; n < settings.walkthroughUrls.size(); ++n) {
-        if (settings.walkthroughUrls[n] != defaults.walkthroughUrls[n]) continue;
-        std::string file = "walkthroughs/level" + std::to_string(n + 1) + "/index.html";
+    for (const LevelEntry& level : gameLevels()) {
+        if (settings.walkthroughUrl(level) != level.walkthroughUrl) continue;
+        std::string file = "walkthroughs/level" + std::to_string(level.number) + "/index.html";
         char url[2048] = {};
         lh_js_beside_page(file.c_str(), url, sizeof url);
-        if (*url) settings.walkthroughUrls[n] = url;
+        if (*url) settings.walkthroughUrls[level.walkthroughSetting] = url;
     }
 }
 
@@ -155,7 +152,7 @@ int main() {
     const char* settingsFile = "/settings.conf";
     if (std::filesystem::exists(settingsFile)) {
         std::vector<SettingsProblem> problems;
-        settings = loadSettings(settingsFile, problems);
+        settings = loadSettings(settingsFile, problems, gameLevels());
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe("settings.conf") << "\n";
     }
     walkthroughsBesidePage(settings);

@@ -37,7 +37,7 @@ void LevelEngine::onRateTapped() { shell_.playSound("Button"); }
 
 void LevelEngine::onNewGameTapped() {
     shell_.playSound("Button");
-    shell_.life.levelFinished = false;
+    shell_.newGameChosen();
     unwire(child("Play_level"), "Play_level_Fun");
     levelStore->clear();
     resetGame();
@@ -58,7 +58,7 @@ void LevelEngine::onContinueTapped() {
 }
 
 void LevelEngine::setUpPlay() {
-    shell_.gameStarted = true;
+    shell_.playSetUp();
     for (const char* name : {"watch_vid", "HomeMc", "popUp"})
         if (auto c = child(name)) c->setVisible(false);
     if (auto win = child("IN_WIN_PAN"); win && win->frameOf("empty")) win->gotoAndStop("empty");
@@ -81,20 +81,14 @@ void LevelEngine::setUpPlay() {
     timeTimer = scheduler_.every(1000, guard([this] { timeTick(); }));
 }
 
-namespace {
-bool countersRun(const MainClass& s) {
-    return s.gameStarted && !s.hintPressed && !s.life.deactivated && !s.homePressed && !s.interstitialPausedGame;
-}
-}  // namespace
-
 void LevelEngine::scoreTick() {
-    if (!countersRun(shell_)) return;
+    if (!shell_.countersMayRun()) return;
     score += 7;
     if (auto t = child("Scoretxt")) t->setText(std::to_string(score));
 }
 
 void LevelEngine::timeTick() {
-    if (!countersRun(shell_)) return;
+    if (!shell_.countersMayRun()) return;
     timeCount -= 1;
     if (timeCount <= 0) {
         timeCount = kTimeCountStart;
@@ -106,7 +100,7 @@ void LevelEngine::timeTick() {
 
 void LevelEngine::removeLevelClips() {
     stopTimers();
-    shell_.gameStarted = false;
+    shell_.playEnded();
     auto panel = child("PAN_MC");
     auto cont = panel ? panel->child("CONT_MC") : nullptr;
     for (int k = 1; cont && k <= data_.itemCount; ++k)
@@ -129,14 +123,11 @@ void LevelEngine::showCompletePage() {
     zs::showOwnLabel(levelRoot, "FinalPage");
     stopTimers();  // the counters stand still on this page, whatever path led here
     if (auto t = child("total_txt")) t->setText(std::to_string(score));
-    shell_.life.adBreakShown = true;
+    shell_.completePageShown();
     shell_.playSound(sounds::kComplete);
     unlockInput();
     resetGame();
-    if (auto nMc = shell_.rootClip ? shell_.rootClip->child("nMc") : nullptr) {
-        if (nMc->frameOf("a1")) nMc->gotoAndStop("a1");
-        nMc->setVisible(true);
-    }
+    shell_.adBreakClipAtRest();
     timeCount = kTimeCountStart;
     levelStore->clear();
     wire(child("again_btn"), "AGAINBTN_FUN", [this] { onPlayAgainTapped(); });
@@ -154,16 +145,13 @@ void LevelEngine::onPlayAgainTapped() {
 }
 
 void LevelEngine::onNextLevelTapped() {
-    auto keep = shellSlot();  // this object lives to the end of the step
+    auto keep = shell_.heldLevel(data_.level);  // this object lives to the end of the step
     resetGame();
     levelStore->clear();
     if (scoreTimer) scheduler_.cancel(scoreTimer);
     scoreTimer = 0;
     shell_.stopAllSounds();
-    shell_.homePressed = false;
-    shell_.gameStarted = false;
-    shellSlot() = nullptr;
-    shell_.showLevelSelect();
+    shell_.levelLeft(data_.level);
 }
 
 }  // namespace lh

@@ -2,6 +2,8 @@
 // finger, and the drop tests of the three rule kinds (puzzle clip, group, inspect window).
 #include "level_engine.h"
 
+#include "flying_item.h"
+
 #include <algorithm>
 
 namespace lh {
@@ -16,7 +18,7 @@ bool showsFrameOf(const ClipPtr& clip, const std::string& label) {
 void park(const ClipPtr& called) {
     if (!called) return;
     called->gotoAndStop(1);
-    called->setPosition(1000, 0);
+    called->setPosition(kParkedAfterDrag.x, kParkedAfterDrag.y);
 }
 
 // The pointer in the level clip's coordinates, where the flying item is placed.
@@ -29,16 +31,16 @@ constexpr std::int64_t kSlideBackMs = 220;
 
 }  // namespace
 
-void LevelEngine::startDrag(const ClipPtr& md) {
+void LevelEngine::startDrag(const ClipPtr& md, int k) {
     endSlide();
     dragClip = md;
+    dragItem = k;
     inspectOpen = false;
     inspectFrame = 0;
-    const int k = md->num;
     auto win = inspectClip;
     if (win) {
         for (int w = 1; w < static_cast<int>(inspectItems.size()); ++w) {
-            if (inspectItems[w] != k || shell_.homePressed) continue;
+            if (inspectItems[w] != k || shell_.homeDialogUp()) continue;
             if (win->currentLabel() == "empty" || showsFrameOf(win, "a" + std::to_string(w))) {
                 inspectOpen = true;
                 inspectFrame = w;
@@ -52,7 +54,7 @@ void LevelEngine::startDrag(const ClipPtr& md) {
         return;
     }
     if (k < 1 || k >= static_cast<int>(data_.useRules.size())) return;
-    if (data_.useRules[k].kind == UseRule::Kind::None || shell_.homePressed || !flyingItem) return;
+    if (data_.useRules[k].kind == UseRule::Kind::None || shell_.homeDialogUp() || !flyingItem) return;
     dragging = true;
     flyingItem->gotoAndStop(std::min(k, flyingItem->totalFrames()));
     Point p = pointerIn(levelRoot, shell_.stage());
@@ -68,7 +70,7 @@ void LevelEngine::followDrag() {
     double x = flyingItem->x() + (p.x - flyingItem->x()) * 0.8;
     double y = flyingItem->y() + (p.y - flyingItem->y()) * 0.8;
     flyingItem->setPosition(x, y);
-    if (x >= 800 || x <= 0 || y >= 480 || y <= 0) {
+    if (x >= Stage::kWidth || x <= 0 || y >= Stage::kHeight || y <= 0) {
         // Out of the play area: the drag is off, the icon back in its slot.
         dragging = false;
         park(flyingItem);
@@ -85,7 +87,7 @@ void LevelEngine::endDrag() {
     }
     const bool live = dragging && flyingItem;
     dragging = false;
-    const int k = dragClip ? dragClip->num : 0;
+    const int k = dragClip ? dragItem : 0;
     if (!live) {
         // The drag ended off the play area: the icon is back already.
         if (k >= 1) showIcon(k);

@@ -20,31 +20,27 @@ void LevelEngine::wireHomeAndHint() {
 
 void LevelEngine::onHomeTapped() {
     shell_.playSound("Button");
-    shell_.homePressed = true;
+    shell_.homeDialogOpened();
     if (auto home = child("HomeMc")) home->setVisible(true);
 }
 
 void LevelEngine::onHomeDeclined() {
     shell_.playSound("Button");
-    shell_.homePressed = false;
+    shell_.homeDialogClosed();
     if (auto home = child("HomeMc")) home->setVisible(false);
 }
 
 void LevelEngine::onHomeConfirmed() {
-    auto keep = shellSlot();  // this object lives to the end of the step
+    auto keep = shell_.heldLevel(data_.level);  // this object lives to the end of the step
     shell_.playSound("Button");
     save();
     if (auto home = child("HomeMc")) home->setVisible(false);
-    shellSlot() = nullptr;
-    shell_.homePressed = false;
-    shell_.gameStarted = false;
-    shell_.goTo(Screen::LevelSelect);
+    shell_.levelLeft(data_.level);
 }
 
 void LevelEngine::onHintTapped() {
     shell_.playSound("Button");
-    shell_.hintPressed = true;
-    shell_.openWalkthroughIfAsked(shell_.levelNumber);
+    shell_.hintOpened();
     if (auto w = child("watch_vid")) w->setVisible(false);
 }
 
@@ -79,16 +75,12 @@ void LevelEngine::checkConnection() {
     }
     if (connected) {
         if (auto popUp = child("popUp")) popUp->setVisible(false);
-        if (shell_.interstitialPausedGame) {
-            shell_.interstitialPausedGame = false;
-            shell_.destroyBanner();
-            shell_.showBanner();
-        }
+        shell_.connectionBack();
     } else if (levelRoot && levelRoot->currentFrame() >= 2) {
-        shell_.interstitialPausedGame = true;
+        shell_.connectionLost();
         later(1000, [this] {
             // A drop shorter than this second is over already: no pop-up over play.
-            if (!shell_.interstitialPausedGame) return;
+            if (!shell_.heldForConnection()) return;
             shell_.stopAllSounds();
             if (auto popUp = child("popUp")) popUp->setVisible(true);
         });

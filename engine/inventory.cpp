@@ -2,6 +2,8 @@
 // items up (the flight to the panel), arranging, using up and the page scroll.
 #include "level_engine.h"
 
+#include "flying_item.h"
+
 #include <algorithm>
 
 namespace lh {
@@ -17,22 +19,19 @@ void LevelEngine::wireInventoryDrag() {
     for (int k = 1; k <= data_.itemCount; ++k) {
         auto md = inventoryClip->child(icon(k));
         if (!md) continue;
-        md->num = k;
         md->setButtonMode(true);
         ClipRef ref = md;
-        md->on(PointerEvent::Press, "PAN_DOWN_FUN", guard([this, ref] {
-                   if (auto c = ref.lock(); c && c->alive()) startDrag(c);
+        md->on(PointerEvent::Press, "PAN_DOWN_FUN", guard([this, ref, k] {
+                   if (auto c = ref.lock(); c && c->alive()) startDrag(c, k);
                }));
     }
 }
 
 void LevelEngine::hideInventoryIcons() {
     if (!inventoryClip) return;
+    iconHomes.resize(static_cast<std::size_t>(data_.itemCount) + 1);
     for (int k = 1; k <= data_.itemCount; ++k)
-        if (auto md = inventoryClip->child(icon(k))) {
-            md->dx = md->x();
-            md->dy = md->y();
-        }
+        if (auto md = inventoryClip->child(icon(k))) iconHomes[k] = {md->x(), md->y()};
 }
 
 void LevelEngine::wireInventoryScroll() {
@@ -57,16 +56,14 @@ void LevelEngine::wireItemPictures(const ClipPtr& parent, const std::vector<int>
             pick->setVisible(false);
             continue;
         }
-        pick->num = k;
         ClipRef ref = pick;
-        wire(pick, "S_CLIP_FUN", [this, ref] {
-            if (auto c = ref.lock(); c && c->alive()) onItemPicked(c);
+        wire(pick, "S_CLIP_FUN", [this, ref, k] {
+            if (auto c = ref.lock(); c && c->alive()) onItemPicked(c, k);
         });
     }
 }
 
-void LevelEngine::onItemPicked(const ClipPtr& pick) {
-    const int k = pick->num;
+void LevelEngine::onItemPicked(const ClipPtr& pick, int k) {
     pick->setVisible(false);
     if (k >= 1 && k < static_cast<int>(takenFlags.size())) takenFlags[k] = 1;
     heldItems.insert(heldItems.begin(), k);
@@ -79,15 +76,15 @@ void LevelEngine::onItemPicked(const ClipPtr& pick) {
     }
     if (inventoryClip) tweens.to(inventoryClip, TweenProperty::Y, 0, 200);
     if (flyingItem) {
-        tweens.to(flyingItem, TweenProperty::X, 735, 500, Ease::SineIn);
-        tweens.to(flyingItem, TweenProperty::Y, 95, 500, Ease::SineIn, guard([this] { itemArrived(); }));
+        tweens.to(flyingItem, TweenProperty::X, kInventoryOpening.x, 500, Ease::SineIn);
+        tweens.to(flyingItem, TweenProperty::Y, kInventoryOpening.y, 500, Ease::SineIn, guard([this] { itemArrived(); }));
     } else {
         itemArrived();
     }
 }
 
 void LevelEngine::itemArrived() {
-    if (flyingItem) flyingItem->setPosition(1000, 800);
+    if (flyingItem) flyingItem->setPosition(kParkedAfterFlight.x, kParkedAfterFlight.y);
     unlockInput();
     arrangeInventory();
 }
@@ -104,7 +101,10 @@ void LevelEngine::arrangeInventory() {
 void LevelEngine::useUpItem(int item) {
     auto it = std::find(heldItems.begin(), heldItems.end(), item);
     if (it == heldItems.end()) return;
-    if (auto md = inventoryClip ? inventoryClip->child(icon(item)) : nullptr) md->setPosition(md->dx, md->dy);
+    if (auto md = inventoryClip ? inventoryClip->child(icon(item)) : nullptr) {
+        const Point home = item < static_cast<int>(iconHomes.size()) ? iconHomes[item] : Point{};
+        md->setPosition(home.x, home.y);
+    }
     heldItems.erase(it);
     arrangeInventory();
     // The close-up of an item that is gone would stay up for good and keep every drop on

@@ -63,11 +63,14 @@ struct RoomView {
 };
 
 struct LevelData {
-    int level = 0;                    // 1 to 3
-    std::string storeName;            // "Lanternhall_0{level}"
+    // Filled from the level's entry in the level table (levelTables, engine/level_entry.h).
+    int level = 0;
+    std::string storeName;
     int itemCount = 0;
     int flagCount = 0;
     int zoomCount = 0;
+    // Flags nothing reads or sets, kept so the saved games' flag arrays keep their length.
+    std::vector<int> reservedFlags;
     std::array<RoomView, 3> rooms;
     std::vector<UseRule> useRules;               // [0] unused, [k] item k
     std::vector<std::vector<FlagRef>> completion;       // [0] unused, [n] zoom shot n

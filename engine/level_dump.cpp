@@ -1,33 +1,61 @@
-// The level's state as the scripted runner prints it, lists in the store's layout.
+// The level's state as the scripted runner prints it. The dump's keys are the names of the
+// original design, which scripts check (`expect level.HIT_ID_ARR.37 1`): this table is the
+// one place they are written, each beside what it shows. Lists are in the store's layout
+// (one-based, with an empty first entry).
+#include <array>
+
 #include "level_engine.h"
 
 namespace lh {
 
+namespace {
+
+using nlohmann::json;
+
+json oneBased(const std::vector<int>& v) {
+    json out = json::array({""});
+    for (std::size_t i = 1; i < v.size(); ++i) out.push_back(v[i]);
+    return out;
+}
+
+json takenPairs(const std::vector<int>& taken) {
+    json out = json::array({""});
+    for (std::size_t k = 1; k < taken.size(); ++k) out.push_back(json::array({"", taken[k]}));
+    return out;
+}
+
+}  // namespace
+
 nlohmann::json LevelEngine::dump() const {
-    using nlohmann::json;
-    auto oneBased = [](const std::vector<int>& v) {
-        json out = json::array({""});
-        for (std::size_t i = 1; i < v.size(); ++i) out.push_back(v[i]);
-        return out;
+    struct DumpKey {
+        const char* name;
+        json (*read)(const LevelEngine&);
     };
-    json taken = json::array({""});
-    for (std::size_t k = 1; k < takenFlags.size(); ++k) taken.push_back(json::array({"", takenFlags[k]}));
-    return {
-        {"n", data_.level},
-        {"label", levelRoot ? levelRoot->currentLabel() : ""},
-        {"GME_FRAME", roomFrame},
-        {"GME_TOPCOUNT", openShot},
-        {"GME_ID", openShotDepth},
-        {"GME_ARRAY", heldItems},
-        {"HIT_ID_ARR", oneBased(progressFlags)},
-        {"OBJECTTAKE_ARR", taken},
-        {"COMPLETE_ARR", oneBased(zoomShotDone)},
-        {"Score", score},
-        {"TIMECNT", timeCount},
-        {"inspect", inspectClip ? inspectClip->currentLabel() : (child("IN_WIN_PAN") ? child("IN_WIN_PAN")->currentLabel() : "")},
-        {"dragging", dragging},
-        {"down_clip", downArrowClip != nullptr},
-    };
+    static const std::array<DumpKey, 14> kLevelDumpKeys{{
+        {"n", [](const LevelEngine& l) -> json { return l.data_.level; }},
+        {"label", [](const LevelEngine& l) -> json { return l.levelRoot ? l.levelRoot->currentLabel() : ""; }},
+        {"GME_FRAME", [](const LevelEngine& l) -> json { return l.roomFrame; }},
+        {"GME_TOPCOUNT", [](const LevelEngine& l) -> json { return l.openShot; }},
+        {"GME_ID", [](const LevelEngine& l) -> json { return l.openShotDepth; }},
+        {"GME_ARRAY", [](const LevelEngine& l) -> json { return l.heldItems; }},
+        {"HIT_ID_ARR", [](const LevelEngine& l) { return oneBased(l.progressFlags); }},
+        {"OBJECTTAKE_ARR", [](const LevelEngine& l) { return takenPairs(l.takenFlags); }},
+        {"COMPLETE_ARR", [](const LevelEngine& l) { return oneBased(l.zoomShotDone); }},
+        {"Score", [](const LevelEngine& l) -> json { return l.score; }},
+        {"TIMECNT", [](const LevelEngine& l) -> json { return l.timeCount; }},
+        // The inspect window's frame label: its close-up's while open, else the panel's.
+        {"inspect",
+         [](const LevelEngine& l) -> json {
+             if (l.inspectClip) return l.inspectClip->currentLabel();
+             ClipPtr panel = l.child("IN_WIN_PAN");
+             return panel ? panel->currentLabel() : "";
+         }},
+        {"dragging", [](const LevelEngine& l) -> json { return l.dragging; }},
+        {"down_clip", [](const LevelEngine& l) -> json { return l.downArrowClip != nullptr; }},
+    }};
+    json out = json::object();
+    for (const DumpKey& key : kLevelDumpKeys) out[key.name] = key.read(*this);
+    return out;
 }
 
 }  // namespace lh

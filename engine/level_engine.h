@@ -1,5 +1,5 @@
 // The level engine: what every level does the same way, run over one level's tables.
-// Level1, Level2 and Level3 (levels/) are this engine with their own LevelData.
+// Each level of the level table (levels/registry.cpp) is this engine with its own LevelData.
 //
 // The operations are spread over files named for what they hold: controller.cpp (intro page, play, counters, complete
 // page), rooms.cpp (room views, zoom shots, arrows), inventory.cpp, inspect.cpp,
@@ -19,7 +19,7 @@
 #include "platform/scheduler.h"
 #include "platform/services/store.h"
 #include "shell/level_object.h"
-#include "shell/main_class.h"
+#include "shell/shell_for_levels.h"
 #include "shell/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
@@ -52,13 +52,13 @@ struct SavedFields {
 
 class LevelEngine : public LevelObject, public zs::ZoomHost, public SavedFields {
 public:
-    LevelEngine(LevelData data, ClipPtr levelClip, MainClass& shell);
+    LevelEngine(LevelData data, ClipPtr levelClip, ShellForLevels& shell);
     ~LevelEngine() override;
     LevelEngine(const LevelEngine&) = delete;
     LevelEngine& operator=(const LevelEngine&) = delete;
 
     const LevelData& data() const { return data_; }
-    MainClass& shell() { return shell_; }
+    ShellForLevels& shell() { return shell_; }
     const ClipPtr& levelClip() const { return levelRoot; }
 
     // ---- LevelObject (what the shell calls)
@@ -86,7 +86,7 @@ public:
     void showRoomView3() { showRoomView(3); }
     void wireZoomShots(const ClipPtr& room, int first, int last);
     void refreshZoomShot(int n);
-    void openZoomShot(const ClipPtr& zoom);
+    void openZoomShot(const ClipPtr& zoom, int n);  // zoom shot n pressed
     void resetZoomShots();
     void setUpZoomShots(int room);
     void showArrows();
@@ -102,7 +102,7 @@ public:
     void wireInventoryScroll();
     void wireRoomItems();
     void wireItemPictures(const ClipPtr& parent, const std::vector<int>& items) override;
-    void onItemPicked(const ClipPtr& child);
+    void onItemPicked(const ClipPtr& picture, int item);
     void itemArrived();
     void arrangeInventory();
     void useUpItem(int item) override;
@@ -115,7 +115,7 @@ public:
     void closeInspect();
 
     // ---- drag and drop
-    void startDrag(const ClipPtr& icon);
+    void startDrag(const ClipPtr& icon, int item);  // icon md{item} pressed
     void followDrag();
     void endDrag();
     void dropOnZoomShot(int item);
@@ -166,16 +166,19 @@ public:
     Scheduler::TimerId scoreTimer = 0, timeTimer = 0;
 
     ClipPtr openShotClip;
+    std::vector<int> zoomShotDepths;  // [n]: its place among the room's children when wired
     ClipPtr downArrowClip;
     std::vector<std::vector<std::string>> arrowTargets;  // [f][i], "" where none
 
     ClipPtr inventoryClip, flyingItem;
+    std::vector<Point> iconHomes;  // [k]: where icon md{k} rests in the art, noted as play is set up
     std::vector<int> inspectItems;  // [w] item
     ClipPtr inspectClip;
     bool inspectOpen = false;
     int inspectFrame = 0;
 
     ClipPtr dragClip;
+    int dragItem = 0;  // the item of dragClip
     bool dragging = false;
     int slidingItem = 0;  // the item sliding back to its slot, 0 when none
 
@@ -190,11 +193,9 @@ protected:
     void wire(const ClipPtr& clip, const std::string& key, Action fn, bool button = true);
     void unwire(const ClipPtr& clip, const std::string& key);
     void stopTimers();
-    std::shared_ptr<LevelObject>& shellSlot();
-    std::shared_ptr<LevelEngine> self();
 
     LevelData data_;
-    MainClass& shell_;
+    ShellForLevels& shell_;
     Scheduler& scheduler_;
     Glow glow_;
     int networkToken_ = -1;

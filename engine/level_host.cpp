@@ -3,8 +3,8 @@
 
 namespace lh {
 
-LevelEngine::LevelEngine(LevelData data, ClipPtr levelClip, MainClass& shell)
-    : data_(std::move(data)), shell_(shell), scheduler_(shell.scheduler()) {
+LevelEngine::LevelEngine(LevelData data, ClipPtr levelClip, ShellForLevels& shell)
+    : data_(std::move(data)), shell_(shell), scheduler_(shell.stage().scheduler()) {
     // The level's highlight: an opaque green outer glow.
     glow_.color = Color{0, 255, 0, 255};
     glow_.alpha = 5;
@@ -55,8 +55,6 @@ void LevelEngine::stopTimers() {
     scoreTimer = timeTimer = 0;
 }
 
-std::shared_ptr<LevelObject>& LevelEngine::shellSlot() { return shell_.levelSlot(data_.level); }
-
 int LevelEngine::flag(int n) const {
     return n >= 1 && n < static_cast<int>(progressFlags.size()) ? progressFlags[n] : 0;
 }
@@ -91,15 +89,11 @@ void LevelEngine::unlockInput() { shell_.unlockInput(); }
 void LevelEngine::doorOpening() {
     for (const char* name : {"RightBtn", "LeftBtn"})
         if (auto b = child(name)) b->setVisible(false);
-    shell_.life.levelFinished = true;
+    shell_.doorStartedOpening();
 }
 
 void LevelEngine::startAdBreak() {
-    auto nMc = shell_.rootClip ? shell_.rootClip->child("nMc") : nullptr;
-    if (!nMc) return;
-    nMc->setVisible(true);
-    if (nMc->frameOf("a2")) nMc->gotoAndStop("a2");
-    if (auto ins = shell_.adBreakAnimation; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
+    shell_.playAdBreakFromDoor();
 }
 
 void LevelEngine::finishAtDoor() {

@@ -43,13 +43,13 @@ void LevelEngine::wireZoomShots(const ClipPtr& room, int first, int last) {
         auto zoom = room->child(zoomName(n));
         if (!zoom) continue;
         zoom->stop();
-        zoom->num = n;
-        zoom->ind = room->indexOf(*zoom);
+        if (n >= static_cast<int>(zoomShotDepths.size())) zoomShotDepths.resize(static_cast<std::size_t>(n) + 1);
+        zoomShotDepths[n] = room->indexOf(*zoom);
         refreshZoomShot(n);
         if (n < static_cast<int>(zoomShotDone.size()) && zoomShotDone[n] == 0) {
             ClipRef ref = zoom;
-            wire(zoom, "ZOOM_PRESS_FUN", [this, ref] {
-                if (auto z = ref.lock(); z && z->alive()) openZoomShot(z);
+            wire(zoom, "ZOOM_PRESS_FUN", [this, ref, n] {
+                if (auto z = ref.lock(); z && z->alive()) openZoomShot(z, n);
             });
         } else {
             unwire(zoom, "ZOOM_PRESS_FUN");
@@ -72,12 +72,12 @@ void LevelEngine::refreshZoomShot(int n) {
     if (!values.empty() && ones == values.size() && n < static_cast<int>(zoomShotDone.size())) zoomShotDone[n] = 1;
 }
 
-void LevelEngine::openZoomShot(const ClipPtr& zoom) {
+void LevelEngine::openZoomShot(const ClipPtr& zoom, int n) {
     openShotClip = zoom;
     unwire(zoom, "ZOOM_PRESS_FUN");
     zoom->gotoAndStop(2);
-    openShot = zoom->num;
-    openShotDepth = zoom->ind;
+    openShot = n;
+    openShotDepth = zoomShotDepths[n];
     if (auto room = zoom->parentPtr()) room->raiseToTop(zoom);
     showArrows();
 }
@@ -107,7 +107,6 @@ void LevelEngine::wireArrows() {
     for (int i = 1; i <= 4; ++i) {
         auto b = arrows[i];
         if (!b) continue;
-        b->num = i;
         wire(b, "BTN_PROC_ARR", [this, i] { onArrowTapped(i); });
     }
 }

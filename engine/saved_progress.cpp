@@ -81,8 +81,7 @@ void LevelEngine::resetTables() {
 }
 
 void LevelEngine::resetGame() {
-    shell_.preloadInterstitialAd();
-    shell_.life.adBreakShown = false;
+    shell_.gameReset();
     resetTables();
 }
 

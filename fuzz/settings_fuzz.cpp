@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/registry.h"
 #include "platform/services/browser.h"
 #include "shell/settings.h"
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
     std::vector<lh::SettingsProblem> problems;
-    lh::Settings s = lh::parseSettings(text, problems);
+    lh::Settings s = lh::parseSettings(text, problems, lh::gameLevels());
 
     for (const auto& p : problems) {
         if (p.line < 1 || p.line > lines) broken("a problem at line " + std::to_string(p.line) + " of " + std::to_string(lines));
@@ -41,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (unsigned char c : said)
             if (c < 0x20 || c == 0x7f) broken("a problem with a raw control character: " + lh::escapedText(said));
     }
-    for (const std::string* url : {&s.privacyPolicyUrl, &s.walkthroughUrls[0], &s.walkthroughUrls[1], &s.walkthroughUrls[2]})
-        if (!lh::isWebAddress(*url)) broken("a web address the game may not open: " + *url);
+    std::vector<std::string> urls = {s.privacyPolicyUrl};
+    for (const lh::LevelEntry& level : lh::gameLevels()) urls.push_back(s.walkthroughUrl(level));
+    for (const std::string& url : urls)
+        if (!lh::isWebAddress(url)) broken("a web address the game may not open: " + url);
     for (const std::string* id : {&s.bannerUnitId, &s.interstitialUnitId, &s.rewardedUnitId}) unitId(*id);
     if (s.adLoadMs < 0 || s.adLoadMs > 60000) broken("an advert load time of " + std::to_string(s.adLoadMs) + " ms");
     return 0;

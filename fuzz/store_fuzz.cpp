@@ -64,7 +64,7 @@ struct Checker {
     Checker() {
         std::ostringstream out;
         lh::runner::Runner(game, out).run(lh::runner::parseScript(kToIntroPage));
-        level = std::dynamic_pointer_cast<lh::LevelEngine>(game.game.shell().Obj1);
+        level = std::dynamic_pointer_cast<lh::LevelEngine>(game.game.shell().levelSlot(1));
         if (!level) broken("level 1 did not come up");
     }
 
@@ -116,7 +116,7 @@ void continueIn(const fs::path& folder, const json& saved) {
     lh::HeadlessGame game(folder);
     lh::runner::Runner runner(game, out);
     runner.run(lh::runner::parseScript(kToIntroPage));
-    auto level = std::dynamic_pointer_cast<lh::LevelEngine>(game.game.shell().Obj1);
+    auto level = std::dynamic_pointer_cast<lh::LevelEngine>(game.game.shell().levelSlot(1));
     if (!level) broken("level 1 did not come up to continue");
     auto load = game.game.shell().rootClip->find(L1 + "LOADBTN");
     const bool offered = load && load->currentFrame() == 2;

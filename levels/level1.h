@@ -5,11 +5,7 @@
 
 namespace lh {
 
+// The level's tables; its number and store come from the level table (registry.h).
 LevelData level1Data();
-
-class Level1 : public LevelEngine {
-public:
-    Level1(ClipPtr levelClip, MainClass& shell) : LevelEngine(level1Data(), std::move(levelClip), shell) {}
-};
 
 }  // namespace lh

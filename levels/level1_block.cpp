@@ -53,7 +53,6 @@ public:
         for (int i = 1; i <= def_.blocks; ++i) {
             auto b = tray->child(block(i));
             if (!b) continue;
-            b->num = i;
             b->setGlow(inviteGlow());
             ClipRef ref = b;
             b->setButtonMode(true);
@@ -97,20 +96,20 @@ private:
         for (int i = 1; i <= 3; ++i) {
             auto a = tray->child(arrow(i));
             if (!a) continue;
-            a->num = i;
             ClipRef ref = a;
             a->setButtonMode(true);
-            a->on(PointerEvent::Press, "rotfun", host_->guard([this, ref] {
-                if (auto c = ref.lock(); c && c->alive()) rotfun(c);
+            a->on(PointerEvent::Press, "rotfun", host_->guard([this, ref, i] {
+                if (auto c = ref.lock(); c && c->alive()) rotfun(c, i);
             }));
         }
     }
 
     // rotfun: holding an arrow moves the selected block on every displayed frame until the
     // pointer is released anywhere.
-    void rotfun(const ClipPtr& a) {
+    void rotfun(const ClipPtr& a, int direction) {
         letGoOfArrow();
         rclip_ = a;
+        heldArrow_ = direction;
         a->setGlow(heldGlow());
         stopMoving();  // the stage keeps the first listener of a name: this hold's own replace any left
         stage_->onFrame(kMoves, host_->guard([this] { moves(); }));
@@ -150,7 +149,7 @@ private:
         }
         if (!pres1_ || !b || !b->alive() || !a) return;
         const double cx = b->x(), cy = b->y();
-        switch (a->num) {
+        switch (heldArrow_) {
         case 1: b->setX(cx + def_.step); break;
         case 2: b->setY(cy + def_.step); break;
         case 3: b->setX(cx - def_.step); break;
@@ -208,6 +207,7 @@ private:
     ClipRef puzzle_, tray_;
     ClipRef mc_;     // the selected block
     ClipRef rclip_;  // the held arrow
+    int heldArrow_ = 0;  // ... and which: 1 right, 2 down, 3 left
     bool pres1_ = false;
 };
 

@@ -1,8 +1,9 @@
 // Level 2, the lighthouse on Gull Rock: the keeper's cottage (room view 1), the watch room
 // with the way out (room view 2) and the lantern room at the top of the tower (room view 3).
 //
-// The tables read like the level's design sheet. Flags and items are numbered as on the
-// sheet; the comments name what the player sees.
+// The tables read like the level's design sheet. Flags and items go by their names below,
+// numbered as the sheet (and the saved game) numbers them; the comments name what the
+// player sees.
 #include "level2.h"
 
 #include "level2_glow_sequence.h"
@@ -11,197 +12,245 @@ namespace lh {
 
 namespace {
 
-using zs::Door;
-using zs::Otherwise;
-using zs::ZoomShot;
-using zs::closeAfter;
-using zs::continueIf;
-using zs::kLeaveInner;
-using zs::lock;
-using zs::look;
-using zs::mark;
-using zs::settle;
-using zs::skip;
+using namespace zs;
 
-// The shapes that recur, written once. A reveal that takes an item: skip to the end once its
-// flag is set, mark the flag while the animation runs, settle with what it hands out.
-std::vector<zs::LabelAction> reveal(int flag, std::vector<int> items = {}) {
-    return {skip(flag, "a3"), mark(flag), settle(std::move(items))};
-}
+// The progress flags, as the saved game numbers them.
+enum Flag : int {
+    StairLampLit = 1,
+    LockboxOpen,
+    WinchTurned,
+    ChronometerOpen,
+    SeaSignChestOpen,
+    SpyglassCapOff,
+    SpyglassLensIn,
+    SeaChestOpen,
+    RedGlassIn,
+    GreenGlassIn,
+    BlueGlassIn,
+    ColourKeysFlapOpen,
+    ColourKeysSolved,
+    ClockWound,
+    FogBellRung,
+    ModelLampIn,
+    LeverBoxLidOpen,
+    LeversPulled,
+    StencilIn,
+    TilesSolved,
+    TurntableGearIn,
+    BarometerOpen,
+    WallPlateOff,
+    DeskDrawerOpen,
+    LetterMagnified,
+    StrongboxOpen,
+    HatchOiled,
+    FloorboardLifted,
+    SignalBookRead,
+    ConsoleSolved,
+    IronKeyTurned,
+    DoorCloseUpShut,
+    WayOutOpen,
+    TideClockGlassOpen,
+    TideCardIn,
+    TideClockSolved,
+};
 
-// A dial face behind a tap: the tap enters the inner view, the dials are set up on "a2",
-// the solve animation leaves the inner view and the face settles with its items.
-std::vector<zs::LabelAction> dialFace(int goal, std::vector<int> items = {}) {
-    return {skip(goal, "a4", Otherwise::ArmClick), skip(goal, "a4", Otherwise::SetUpPuzzle),
-            mark(goal, kLeaveInner), settle(std::move(items))};
-}
-
-const zs::Click kInner{.enterInner = true};
+// The items, as the inventory numbers them.
+enum Item : int {
+    Matches = 1,
+    WinchCrank,
+    SpyglassLens,
+    RedGlass,
+    GreenGlass,
+    BlueGlass,
+    ClockKey,
+    TideCard,
+    ModelLamp,
+    Stencil,
+    BrassGear,
+    Screwdriver,
+    SmallKey,
+    MagnifyingGlass,
+    KeepersLetter,
+    OilCan,
+    Crowbar,
+    SignalBook,
+    IronKey,
+};
 
 std::vector<ZoomShot> zoomShots() {
     std::vector<ZoomShot> z(28);
     // ---- room view 1: the keeper's cottage
     // The model lighthouse on the table: its lamp goes in, and its light goes round the
     // four windows in the order of the watch-room levers, every time it is opened again.
-    z[1] = {.n = 1, .closed = {.secondLook = 16},
-            .labels = {skip(16, "a3"), mark(16), continueIf(16), lock(), settle()}};
+    z[1] = {.n = 1, .closed = {.secondLook = ModelLampIn}, .labels = revealShownAgain(ModelLampIn)};
     // The wall clock: wound with its key, it strikes five (the fog bell's count).
-    z[2] = {.n = 2, .closed = {.secondLook = 14}, .labels = reveal(14)};
+    z[2] = {.n = 2, .closed = {.secondLook = ClockWound}, .labels = reveal(ClockWound)};
     // The sea chest's four number dials; inside, three coloured lamp glasses.
-    z[3] = {.n = 3, .closed = {.secondLook = 8, .items = {4, 5, 6}}, .labels = dialFace(8, {4, 5, 6}), .click = kInner,
-            .puzzle = zs::dials({.wrap = 11, .targets = {6, 4, 9, 8}, .gates = {7}, .goal = 8})};
+    z[3] = {.n = 3, .closed = {.secondLook = SeaChestOpen, .items = {RedGlass, GreenGlass, BlueGlass}},
+            .labels = dialFace(SeaChestOpen, {RedGlass, GreenGlass, BlueGlass}), .click = kEnterInner,
+            .puzzle = dials({.wrap = 11, .targets = {6, 4, 9, 8}, .gates = {SpyglassLensIn}, .goal = SeaChestOpen})};
     // The chronometer case's five number dials; the open case shows four sea signs.
-    z[4] = {.n = 4, .closed = {.secondLook = 4}, .labels = dialFace(4), .click = kInner,
-            .puzzle = zs::dials({.wrap = 11, .targets = {7, 3, 6, 5, 10}, .gates = {3}, .goal = 4})};
+    z[4] = {.n = 4, .closed = {.secondLook = ChronometerOpen}, .labels = dialFace(ChronometerOpen), .click = kEnterInner,
+            .puzzle = dials({.wrap = 11, .targets = {7, 3, 6, 5, 10}, .gates = {WinchTurned}, .goal = ChronometerOpen})};
     // The tile panel: nine tiles turned dark or starred; behind it, a brass gear.
-    z[5] = {.n = 5, .closed = {.secondLook = 20, .items = {11}},
-            .labels = {skip(20, "a4", Otherwise::ArmClick), skip(20, "a4", Otherwise::UnlockSetUpPuzzle), mark(20),
-                       settle({11})},
-            .puzzle = zs::cells({.targets = {1, 2, 1, 1, 1, 2, 1, 2, 1}, .gates = {19}, .goal = 20})};
+    z[5] = {.n = 5, .closed = {.secondLook = TilesSolved, .items = {BrassGear}},
+            .labels = tapThenPuzzle(TilesSolved, mark(TilesSolved), {BrassGear}, true),
+            .puzzle = cells({.targets = {1, 2, 1, 1, 1, 2, 1, 2, 1}, .gates = {StencilIn}, .goal = TilesSolved})};
     // The nailed-down floorboard: the crowbar lifts it; under it, the signal book.
-    z[6] = {.n = 6, .closed = {.secondLook = 28, .items = {18}}, .labels = reveal(28, {18})};
+    z[6] = {.n = 6, .closed = {.secondLook = FloorboardLifted, .items = {SignalBook}},
+            .labels = reveal(FloorboardLifted, {SignalBook})};
     // The desk drawer: the small key opens it; inside, a magnifying glass.
-    z[7] = {.n = 7, .closed = {.secondLook = 24, .items = {14}}, .labels = reveal(24, {14})};
+    z[7] = {.n = 7, .closed = {.secondLook = DeskDrawerOpen, .items = {MagnifyingGlass}},
+            .labels = reveal(DeskDrawerOpen, {MagnifyingGlass})};
     // The barometer box's four weather dials; inside, a screwdriver.
-    z[8] = {.n = 8, .closed = {.secondLook = 22, .items = {12}}, .labels = dialFace(22, {12}), .click = kInner,
-            .puzzle = zs::dials({.wrap = 7, .targets = {3, 6, 5, 2}, .gates = {21}, .goal = 22})};
+    z[8] = {.n = 8, .closed = {.secondLook = BarometerOpen, .items = {Screwdriver}},
+            .labels = dialFace(BarometerOpen, {Screwdriver}), .click = kEnterInner,
+            .puzzle = dials({.wrap = 7, .targets = {3, 6, 5, 2}, .gates = {TurntableGearIn}, .goal = BarometerOpen})};
 
     // ---- room view 2: the watch room
     // The tide clock: its glass opens, the tide card goes into its slot, and its twelve
     // hour buttons are pressed in the card's order; three lamps count the card's rows.
-    z[9] = {.n = 9, .closed = {.secondLook = 35, .thirdLook = 36, .items = {9}},
-            .labels = {skip(34, "a2", Otherwise::ArmClick), skip(35, "a4"), mark(35),
-                       skip(36, "a6", Otherwise::UnlockSetUpPuzzle), mark(36), settle({9})},
-            .click = {.tapFlag = 34},
-            .puzzle = zs::orderedReset({.buttons = 12,
-                                        .order = {12, 2, 7, 4, 11, 10, 6, 1, 3, 5, 9, 8},
-                                        .goal = 36,
-                                        .success = "a5",
-                                        .lamps = {{"First", {12, 2, 7, 4, 11}},
-                                                  {"Second", {10, 6, 1}},
-                                                  {"Third", {3, 5, 9, 8}}}})};
+    z[9] = {.n = 9, .closed = {.secondLook = TideCardIn, .thirdLook = TideClockSolved, .items = {ModelLamp}},
+            .labels = openUseThenPuzzle(TideClockGlassOpen, TideCardIn, TideClockSolved, mark(TideClockSolved),
+                                        {ModelLamp}),
+            .click = {.tapFlag = TideClockGlassOpen},
+            .puzzle = orderedReset({.buttons = 12,
+                                    .order = {12, 2, 7, 4, 11, 10, 6, 1, 3, 5, 9, 8},
+                                    .goal = TideClockSolved,
+                                    .success = "a5",
+                                    .lamps = {{"First", {12, 2, 7, 4, 11}},
+                                              {"Second", {10, 6, 1}},
+                                              {"Third", {3, 5, 9, 8}}}})};
     // The red signal lamp: its glass goes in and it shows the first of three marks.
-    z[10] = {.n = 10, .closed = {.secondLook = 9}, .labels = reveal(9)};
+    z[10] = {.n = 10, .closed = {.secondLook = RedGlassIn}, .labels = reveal(RedGlassIn)};
     // The spyglass at the window: its cap comes off, the lens goes in, and far out a buoy
     // shows the sea chest's number.
-    z[11] = {.n = 11, .closed = {.secondLook = 7},
-             .labels = {skip(6, "a2", Otherwise::ArmClick), skip(7, "a4"), mark(7), settle()},
-             .click = {.tapFlag = 6}};
+    z[11] = {.n = 11, .closed = {.secondLook = SpyglassLensIn},
+             .labels = {skip(SpyglassCapOff, "a2", Otherwise::ArmClick), skip(SpyglassLensIn, "a4"),
+                        mark(SpyglassLensIn), settle()},
+             .click = {.tapFlag = SpyglassCapOff}};
     // The screwed wall plate: behind it, a small key.
-    z[12] = {.n = 12, .closed = {.secondLook = 23, .items = {13}}, .labels = reveal(23, {13})};
+    z[12] = {.n = 12, .closed = {.secondLook = WallPlateOff, .items = {SmallKey}}, .labels = reveal(WallPlateOff, {SmallKey})};
     // The way out: the iron key turns, the close-up closes by itself and the door swings open.
-    z[13] = {.n = 13, .closed = {.door = Door{.goal = 31, .close = 32, .done = 33}},
-             .labels = {skip(31, "a3"), mark(31), closeAfter(32, 120)}};
+    const Door door{.goal = IronKeyTurned, .close = DoorCloseUpShut, .done = WayOutOpen};
+    z[13] = {.n = 13, .closed = {.door = door}, .labels = keyTurnsThenCloses(door, mark(IronKeyTurned), 120)};
     // The rusted floor hatch: oiled, it opens; inside, a crowbar.
-    z[14] = {.n = 14, .closed = {.secondLook = 27, .items = {17}}, .labels = reveal(27, {17})};
+    z[14] = {.n = 14, .closed = {.secondLook = HatchOiled, .items = {Crowbar}}, .labels = reveal(HatchOiled, {Crowbar})};
     // The green signal lamp: the second mark.
-    z[15] = {.n = 15, .closed = {.secondLook = 10}, .labels = reveal(10)};
+    z[15] = {.n = 15, .closed = {.secondLook = GreenGlassIn}, .labels = reveal(GreenGlassIn)};
     // The lever box: its lid opens and four levers are pulled in the order of the model's light;
     // inside, a pattern stencil.
-    z[16] = {.n = 16, .closed = {.secondLook = 18, .items = {10}},
-             .labels = {skip(17, "a2", Otherwise::ArmClick), skip(18, "a4", Otherwise::UnlockSetUpPuzzle), lock(),
-                        settle({10})},
-             .click = {.tapFlag = 17},
-             .puzzle = zs::orderedReset({.buttons = 4, .order = {1, 3, 2, 4}, .gates = {16}, .goal = 18})};
+    z[16] = {.n = 16, .closed = {.secondLook = LeversPulled, .items = {Stencil}},
+             .labels = lidThenPuzzle(LeverBoxLidOpen, LeversPulled, {Stencil}),
+             .click = {.tapFlag = LeverBoxLidOpen},
+             .puzzle = orderedReset({.buttons = 4, .order = {1, 3, 2, 4}, .gates = {ModelLampIn}, .goal = LeversPulled})};
     // The stair lamp: lit with the matches, it shows the number of the lockbox above.
-    z[17] = {.n = 17, .closed = {.secondLook = 1}, .labels = reveal(1)};
+    z[17] = {.n = 17, .closed = {.secondLook = StairLampLit}, .labels = reveal(StairLampLit)};
     // The winch: the crank turns its drum round to five numbers for the chronometer case.
-    z[18] = {.n = 18, .closed = {.secondLook = 3}, .labels = reveal(3)};
+    z[18] = {.n = 18, .closed = {.secondLook = WinchTurned}, .labels = reveal(WinchTurned)};
     // The blue signal lamp: the third mark.
-    z[19] = {.n = 19, .closed = {.secondLook = 11}, .labels = reveal(11)};
+    z[19] = {.n = 19, .closed = {.secondLook = BlueGlassIn}, .labels = reveal(BlueGlassIn)};
 
     // ---- room view 3: the lantern room
     // The fog bell: rung as often as the clock strikes; under it, the tide card.
-    z[20] = {.n = 20, .closed = {.secondLook = 15, .items = {8}},
-             .labels = {skip(15, "a3", Otherwise::SetUpPuzzle), lock(), settle({8})},
-             .puzzle = zs::orderedPress(
-                 {.buttons = 1, .order = {1, 1, 1, 1, 1}, .gates = {14}, .goal = 15, .success = "a2"})};
+    z[20] = {.n = 20, .closed = {.secondLook = FogBellRung, .items = {TideCard}},
+             .labels = puzzleOnOpen(FogBellRung, {TideCard}),
+             .puzzle = orderedPress({.buttons = 1, .order = {1, 1, 1, 1, 1}, .gates = {ClockWound},
+                                     .goal = FogBellRung, .success = "a2"})};
     // The lockbox's four number dials; inside, the winch crank.
-    z[21] = {.n = 21, .closed = {.secondLook = 2, .items = {2}}, .labels = dialFace(2, {2}), .click = kInner,
-             .puzzle = zs::dials({.wrap = 10, .targets = {4, 3, 5, 6}, .gates = {1}, .goal = 2})};
+    z[21] = {.n = 21, .closed = {.secondLook = LockboxOpen, .items = {WinchCrank}},
+             .labels = dialFace(LockboxOpen, {WinchCrank}), .click = kEnterInner,
+             .puzzle = dials({.wrap = 10, .targets = {4, 3, 5, 6}, .gates = {StairLampLit}, .goal = LockboxOpen})};
     // The signal console: five lamps flashed in the signal book's order; a drawer below
     // holds the iron door key.
-    z[22] = {.n = 22, .closed = {.secondLook = 30, .items = {19}},
-             .labels = {skip(30, "a4", Otherwise::ArmClick), skip(30, "a4", Otherwise::SetUpPuzzle), lock(),
-                        settle({19})},
+    z[22] = {.n = 22, .closed = {.secondLook = ConsoleSolved, .items = {IronKey}},
+             .labels = tapThenPuzzle(ConsoleSolved, lock(), {IronKey}),
              .puzzle = std::make_shared<GlowSequence>(GlowSequenceDef{
-                 .order = {1, 1, 2, 2, 3, 4, 4, 5, 5}, .gate = 29, .goal = 30, .useUp = 18})};
+                 .order = {1, 1, 2, 2, 3, 4, 4, 5, 5}, .gate = SignalBookRead, .goal = ConsoleSolved,
+                 .useUp = SignalBook})};
     // The pattern lamp: the stencil goes in and three squares of its grid light up.
-    z[23] = {.n = 23, .closed = {.secondLook = 19}, .labels = reveal(19)};
+    z[23] = {.n = 23, .closed = {.secondLook = StencilIn}, .labels = reveal(StencilIn)};
     // The colour keys of the lamp: pressed in the order of the three signal lamps below;
     // a flap opens on the clock key.
-    z[24] = {.n = 24, .closed = {.secondLook = 13, .items = {7}},
-             .labels = {skip(12, "a2", Otherwise::ArmClick), skip(13, "a4", Otherwise::UnlockSetUpPuzzle), lock(),
-                        settle({7})},
-             .click = {.tapFlag = 12},
-             .puzzle = zs::orderedReset({.buttons = 4, .order = {1, 3, 2}, .gates = {9, 10, 11}, .goal = 13})};
+    z[24] = {.n = 24, .closed = {.secondLook = ColourKeysSolved, .items = {ClockKey}},
+             .labels = lidThenPuzzle(ColourKeysFlapOpen, ColourKeysSolved, {ClockKey}),
+             .click = {.tapFlag = ColourKeysFlapOpen},
+             .puzzle = orderedReset({.buttons = 4, .order = {1, 3, 2}, .gates = {RedGlassIn, GreenGlassIn, BlueGlassIn},
+                                     .goal = ColourKeysSolved})};
     // The turntable's clockwork: with its gear back it turns and shows four weather signs.
-    z[25] = {.n = 25, .closed = {.secondLook = 21}, .labels = reveal(21)};
+    z[25] = {.n = 25, .closed = {.secondLook = TurntableGearIn}, .labels = reveal(TurntableGearIn)};
     // The sea-sign chest's four dials; inside, a spyglass lens.
-    z[26] = {.n = 26, .closed = {.secondLook = 5, .items = {3}}, .labels = dialFace(5, {3}), .click = kInner,
-             .puzzle = zs::dials({.wrap = 6, .targets = {5, 3, 2, 4}, .gates = {4}, .goal = 5})};
+    z[26] = {.n = 26, .closed = {.secondLook = SeaSignChestOpen, .items = {SpyglassLens}},
+             .labels = dialFace(SeaSignChestOpen, {SpyglassLens}), .click = kEnterInner,
+             .puzzle = dials({.wrap = 6, .targets = {5, 3, 2, 4}, .gates = {ChronometerOpen}, .goal = SeaSignChestOpen})};
     // The strongbox's four number dials, set from the letter's hidden figures (the letter
     // is put away with the solve); inside, an oil can.
-    z[27] = {.n = 27, .closed = {.secondLook = 26, .items = {16}}, .labels = dialFace(26, {16}), .click = kInner,
-             .puzzle = zs::dials({.wrap = 10, .targets = {1, 7, 9, 5}, .gates = {25}, .goal = 26, .useUp = 15})};
+    z[27] = {.n = 27, .closed = {.secondLook = StrongboxOpen, .items = {OilCan}},
+             .labels = dialFace(StrongboxOpen, {OilCan}), .click = kEnterInner,
+             .puzzle = dials({.wrap = 10, .targets = {1, 7, 9, 5}, .gates = {LetterMagnified}, .goal = StrongboxOpen,
+                              .useUp = KeepersLetter})};
     return z;
 }
 
+// Item k's rule at place k: where it may be dropped and the flag the drop sets.
 std::vector<UseRule> useRules() {
     return {
         noUse(),
-        useAt({{.flag = 1, .at = 17}}),                 // 1 matches: the stair lamp
-        useAt({{.flag = 3, .at = 18}}),                 // 2 crank: the winch
-        useAt({{.flag = 7, .at = 11, .label = "a2"}}),  // 3 lens: the spyglass, cap off
-        useAt({{.flag = 9, .at = 10}}),                 // 4 red glass: the red lamp
-        useAt({{.flag = 10, .at = 15}}),                // 5 green glass: the green lamp
-        useAt({{.flag = 11, .at = 19}}),                // 6 blue glass: the blue lamp
-        useAt({{.flag = 14, .at = 2}}),                 // 7 clock key: the wall clock
-        useAt({{.flag = 35, .at = 9, .label = "a2"}}),  // 8 tide card: the tide clock, glass open
-        useAt({{.flag = 16, .at = 1}}),                 // 9 model lamp: the model lighthouse
-        useAt({{.flag = 19, .at = 23}}),                // 10 stencil: the pattern lamp
-        useAt({{.flag = 21, .at = 25}}),                // 11 gear: the turntable
-        useAt({{.flag = 23, .at = 12}}),                // 12 screwdriver: the wall plate
-        useAt({{.flag = 24, .at = 7}}),                 // 13 small key: the desk drawer
-        useInInspectWindow({{.flag = 25, .at = 1}}),                 // 14 magnifying glass: the letter's close-up
-        noUse(),                                        // 15 the keeper's letter: read, not used
-        useAt({{.flag = 27, .at = 14}}),                // 16 oil can: the floor hatch
-        useAt({{.flag = 28, .at = 6}}),                 // 17 crowbar: the floorboard
-        noUse(),                                        // 18 the signal book: read, not used
-        useAt({{.flag = 31, .at = 13}}),                // 19 iron key: the door
+        /* Matches         */ useAt({{.flag = StairLampLit, .at = 17}}),
+        /* WinchCrank      */ useAt({{.flag = WinchTurned, .at = 18}}),
+        /* SpyglassLens    */ useAt({{.flag = SpyglassLensIn, .at = 11, .label = "a2"}}),  // the cap off
+        /* RedGlass        */ useAt({{.flag = RedGlassIn, .at = 10}}),
+        /* GreenGlass      */ useAt({{.flag = GreenGlassIn, .at = 15}}),
+        /* BlueGlass       */ useAt({{.flag = BlueGlassIn, .at = 19}}),
+        /* ClockKey        */ useAt({{.flag = ClockWound, .at = 2}}),
+        /* TideCard        */ useAt({{.flag = TideCardIn, .at = 9, .label = "a2"}}),  // the glass open
+        /* ModelLamp       */ useAt({{.flag = ModelLampIn, .at = 1}}),
+        /* Stencil         */ useAt({{.flag = StencilIn, .at = 23}}),
+        /* BrassGear       */ useAt({{.flag = TurntableGearIn, .at = 25}}),
+        /* Screwdriver     */ useAt({{.flag = WallPlateOff, .at = 12}}),
+        /* SmallKey        */ useAt({{.flag = DeskDrawerOpen, .at = 7}}),
+        /* MagnifyingGlass */ useInInspectWindow({{.flag = LetterMagnified, .at = 1}}),  // the letter's close-up
+        /* KeepersLetter   */ noUse(),  // read, then put away by the strongbox
+        /* OilCan          */ useAt({{.flag = HatchOiled, .at = 14}}),
+        /* Crowbar         */ useAt({{.flag = FloorboardLifted, .at = 6}}),
+        /* SignalBook      */ noUse(),  // read, then used up by the console
+        /* IronKey         */ useAt({{.flag = IronKeyTurned, .at = 13}}),
     };
 }
 
+// A zoom shot no longer opens once every entry of its list is 1.
 std::vector<std::vector<FlagRef>> completion() {
+    auto item = itemRef;
+    auto flag = flagRef;
     return {
         {},
-        {flagRef(18)},                           // 1
-        {flagRef(15)},                           // 2
-        {itemRef(4), itemRef(5), itemRef(6)},    // 3
-        {flagRef(5)},                            // 4
-        {itemRef(11)},                           // 5
-        {itemRef(18)},                           // 6
-        {itemRef(14)},                           // 7
-        {itemRef(12)},                           // 8
-        {itemRef(9)},                            // 9
-        {flagRef(13)},                           // 10
-        {flagRef(8)},                            // 11
-        {itemRef(13)},                           // 12
-        {flagRef(31)},                           // 13
-        {itemRef(17)},                           // 14
-        {flagRef(13)},                           // 15
-        {itemRef(10)},                           // 16
-        {flagRef(2)},                            // 17
-        {flagRef(4)},                            // 18
-        {flagRef(13)},                           // 19
-        {itemRef(8)},                            // 20
-        {itemRef(2)},                            // 21
-        {itemRef(19)},                           // 22
-        {flagRef(20)},                           // 23
-        {itemRef(7)},                            // 24
-        {flagRef(22)},                           // 25
-        {itemRef(3)},                            // 26
-        {itemRef(16)},                           // 27
+        /* 1 */ {flag(LeversPulled)},
+        /* 2 */ {flag(FogBellRung)},
+        /* 3 */ {item(RedGlass), item(GreenGlass), item(BlueGlass)},
+        /* 4 */ {flag(SeaSignChestOpen)},
+        /* 5 */ {item(BrassGear)},
+        /* 6 */ {item(SignalBook)},
+        /* 7 */ {item(MagnifyingGlass)},
+        /* 8 */ {item(Screwdriver)},
+        /* 9 */ {item(ModelLamp)},
+        /* 10 */ {flag(ColourKeysSolved)},
+        /* 11 */ {flag(SeaChestOpen)},
+        /* 12 */ {item(SmallKey)},
+        /* 13 */ {flag(IronKeyTurned)},
+        /* 14 */ {item(Crowbar)},
+        /* 15 */ {flag(ColourKeysSolved)},
+        /* 16 */ {item(Stencil)},
+        /* 17 */ {flag(LockboxOpen)},
+        /* 18 */ {flag(ChronometerOpen)},
+        /* 19 */ {flag(ColourKeysSolved)},
+        /* 20 */ {item(TideCard)},
+        /* 21 */ {item(WinchCrank)},
+        /* 22 */ {item(IronKey)},
+        /* 23 */ {flag(TilesSolved)},
+        /* 24 */ {item(ClockKey)},
+        /* 25 */ {flag(BarometerOpen)},
+        /* 26 */ {item(SpyglassLens)},
+        /* 27 */ {item(OilCan)},
     };
 }
 
@@ -209,22 +258,20 @@ std::vector<std::vector<FlagRef>> completion() {
 
 LevelData level2Data() {
     return LevelData{
-        .level = 2,
-        .storeName = "Lanternhall_02",
-        .itemCount = 19,
-        .flagCount = 36,
+        .itemCount = IronKey,
+        .flagCount = TideClockSolved,
         .zoomCount = 27,
-        .rooms = {{{.first = 1, .last = 8, .looseItems = {1}},
+        .rooms = {{{.first = 1, .last = 8, .looseItems = {Matches}},
                    {.first = 9, .last = 19},
-                   {.first = 20, .last = 27, .looseItems = {15}}}},
+                   {.first = 20, .last = 27, .looseItems = {KeepersLetter}}}},
         .useRules = useRules(),
         .completion = completion(),
         .inspect = {{},
                     // The keeper's letter: the magnifying glass passes over it and shows
                     // the tiny figures in its corner; afterwards it opens showing them.
-                    {.item = 15, .actions = {skip(25, "a3"), mark(25), settle()}},
+                    {.item = KeepersLetter, .actions = reveal(LetterMagnified)},
                     // The signal book: reading its page is the step.
-                    {.item = 18, .actions = {look(29)}}},
+                    {.item = SignalBook, .actions = {look(SignalBookRead)}}},
         .zoomShots = zoomShots(),
     };
 }

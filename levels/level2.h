@@ -5,11 +5,7 @@
 
 namespace lh {
 
+// The level's tables; its number and store come from the level table (registry.h).
 LevelData level2Data();
-
-class Level2 : public LevelEngine {
-public:
-    Level2(ClipPtr levelClip, MainClass& shell) : LevelEngine(level2Data(), std::move(levelClip), shell) {}
-};
 
 }  // namespace lh

@@ -38,19 +38,18 @@ void GlowSequence::setUp(zs::ZoomHost& host, const ClipPtr& puzzle) {
     for (int i = 1; i <= def_.buttons; ++i) {
         auto c = puzzle->child(button(i));
         if (!c) continue;
-        c->num = i;
         c->clearGlow();
         c->setButtonMode(true);
         ClipRef ref = c;
-        c->on(PointerEvent::Tap, "NUM_CHANGE_FUN_Z22", host.guard([this, &host, ref] {
-                  if (auto b = ref.lock(); b && b->alive()) NUM_CHANGE_FUN_Z22(host, b);
+        c->on(PointerEvent::Tap, "NUM_CHANGE_FUN_Z22", host.guard([this, &host, ref, i] {
+                  if (auto b = ref.lock(); b && b->alive()) NUM_CHANGE_FUN_Z22(host, b, i);
               }));
     }
 }
 
-void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b) {
+void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b, int n) {
     ++count_;
-    const bool right = count_ <= static_cast<int>(def_.order.size()) && def_.order[count_ - 1] == b->num &&
+    const bool right = count_ <= static_cast<int>(def_.order.size()) && def_.order[count_ - 1] == n &&
                        (def_.gate == 0 || host.flag(def_.gate) == 1);
     if (!right) {
         // The signal is broken: the pressed lamp flashes red, then the console goes dark.

@@ -40,7 +40,7 @@ public:
     int Z_22_CheckCount() const { return checkCount_; }
 
 private:
-    void NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& button);
+    void NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& button, int n);  // lamp n pressed
     void Z_22_RemGlowFun();
 
     GlowSequenceDef def_;

@@ -5,11 +5,7 @@
 
 namespace lh {
 
+// The level's tables; its number and store come from the level table (registry.h).
 LevelData level3Data();
-
-class Level3 : public LevelEngine {
-public:
-    Level3(ClipPtr levelClip, MainClass& shell) : LevelEngine(level3Data(), std::move(levelClip), shell) {}
-};
 
 }  // namespace lh

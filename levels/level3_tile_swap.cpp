@@ -52,39 +52,40 @@ bool TileSwap::wholeAfterSwap(const ClipPtr& a, const ClipPtr& b) const {
 void TileSwap::setUp(zs::ZoomHost& host, const ClipPtr& puzzleClip) {
     puzzle_ = puzzleClip;
     temp_.reset();
+    tempTile_ = 0;
     secondclip_.reset();
     clip_.reset();
     glowCount_ = 0;
     correctCount_ = 0;
     movesStarted_ = 0;
     solved_ = false;
+    homes_.resize(static_cast<std::size_t>(count()));
     for (int i = 1; i <= count(); ++i) {
         auto t = tile(i);
         if (!t) continue;
         t->gotoAndStop(def_.startFrames[i - 1]);
-        t->num = i;
-        t->dx = t->x();
-        t->dy = t->y();
+        homes_[i - 1] = {t->x(), t->y()};
         t->clearGlow();
         ClipRef ref = t;
         t->setButtonMode(true);
-        t->on(PointerEvent::Tap, kTap, host.guard([this, &host, ref] {
-            if (auto c = ref.lock(); c && c->alive()) tap(host, c);
+        t->on(PointerEvent::Tap, kTap, host.guard([this, &host, ref, i] {
+            if (auto c = ref.lock(); c && c->alive()) tap(host, c, i);
         }));
     }
 }
 
-void TileSwap::tap(zs::ZoomHost& host, const ClipPtr& t) {
+void TileSwap::tap(zs::ZoomHost& host, const ClipPtr& t, int n) {
     clip_ = t;
     ++glowCount_;
     auto first = temp_.lock();
     if (glowCount_ == 1 || !first || !first->alive()) {
         glowCount_ = 1;
         temp_ = t;
+        tempTile_ = n;
         t->setGlow(host.glow());
         return;
     }
-    if (neighbours(first->num, t->num)) {
+    if (neighbours(tempTile_, n)) {
         secondclip_ = t;
         t->setGlow(host.glow());
         host.lockInput();
@@ -93,7 +94,7 @@ void TileSwap::tap(zs::ZoomHost& host, const ClipPtr& t) {
             host.playSound(sounds::kSolved);
             host.setFlag(def_.goal);
         }
-        slide(host, first, t);
+        slide(host, first, tempTile_, t, n);
         return;
     }
     // Not a neighbour (or the same tile again): the selection is dropped a moment later.
@@ -102,26 +103,27 @@ void TileSwap::tap(zs::ZoomHost& host, const ClipPtr& t) {
     host.later(def_.dropMs, [this, &host, first = ClipRef(first)] {
         if (auto f = first.lock()) f->clearGlow();
         temp_.reset();
+        tempTile_ = 0;
         glowCount_ = 0;
         if (!solved_) host.unlockInput();
     });
 }
 
-void TileSwap::slide(zs::ZoomHost& host, const ClipPtr& a, const ClipPtr& b) {
+void TileSwap::slide(zs::ZoomHost& host, const ClipPtr& a, int na, const ClipPtr& b, int nb) {
     correctCount_ = 0;
     movesStarted_ = 0;
     const int fmA = a->currentFrame(), fmB = b->currentFrame();
     ClipRef ra = a, rb = b;
-    auto arrived = [this, &host, ra, rb, fmA, fmB] {
+    auto arrived = [this, &host, ra, rb, na, nb, fmA, fmB] {
         if (++correctCount_ < movesStarted_) return;
         auto ta = ra.lock(), tb = rb.lock();
         if (ta && ta->alive()) {
-            ta->setPosition(ta->dx, ta->dy);
+            ta->setPosition(homes_[na - 1].x, homes_[na - 1].y);
             ta->gotoAndStop(fmB);
             ta->clearGlow();
         }
         if (tb && tb->alive()) {
-            tb->setPosition(tb->dx, tb->dy);
+            tb->setPosition(homes_[nb - 1].x, homes_[nb - 1].y);
             tb->gotoAndStop(fmA);
             tb->clearGlow();
         }
@@ -131,15 +133,16 @@ void TileSwap::slide(zs::ZoomHost& host, const ClipPtr& a, const ClipPtr& b) {
     movesStarted_ = 4;
     auto done = host.guard(arrived);
     Tweens& tweens = host.stage().tweens();
-    tweens.to(a, TweenProperty::X, b->dx, def_.slideMs, Ease::QuadOut, done);
-    tweens.to(a, TweenProperty::Y, b->dy, def_.slideMs, Ease::QuadOut, done);
-    tweens.to(b, TweenProperty::X, a->dx, def_.slideMs, Ease::QuadOut, done);
-    tweens.to(b, TweenProperty::Y, a->dy, def_.slideMs, Ease::QuadOut, done);
+    tweens.to(a, TweenProperty::X, homes_[nb - 1].x, def_.slideMs, Ease::QuadOut, done);
+    tweens.to(a, TweenProperty::Y, homes_[nb - 1].y, def_.slideMs, Ease::QuadOut, done);
+    tweens.to(b, TweenProperty::X, homes_[na - 1].x, def_.slideMs, Ease::QuadOut, done);
+    tweens.to(b, TweenProperty::Y, homes_[na - 1].y, def_.slideMs, Ease::QuadOut, done);
 }
 
 void TileSwap::slideEnded(zs::ZoomHost& host) {
     host.unlockInput();
     temp_.reset();
+    tempTile_ = 0;
     secondclip_.reset();
     glowCount_ = 0;
     check(host);

@@ -35,8 +35,8 @@ public:
     const TileSwapDef& def() const { return def_; }
 
 private:
-    void tap(zs::ZoomHost& host, const ClipPtr& tile);           // Z_16_CLIP_fun1
-    void slide(zs::ZoomHost& host, const ClipPtr& a, const ClipPtr& b);
+    void tap(zs::ZoomHost& host, const ClipPtr& tile, int n);    // Z_16_CLIP_fun1: tile n tapped
+    void slide(zs::ZoomHost& host, const ClipPtr& a, int na, const ClipPtr& b, int nb);
     void slideEnded(zs::ZoomHost& host);                          // Z_16_CLIP_endFun
     void check(zs::ZoomHost& host);                               // Z_16_CLIP_checkFun
     bool neighbours(int a, int b) const;
@@ -47,12 +47,14 @@ private:
     TileSwapDef def_;
     ClipRef puzzle_;
     ClipRef temp_;           // Z_16_CLIP_temp: the first selection
+    int tempTile_ = 0;       // ... and its tile number
     ClipRef secondclip_;     // Z_16_CLIP_secondclip
     ClipRef clip_;           // Z_16_CLIP_clip: the tile tapped last
     int glowCount_ = 0;      // Z_16_CLIP_GlowCount: taps within the current selection
     int correctCount_ = 0;   // Z_16_CLIP_correctCount: moves of the current swap that have ended
     int movesStarted_ = 0;
     bool solved_ = false;
+    std::vector<Point> homes_;  // [i-1]: where tile i rests, noted when the puzzle is set up
 };
 
 }  // namespace lh

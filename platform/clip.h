@@ -143,12 +143,6 @@ public:
     // Counts one change here and up the ancestors.
     void markChanged();
 
-    // Small per-clip values the game keeps on clips.
-    int num = 0;
-    int ind = 0;
-    double dx = 0;
-    double dy = 0;
-
     // ---- pointer handlers, keyed by name: attaching the same name again has no further effect.
     void on(PointerEvent e, const std::string& key, Action handler);
     void off(PointerEvent e, const std::string& key);

@@ -1,8 +1,7 @@
-// What the shell needs of a running level. The level classes live in levels/; the shell
-// only creates them through a factory and talks to them through this.
+// What the shell needs of a running level. The levels live in levels/; the shell only
+// creates them through the level table (level_registry.h) and talks to them through this.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +10,7 @@
 
 namespace lh {
 
-class MainClass;
+class ShellForLevels;
 
 class LevelObject {
 public:
@@ -22,8 +21,5 @@ public:
     // The level's state as the scripted runner shows it.
     virtual nlohmann::json dump() const = 0;
 };
-
-// Builds level n (1 to 3) on its level clip; may give none while a level is not built yet.
-using LevelFactory = std::function<std::shared_ptr<LevelObject>(int level, ClipPtr levelClip, MainClass& shell)>;
 
 }  // namespace lh

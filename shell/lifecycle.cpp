@@ -4,8 +4,6 @@
 namespace lh {
 
 namespace {
-constexpr double kHiddenY = -800;
-
 bool within(const ClipPtr& c, const char* label) { return c && c->alive() && c->currentLabel() == label; }
 bool fromFrame2(const ClipPtr& c) { return c && c->alive() && c->currentFrame() >= 2; }
 }  // namespace
@@ -117,12 +115,10 @@ void MainClass::onExitConfirmed() {
     loaderStarted = false;
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exYes"), "ETween2", false);
-        dialog->setPosition(0, kHiddenY);
+        dialog->setPosition(0, kDialogHiddenY);
         stage_.removeModal(dialog);
     }
-    if (onScreen(Screen::Game))
-        for (auto* obj : {&Obj1, &Obj2, &Obj3})
-            if (*obj) (*obj)->save();
+    if (onScreen(Screen::Game)) saveEveryLevel();
     services_.app.exit();
 }
 
@@ -148,7 +144,7 @@ void MainClass::onExitDeclined() {
     }
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exNo"), "ETween3", false);
-        dialog->setPosition(0, kHiddenY);
+        dialog->setPosition(0, kDialogHiddenY);
         stage_.removeModal(dialog);
     }
 }

@@ -4,8 +4,10 @@
 
 namespace lh {
 
-MainClass::MainClass(Stage& stage, Services services, Settings settings, LevelFactory levels)
-    : stage_(stage), services_(services), settings_(std::move(settings)), levelFactory_(std::move(levels)) {
+MainClass::MainClass(Stage& stage, Services services, Settings settings, LevelRegistry levels)
+    : stage_(stage), services_(services), settings_(std::move(settings)), levels_(std::move(levels)) {
+    checkRegistry(levels_);
+    for (const LevelEntry& level : levels_) perLevel_.push_back({nullptr, level.unlock == Unlock::Open});
     bannerUnitId_ = settings_.bannerUnitId;
     interstitialUnitId_ = settings_.interstitialUnitId;
     rewardedUnitId_ = settings_.rewardedUnitId;
@@ -43,12 +45,7 @@ void MainClass::start() {
 }
 
 std::shared_ptr<LevelObject> MainClass::currentLevel() const {
-    switch (levelNumber) {
-    case 1: return Obj1;
-    case 2: return Obj2;
-    case 3: return Obj3;
-    default: return nullptr;
-    }
+    return findLevel(levels_, levelNumber) ? levelSlot(levelNumber) : nullptr;
 }
 
 const char* screenLabel(Screen screen) {
@@ -95,47 +92,18 @@ void MainClass::unlockInput() { if (rootClip) rootClip->setInputEnabled(true); }
 void MainClass::openWalkthroughIfAsked(int level) {
     if (!hintPressed) return;
     hintPressed = false;
-    if (level < 1 || level > 3) return;
-    services_.browser.open(settings_.walkthroughUrls[level - 1], "_blank");
+    if (const LevelEntry* entry = findLevel(levels_, level))
+        services_.browser.open(settings_.walkthroughUrl(*entry), "_blank");
+}
+
+void MainClass::saveEveryLevel() {
+    for (PerLevel& level : perLevel_)
+        if (level.object) level.object->save();
 }
 
 void MainClass::saveLevelBeingPlayed() {
     if (!onScreen(Screen::Game)) return;
     if (auto level = currentLevel()) level->save();
-}
-
-nlohmann::json MainClass::dump() const {
-    auto clip = [](const ClipPtr& c) -> nlohmann::json { return c && c->alive() ? nlohmann::json(c->name()) : nullptr; };
-    return {
-        {"LEVEL_NUM", levelNumber},
-        {"GAME_ONCE", bannerStarted},
-        {"onLoaderStart", loaderStarted},
-        {"GAME_STARTED", gameStarted},
-        {"Obj1", Obj1 != nullptr},
-        {"Obj2", Obj2 != nullptr},
-        {"Obj3", Obj3 != nullptr},
-        {"GAME_MC_SUB", clip(levelHolder)},
-        {"LOADPANCLIP", clip(curtainClip)},
-        {"LevelAdShow2", LevelAdShow2},
-        {"LevelAdShow3", LevelAdShow3},
-        {"HOME_PRESSED", homePressed},
-        {"HINT_PRESSED", hintPressed},
-        {"gameInterPause", interstitialPausedGame},
-        {"OnAdComplete", interstitialStepDue},
-        {"addisposed", interstitialDisposed},
-        {"LevelAdShow", rewardedVideoShowing},
-        {"GAME_DEACTIVE", life.deactivated},
-        {"isBackground", life.exitDialogUp},
-        {"BackPressed", life.backPressed},
-        {"ExitAdShow", life.exitDialogAfterInterstitial},
-        {"LoadOnce", life.loaderHeldByExitDialog},
-        {"OnLoaderComplete", life.loaderHeldByDeactivation},
-        {"LevelCompletbg", life.levelFinished},
-        {"FinalAdShow", life.adBreakRunning},
-        {"adIsshowed", life.adBreakShown},
-        {"ADSCLIP", clip(adBreakClip)},
-        {"ADS_SUBCLIP", clip(adBreakAnimation)},
-    };
 }
 
 }  // namespace lh

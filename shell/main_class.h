@@ -1,20 +1,24 @@
 // The application shell: the root clip rootClip and its five screens (loader, title,
-// instructions, level select, game), the adverts, the unlocking of levels 2 and 3,
+// instructions, level select, game), the adverts, the unlocking of the locked levels,
 // and what happens on deactivation, resume, the device keys, the exit dialog and the
-// end-of-level ad break. Level objects reach it for its flags, its sound and its adverts.
+// end-of-level ad break. Level objects reach it only through ShellForLevels.
 //
-// The operations are spread over screens.cpp, adverts.cpp, unlocking.cpp and lifecycle.cpp;
-// the runner's dump (dump() in main_class.cpp) keeps the field names of the original design.
+// The operations are spread over screens.cpp, adverts.cpp, unlocking.cpp, lifecycle.cpp and
+// shell_for_levels.cpp; the runner's dump (shell_dump.cpp) keeps the field names of the
+// original design.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "level_object.h"
+#include "level_registry.h"
+#include "shell_for_levels.h"
 #include "platform/clip.h"
 #include "platform/services/services.h"
 #include "platform/stage.h"
@@ -28,24 +32,37 @@ enum class Screen { Loader, Title, Instructions, LevelSelect, Game };
 // The root clip's label of a screen: the art names them "a1" (loader) to "a5" (game).
 const char* screenLabel(Screen screen);
 
-class MainClass {
+// Where the shell's dialogs (the unlock dialog, the exit dialog) wait, above the stage.
+inline constexpr double kDialogHiddenY = -800;
+
+class MainClass : public ShellForLevels {
 public:
-    MainClass(Stage& stage, Services services, Settings settings, LevelFactory levels);
-    ~MainClass();
+    // Throws std::invalid_argument when the level table is not in order (checkRegistry).
+    MainClass(Stage& stage, Services services, Settings settings, LevelRegistry levels);
+    ~MainClass() override;
     MainClass(const MainClass&) = delete;
     MainClass& operator=(const MainClass&) = delete;
 
     // Start-up: the shell is placed on the stage (the root clip is made and shown).
     void start();
 
-    Stage& stage() { return stage_; }
+    Stage& stage() override { return stage_; }
     Scheduler& scheduler() { return stage_.scheduler(); }
-    Services& services() { return services_; }
+    Services& services() override { return services_; }
     const Settings& settings() const { return settings_; }
+    const LevelRegistry& levels() const { return levels_; }
     nlohmann::json dump() const;
     // The level object of levelNumber, if any.
     std::shared_ptr<LevelObject> currentLevel() const;
-    std::shared_ptr<LevelObject>& levelSlot(int n) { return n == 1 ? Obj1 : n == 2 ? Obj2 : Obj3; }
+    // The level object of level n, if built (std::out_of_range for a level not registered).
+    std::shared_ptr<LevelObject>& levelSlot(int n) { return perLevel_.at(slotIndex(n)).object; }
+    const std::shared_ptr<LevelObject>& levelSlot(int n) const { return perLevel_.at(slotIndex(n)).object; }
+    // Whether level n is open in this run: a level that starts locked opens through the
+    // unlock dialog and stays open until the application ends (never stored).
+    bool levelUnlocked(int n) const { return perLevel_.at(slotIndex(n)).unlocked; }
+    void unlockLevel(int n) { perLevel_.at(slotIndex(n)).unlocked = true; }
+    // Every level object there is saves.
+    void saveEveryLevel();
 
     // ---- screen flow
     bool onScreen(Screen screen) const;
@@ -55,13 +72,10 @@ public:
     bool bannerStarted = false;
     bool loaderStarted = false;
     bool gameStarted = false;
-    std::shared_ptr<LevelObject> Obj1, Obj2, Obj3;
     ClipPtr levelHolder;
     ClipPtr curtainClip;
-    bool LevelAdShow2 = false;
-    bool LevelAdShow3 = false;
 
-    // ---- fields the level objects set and read
+    // ---- fields the level objects' steps change (through ShellForLevels)
     bool homePressed = false;
     bool hintPressed = false;
     bool interstitialPausedGame = false;
@@ -81,15 +95,35 @@ public:
     ClipPtr adBreakAnimation;
 
     // ---- operations used by the level objects and the platform
-    void playSound(const std::string& name);
-    void stopAllSounds();
-    void lockInput();
-    void unlockInput();
+    void playSound(const std::string& name) override;
+    void stopAllSounds() override;
+    void lockInput() override;
+    void unlockInput() override;
     void showLevelSelect();
     void openWalkthroughIfAsked(int level);
     // On the game screen, the level object of levelNumber saves (and no other: an object left
     // over from an earlier visit must not write its old state over its store).
     void saveLevelBeingPlayed();
+
+    // ---- ShellForLevels: the moments of play a level reports (shell_for_levels.cpp)
+    void playSetUp() override;
+    void playEnded() override;
+    bool countersMayRun() const override;
+    void newGameChosen() override;
+    void gameReset() override;
+    void homeDialogOpened() override;
+    void homeDialogClosed() override;
+    bool homeDialogUp() const override { return homePressed; }
+    void hintOpened() override;
+    void connectionLost() override;
+    void connectionBack() override;
+    bool heldForConnection() const override { return interstitialPausedGame; }
+    void doorStartedOpening() override;
+    void playAdBreakFromDoor() override;
+    void completePageShown() override;
+    void adBreakClipAtRest() override;
+    std::shared_ptr<LevelObject> heldLevel(int level) override { return levelSlot(level); }
+    void levelLeft(int level) override;
 
     // screens
     void attachScreenActions();
@@ -113,7 +147,7 @@ public:
     void curtainUnlocksInput();
     void curtainEnds();
     void startLevelHolder();
-    void buildLevel(int level);  // LEVEL_1_FUN .. LEVEL_3_FUN
+    void buildLevel(int level);  // LEVEL_1_FUN, LEVEL_2_FUN, ...
 
     // adverts
     // The service is there and runs the game's network; without it no banner, interstitial
@@ -172,7 +206,14 @@ private:
     Stage& stage_;
     Services services_;
     Settings settings_;
-    LevelFactory levelFactory_;
+    LevelRegistry levels_;
+    // Per registered level, in its order.
+    struct PerLevel {
+        std::shared_ptr<LevelObject> object;
+        bool unlocked = false;
+    };
+    std::vector<PerLevel> perLevel_;
+    static std::size_t slotIndex(int n) { return n >= 1 ? static_cast<std::size_t>(n - 1) : SIZE_MAX; }
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     // A one-shot delay; it never runs once the shell is gone.

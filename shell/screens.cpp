@@ -103,20 +103,18 @@ void MainClass::showLevelSelectScreen() {
         preloadInterstitialAd();
     }
     preloadRewardedVideo();
-    const bool open[] = {true, LevelAdShow2, LevelAdShow3};
-    for (int n = 1; n <= 3; ++n) {
+    for (const LevelEntry& level : levels_) {
+        const int n = level.number;
         ClipPtr button = rootChild(("L" + std::to_string(n)).c_str());
         if (!button) continue;
-        button->num = n;
         wire(button, "SELECT_LEVEL_FUN", [this, n] { onLevelChosen(n); });
-        button->gotoAndStop(open[n - 1] ? 1 : 2);
+        button->gotoAndStop(levelUnlocked(n) ? 1 : 2);
     }
 }
 
 void MainClass::onLevelChosen(int level) {
     levelNumber = level;
-    bool unlocked = level == 1 || (level == 2 && LevelAdShow2) || (level == 3 && LevelAdShow3);
-    if (unlocked) goTo(Screen::Game);
+    if (levelUnlocked(level)) goTo(Screen::Game);
     else showUnlockDialog();
 }
 
@@ -149,21 +147,20 @@ void MainClass::curtainEnds() {
 
 void MainClass::startLevelHolder() {
     goTo(Screen::Game);
-    if (!levelHolder || levelNumber < 1 || levelNumber > 3) return;
+    if (!levelHolder || !findLevel(levels_, levelNumber)) return;
     levelHolder->gotoAndStop(levelNumber);
-    attach(levelHolder, {{"a1", [this] { buildLevel(1); }},
-                         {"a2", [this] { buildLevel(2); }},
-                         {"a3", [this] { buildLevel(3); }}});
+    // Each level's frame builds it; the action of the frame shown runs at once.
+    for (const LevelEntry& level : levels_)
+        levelHolder->setAction("a" + std::to_string(level.number), [this, n = level.number] { buildLevel(n); });
 }
 
 void MainClass::buildLevel(int level) {
-    static const char* labels[] = {"a1", "a2", "a3"};
-    static const char* clips[] = {"MainGameMc1", "MainGameMc2", "MainGameMc3"};
-    levelHolder->gotoAndStop(labels[level - 1]);
-    ClipPtr levelClip = levelHolder->child(clips[level - 1]);
+    const LevelEntry& entry = *findLevel(levels_, level);
+    levelHolder->gotoAndStop("a" + std::to_string(level));
+    ClipPtr levelClip = levelHolder->child("MainGameMc" + std::to_string(level));
     std::shared_ptr<LevelObject>& slot = levelSlot(level);
     slot.reset();  // the old level object (if any) is dropped and stops its timers
-    if (levelFactory_ && levelClip) slot = levelFactory_(level, levelClip, *this);
+    if (levelClip) slot = entry.build(entry, levelClip, *this);
 }
 
 void MainClass::showLevelSelect() { goTo(Screen::LevelSelect); }

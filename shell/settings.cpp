@@ -80,7 +80,12 @@ std::string escapedText(const std::string& text) {
     return out;
 }
 
-Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& problems) {
+const std::string& Settings::walkthroughUrl(const LevelEntry& level) const {
+    auto it = walkthroughUrls.find(level.walkthroughSetting);
+    return it != walkthroughUrls.end() ? it->second : level.walkthroughUrl;
+}
+
+Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& problems, const LevelRegistry& levels) {
     Settings s;
     std::istringstream in(text);
     std::string raw;
@@ -100,14 +105,19 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
             if (isWebAddress(value)) field = value;
             else problems.push_back({lineNo, key, "'" + escapedText(value) + "' is not an http:// or https:// address; keeping '" + field + "'"});
         };
+        const LevelEntry* walkthrough = nullptr;
+        for (const LevelEntry& level : levels)
+            if (key == level.walkthroughSetting) walkthrough = &level;
         auto unit = [&](std::string& field) {
             if (validUnitId(value)) field = value;
             else problems.push_back({lineNo, key, "an ad unit identifier must be 1 to 200 characters without spaces; keeping '" + field + "'"});
         };
         if (key == "privacy_policy_url") url(s.privacyPolicyUrl);
-        else if (key == "walkthrough_url_1") url(s.walkthroughUrls[0]);
-        else if (key == "walkthrough_url_2") url(s.walkthroughUrls[1]);
-        else if (key == "walkthrough_url_3") url(s.walkthroughUrls[2]);
+        else if (walkthrough) {
+            std::string address = s.walkthroughUrl(*walkthrough);
+            url(address);
+            s.walkthroughUrls[key] = address;
+        }
         else if (key == "banner_unit_id") unit(s.bannerUnitId);
         else if (key == "interstitial_unit_id") unit(s.interstitialUnitId);
         else if (key == "rewarded_unit_id") unit(s.rewardedUnitId);
@@ -131,7 +141,7 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
     return s;
 }
 
-Settings loadSettings(const std::string& path, std::vector<SettingsProblem>& problems) {
+Settings loadSettings(const std::string& path, std::vector<SettingsProblem>& problems, const LevelRegistry& levels) {
     auto refuse = [&](const std::string& why) {
         problems.push_back({0, "", why + "; using the built-in settings"});
         return Settings{};
@@ -150,7 +160,7 @@ Settings loadSettings(const std::string& path, std::vector<SettingsProblem>& pro
     if (f.bad()) return refuse("cannot read the settings file");
     text.resize(static_cast<std::size_t>(f.gcount()));
     if (text.size() > kMaxSettingsBytes) return refuse("it is larger than 1 MiB, too large for a settings file");
-    return parseSettings(text, problems);
+    return parseSettings(text, problems, levels);
 }
 
 }  // namespace lh

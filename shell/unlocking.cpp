@@ -1,10 +1,11 @@
-// The unlock dialog of levels 2 and 3 on the level-select screen.
+// The unlock dialog of the locked levels on the level-select screen.
 #include "main_class.h"
 
 namespace lh {
 
 namespace {
-constexpr double kHiddenY = -800;
+// A level that opens after its video does so this long after the video starts.
+constexpr std::int64_t kOpenAfterVideoMs = 1000;
 }
 
 void MainClass::showUnlockDialog() {
@@ -22,29 +23,37 @@ void MainClass::showUnlockDialog() {
 }
 
 void MainClass::onUnlockAccepted() {
-    if (onScreen(Screen::LevelSelect) && levelNumber == 2 && !LevelAdShow2 && !rewardedVideoShowing) {
-        showPendingRewardedVideo();
-        lockInput();
-        later(1000, [this] {
-            LevelAdShow2 = true;
-            if (ClipPtr button = rootChild("L2")) button->gotoAndStop(1);
-            unlockInput();
-        });
-    }
-    if (onScreen(Screen::LevelSelect) && levelNumber == 3 && !LevelAdShow3 && !rewardedVideoShowing) {
-        LevelAdShow3 = true;
-        if (ClipPtr button = rootChild("L3")) button->gotoAndStop(1);
-        showPendingRewardedVideo();
+    const LevelEntry* level = findLevel(levels_, levelNumber);
+    if (level && onScreen(Screen::LevelSelect) && !levelUnlocked(levelNumber) && !rewardedVideoShowing) {
+        const int n = levelNumber;
+        const std::string button = "L" + std::to_string(n);
+        switch (level->unlock) {
+        case Unlock::Open: break;
+        case Unlock::AfterVideo:
+            showPendingRewardedVideo();
+            lockInput();
+            later(kOpenAfterVideoMs, [this, n, button] {
+                unlockLevel(n);
+                if (ClipPtr b = rootChild(button.c_str())) b->gotoAndStop(1);
+                unlockInput();
+            });
+            break;
+        case Unlock::AtOnce:
+            unlockLevel(n);
+            if (ClipPtr b = rootChild(button.c_str())) b->gotoAndStop(1);
+            showPendingRewardedVideo();
+            break;
+        }
     }
     if (ClipPtr dialog = rootChild("level_ad")) {
-        dialog->setPosition(0, kHiddenY);
+        dialog->setPosition(0, kDialogHiddenY);
         unwire(dialog->child("levelYes"), "Yes_Tween", false);
     }
 }
 
 void MainClass::onUnlockDeclined() {
     if (ClipPtr dialog = rootChild("level_ad")) {
-        dialog->setPosition(0, kHiddenY);
+        dialog->setPosition(0, kDialogHiddenY);
         unwire(dialog->child("levelNo"), "No_Tween", false);
     }
 }

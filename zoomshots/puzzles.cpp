@@ -115,7 +115,6 @@ public:
         for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
             auto c = puzzle->child(control(static_cast<int>(i)));
             if (!c) continue;
-            c->num = static_cast<int>(i);
             c->gotoAndStop(1);
             onTap(host, c, [this, &host, ref](const ClipPtr& dial) { tap(host, ref, dial); });
         }
@@ -158,10 +157,9 @@ protected:
             auto c = puzzle->child(control(i));
             if (!c) continue;
             c->stop();
-            c->num = i;
             c->gotoAndStop(1);
             c->setAlpha(1);
-            if (answer) onTap(host, c, [this, &host](const ClipPtr& b) { press(host, b); });
+            if (answer) onTap(host, c, [this, &host, i](const ClipPtr& b) { press(host, b, i); });
         }
     }
     void disarmButtons(int buttons) {
@@ -179,15 +177,16 @@ protected:
         b->setGlow(host.glow());
         last_ = b;
     }
-    bool counts(const ZoomHost& host, const std::vector<int>& order, const std::vector<int>& gates, const ClipPtr& b) const {
+    // Button n, pressed as the pressCount_-th press, is the one the order asks for there.
+    bool counts(const ZoomHost& host, const std::vector<int>& order, const std::vector<int>& gates, int n) const {
         return pressCount_ >= 1 && pressCount_ <= static_cast<int>(order.size()) &&
-               order[pressCount_ - 1] == b->num && gatesOpen(host, gates);
+               order[pressCount_ - 1] == n && gatesOpen(host, gates);
     }
     // Counts one press; true when it is the press that spoils a clean sequence so far.
-    bool countPress(const ZoomHost& host, const std::vector<int>& order, const std::vector<int>& gates, const ClipPtr& b) {
+    bool countPress(const ZoomHost& host, const std::vector<int>& order, const std::vector<int>& gates, int n) {
         const bool clean = correctCount_ == pressCount_;
         ++pressCount_;
-        if (counts(host, order, gates, b)) ++correctCount_;
+        if (counts(host, order, gates, n)) ++correctCount_;
         return clean && correctCount_ != pressCount_;
     }
     // The sequence can no longer come right in this opening: the wrong sound, and the
@@ -221,7 +220,8 @@ protected:
         int n = static_cast<int>(order.size());
         return correctCount_ == n && pressCount_ == n;
     }
-    virtual void press(ZoomHost& host, const ClipPtr& b) = 0;
+    // Button b, the art's c{n}, pressed.
+    virtual void press(ZoomHost& host, const ClipPtr& b, int n) = 0;
 
     ClipRef puzzle_;
     ClipRef last_;
@@ -243,9 +243,9 @@ public:
     }
 
 private:
-    void press(ZoomHost& host, const ClipPtr& b) override {
+    void press(ZoomHost& host, const ClipPtr& b, int n) override {
         glowFor300(host, b);
-        if (countPress(host, def_.order, def_.gates, b)) showSpoiled(host, def_.buttons);
+        if (countPress(host, def_.order, def_.gates, n)) showSpoiled(host, def_.buttons);
         showCount();
         swing(host);
         if (!solved(def_.order)) return;
@@ -277,12 +277,12 @@ public:
     }
 
 private:
-    void press(ZoomHost& host, const ClipPtr& b) override {
+    void press(ZoomHost& host, const ClipPtr& b, int n) override {
         host.lockInput();
         if (b->totalFrames() >= 2) b->gotoAndStop(2);
         glowFor300(host, b);
         ++pressCount_;
-        if (counts(host, def_.order, def_.gates, b)) {
+        if (counts(host, def_.order, def_.gates, n)) {
             ++correctCount_;
         } else {
             host.playSound(sounds::kWrong);  // the buttons go back up: start again

@@ -86,4 +86,48 @@ LabelAction withClues(std::vector<FlagChild> clues, LabelAction action) {
     return action;
 }
 
+// ---- the shapes
+
+std::vector<LabelAction> reveal(int flag, std::vector<int> items) {
+    return {skip(flag, "a3"), mark(flag), settle(std::move(items))};
+}
+
+std::vector<LabelAction> revealLocked(int flag, std::vector<int> items) {
+    return {skip(flag, "a3"), lock(), settle(std::move(items))};
+}
+
+std::vector<LabelAction> revealShownAgain(int flag) {
+    return {skip(flag, "a3"), mark(flag), continueIf(flag), lock(), settle()};
+}
+
+std::vector<LabelAction> replayed(int flag) { return {replay(flag, "a2"), mark(flag), settle()}; }
+
+std::vector<LabelAction> puzzleOnOpen(int goal, std::vector<int> items) {
+    return {skip(goal, "a3", Otherwise::SetUpPuzzle), lock(), settle(std::move(items))};
+}
+
+std::vector<LabelAction> tapThenPuzzle(int goal, LabelAction solve, std::vector<int> items, bool unlock) {
+    return {skip(goal, "a4", Otherwise::ArmClick),
+            skip(goal, "a4", unlock ? Otherwise::UnlockSetUpPuzzle : Otherwise::SetUpPuzzle), std::move(solve),
+            settle(std::move(items))};
+}
+
+std::vector<LabelAction> dialFace(int goal, std::vector<int> items) {
+    return tapThenPuzzle(goal, mark(goal, kLeaveInner), std::move(items));
+}
+
+std::vector<LabelAction> lidThenPuzzle(int tap, int goal, std::vector<int> items) {
+    return {skip(tap, "a2", Otherwise::ArmClick), skip(goal, "a4", Otherwise::UnlockSetUpPuzzle), lock(),
+            settle(std::move(items))};
+}
+
+std::vector<LabelAction> openUseThenPuzzle(int tap, int used, int goal, LabelAction solve, std::vector<int> items) {
+    return {skip(tap, "a2", Otherwise::ArmClick), skip(used, "a4"), mark(used),
+            skip(goal, "a6", Otherwise::UnlockSetUpPuzzle), std::move(solve), settle(std::move(items))};
+}
+
+std::vector<LabelAction> keyTurnsThenCloses(const Door& door, LabelAction turning, int delayMs) {
+    return {skip(door.goal, "a3"), std::move(turning), closeAfter(door.close, delayMs)};
+}
+
 }  // namespace lh::zs

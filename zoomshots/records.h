@@ -61,8 +61,10 @@ struct LabelAction {
     std::vector<int> items;             // settle
     std::optional<SettleExtra> extra;   // settle
     int delayMs = 0;                    // close-after
-    // Custom: a level's own step; gets the host, the clip and the label's name.
+    // Custom: a level's own step; gets the host, the clip and the label's name. `reads` and
+    // `sets` name the flags it looks at and sets, so the level's flag chain can be checked.
     std::function<void(ZoomHost&, const ClipPtr&, const std::string&)> custom;
+    std::vector<int> reads, sets;
 };
 
 // ---- the vocabulary
@@ -104,6 +106,9 @@ struct Click {
     bool enterInner = false;        // downArrowClip := the puzzle clip
 };
 
+// The tap of a dial face: it enters the puzzle's inner view.
+inline constexpr Click kEnterInner{.enterInner = true};
+
 struct ZoomShot {
     int n = 0;
     ClosedView closed;
@@ -111,5 +116,37 @@ struct ZoomShot {
     Click click;
     std::shared_ptr<Puzzle> puzzle;
 };
+
+// ---- the shapes that recur in every level, written once. Labels "a1", "a2", ... of the
+// puzzle clip in order; `items` are what the last label hands out.
+
+// A place that takes an item: skip to the end once its flag is set, mark the flag while the
+// animation runs, settle with what it hands out.
+std::vector<LabelAction> reveal(int flag, std::vector<int> items = {});
+// The same where the drop has set the flag already: the animation only locks the input.
+std::vector<LabelAction> revealLocked(int flag, std::vector<int> items = {});
+// A reveal shown again on every later look: the clip plays its animation once more from
+// "a3" (continue-if) with the input locked until it rests.
+std::vector<LabelAction> revealShownAgain(int flag);
+// A picture that plays from "a2" on every look once its flag is set.
+std::vector<LabelAction> replayed(int flag);
+// A puzzle set up as soon as the zoom shot opens; its solve locks and it settles on "a3".
+std::vector<LabelAction> puzzleOnOpen(int goal, std::vector<int> items = {});
+// A puzzle behind a tap: clickmc on "a1", the puzzle on "a2", the solve animation from "a3"
+// (marking the goal, or only locking where the solving press has set it), settling on "a4".
+// `unlock`: the input lock goes off before the puzzle is set up (the cells).
+std::vector<LabelAction> tapThenPuzzle(int goal, LabelAction solve, std::vector<int> items = {}, bool unlock = false);
+// A dial face behind a tap: the tap enters the inner view, so the down arrow first brings
+// the face back to "a1"; solving leaves the inner view. Its record has `.click = kEnterInner`.
+std::vector<LabelAction> dialFace(int goal, std::vector<int> items = {});
+// A lid opened by a tap (the tap sets `tap`), then the puzzle under it on "a2"; the solving
+// press sets the goal and the solve animation locks.
+std::vector<LabelAction> lidThenPuzzle(int tap, int goal, std::vector<int> items = {});
+// Doors opened by a tap (`tap`), an item that goes in behind them (`used`, "a2" to "a4"),
+// then the puzzle on "a4" whose solve runs from "a5" and settles on "a6".
+std::vector<LabelAction> openUseThenPuzzle(int tap, int used, int goal, LabelAction solve, std::vector<int> items);
+// The exit door's close-up: the key turns from "a2" (`turning`: marking the door's goal or
+// only locking), then the close-up shuts by itself after `delayMs`.
+std::vector<LabelAction> keyTurnsThenCloses(const Door& door, LabelAction turning, int delayMs);
 
 }  // namespace lh::zs

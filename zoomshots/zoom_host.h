@@ -42,7 +42,7 @@ public:
     virtual Action guard(Action fn) = 0;
 
     // ---- the exit door
-    // Hides RightBtn and LeftBtn and tells the shell the level is finished (life.levelFinished).
+    // Hides RightBtn and LeftBtn and tells the shell the exit door has started to open.
     virtual void doorOpening() = 0;
     // nMc made visible at its "a2", then the shell's ad sub-clip plays from its "a2".
     virtual void startAdBreak() = 0;

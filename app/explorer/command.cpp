@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "explorer.h"
+#include "levels/registry.h"
 
 namespace lh::explore {
 
@@ -20,8 +21,9 @@ bool whole(const std::string& text, int lo, int hi, int& into) {
 int runCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
     Options options;
     int level = 0, depth = 0, seconds = 0;
-    if (!whole(o.level, 1, 3, level)) {
-        err << "lanternhall: --explore '" << o.level << "' is not a level (1, 2 or 3)\n";
+    const int levels = static_cast<int>(gameLevels().size());
+    if (!whole(o.level, 1, levels, level)) {
+        err << "lanternhall: --explore '" << o.level << "' is not a level (1 to " << levels << ")\n";
         return 2;
     }
     if (!o.depth.empty() && !whole(o.depth, 1, 100000, depth)) {

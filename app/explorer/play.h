@@ -26,7 +26,7 @@ inline const std::string kKillLine = "# ---- killed here; a new run of the game 
 struct GameSetup {
     int level = 1;
     std::filesystem::path assets = defaultAssetDir();
-    LevelFactory levels = gameLevels();
+    LevelRegistry levels = gameLevels();
     std::filesystem::path dataDir;
 };
 

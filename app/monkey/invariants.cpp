@@ -14,10 +14,11 @@ namespace {
 bool resetPoint(const std::string& label) { return label == "PLAYPAGE" || label == "FinalPage"; }
 
 std::string storeProblem(HeadlessGame& g) {
-    for (const char* name : {"Lanternhall_01", "Lanternhall_02", "Lanternhall_03"}) {
+    for (const LevelEntry& level : g.game.shell().levels()) {
+        const std::string& name = level.storeName;
         auto keys = g.device.stores.open(name)->keys();
         if (!keys.empty() && keys.size() != kSaveKeys.size())
-            return std::string("store ") + name + " holds " + std::to_string(keys.size()) + " keys, not 0 or " +
+            return "store " + name + " holds " + std::to_string(keys.size()) + " keys, not 0 or " +
                    std::to_string(kSaveKeys.size());
     }
     return {};
@@ -62,7 +63,8 @@ std::string continuedAsSaved(HeadlessGame& g, int n, const nlohmann::json& saved
 
 std::string Invariants::check(HeadlessGame& g) {
     MainClass& shell = g.game.shell();
-    for (int n = 1; n <= 3; ++n) {
+    for (const LevelEntry& entry : shell.levels()) {
+        const int n = entry.number;
         auto* level = dynamic_cast<LevelEngine*>(shell.levelSlot(n).get());
         LevelTrack& track = levels_[n];
         if (!level) {

@@ -174,7 +174,7 @@ public:
         player_ = std::make_unique<runner::Runner>(*game_, sink_);
         if (o.mix != Mix::Roam) {
             const auto dir = o.walkthroughDir.empty() ? defaultWalkthroughDir() : o.walkthroughDir;
-            for (int n = 1; n <= 3; ++n) walks_.push_back(readWalkthrough(dir, n));
+            for (const LevelEntry& level : game_->game.shell().levels()) walks_.push_back(readWalkthrough(dir, level.number));
         }
     }
 
@@ -258,7 +258,7 @@ private:
     // (when `fresh` is false, half the time) the one the monkey's own play left. The game
     // is started again and the saved game continued, which must bring back what was saved.
     std::string beginFromWalkthrough(bool fresh = true) {
-        const Walkthrough& walk = walks_[static_cast<size_t>(monkey_.uniform(0, 2))];
+        const Walkthrough& walk = walks_[static_cast<size_t>(monkey_.uniform(0, static_cast<int>(walks_.size()) - 1))];
         untilQuit_ = monkey_.uniform(100, 500);
         if (fresh || monkey_.chance(0.5)) {
             // The walkthrough from a clean folder up to a step, then to the background (which saves).
@@ -279,7 +279,7 @@ private:
         }
         if (auto p = restart(); !p.empty()) return p;
         if (auto p = runLines(walk.entry); !p.empty()) return "the way to level " + std::to_string(walk.level) + " failed: " + p;
-        const std::string store = "Lanternhall_0" + std::to_string(walk.level);
+        const std::string store = findLevel(game_->game.shell().levels(), walk.level)->storeName;
         const nlohmann::json saved = runner::dumpState(*game_)["stores"][store];
         const std::string loadButton = "StartGameMc/MainGameMc" + std::to_string(walk.level) + "/LOADBTN";
         ClipPtr load = game_->game.shell().rootClip ? game_->game.shell().rootClip->find(loadButton) : nullptr;

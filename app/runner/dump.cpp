@@ -22,7 +22,8 @@ nlohmann::json dumpState(HeadlessGame& g) {
 nlohmann::json dumpGame(Game& game, const DeviceDump& d) {
     MainClass& shell = game.shell();
     nlohmann::json stores = nlohmann::json::object();
-    for (const char* name : {"Lanternhall_01", "Lanternhall_02", "Lanternhall_03"}) {
+    for (const LevelEntry& level : shell.levels()) {
+        const std::string& name = level.storeName;
         auto store = d.stores.open(name);
         if (store->empty()) {
             stores[name] = nullptr;

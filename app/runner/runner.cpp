@@ -202,7 +202,7 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
     Settings settings;
     if (!settingsPath.empty()) {
         std::vector<SettingsProblem> problems;
-        settings = loadSettings(settingsPath, problems);
+        settings = loadSettings(settingsPath, problems, gameLevels());
         for (auto& p : problems) err << p.describe(settingsPath) << "\n";
     }
     std::filesystem::path data = dataDir;
@@ -221,7 +221,7 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
     try {
         HeadlessGame game(data, settings);
         // The same check of the art as the window makes: everything the game reaches for.
-        if (auto problems = art::validate(game.game.library(), gameArtNeeds()); !problems.empty()) {
+        if (auto problems = art::validate(game.game.library(), gameArtNeeds(game.game.shell().levels())); !problems.empty()) {
             err << "the art lacks what the game needs:\n";
             for (const auto& p : problems) err << "  " << p << "\n";
             return 1;

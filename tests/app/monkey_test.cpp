@@ -81,7 +81,7 @@ protected:
     LevelEngine* intoLevel1() {
         r.run(runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 3000\n"
                                   "tap-clip StartGameMc/MainGameMc1/Play_level"));
-        return dynamic_cast<LevelEngine*>(g.game.shell().Obj1.get());
+        return dynamic_cast<LevelEngine*>(g.game.shell().levelSlot(1).get());
     }
 };
 

@@ -65,11 +65,11 @@ TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning)
     tap("HOME_BTN");
     EXPECT_TRUE(clip("HomeMc")->visible());
     tap("HomeMc/hmeYesBtn");
-    EXPECT_EQ(shell().Obj1, nullptr);
+    EXPECT_EQ(shell().levelSlot(1), nullptr);
     EXPECT_FALSE(shell().gameStarted);
     EXPECT_FALSE(shell().homePressed);
     EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
-    auto saved = runner::dumpState(*g)["stores"]["Lanternhall_01"];
+    auto saved = runner::dumpState(*g)["stores"][testStore()];
     ASSERT_FALSE(saved.is_null());
     EXPECT_EQ(saved["Score"], 14);
     // Into the level again: one new level object; the old one's counters and network
@@ -112,10 +112,10 @@ TEST_F(ControllerTest, NetworkLossOnTheIntroPageShowsNothing) {
 TEST_F(ControllerTest, PopUpButtonSavesTheLevelAndEndsTheApplication) {
     newGame();
     run("wait 2000\nnetwork off\nwait 1000");
-    ASSERT_TRUE(state()["stores"]["Lanternhall_01"].is_null()) << "nothing saved yet";
+    ASSERT_TRUE(state()["stores"][testStore()].is_null()) << "nothing saved yet";
     tap("popUp/okBtn");
     EXPECT_TRUE(state()["ended"]);
-    auto saved = state()["stores"]["Lanternhall_01"];
+    auto saved = state()["stores"][testStore()];
     ASSERT_FALSE(saved.is_null()) << "quitting from the pop-up lost the game";
     EXPECT_EQ(saved["Score"], 14);
     EXPECT_EQ(saved["GME_FRAME"], 2);
@@ -186,7 +186,7 @@ TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {
     tap("HINT_BTN");
     auto opened = runner::dumpState(*g)["opened"];
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], Settings{}.walkthroughUrls[0]);
+    EXPECT_EQ(opened[0], testLevels()[0].walkthroughUrl);
     EXPECT_FALSE(shell().hintPressed);
 }
 

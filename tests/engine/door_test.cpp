@@ -43,7 +43,7 @@ TEST_F(DoorTest, AdBreakEndsOnTheCompletePageWithAnEmptyStore) {
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
     EXPECT_EQ(clip("total_txt")->text(), std::to_string(level()->score));
     EXPECT_TRUE(inputOn());
-    EXPECT_TRUE(runner::dumpState(*g)["stores"]["Lanternhall_01"].is_null());
+    EXPECT_TRUE(runner::dumpState(*g)["stores"][testStore()].is_null());
     EXPECT_EQ(level()->progressFlags, std::vector<int>(16, 0));
     // Run again for the same completion: the same page and state.
     auto before = level()->dump();
@@ -88,7 +88,7 @@ TEST_F(DoorTest, NextLevelLeavesForTheLevelSelectScreen) {
     grant({10, 11, 12});
     toRoom(3);
     tap("NextLevel");
-    EXPECT_EQ(shell().Obj1, nullptr);
+    EXPECT_EQ(shell().levelSlot(1), nullptr);
     EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
 }
 

@@ -1,15 +1,34 @@
-// The real shell with the test level in place of level 1, on headless services, driven
-// by runner script lines (tap-clip, drag-clip, wait, ...).
+// The real shell with the test level as its one level, on headless services, driven by
+// runner script lines (tap-clip, drag-clip, wait, ...).
 #pragma once
 
 #include <filesystem>
 
+#include "engine/level_entry.h"
 #include "test_level.h"
 #include "tests/support/play_fixture.h"
 
 namespace lh::test {
 
-// The shell's art and the shared level controls with the test level's art.
+// The test level, registered in a level table of its own the way the game's levels are
+// (levels/registry.cpp): it is level 1, on the shell's button L1 and level clip MainGameMc1,
+// with a store and a walkthrough address of its own.
+inline const LevelRegistry& testLevels() {
+    static const LevelRegistry levels = {
+        {.number = 1,
+         .tables = testLevelData,
+         .storeName = "Lanternhall_test",
+         .walkthroughSetting = "walkthrough_url_test",
+         .walkthroughUrl = "https://lanternhall.example.org/walkthrough/test-level",
+         .artFile = "test_level.art",
+         .unlock = Unlock::Open,
+         .build = buildLevelEngine},
+    };
+    return levels;
+}
+inline const std::string& testStore() { return testLevels()[0].storeName; }
+
+// The shell's art and the shared level controls with the art of each test level.
 inline std::filesystem::path testAssets() {
     static const std::filesystem::path dir = [] {
         auto d = scratchDir("assets");
@@ -17,23 +36,17 @@ inline std::filesystem::path testAssets() {
         std::filesystem::copy(defaultAssetDir() / "sounds", d / "sounds");
         for (const char* f : {"shell.art", "level_ui.art"})
             std::filesystem::copy_file(defaultAssetDir() / "art" / f, d / "art" / f);
-        std::filesystem::copy_file(std::filesystem::path(LH_TEST_LEVEL_ART), d / "art" / "test_level.art");
+        for (const LevelEntry& level : testLevels())
+            std::filesystem::copy_file(std::filesystem::path(LH_TEST_LEVEL_ART_DIR) / level.artFile,
+                                       d / "art" / level.artFile);
         return d;
     }();
     return dir;
 }
 
-inline LevelFactory testLevelFactory() {
-    return [](int n, ClipPtr clip, MainClass& shell) -> std::shared_ptr<LevelObject> {
-        if (n != 1) return nullptr;
-        return std::make_shared<LevelEngine>(testLevelData(), std::move(clip), shell);
-    };
-}
-
-// The test level stands in for level 1.
 class EngineTest : public PlayTest {
 public:
-    EngineTest() : PlayTest(1, testAssets(), testLevelFactory()) {}
+    EngineTest() : PlayTest(1, testAssets(), testLevels()) {}
 };
 
 }  // namespace lh::test

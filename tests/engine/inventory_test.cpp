@@ -29,6 +29,7 @@ TEST_F(InventoryTest, PickUpFliesToThePanelAndLandsInTheFirstSlot) {
 
 TEST_F(InventoryTest, NewestItemTakesTheFirstSlotAndUsingOneUpClosesTheGap) {
     newGame();
+    const double homeX = icon(3)->x(), homeY = icon(3)->y();  // where md3 rests in the art
     grant({1, 2});
     for (int n : {1, 2, 3}) {  // items 1, 2, 3 from zoom shots 1, 2 and 3
         open(n);
@@ -37,7 +38,6 @@ TEST_F(InventoryTest, NewestItemTakesTheFirstSlotAndUsingOneUpClosesTheGap) {
     }
     EXPECT_EQ(level()->heldItems, (std::vector<int>{3, 2, 1}));
     EXPECT_TRUE(inSlot(3, 0) && inSlot(2, 1) && inSlot(1, 2));
-    const double homeX = icon(3)->dx, homeY = icon(3)->dy;
     level()->useUpItem(3);
     EXPECT_EQ(level()->heldItems, (std::vector<int>{2, 1}));
     EXPECT_TRUE(inSlot(2, 0) && inSlot(1, 1));

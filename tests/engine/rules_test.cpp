@@ -171,10 +171,10 @@ TEST_F(RulesTest, PressesOnIconsDoNothingWhileTheHomeDialogIsUp) {
     tap("HOME_BTN");
     ASSERT_TRUE(shell().homePressed);
     // The dialog covers the panel; even a press that got through does nothing.
-    level()->startDrag(clip("PAN_MC/CONT_MC/md1"));
+    level()->startDrag(clip("PAN_MC/CONT_MC/md1"), 1);
     EXPECT_FALSE(level()->dragging);
     EXPECT_TRUE(clip("PAN_MC/CONT_MC/md1")->visible());
-    level()->startDrag(clip("PAN_MC/CONT_MC/md2"));
+    level()->startDrag(clip("PAN_MC/CONT_MC/md2"), 2);
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
 }
 

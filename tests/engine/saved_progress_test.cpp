@@ -12,7 +12,7 @@ class SavedProgressTest : public EngineTest {
 protected:
     std::filesystem::path storeFile() {
         for (const auto& e : std::filesystem::directory_iterator(dataDir))
-            if (e.path().filename().string().rfind("Lanternhall_01", 0) == 0 &&
+            if (e.path().filename().string().rfind(testStore(), 0) == 0 &&
                 e.path().extension() == ".json")
                 return e.path();
         return {};
@@ -37,13 +37,13 @@ protected:
         open(6);
         tap("HOME_BTN");
         tap("HomeMc/hmeYesBtn");
-        ASSERT_EQ(shell().Obj1, nullptr);
+        ASSERT_EQ(shell().levelSlot(1), nullptr);
     }
 };
 
 TEST_F(SavedProgressTest, StoreHoldsExactlyTheGamesKeysInItsLayoutAndItsVersion) {
     saveMidLevel();
-    nlohmann::json saved = runner::dumpState(*g)["stores"]["Lanternhall_01"];
+    nlohmann::json saved = runner::dumpState(*g)["stores"][testStore()];
     std::vector<std::string> keys;
     for (const auto& [k, v] : saved.items()) keys.push_back(k);
     std::sort(keys.begin(), keys.end());
@@ -86,7 +86,7 @@ TEST_F(SavedProgressTest, NewGameOverASavedGameClearsTheStoreButKeepsTheScore) {
     toIntroPage();
     const int score = level()->score;
     tap("Play_level");
-    EXPECT_TRUE(runner::dumpState(*g)["stores"]["Lanternhall_01"].is_null());
+    EXPECT_TRUE(runner::dumpState(*g)["stores"][testStore()].is_null());
     EXPECT_EQ(level()->progressFlags, std::vector<int>(16, 0));
     EXPECT_EQ(level()->score, score);
     EXPECT_EQ(level()->roomFrame, 2);

@@ -20,8 +20,6 @@ namespace lh::test {
 inline LevelData testLevelData() {
     using namespace zs;
     LevelData d;
-    d.level = 1;
-    d.storeName = "Lanternhall_01";
     d.itemCount = 7;
     d.flagCount = 15;
     d.zoomCount = 11;

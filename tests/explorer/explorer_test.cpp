@@ -42,10 +42,8 @@ Options optionsFor(LevelData (*tables)()) {
     Options o;
     o.setup.level = 1;
     o.setup.assets = testAssets();
-    o.setup.levels = [tables](int n, ClipPtr clip, MainClass& shell) -> std::shared_ptr<LevelObject> {
-        if (n != 1) return nullptr;
-        return std::make_shared<LevelEngine>(tables(), std::move(clip), shell);
-    };
+    o.setup.levels = testLevels();
+    o.setup.levels[0].tables = tables;
     o.answers = LH_TEST_LEVEL_ANSWERS;
     o.jobs = 4;
     return o;

@@ -208,7 +208,7 @@ public:
     LevelCheck() {
         runner::Runner r(game_, out_);
         r.run(runner::parseScript(kToIntroPage));
-        level_ = std::dynamic_pointer_cast<LevelEngine>(game_.game.shell().Obj1);
+        level_ = std::dynamic_pointer_cast<LevelEngine>(game_.game.shell().levelSlot(1));
         if (!level_) throw std::runtime_error("level 1 did not come up for the check");
     }
     ~LevelCheck() { fs::remove_all(dir_); }

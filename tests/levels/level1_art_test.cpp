@@ -7,7 +7,6 @@
 #include "app/game.h"
 #include "assets/validator.h"
 #include "engine/level_art_needs.h"
-#include "levels/level1.h"
 #include "level1_fixture.h"
 
 namespace lh::test {
@@ -15,7 +14,7 @@ namespace {
 
 TEST(Level1Art, HoldsEveryNameLabelAndFrameTheTablesNeed) {
     Library art = loadArt(defaultAssetDir());
-    auto problems = art::validate(art, levelArtNeeds(level1Data()));
+    auto problems = art::validate(art, levelArtNeeds(gameLevelTables(1)));
     for (const auto& p : problems) ADD_FAILURE() << p;
 }
 

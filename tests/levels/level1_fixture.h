@@ -1,4 +1,4 @@
-// Level 1 as a player meets it: the real shell, the real art and Level1 on headless
+// Level 1 as a player meets it: the real shell, the real art and level 1's tables on headless
 // services, driven by runner script lines (tap-clip, drag-clip, wait, ...).
 #pragma once
 
@@ -17,7 +17,6 @@ class Level1Test : public PlayTest {
 public:
     Level1Test() : PlayTest(1) {}
 
-    Level1* level() { return dynamic_cast<Level1*>(PlayTest::level()); }
     // Drags inventory item k onto the clip at path (below the level clip) and lets what it
     // starts play out.
     void drag(int k, const std::string& path, int settleMs = 1000) {

@@ -14,7 +14,7 @@ namespace {
 
 TEST(Level2Art, HoldsEveryNameLabelAndFrameTheTablesNeed) {
     Library art = loadArt(defaultAssetDir());
-    for (const auto& p : art::validate(art, levelArtNeeds(level2Data()))) ADD_FAILURE() << p;
+    for (const auto& p : art::validate(art, levelArtNeeds(gameLevelTables(2)))) ADD_FAILURE() << p;
 }
 
 // Where a close-up plays on from one label to another, the labels come in timeline order
@@ -23,7 +23,7 @@ TEST(Level2Art, CloseUpsAnimateBetweenTheLabelsTheyPlayThrough) {
     Library art = loadArt(defaultAssetDir());
     struct Stretch { std::string path; std::string from, to; };
     std::vector<Stretch> stretches;
-    const LevelData d = level2Data();
+    const LevelData d = gameLevelTables(2);
     for (int n = 1; n <= d.zoomCount; ++n) {
         const std::string pc = "Level2/Clip" + std::to_string(level2Room(n)) + "/m" + std::to_string(n) + "/m" +
                                std::to_string(n) + "_1";

@@ -236,7 +236,13 @@ protected:
 TEST_F(Level2Clues, EachClueInTheArtOpensItsPuzzleOnceItsGatesAreSet) {
     Library art = loadArt(defaultAssetDir());
     const auto puzzles = puzzlesFromTheArt(art);
-    ASSERT_EQ(puzzles.size(), 12u);  // every puzzle of the level
+    // Every puzzle of the level's tables is read from the art here, and nothing else is.
+    std::set<int> fromArt, inTables;
+    for (const Puzzle& c : puzzles) fromArt.insert(c.n);
+    for (const zs::ZoomShot& z : level2Data().zoomShots)
+        if (z.puzzle) inTables.insert(z.n);
+    ASSERT_EQ(fromArt, inTables);
+    ASSERT_EQ(fromArt.size(), puzzles.size()) << "a puzzle read twice";
     for (const Puzzle& c : puzzles) {
         SCOPED_TRACE("zoom shot " + std::to_string(c.n));
         ASSERT_FALSE(c.taps.empty()) << "no answer found in the art";

@@ -1,4 +1,4 @@
-// Level 2 as a player meets it: the real shell, the real art and Level2 on headless
+// Level 2 as a player meets it: the real shell, the real art and level 2's tables on headless
 // services, driven by runner script lines (tap-clip, drag-clip, wait, ...).
 #pragma once
 
@@ -36,7 +36,6 @@ class Level2Test : public PlayTest {
 public:
     Level2Test() : PlayTest(2) {}
 
-    Level2* level() { return dynamic_cast<Level2*>(PlayTest::level()); }
     // Drags inventory item k onto the clip at path (below the level clip) and lets what it
     // starts play out.
     void drag(int k, const std::string& path, int settleMs = 1000) {

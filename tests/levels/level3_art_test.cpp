@@ -35,7 +35,7 @@ const Library& art() {
 }
 
 TEST(Level3Art, HoldsEveryNameLabelAndFrameTheTablesNeed) {
-    for (const auto& p : art::validate(art(), levelArtNeeds(level3Data()))) ADD_FAILURE() << p;
+    for (const auto& p : art::validate(art(), levelArtNeeds(gameLevelTables(3)))) ADD_FAILURE() << p;
 }
 
 // Wherever a close-up plays on from a label (a drop, a solved puzzle, a replay), the labels
@@ -45,7 +45,7 @@ TEST(Level3Art, CloseUpsAnimateBetweenTheLabelsTheyPlayThrough) {
         std::string path, from, to;
     };
     std::vector<Stretch> stretches;
-    const LevelData d = level3Data();
+    const LevelData d = gameLevelTables(3);
     using K = zs::LabelAction::Kind;
     for (int n = 1; n <= d.zoomCount; ++n) {
         const std::string pc = "Level3/" + Level3Test::puzzle(n);
@@ -78,7 +78,7 @@ TEST(Level3Art, CloseUpsAnimateBetweenTheLabelsTheyPlayThrough) {
 TEST(Level3Art, StarMapTilesMakeThePictureInTheAnswersOrder) {
     const Symbol* tile = symbolAt(art(), "Level3/" + Level3Test::tile(1));
     ASSERT_NE(tile, nullptr);
-    const LevelData d = level3Data();
+    const LevelData d = gameLevelTables(3);
     const auto& answer = std::dynamic_pointer_cast<TileSwap>(d.zoomShots[16].puzzle)->def().answer;
     ASSERT_EQ(answer.size(), 12u);
     std::set<std::string> pieces;

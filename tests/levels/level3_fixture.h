@@ -1,4 +1,4 @@
-// Level 3 as a player meets it: the real shell, the real art and Level3 on headless services,
+// Level 3 as a player meets it: the real shell, the real art and level 3's tables on headless services,
 // driven by runner script lines (tap-clip, drag-clip, wait, ...).
 #pragma once
 
@@ -15,7 +15,6 @@ class Level3Test : public PlayTest {
 public:
     Level3Test() : PlayTest(3) {}
 
-    Level3* level() { return dynamic_cast<Level3*>(PlayTest::level()); }
     int frameOf(const std::string& path) { return clip(path)->currentFrame(); }
 
     // Paths below the level clip, known without a level object (the art tests use them too).

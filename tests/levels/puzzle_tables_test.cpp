@@ -4,28 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <ostream>
 
-#include "levels/level1.h"
-#include "levels/level2.h"
-#include "levels/level3.h"
+#include "engine/level_entry.h"
+#include "levels/registry.h"
+#include "tests/support/play_fixture.h"
 #include "zoomshots/puzzles.h"
 
 namespace lh::test {
 namespace {
 
-struct LevelTables {
-    const char* name;
-    std::function<LevelData()> data;
-};
-
-void PrintTo(const LevelTables& t, std::ostream* out) { *out << t.name; }
-
-class PuzzleTables : public ::testing::TestWithParam<LevelTables> {};
+class PuzzleTables : public ::testing::TestWithParam<LevelEntry> {};
 
 TEST_P(PuzzleTables, EveryPuzzleSetsAFlagItsZoomShotSkipsOn) {
-    const LevelData d = GetParam().data();
+    const LevelData d = levelTables(GetParam());
     int puzzles = 0;
     for (const zs::ZoomShot& z : d.zoomShots) {
         if (!z.puzzle) continue;
@@ -43,10 +35,8 @@ TEST_P(PuzzleTables, EveryPuzzleSetsAFlagItsZoomShotSkipsOn) {
     EXPECT_GT(puzzles, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PuzzleTables,
-                         ::testing::Values(LevelTables{"Level1", level1Data}, LevelTables{"Level2", level2Data},
-                                           LevelTables{"Level3", level3Data}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, PuzzleTables, ::testing::ValuesIn(gameLevels()),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.number); });
 
 }  // namespace
 }  // namespace lh::test

@@ -140,6 +140,50 @@ TEST_F(StageTest, FramesAdvancePlayingClipsAndListeners) {
     EXPECT_EQ(frames, Scheduler::kFramesPerSecond);
 }
 
+// A frame walks a snapshot of the clips that were playing when it began. A clip that an
+// earlier action of the same walk destroys (its parent jumps to a frame outside its span),
+// and every clip inside it, is left alone: none moves on or runs the action of the frame it
+// would have reached, then or later.
+TEST_F(StageTest, ClipRemovedDuringTheFrameWalkNeitherPlaysNorRunsItsActions) {
+    Symbol blink;
+    blink.name = "Blink";
+    blink.frameCount = 2;
+    lib.add(blink);
+    Symbol holder;
+    holder.name = "Holder";
+    holder.frameCount = 2;
+    holder.placements = {test::place("inner", "Blink", {1, 2})};
+    lib.add(holder);
+    Symbol pair;
+    pair.name = "Pair";
+    pair.frameCount = 2;
+    pair.placements = {test::place("first", "Blink", {1, 2}, 0, 0, 0), test::place("second", "Holder", {1, 1}, 20, 0, 1)};
+    lib.add(pair);
+    ClipPtr host = Clip::create(lib, *lib.find("Pair"), "host");
+    stage.setRoot(host);
+    ClipPtr first = host->child("first"), second = host->child("second");
+    ASSERT_TRUE(first && second && second->child("inner"));
+    ClipPtr inner = second->child("inner");
+
+    first->setActionAt(2, [this, h = host.get()] {
+        log.push_back("first");
+        h->gotoAndStop(2);  // "second" leaves its span, and "inner" with it
+    });
+    for (const ClipPtr& c : {second, inner}) {
+        c->setActionAt(2, note(c->name() + " played on"));
+        c->play();
+    }
+    first->play();
+    stage.frame();
+    for (const ClipPtr& c : {second, inner}) {
+        EXPECT_FALSE(c->alive()) << c->name();
+        EXPECT_EQ(c->currentFrame(), 1) << c->name();
+    }
+    EXPECT_EQ(first->currentFrame(), 2);
+    stage.frame();
+    EXPECT_EQ(log, std::vector<std::string>{"first"});
+}
+
 TEST_F(StageTest, ButtonLookFollowsTheAnsweringClip) {
     ClipPtr over = room->child("over");
     over->on(PointerEvent::Tap, "o", note("over"));

@@ -59,7 +59,7 @@ TEST_F(ShellTest, UnlockLastsOnlyForTheRun) {
     run("tap-clip L3\ntap-clip level_ad/levelYes\ntap-clip L1\n");
     shell().showLevelSelect();
     run("expect-clip L3 frame 1\n");
-    HeadlessGame again(dataDir, Settings{}, defaultAssetDir(), {});
+    HeadlessGame again(dataDir, Settings{}, defaultAssetDir(), recordingLevels());
     runner::Runner r2(again, out);
     r2.run(runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\nexpect-clip L3 frame 2\n"));
 }
@@ -244,7 +244,7 @@ TEST_F(ShellTest, PausesSaveTheLevelBeingPlayedNotAnOlderObject) {
     run("wait 3000\n");
     shell().showLevelSelect();  // left with level 1's object still set, as no player path does now
     run("tap-clip L3\ntap-clip level_ad/levelYes\nads dismiss\ntap-clip L3\nexpect root \"a5\"\nwait 3000\n");
-    ASSERT_NE(shell().Obj1, nullptr);
+    ASSERT_NE(shell().levelSlot(1), nullptr);
     struct Pause { const char* what; const char* script; };
     for (const Pause& p : {Pause{"deactivation", "deactivate\nactivate\n"},
                            Pause{"the exit dialog", "key back\nwait 1250\nexpect-clip ext_level y 0\n"}}) {

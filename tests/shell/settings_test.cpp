@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "levels/registry.h"
 #include "shell/settings.h"
 
 namespace lh {
@@ -23,16 +24,30 @@ TEST(Settings, ReadsEveryKeyOverTheDefaults) {
         "ads = off\n"
         "ad_load_ms = 250\n"
         "sound = off\n",
-        problems);
+        problems, gameLevels());
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(s.privacyPolicyUrl, "https://example.com/p");
-    EXPECT_EQ(s.walkthroughUrls[1], "http://example.com/w2");
-    EXPECT_EQ(s.walkthroughUrls[0], Settings{}.walkthroughUrls[0]);
+    EXPECT_EQ(s.walkthroughUrl(gameLevels()[1]), "http://example.com/w2");
+    EXPECT_EQ(s.walkthroughUrl(gameLevels()[0]), gameLevels()[0].walkthroughUrl);
     EXPECT_EQ(s.bannerUnitId, "b-1");
     EXPECT_FALSE(s.adsEnabled);
     EXPECT_EQ(s.adLoadMs, 250);
     EXPECT_FALSE(s.soundOn);
     EXPECT_TRUE(Settings{}.soundOn) << "sound is on unless the settings turn it off";
+}
+
+// The walkthrough settings are the ones the level table names, one per level.
+TEST(Settings, WalkthroughSettingsAreThoseOfTheLevelsThereAre) {
+    LevelRegistry levels = {{.number = 1, .walkthroughSetting = "walkthrough_url_a", .walkthroughUrl = "https://a.example/"},
+                            {.number = 2, .walkthroughSetting = "walkthrough_url_b", .walkthroughUrl = "https://b.example/"}};
+    std::vector<SettingsProblem> problems;
+    Settings s = parseSettings("walkthrough_url_b = https://example.com/b\nwalkthrough_url_1 = https://example.com/1\n",
+                               problems, levels);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].key, "walkthrough_url_1");
+    EXPECT_EQ(problems[0].why, "unknown setting");
+    EXPECT_EQ(s.walkthroughUrl(levels[0]), "https://a.example/") << "a level the settings do not name keeps its own";
+    EXPECT_EQ(s.walkthroughUrl(levels[1]), "https://example.com/b");
 }
 
 TEST(Settings, BadValuesKeepTheDefaultAndSayWhichKeyAndWhy) {
@@ -49,7 +64,7 @@ TEST(Settings, BadValuesKeepTheDefaultAndSayWhichKeyAndWhy) {
     };
     for (const Case& c : cases) {
         std::vector<SettingsProblem> problems;
-        Settings s = parseSettings(std::string("\n") + c.line + "\n", problems);
+        Settings s = parseSettings(std::string("\n") + c.line + "\n", problems, gameLevels());
         ASSERT_EQ(problems.size(), 1u) << c.line;
         EXPECT_EQ(problems[0].line, 2) << c.line;
         EXPECT_EQ(problems[0].key, c.key) << c.line;
@@ -62,7 +77,7 @@ TEST(Settings, BadValuesKeepTheDefaultAndSayWhichKeyAndWhy) {
 
 TEST(Settings, MissingFileIsOneProblemAndTheDefaults) {
     std::vector<SettingsProblem> problems;
-    Settings s = loadSettings("/nonexistent/lanternhall.conf", problems);
+    Settings s = loadSettings("/nonexistent/lanternhall.conf", problems, gameLevels());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(s.rewardedUnitId, Settings{}.rewardedUnitId);
 }
@@ -92,7 +107,7 @@ TEST(Settings, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
     };
     for (const Case& c : refused) {
         std::vector<SettingsProblem> problems;
-        Settings s = loadSettings(c.path, problems);
+        Settings s = loadSettings(c.path, problems, gameLevels());
         ASSERT_EQ(problems.size(), 1u) << c.path;
         const std::string said = problems[0].describe(c.path);
         EXPECT_EQ(said.rfind(c.path + ": ", 0), 0u) << said;
@@ -101,7 +116,7 @@ TEST(Settings, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
         EXPECT_TRUE(s.adsEnabled) << c.path;
     }
     std::vector<SettingsProblem> problems;
-    EXPECT_FALSE(loadSettings(write("limit.conf", kMaxSettingsBytes), problems).adsEnabled);
+    EXPECT_FALSE(loadSettings(write("limit.conf", kMaxSettingsBytes), problems, gameLevels()).adsEnabled);
     EXPECT_TRUE(problems.empty());
     std::filesystem::remove_all(dir);
 }
@@ -121,7 +136,7 @@ TEST(Settings, BadTextIsQuotedEscaped) {
     };
     for (const Case& c : cases) {
         std::vector<SettingsProblem> problems;
-        parseSettings(c.line + "\n", problems);
+        parseSettings(c.line + "\n", problems, gameLevels());
         ASSERT_EQ(problems.size(), 1u) << escapedText(c.line);
         const std::string said = problems[0].describe("game.conf");
         EXPECT_NE(said.find(c.shown), std::string::npos) << escapedText(said);

@@ -39,12 +39,21 @@ class ShellTest : public ::testing::Test {
 protected:
     std::vector<std::string> levelLog;
     std::filesystem::path dataDir = freshDataDir();
-    HeadlessGame g{dataDir, Settings{}, defaultAssetDir(),
-                   [this](int n, ClipPtr, MainClass&) { return std::make_shared<RecordingLevel>(levelLog, n); }};
+    HeadlessGame g{dataDir, Settings{}, defaultAssetDir(), recordingLevels()};
     std::ostringstream out;
     runner::Runner r{g, out};
 
     ~ShellTest() override { std::filesystem::remove_all(dataDir); }
+
+    // The game's levels, each built as a recording level.
+    LevelRegistry recordingLevels() {
+        LevelRegistry levels = gameLevels();
+        for (LevelEntry& level : levels)
+            level.build = [this](const LevelEntry& e, ClipPtr, ShellForLevels&) {
+                return std::make_shared<RecordingLevel>(levelLog, e.number);
+            };
+        return levels;
+    }
 
     MainClass& shell() { return g.game.shell(); }
     nlohmann::json state() { return runner::dumpState(g); }

@@ -20,6 +20,12 @@
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
 #include "engine/level_engine.h"
+#include "engine/level_entry.h"
+
+namespace lh {
+// A row of a level table in a test's name or failure.
+inline void PrintTo(const LevelEntry& level, std::ostream* out) { *out << "level " << level.number; }
+}  // namespace lh
 
 namespace lh::test {
 
@@ -33,9 +39,12 @@ inline std::filesystem::path scratchDir(const std::string& what) {
     return dir;
 }
 
+// The tables of the game's level n, as the game builds them.
+inline LevelData gameLevelTables(int n) { return levelTables(gameLevels().at(static_cast<std::size_t>(n - 1))); }
+
 class PlayTest : public ::testing::Test {
 public:
-    explicit PlayTest(int levelNumber, std::filesystem::path assets = defaultAssetDir(), LevelFactory levels = gameLevels())
+    explicit PlayTest(int levelNumber, std::filesystem::path assets = defaultAssetDir(), LevelRegistry levels = gameLevels())
         : n(levelNumber), L("StartGameMc/MainGameMc" + std::to_string(levelNumber) + "/"), assets_(std::move(assets)),
           levels_(std::move(levels)) {}
     ~PlayTest() override {
@@ -50,7 +59,7 @@ public:
 private:
     // Declared before the game, which is made from them.
     std::filesystem::path assets_;
-    LevelFactory levels_;
+    LevelRegistry levels_;
 
 public:
     std::filesystem::path dataDir = scratchDir("data");

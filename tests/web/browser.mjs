@@ -58,8 +58,9 @@ export async function phonePage(browser) {
 
 // Opens the page with ?test and waits until the game has drawn its first frame.
 export async function openGame(page, url) {
-  await page.goto(url + '?test', { waitUntil: 'load' });
-  await page.waitForFunction(() => window.lanternhall && window.lanternhall.stats().paints > 0, { timeout: 30000 });
+  // Generous limits: a machine busy with other builds can take its time over the first load.
+  await page.goto(url + '?test', { waitUntil: 'load', timeout: 120000 });
+  await page.waitForFunction(() => window.lanternhall && window.lanternhall.stats().paints > 0, { timeout: 120000 });
 }
 
 // Stage coordinates to the page's CSS pixels, through the stage's place on the page.

@@ -20,8 +20,14 @@ int main(int argc, char** argv) {
         else if (levelArg.empty()) levelArg = a;
         else levelArg = "?";
     }
-    if (levelArg != "1" && levelArg != "2" && levelArg != "3") {
-        std::cerr << "usage: level_chart 1|2|3 [--path SCRIPT]\n";
+    std::string numbers;
+    bool known = false;
+    for (const lh::LevelEntry& level : lh::gameLevels()) {
+        numbers += (numbers.empty() ? "" : "|") + std::to_string(level.number);
+        known = known || levelArg == std::to_string(level.number);
+    }
+    if (!known) {
+        std::cerr << "usage: level_chart " << numbers << " [--path SCRIPT]\n";
         return 2;
     }
     try {

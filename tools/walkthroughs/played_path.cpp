@@ -9,9 +9,8 @@
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
-#include "levels/level1.h"
-#include "levels/level2.h"
-#include "levels/level3.h"
+#include "engine/level_entry.h"
+#include "levels/registry.h"
 
 namespace lh::docs {
 
@@ -104,12 +103,9 @@ PlayedPath playScript(const std::filesystem::path& script) {
 }
 
 LevelData tablesOf(int n) {
-    switch (n) {
-    case 1: return level1Data();
-    case 2: return level2Data();
-    case 3: return level3Data();
-    default: throw std::runtime_error("there is no level " + std::to_string(n));
-    }
+    const LevelEntry* level = findLevel(gameLevels(), n);
+    if (!level) throw std::runtime_error("there is no level " + std::to_string(n));
+    return levelTables(*level);
 }
 
 }  // namespace lh::docs

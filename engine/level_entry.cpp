@@ -1,0 +1,18 @@
+#include "level_entry.h"
+
+namespace lh {
+
+LevelData levelTables(const LevelEntry& level) {
+    LevelData data = level.tables ? level.tables() : LevelData{};
+    data.level = level.number;
+    data.storeName = level.storeName;
+    return data;
+}
+
+std::shared_ptr<LevelObject> buildLevelEngine(const LevelEntry& level, ClipPtr levelClip, ShellForLevels& shell) {
+    LevelData data = levelTables(level);
+    if (!data.itemCount) return nullptr;
+    return std::make_shared<LevelEngine>(std::move(data), std::move(levelClip), shell);
+}
+
+}  // namespace lh

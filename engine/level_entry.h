@@ -1,0 +1,17 @@
+// What the engine does with an entry of the level table (shell/level_registry.h): it reads
+// the level's tables and runs them.
+#pragma once
+
+#include "level_engine.h"
+#include "shell/level_registry.h"
+
+namespace lh {
+
+// The level's tables, once, with the level's number and store from its entry.
+LevelData levelTables(const LevelEntry& level);
+
+// The `build` of a level run by the engine: its tables on its level clip, or none while the
+// tables are empty (no items).
+std::shared_ptr<LevelObject> buildLevelEngine(const LevelEntry& level, ClipPtr levelClip, ShellForLevels& shell);
+
+}  // namespace lh

@@ -1,0 +1,74 @@
+// The shell's state as the scripted runner prints it. The dump's keys are the names of the
+// original design, which scripts check (`expect shell.LEVEL_NUM 2`): this table is the one
+// place they are written, each beside the field it shows.
+#include <array>
+#include <variant>
+
+#include "main_class.h"
+
+namespace lh {
+
+namespace {
+
+using ShellField = std::variant<int MainClass::*, bool MainClass::*, ClipPtr MainClass::*, bool Lifecycle::*>;
+
+struct ShellDumpKey {
+    const char* name;
+    ShellField field;
+};
+
+const std::array<ShellDumpKey, 23> kShellDumpKeys{{
+    {"LEVEL_NUM", &MainClass::levelNumber},
+    {"GAME_ONCE", &MainClass::bannerStarted},
+    {"onLoaderStart", &MainClass::loaderStarted},
+    {"GAME_STARTED", &MainClass::gameStarted},
+    {"GAME_MC_SUB", &MainClass::levelHolder},
+    {"LOADPANCLIP", &MainClass::curtainClip},
+    {"HOME_PRESSED", &MainClass::homePressed},
+    {"HINT_PRESSED", &MainClass::hintPressed},
+    {"gameInterPause", &MainClass::interstitialPausedGame},
+    {"OnAdComplete", &MainClass::interstitialStepDue},
+    {"addisposed", &MainClass::interstitialDisposed},
+    {"LevelAdShow", &MainClass::rewardedVideoShowing},
+    {"GAME_DEACTIVE", &Lifecycle::deactivated},
+    {"isBackground", &Lifecycle::exitDialogUp},
+    {"BackPressed", &Lifecycle::backPressed},
+    {"ExitAdShow", &Lifecycle::exitDialogAfterInterstitial},
+    {"LoadOnce", &Lifecycle::loaderHeldByExitDialog},
+    {"OnLoaderComplete", &Lifecycle::loaderHeldByDeactivation},
+    {"LevelCompletbg", &Lifecycle::levelFinished},
+    {"FinalAdShow", &Lifecycle::adBreakRunning},
+    {"adIsshowed", &Lifecycle::adBreakShown},
+    {"ADSCLIP", &MainClass::adBreakClip},
+    {"ADS_SUBCLIP", &MainClass::adBreakAnimation},
+}};
+
+// And per registered level n: whether its level object is there, and for a level that
+// starts locked whether it is open.
+std::string levelObjectKey(int n) { return "Obj" + std::to_string(n); }
+std::string levelUnlockedKey(int n) { return "LevelAdShow" + std::to_string(n); }
+
+}  // namespace
+
+nlohmann::json MainClass::dump() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const ShellDumpKey& key : kShellDumpKeys) {
+        out[key.name] = std::visit(
+            [this](auto field) -> nlohmann::json {
+                using Field = decltype(field);
+                if constexpr (std::is_same_v<Field, bool Lifecycle::*>) return life.*field;
+                else if constexpr (std::is_same_v<Field, ClipPtr MainClass::*>) {
+                    const ClipPtr& clip = this->*field;
+                    return clip && clip->alive() ? nlohmann::json(clip->name()) : nlohmann::json(nullptr);
+                } else return this->*field;
+            },
+            key.field);
+    }
+    for (const LevelEntry& level : levels_) {
+        out[levelObjectKey(level.number)] = levelSlot(level.number) != nullptr;
+        if (level.unlock != Unlock::Open) out[levelUnlockedKey(level.number)] = levelUnlocked(level.number);
+    }
+    return out;
+}
+
+}  // namespace lh

@@ -1,0 +1,65 @@
+// What the shell does when a running level reports a moment of play (ShellForLevels).
+#include "main_class.h"
+
+namespace lh {
+
+void MainClass::playSetUp() { gameStarted = true; }
+
+void MainClass::playEnded() { gameStarted = false; }
+
+bool MainClass::countersMayRun() const {
+    return gameStarted && !hintPressed && !life.deactivated && !homePressed && !interstitialPausedGame;
+}
+
+void MainClass::newGameChosen() { life.levelFinished = false; }
+
+void MainClass::gameReset() {
+    preloadInterstitialAd();
+    life.adBreakShown = false;
+}
+
+void MainClass::homeDialogOpened() { homePressed = true; }
+
+void MainClass::homeDialogClosed() { homePressed = false; }
+
+void MainClass::hintOpened() {
+    hintPressed = true;
+    openWalkthroughIfAsked(levelNumber);
+}
+
+void MainClass::connectionLost() { interstitialPausedGame = true; }
+
+void MainClass::connectionBack() {
+    if (!interstitialPausedGame) return;
+    interstitialPausedGame = false;
+    destroyBanner();
+    showBanner();
+}
+
+void MainClass::doorStartedOpening() { life.levelFinished = true; }
+
+void MainClass::playAdBreakFromDoor() {
+    auto nMc = rootChild("nMc");
+    if (!nMc) return;
+    nMc->setVisible(true);
+    if (nMc->frameOf("a2")) nMc->gotoAndStop("a2");
+    if (auto ins = adBreakAnimation; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
+}
+
+void MainClass::completePageShown() { life.adBreakShown = true; }
+
+void MainClass::adBreakClipAtRest() {
+    if (auto nMc = rootChild("nMc")) {
+        if (nMc->frameOf("a1")) nMc->gotoAndStop("a1");
+        nMc->setVisible(true);
+    }
+}
+
+void MainClass::levelLeft(int level) {
+    levelSlot(level) = nullptr;
+    homePressed = false;
+    gameStarted = false;
+    goTo(Screen::LevelSelect);
+}
+
+}  // namespace lh
