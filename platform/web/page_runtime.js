@@ -24,7 +24,7 @@ Module.lhPage = (function () {
   // paints: frames drawn (whole or in part); partialPaints of them only the rectangles that
   // changed, sinceWhole those since the last whole one; frameMs the time of the last frames
   // drawn (see frameDrawn), and frameShare the share of the canvas each drew again.
-  const FRAMES_KEPT = 4000;
+  const FRAMES_KEPT = 20000;
   const stats = { firstPaintMs: null, paints: 0, partialPaints: 0, sinceWhole: 0, frameMs: [], frameShare: [] };
 
   function listen(target, type, fn, options) {

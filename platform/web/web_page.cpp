@@ -66,6 +66,10 @@ void WebPage::resized(int width, int height) {
 
 void WebPage::start() {
     current_ = this;
+    // Flames and twinkles change every other frame and come to rest without input, as in
+    // the desktop's window; the game's own clock is not paced.
+    stage_.setAmbientPacing(Stage::AmbientPacing{});
+    stage_.noteInput();
     lh_js_start_page();
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
@@ -178,6 +182,7 @@ void WebPage::visibility(bool visible) {
     if (finished_) return;
     hidden_ = !visible;
     if (visible) {
+        stage_.noteInput();
         events_.activate();
         redraw_ = true;
         lastMs_ = -1;  // the time away is not played through
@@ -189,6 +194,7 @@ void WebPage::visibility(bool visible) {
 
 void WebPage::key(DeviceKey key) {
     if (finished_) return;
+    stage_.noteInput();
     if (key == DeviceKey::Back && overlay_ && overlay_->back()) return;
     bool taken = events_.key(key);
     // Unhandled, the back key leaves the game, as on the phone.

@@ -26,7 +26,8 @@
 //  * every animation frame the scheduler advances by the real time that passed, and the stage
 //    is drawn only when its activity() or the overlay changed, or the canvas was resized; the
 //    canvas keeps its last frame and only the rectangles that changed are drawn again
-//    (canvas_painter.h); a page at rest draws nothing;
+//    (canvas_painter.h); a page at rest draws nothing; ambient loops (flames, twinkles) are
+//    paced as in the desktop's window (Stage::AmbientPacing) and rest after 30 s without input;
 //  * when the game ends (AppEvents::exit) the loop stops, every listener and the sound go, and
 //    the page shows "Thanks for playing".
 #pragma once
