@@ -680,14 +680,17 @@ void clickStage(const std::string& window, lh::Point p) {
 // Where a tap lands on a clip of a screen reached by a runner script: the headless game
 // plays the script and the clip's centre is read off its stage.
 lh::Point centreAfter(const std::string& script, const std::string& path) {
-    static const fs::path dir = gScratch / "headless";
-    lh::HeadlessGame g(dir, lh::Settings{}, lh::defaultAssetDir(), {});
+    static int run = 0;
+    const fs::path dir = gScratch / ("headless" + std::to_string(++run));
+    fs::create_directories(dir);
+    lh::HeadlessGame g(dir);
     std::ostringstream out;
     lh::runner::Runner r(g, out);
     r.run(lh::runner::parseScript(script));
-    lh::ClipPtr c = g.game.stage().root()->find(path);
-    if (!c) throw std::runtime_error("no " + path + " after the script");
-    return c->stageBounds().centre();
+    std::string why;
+    std::optional<lh::Point> c = lh::runner::clipCentre(g.game.shell(), path, why);
+    if (!c) throw std::runtime_error(path + " after the script: " + why);
+    return *c;
 }
 
 std::string windowOf(const std::string& name) {
