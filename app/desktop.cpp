@@ -181,6 +181,10 @@ void warmUpVideo() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+    // With no display there is nothing to draw on (the game stops, see missingDisplay), and
+    // the offscreen driver's graphics library is not worth loading.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && (std::string(video) == "offscreen" || std::string(video) == "dummy")) return;
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!driver || std::string(driver).rfind("opengl", 0) == 0) SDL_GL_LoadLibrary(nullptr);
 }

@@ -85,8 +85,9 @@ std::vector<ZoomShot> zoomShots() {
         {.n = 15, .closed = {.secondLook = 16},                         // the planisphere
          .labels = {skip(16, "a3"), mark(16), settle()}},
         {.n = 16, .closed = {.secondLook = 18, .items = {6}},           // the star map: doors, the comet, the tiles
-         .labels = {skip(18, "a4", Otherwise::ArmClick), skip(17, "a4"), lock(),
-                    skip(18, "a6", Otherwise::UnlockSetUpPuzzle), mark(18), settle({6})},
+         // Solved, it comes back framed whole ("a7") once the player steps back from the tiles.
+         .labels = {skip(18, "a7", Otherwise::ArmClick), skip(17, "a4"), lock(),
+                    skip(18, "a6", Otherwise::UnlockSetUpPuzzle), mark(18), settle({6}), settle({6})},
          .click = inner,
          .puzzle = starMapTiles()},
         {.n = 17, .closed = {.hasClip = false},                // the page of the Queen

@@ -45,7 +45,7 @@ TEST_P(GeneratedArt, FileIsWhatTheGeneratorWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GeneratedArt,
-                         ::testing::Values(Generator{"level1.art", "level1.py", ""},
+                         ::testing::Values(Generator{"level1.art", "level1.py", "-o "},
                                            Generator{"level2.art", "level2.py", "-o "},
                                            Generator{"level3.art", "level3.py", "-o "}),
                          [](const auto& info) { return "Level" + std::to_string(info.index + 1); });

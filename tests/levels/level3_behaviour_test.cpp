@@ -147,7 +147,7 @@ TEST_F(Level3Tiles, SavedWhileTheLastSwapSlidesKeepsTheSolve) {
     tap("LOADBTN");
     EXPECT_EQ(flag(18), 1);
     ASSERT_EQ(level()->openShot, 16);
-    EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a6");
+    EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a7") << "the map hangs whole, framed, beside its open drawer";
     EXPECT_TRUE(clip(puzzle(16) + "/obj6_0")->visible());
 }
 

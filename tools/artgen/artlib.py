@@ -1,13 +1,18 @@
-"""Small helpers for writing art files (assets/README.md describes the format).
+"""The art library of the level generators (assets/README.md describes the art format).
 
 A Sym collects the lines of one symbol; a Pen draws into a symbol with an offset and a
 scale, so that one drawing serves both a small closed view in the room and its close-up.
+write_level() gives every generator the same command line (-o FILE) and the same file layout.
 """
+import argparse
 import math
+import os
 
 
 def num(v):
-    """A number as the art format writes it: no trailing zeros."""
+    """A number as the art format writes it: at most two decimals, no trailing zeros."""
+    if isinstance(v, str):
+        return v
     if isinstance(v, int):
         return str(v)
     s = f"{v:.2f}".rstrip("0").rstrip(".")
@@ -33,11 +38,16 @@ class Sym:
         self.mask = mask
         self.note = note
         self.lines = []
+        self.label_at = {}
 
     def label(self, frame, name):
+        assert 1 <= frame <= self.frames, (self.name, frame)
+        assert frame not in self.label_at, (self.name, frame)
+        self.label_at[frame] = name
         self.lines.append(f"label {frame} {name}")
 
-    def _style(self, fill=None, stroke=None, sw=None, alpha=None, frames=None):
+    @staticmethod
+    def _style(fill=None, stroke=None, sw=None, alpha=None, frames=None):
         out = []
         if frames is not None:
             out.append(f"frames {span(frames)}")
@@ -84,12 +94,14 @@ class Sym:
         return out
 
     def place(self, inst, sym, frames=None, at=None, scale=None, rotate=None, alpha=None, keys=()):
+        """keys: {"frame": f, "at": .., "scale": .., "rotate": .., "alpha": ..} (or (f, {...}))
+        after the span's first frame."""
         line = f"place {inst or '-'} {sym}"
         if frames is not None:
             line += f" frames {span(frames)}"
         line += self._transform(at, scale, rotate, alpha)
         self.lines.append(line)
-        for k in keys:
+        for k in map(_key, keys):
             f = k["frame"]
             self.lines.append(f"  key {f}" + self._transform(k.get("at"), k.get("scale"), k.get("rotate"),
                                                              k.get("alpha")))
@@ -110,6 +122,11 @@ class Sym:
         return "\n".join(out)
 
 
+def _key(k):
+    """A key given as (frame, {...}) or as {"frame": frame, ...}, as the latter."""
+    return dict(k[1], frame=k[0]) if isinstance(k, tuple) else k
+
+
 class Pen:
     """Draws into a symbol at an offset (cx, cy) and a scale k, on the given frames."""
 
@@ -123,6 +140,8 @@ class Pen:
         """A pen for a part drawn around (x, y) of this one, at k times its scale."""
         px, py = self.p(x, y)
         return Pen(self.s, px, py, self.k * k, self.frames)
+
+    at = sub
 
     def p(self, x, y):
         return (self.cx + x * self.k, self.cy + y * self.k)
@@ -141,11 +160,15 @@ class Pen:
 
     def roundrect(self, x, y, w, h, r, **st):
         px, py = self.p(x, y)
+        r = min(r, w / 2, h / 2)
         self.s.shape("roundrect", [px, py, w * self.k, h * self.k, r * self.k], **self._st(st))
 
     def ellipse(self, x, y, rx, ry, **st):
         px, py = self.p(x, y)
         self.s.shape("ellipse", [px, py, rx * self.k, ry * self.k], **self._st(st))
+
+    def circle(self, x, y, r, **st):
+        self.ellipse(x, y, r, r, **st)
 
     def poly(self, pts, **st):
         flat = []
@@ -168,7 +191,7 @@ class Pen:
     def place(self, inst, sym, x=0, y=0, scale=1.0, frames=None, rotate=None, alpha=None, keys=()):
         frames = frames if frames is not None else self.frames
         first = frames if isinstance(frames, int) else frames[0] if isinstance(frames, tuple) else 1
-        keys = list(keys)
+        keys = [_key(k) for k in keys]
         if keys and keys[0]["frame"] == first:
             # a key on the span's first frame is the placement itself
             k0 = keys.pop(0)
@@ -193,21 +216,23 @@ class Pen:
                      scale=None if sc == 1 else sc, rotate=rotate, alpha=alpha, keys=mk)
 
 
-def gear(r_out, r_in, teeth, phase=0.0):
+def gear(r_out, r_in, teeth, phase=0.0, cx=0.0, cy=0.0):
+    """A cog's outline round (cx, cy): teeth of r_out between gaps of r_in."""
     pts = []
     for i in range(teeth * 4):
         a = phase + 2 * math.pi * i / (teeth * 4)
         r = r_out if (i % 4) in (1, 2) else r_in
-        pts.append((r * math.cos(a), r * math.sin(a)))
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return pts
 
 
-def star(r_out, r_in, points=5, phase=-math.pi / 2):
+def star(r_out, r_in, points=5, phase=-math.pi / 2, cx=0.0, cy=0.0):
+    """A star's outline round (cx, cy), its first point straight up."""
     pts = []
     for i in range(points * 2):
         a = phase + math.pi * i / points
         r = r_out if i % 2 == 0 else r_in
-        pts.append((r * math.cos(a), r * math.sin(a)))
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return pts
 
 
@@ -237,3 +262,18 @@ CHAR_WIDTH = 0.58
 def fit_size(text, width, size=10, least=8):
     """The largest size up to `size` at which `text` fits `width` on one line (at least `least`)."""
     return max(least, min(size, math.floor(width / (CHAR_WIDTH * max(1, len(text))) * 2) / 2))
+
+
+def write_level(n, symbols, header, description=None, argv=None):
+    """The generators' one command line: writes level n's art (header, then each symbol's
+    block, a blank line between) to assets/art/levelN.art, or to the file given by -o."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    default = os.path.normpath(os.path.join(here, "..", "..", "assets", "art", f"level{n}.art"))
+    parser = argparse.ArgumentParser(description=description or f"Writes level {n}'s art file.")
+    parser.add_argument("-o", "--output", default=default, help="where to write (default: %(default)s)")
+    args = parser.parse_args(argv)
+    blocks = [s if isinstance(s, str) else s.render() for s in symbols]
+    text = header.rstrip("\n") + "\n\n" + "\n\n".join(blocks) + "\n"
+    with open(args.output, "w") as f:
+        f.write(text)
+    return args.output, text

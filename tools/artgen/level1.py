@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/art/level1.art: the art of room 1, the Lamplighter's Workshop.
 
-Run from anywhere:  python3 tools/artgen/level1.py [OUTPUT]   (default: assets/art/level1.art)
+Run from anywhere:  python3 tools/artgen/level1.py [-o FILE]   (default: assets/art/level1.art)
 The names, labels and frame counts are the ones the level's tables reach for; the
 pictures are drawn here with small drawing functions, each used for a closed view in
 the room (small) and for its close-up (large).
@@ -11,9 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear  # noqa: E402
-
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art", "level1.art")
+from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, write_level  # noqa: E402
 
 # ---------------------------------------------------------------- palette
 NIGHT = "#1b1430"
@@ -706,7 +704,10 @@ def zs7():
     c.on(2).roundrect(-70, -40, 140, 100, 8, fill="#1a120c", stroke="#2e282e", sw=4)
     c.on(2).place("obj9_0", "L1Item9", 0, 15, scale=2.2)
     c.place(None, "L1Z7Plaque", 0, 0, frames=1)
-    c.on(2).place(None, "L1Z7Plaque", 0, -120)
+    # Solved, the plaque stands slid up under the shelf with both tiles in their hollows.
+    c.on(2).place(None, "L1Z7Plaque", 0, -100)
+    c.on(2).place(None, "L1Item7", -65, -100, scale=1.15)
+    c.on(2).place(None, "L1Item8", 65, -100, scale=1.15)
     c.place("s_7", "L1Item7", -65, 0, frames=1, scale=1.15)
     c.place("s_8", "L1Item8", 65, 0, frames=1, scale=1.15)
 
@@ -751,7 +752,7 @@ def zs8():
     Pen(cover).ellipse(0, 0, 44, 44, fill=DBRASS, stroke=INK, sw=3)
     Pen(cover).ellipse(0, 0, 30, 30, fill=BRASS)
     Pen(cover).text(-30, -8, 60, "DIALS", size=12, color=INK, align="center", bold=True)
-    p.place(None, "L1TapHint", 0, 62, frames=1, scale=1.2)
+    Pen(cover).place(None, "L1TapHint", 0, 23)   # part of the cover, so a tap on it opens the dials
     p.place("clickmc", "L1Z8Cover", 0, 5, frames=1)
     q = Pen(s.puzzle, 345, 205, 1.0, frames=2)
     q.roundrect(-230, -120, 460, 240, 16, fill="#55555f", stroke=DIRON, sw=6)
@@ -786,7 +787,6 @@ def room1():
     p.rect(220, 296, 320, 16, fill=LWOOD, stroke=DWOOD, sw=3)
     p.rect(232, 312, 14, 80, fill=WOOD)
     p.rect(514, 312, 14, 80, fill=WOOD)
-    p.rect(360, 280, 40, 16, fill=IRON)
     p.place(None, "L1HangingLantern", 210, 110, scale=0.7)
     p.place(None, "L1HangingLantern", 480, 110, scale=0.7)
     for n in range(1, 9):
@@ -1335,9 +1335,12 @@ def zs21():
 
 
 def sampler(p):
-    """The embroidered sampler beside the chimes: the order to strike them."""
-    p.rect(-42, -34, 84, 72, fill=DWOOD)
-    p.rect(-36, -28, 72, 60, fill=PARCH)
+    """The embroidered sampler beside the chimes: the order to strike them. A cloth hung
+    from a rod, read where it hangs: no frame, so it does not pass for a picture to open."""
+    p.line([(-10, -44), (0, -52), (10, -44)], stroke="#8a6a3a", sw=1.5)
+    p.line([(-44, -36), (44, -36)], stroke=DWOOD, sw=4)
+    p.poly([(-38, -36), (38, -36), (38, 32)] + [(38 - 8 * i, 32 + 5 * (i % 2)) for i in range(1, 10)] + [(-38, 32)],
+           fill=PARCH)
     p.text(-36, -26, 72, "ring", size=9, color=INK, align="center")
     for i, c in enumerate((RED, GOLD, BLUE)):
         x = -22 + i * 22
@@ -1361,11 +1364,15 @@ def room2():
     p.rect(240, 212, 210, 14, fill=LWOOD, stroke=DWOOD, sw=2)
     p.rect(250, 226, 190, 90, fill="#2a1a20", stroke=WOOD, sw=6)
     p.poly(arc(345, 316, 70, 70, 180, 360), fill="#1a0e10")
-    glow(p, 345, 300, 70, colour="#ff8a3a", strength="28")
+    glow(p, 345, 300, 70, colour="#ff8a3a", strength="1c")
     p.line([(300, 308), (390, 296)], stroke="#5a3a22", sw=10)
     p.line([(300, 296), (392, 310)], stroke="#6a4428", sw=10)
     p.place(None, "L1Flame", 330, 296, scale=1.4)
     p.place(None, "L1Flame", 356, 294, scale=1.1)
+    # the fire guard: the fire warms the study and is not for touching
+    p.line([(268, 270), (422, 270)], stroke=DIRON, sw=4)
+    for x in range(276, 420, 12):
+        p.line([(x, 270), (x, 316)], stroke=DIRON, sw=2)
     # the chimes' sampler
     sampler(p.sub(462, 98, 0.9))
     # small tables
@@ -1625,7 +1632,8 @@ def door_syms():
     p.poly(arc(0, -130, 130, 100, 180, 360) + [(130, 260), (-130, 260)], fill="#2a1a12", stroke=LSTONE, sw=10)
     p.on((2, 22)).poly(arc(0, -120, 116, 88, 180, 360) + [(116, 250), (-116, 250)], fill="#fff3c0")
     p.place(None, "L1Glow", 0, 60, frames=(2, 22), scale=0.5, alpha=0, keys=[{"frame": 20, "scale": 4, "alpha": 1}])
-    p.on((2, 22)).text(-100, 0, 200, "outside!", size=22, color="#8a6a2a", align="center", bold=True)
+    # low in the doorway, under the great lantern that comes down in front of the door
+    p.on((2, 22)).text(-100, 170, 200, "outside!", size=22, color="#8a6a2a", align="center", bold=True)
     p.place(None, "L1DoorLeaf", -116, 0, frames=(1, 22), keys=[{"frame": 2, "scale": 1},
                                                                {"frame": 20, "scale": (0.12, 1)}])
 
@@ -1862,10 +1870,8 @@ def main():
     head = ("# Room 1 of Lanternhall: the Lamplighter's Workshop.\n"
             "# Written by tools/artgen/level1.py; change that and run it again rather than editing here.\n"
             "# Shared controls (arrows, panel pieces, dialogs, page buttons) come from level_ui.art.\n")
-    out = sys.argv[1] if len(sys.argv) > 1 else OUT
-    with open(out, "w") as f:
-        f.write(head + "\n" + "\n\n".join(s.render() for s in SYMS) + "\n")
-    print(f"wrote {os.path.normpath(out)}: {len(SYMS)} symbols")
+    out, _ = write_level(1, SYMS, head)
+    print(f"wrote {out}: {len(SYMS)} symbols")
 
 
 if __name__ == "__main__":

@@ -10,13 +10,13 @@ Standard library only. Every symbol this file makes starts with L2 (the level cl
 is Level2), so it cannot clash with the other levels' art.
 """
 
-import argparse
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import PAD_FILL, finger_pad  # noqa: E402
+import artlib  # noqa: E402
+from artlib import PAD_FILL, finger_pad, write_level  # noqa: E402
 
 # ---------------------------------------------------------------------------- palette
 NIGHT = "#0b1326"
@@ -55,134 +55,62 @@ WHITE = "#f4f1e8"
 GLASS = "#a9d6e5"
 
 
-def fmt(v):
-    """A number as the art files write it: no trailing zeros."""
-    if isinstance(v, str):
-        return v
-    if abs(v - round(v)) < 1e-6:
-        return str(int(round(v)))
-    return ("%.2f" % v).rstrip("0").rstrip(".")
-
-
-def span(frames):
-    if frames is None:
-        return ""
-    if isinstance(frames, int):
-        return " frames %d" % frames
-    a, b = frames
-    return " frames %s-%s" % (a, b)
-
-
-def quote(s):
-    return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
-
-class Sym:
-    """One symbol: its header, labels, shapes, texts and placed instances, in call order."""
+class Sym(artlib.Sym):
+    """One symbol of this level, drawn in its own short calls (rect, rrect, ell, line with a
+    stroke width of 1 unless given), written by the art library in call order."""
 
     def __init__(self, art, name, frames=1, autoplay=False, mask=None, comment=None):
-        self.name = name
-        self.frames = frames
-        self.lines = []
-        head = "symbol %s" % name
-        if frames != 1:
-            head += " frames %d" % frames
-        if autoplay:
-            head += " autoplay"
-        if mask:
-            head += " mask " + " ".join(fmt(v) for v in mask)
-        if comment:
-            for c in comment.strip().splitlines():
-                self.lines.append("# " + c.strip())
-        self.lines.append(head)
+        note = "\n".join(c.strip() for c in comment.strip().splitlines()) if comment else None
+        super().__init__(name, frames=frames, autoplay=autoplay, mask=mask, note=note)
         art.symbols.append(self)
 
-    def _style(self, fill, stroke, width, frames, alpha):
-        s = span(frames)
-        if fill:
-            s += " fill " + fill
-        if stroke:
-            s += " stroke " + stroke
-            if width is not None and width != 1:
-                s += " " + fmt(width)
-        if alpha is not None:
-            s += " alpha " + fmt(alpha)
-        return s
+    @staticmethod
+    def _st(fill, stroke, width, frames, alpha):
+        return {"fill": fill, "stroke": stroke, "sw": None if width == 1 else width,
+                "frames": _frames(frames), "alpha": alpha}
 
     def label(self, frame, name):
-        self.lines.append("  label %d %s" % (frame, name))
+        super().label(frame, name)
         return self
 
     def rect(self, x, y, w, h, fill=None, stroke=None, width=None, frames=None, alpha=None):
-        self.lines.append("  rect %s %s %s %s%s" % (fmt(x), fmt(y), fmt(w), fmt(h),
-                                                    self._style(fill, stroke, width, frames, alpha)))
+        self.shape("rect", [x, y, w, h], **self._st(fill, stroke, width, frames, alpha))
         return self
 
     def rrect(self, x, y, w, h, r, fill=None, stroke=None, width=None, frames=None, alpha=None):
-        self.lines.append("  roundrect %s %s %s %s %s%s" % (fmt(x), fmt(y), fmt(w), fmt(h), fmt(r),
-                                                            self._style(fill, stroke, width, frames, alpha)))
+        self.shape("roundrect", [x, y, w, h, r], **self._st(fill, stroke, width, frames, alpha))
         return self
 
     def ell(self, cx, cy, rx, ry=None, fill=None, stroke=None, width=None, frames=None, alpha=None):
-        ry = rx if ry is None else ry
-        self.lines.append("  ellipse %s %s %s %s%s" % (fmt(cx), fmt(cy), fmt(rx), fmt(ry),
-                                                       self._style(fill, stroke, width, frames, alpha)))
+        self.shape("ellipse", [cx, cy, rx, rx if ry is None else ry], **self._st(fill, stroke, width, frames, alpha))
         return self
 
     def poly(self, pts, fill=None, stroke=None, width=None, frames=None, alpha=None):
-        flat = " ".join(fmt(v) for p in pts for v in p)
-        self.lines.append("  poly %s%s" % (flat, self._style(fill, stroke, width, frames, alpha)))
+        self.shape("poly", [v for p in pts for v in p], **self._st(fill, stroke, width, frames, alpha))
         return self
 
     def line(self, pts, stroke, width=1, frames=None, alpha=None):
-        flat = " ".join(fmt(v) for p in pts for v in p)
-        self.lines.append("  line %s%s" % (flat, self._style(None, stroke, width, frames, alpha)))
+        self.shape("line", [v for p in pts for v in p], **self._st(None, stroke, width, frames, alpha))
         return self
 
     def text(self, x, y, w, s, size=None, color=None, align=None, bold=False, frames=None):
-        line = "  text %s %s %s %s" % (fmt(x), fmt(y), fmt(w), quote(s))
-        if size is not None:
-            line += " size " + fmt(size)
-        if color:
-            line += " color " + color
-        if align:
-            line += " align " + align
-        if bold:
-            line += " bold"
-        line += span(frames)
-        self.lines.append(line)
+        super().text(x, y, w, s, size=size, color=color, align=align, bold=bold, frames=_frames(frames))
         return self
 
     def place(self, inst, sym, frames=None, at=None, scale=None, rotate=None, alpha=None, keys=()):
-        line = "  place %s %s%s" % (inst, sym, span(frames))
-        line += _transform(at, scale, rotate, alpha)
-        self.lines.append(line)
-        for k in keys:
-            f = k[0]
-            opts = k[1]
-            self.lines.append("    key %d%s" % (f, _transform(opts.get("at"), opts.get("scale"),
-                                                             opts.get("rotate"), opts.get("alpha"))))
+        super().place(inst, sym, frames=_frames(frames), at=at, scale=scale, rotate=rotate, alpha=alpha, keys=keys)
         return self
 
     def comment(self, text):
-        self.lines.append("  # " + text)
+        self.lines.append("# " + text)
         return self
 
 
-def _transform(at, scale, rotate, alpha):
-    s = ""
-    if at is not None:
-        s += " at %s %s" % (fmt(at[0]), fmt(at[1]))
-    if scale is not None:
-        if isinstance(scale, tuple):
-            s += " scale %s %s" % (fmt(scale[0]), fmt(scale[1]))
-        else:
-            s += " scale " + fmt(scale)
-    if rotate is not None:
-        s += " rotate " + fmt(rotate)
-    if alpha is not None:
-        s += " alpha " + fmt(alpha)
-    return s
+def _frames(frames):
+    """This level writes a span of one frame as "f-f"."""
+    if isinstance(frames, tuple) and frames[0] == frames[1]:
+        return "%s-%s" % frames
+    return frames
 
 
 class Art:
@@ -196,23 +124,21 @@ class Art:
         # A heading line before the next symbol.
         self.symbols.append(("section", title))
 
-    def write(self, path):
-        out = [
-            "# Level 2, the lighthouse on Gull Rock. Written by tools/artgen/level2.py: edit that and",
-            "# run it again rather than editing this file by hand.",
-            "# The keeper's cottage (room view 1), the watch room with the way out (room view 2) and",
-            "# the lantern room at the top of the tower (room view 3).",
-            "",
-        ]
+    def blocks(self):
+        out, heading = [], None
         for s in self.symbols:
             if isinstance(s, tuple):
-                out.append("# " + "-" * 64 + " " + s[1])
+                heading = "# " + "-" * 64 + " " + s[1]
                 continue
-            out.extend(s.lines)
-            out.append("")
-        with open(path, "w") as f:
-            f.write("\n".join(out))
+            out.append(s.render() if heading is None else heading + "\n" + s.render())
+            heading = None
+        return out
 
+
+HEADER = """# Level 2, the lighthouse on Gull Rock. Written by tools/artgen/level2.py: edit that and
+# run it again rather than editing this file by hand.
+# The keeper's cottage (room view 1), the watch room with the way out (room view 2) and
+# the lantern room at the top of the tower (room view 3)."""
 
 ART = Art()
 
@@ -1190,11 +1116,12 @@ def zoom2():
         if h % 3 == 0:
             p.text(345 + 58 * math.sin(a) - 20, 140 - 58 * math.cos(a) - 9, 40, ROMAN[h], size=14, color=INK,
                    align="center", bold=True)
-    p.ell(345, 188, 7, fill="#120c08", stroke=BRASS_DK, width=2)
+    # the winding hole sits between the hands' pivot and the VI, clear of both
+    p.ell(345, 171, 7, fill="#120c08", stroke=BRASS_DK, width=2)
     p.rect(290, 250, 110, 140, fill="#2a1d14", stroke=BRASS_DK, width=3)
     hint(p, 60, 384, 570, "Stopped at ten past ten. The winding hole is empty.", frames=1)
-    hit_area(p, (345, 188), 60, 60, frames=1)
-    p.place("-", "L2Icon7", frames=(2, 10), at=(345, 196), scale=0.7, keys=[(10, {"rotate": 340})])
+    hit_area(p, (345, 171), 60, 60, frames=1)
+    p.place("-", "L2Icon7", frames=(2, 10), at=(345, 179), scale=0.7, keys=[(10, {"rotate": 340})])
     p.place("-", "L2HourHand", frames=(1, 14), at=(345, 140), rotate=300, keys=[(2, {"rotate": 300}),
                                                                                  (13, {"rotate": 510})])
     p.place("-", "L2MinuteHand", frames=(1, 14), at=(345, 140), rotate=60, keys=[(2, {"rotate": 60}),
@@ -2072,14 +1999,9 @@ def build():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    default = os.path.normpath(os.path.join(here, "..", "..", "assets", "art", "level2.art"))
-    parser = argparse.ArgumentParser(description="Writes level 2's art file.")
-    parser.add_argument("-o", "--output", default=default, help="where to write (default: %(default)s)")
-    args = parser.parse_args()
     build()
-    ART.write(args.output)
-    print("wrote %s (%d symbols)" % (args.output, sum(1 for s in ART.symbols if not isinstance(s, tuple))))
+    out, _ = write_level(2, ART.blocks(), HEADER)
+    print("wrote %s (%d symbols)" % (out, sum(1 for s in ART.symbols if not isinstance(s, tuple))))
     return 0
 
 

@@ -3,7 +3,7 @@
 
 An astronomer's tower at night, lit by brass lanterns: the study (room view 1), the
 instrument gallery (room view 2) and the dome with the great telescope (room view 3).
-Run it from anywhere:  python3 tools/artgen/level3.py   (standard library only).
+Run it from anywhere:  python3 tools/artgen/level3.py [-o FILE]   (standard library only).
 
 Every zoom shot is drawn once as a model centred on (0, 0), about 600 by 340 units. The
 close-up places the model's puzzle clip m{n}_1 at the middle of the open view's panel; the
@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import PAD_FILL, finger_pad, fit_size  # noqa: E402
+from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, star, write_level  # noqa: E402
 
 # ------------------------------------------------------------------ palette
 NIGHT = "#0e1226"
@@ -46,213 +46,7 @@ BLUE = "#7fb8ff"
 VELVET = "#6b1f2e"
 
 
-def num(v):
-    """A number as the art format writes it: at most two decimals, no trailing zeros."""
-    if isinstance(v, int):
-        return str(v)
-    s = f"{v:.2f}".rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
-
-
-def span(frames):
-    if frames is None:
-        return None
-    if isinstance(frames, int):
-        return str(frames)
-    if isinstance(frames, tuple):
-        a, b = frames
-        return f"{a}-{b}" if a != b else str(a)
-    return frames
-
-
-class Sym:
-    """The lines of one symbol."""
-
-    def __init__(self, name, frames=1, autoplay=False, mask=None, note=None):
-        self.name, self.frames, self.autoplay, self.mask, self.note = name, frames, autoplay, mask, note
-        self.lines = []
-        self.label_at = {}
-
-    def label(self, frame, name):
-        assert 1 <= frame <= self.frames, (self.name, frame)
-        assert frame not in self.label_at, (self.name, frame)
-        self.label_at[frame] = name
-        self.lines.append(f"label {frame} {name}")
-
-    @staticmethod
-    def _style(fill=None, stroke=None, sw=None, alpha=None, frames=None):
-        out = []
-        if frames is not None:
-            out.append(f"frames {span(frames)}")
-        if fill:
-            out.append(f"fill {fill}")
-        if stroke:
-            out.append(f"stroke {stroke}" + (f" {num(sw)}" if sw is not None else ""))
-        if alpha is not None:
-            out.append(f"alpha {num(alpha)}")
-        return (" " + " ".join(out)) if out else ""
-
-    def shape(self, kind, nums, **st):
-        self.lines.append(kind + " " + " ".join(num(v) for v in nums) + self._style(**st))
-
-    def text(self, x, y, w, s, size=None, color=None, align=None, bold=False, frames=None):
-        q = s.replace("\\", "\\\\").replace('"', '\\"')
-        line = f'text {num(x)} {num(y)} {num(w)} "{q}"'
-        if size is not None:
-            line += f" size {num(size)}"
-        if color:
-            line += f" color {color}"
-        if align:
-            line += f" align {align}"
-        if bold:
-            line += " bold"
-        if frames is not None:
-            line += f" frames {span(frames)}"
-        self.lines.append(line)
-
-    @staticmethod
-    def _transform(at=None, scale=None, rotate=None, alpha=None):
-        out = ""
-        if at is not None:
-            out += f" at {num(at[0])} {num(at[1])}"
-        if scale is not None:
-            if isinstance(scale, tuple):
-                out += f" scale {num(scale[0])} {num(scale[1])}"
-            else:
-                out += f" scale {num(scale)}"
-        if rotate is not None:
-            out += f" rotate {num(rotate)}"
-        if alpha is not None:
-            out += f" alpha {num(alpha)}"
-        return out
-
-    def place(self, inst, sym, frames=None, at=None, scale=None, rotate=None, alpha=None, keys=()):
-        """keys: (frame, {"at": .., "scale": .., "rotate": .., "alpha": ..}) after the span's first frame."""
-        line = f"place {inst or '-'} {sym}"
-        if frames is not None:
-            line += f" frames {span(frames)}"
-        line += self._transform(at, scale, rotate, alpha)
-        self.lines.append(line)
-        for f, k in keys:
-            self.lines.append(f"  key {f}" + self._transform(k.get("at"), k.get("scale"), k.get("rotate"),
-                                                             k.get("alpha")))
-
-    def render(self):
-        head = f"symbol {self.name}"
-        if self.frames != 1:
-            head += f" frames {self.frames}"
-        if self.autoplay:
-            head += " autoplay"
-        if self.mask:
-            head += " mask " + " ".join(num(v) for v in self.mask)
-        out = []
-        if self.note:
-            out += ["# " + line for line in self.note.split("\n")]
-        out.append(head)
-        out += ["  " + line for line in self.lines]
-        return "\n".join(out)
-
-
-class Pen:
-    """Draws into a symbol at an offset (cx, cy) and a scale k, on the given frames."""
-
-    def __init__(self, sym, cx=0.0, cy=0.0, k=1.0, frames=None):
-        self.s, self.cx, self.cy, self.k, self.frames = sym, cx, cy, k, frames
-
-    def on(self, frames):
-        return Pen(self.s, self.cx, self.cy, self.k, frames)
-
-    def at(self, x, y, k=1.0):
-        px, py = self.p(x, y)
-        return Pen(self.s, px, py, self.k * k, self.frames)
-
-    def p(self, x, y):
-        return (self.cx + x * self.k, self.cy + y * self.k)
-
-    def _st(self, st):
-        st = dict(st)
-        if st.get("sw") is not None:
-            st["sw"] = max(0.6, st["sw"] * self.k)
-        st.setdefault("frames", self.frames)
-        return st
-
-    def rect(self, x, y, w, h, **st):
-        px, py = self.p(x, y)
-        self.s.shape("rect", [px, py, w * self.k, h * self.k], **self._st(st))
-
-    def roundrect(self, x, y, w, h, r, **st):
-        px, py = self.p(x, y)
-        r = min(r, w / 2, h / 2)
-        self.s.shape("roundrect", [px, py, w * self.k, h * self.k, r * self.k], **self._st(st))
-
-    def ellipse(self, x, y, rx, ry, **st):
-        px, py = self.p(x, y)
-        self.s.shape("ellipse", [px, py, rx * self.k, ry * self.k], **self._st(st))
-
-    def circle(self, x, y, r, **st):
-        self.ellipse(x, y, r, r, **st)
-
-    def poly(self, pts, **st):
-        flat = []
-        for x, y in pts:
-            flat += list(self.p(x, y))
-        self.s.shape("poly", flat, **self._st(st))
-
-    def line(self, pts, **st):
-        flat = []
-        for x, y in pts:
-            flat += list(self.p(x, y))
-        self.s.shape("line", flat, **self._st(st))
-
-    def text(self, x, y, w, s, size=16, **kw):
-        px, py = self.p(x, y)
-        kw.setdefault("frames", self.frames)
-        self.s.text(px, py, w * self.k, s, size=size * self.k, **kw)
-
-    def place(self, inst, sym, x=0, y=0, scale=1.0, frames=None, rotate=None, alpha=None, keys=()):
-        def sc(v):
-            return (v[0] * self.k, v[1] * self.k) if isinstance(v, tuple) else v * self.k
-
-        mk = []
-        for f, k in keys:
-            m = {}
-            if "at" in k:
-                m["at"] = self.p(*k["at"])
-            if "scale" in k:
-                m["scale"] = sc(k["scale"])
-            for name in ("rotate", "alpha"):
-                if name in k:
-                    m[name] = k[name]
-            mk.append((f, m))
-        s = sc(scale)
-        self.s.place(inst, sym, frames=frames if frames is not None else self.frames, at=self.p(x, y),
-                     scale=None if s == 1 else s, rotate=rotate, alpha=alpha, keys=mk)
-
-
 # ------------------------------------------------------------------ shapes
-def star_pts(r_out, r_in, points=5, phase=-math.pi / 2, cx=0.0, cy=0.0):
-    pts = []
-    for i in range(points * 2):
-        a = phase + math.pi * i / points
-        r = r_out if i % 2 == 0 else r_in
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
-
-
-def gear_pts(r_out, r_in, teeth, cx=0.0, cy=0.0):
-    pts = []
-    for i in range(teeth * 4):
-        a = 2 * math.pi * i / (teeth * 4)
-        r = r_out if (i % 4) in (1, 2) else r_in
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
-
-
-def arc_pts(cx, cy, rx, ry, a0, a1, steps=16):
-    return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
-             cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
-
-
 def moon_pts(r, lit, waxing=True, steps=18):
     """The lit part of the moon: lit 0 (new) .. 0.5 (quarter) .. 1 (full); waxing lights the right."""
     side = 1 if waxing else -1
@@ -302,7 +96,7 @@ def item_brass_key(p):
 def item_medallion(p):
     p.circle(0, 0, 23, fill=BRASS_D)
     p.circle(0, 0, 20, fill=BRASS, stroke=BRASS_L, sw=1.5)
-    p.poly(star_pts(15, 6.5), fill=STAR, stroke=BRASS_D, sw=1)
+    p.poly(star(15, 6.5), fill=STAR, stroke=BRASS_D, sw=1)
     p.circle(0, 0, 3, fill=BRASS_D)
 
 
@@ -318,7 +112,7 @@ def item_oil_can(p):
     p.poly([(-16, 22), (16, 22), (12, -2), (-12, -2)], fill=COPPER, stroke=INK, sw=1.5)
     p.ellipse(0, -4, 12, 4, fill="#d08a4a", stroke=INK, sw=1)
     p.poly([(-3, -6), (3, -6), (22, -24), (19, -26)], fill=COPPER, stroke=INK, sw=1)
-    p.line(arc_pts(-14, 8, 9, 11, 90, 270, 10), stroke=INK, sw=3)
+    p.line(arc(-14, 8, 9, 11, 90, 270, 10), stroke=INK, sw=3)
     p.ellipse(22, -20, 1.8, 2.6, fill="#3a2a10")
     p.line([(-12, 8), (12, 8)], stroke="#8c5428", sw=1.5)
 
@@ -339,13 +133,13 @@ def item_slide(p):
     p.roundrect(-25, -15, 50, 30, 3, fill=WOOD, stroke=INK, sw=1.5)
     p.rect(-17, -10, 34, 20, fill="#9fd0f0a0", stroke="#e0f2ff", sw=1)
     for x, y in [(-8, -4), (6, -6), (10, 4), (-4, 5), (0, -1)]:
-        p.poly(star_pts(2.6, 1.1, cx=x, cy=y), fill=STAR)
+        p.poly(star(2.6, 1.1, cx=x, cy=y), fill=STAR)
     p.line([(-8, -4), (0, -1), (6, -6)], stroke="#fff6d880", sw=0.8)
     p.line([(0, -1), (-4, 5), (10, 4)], stroke="#fff6d880", sw=0.8)
 
 
 def item_cog(p):
-    p.poly(gear_pts(22, 16, 10), fill=BRASS, stroke=BRASS_D, sw=1.5)
+    p.poly(gear(22, 16, 10), fill=BRASS, stroke=BRASS_D, sw=1.5)
     p.circle(0, 0, 10, fill=BRASS_D)
     p.circle(0, 0, 5, fill=INK)
     for i in range(4):
@@ -357,7 +151,7 @@ def item_magnifier(p):
     p.line([(8, 8), (23, 23)], stroke=MAHOG_L, sw=7)
     p.line([(8, 8), (12, 12)], stroke=BRASS, sw=7)
     p.circle(-4, -4, 16, fill="#9fd0f060", stroke=BRASS, sw=4)
-    p.line(arc_pts(-4, -4, 11, 11, 200, 260, 6), stroke="#ffffffc0", sw=2)
+    p.line(arc(-4, -4, 11, 11, 200, 260, 6), stroke="#ffffffc0", sw=2)
 
 
 def item_globe_pin(p):
@@ -379,14 +173,14 @@ def item_screwdriver(p):
 def item_lens(p):
     p.ellipse(0, 0, 13, 24, fill=BRASS_D)
     p.ellipse(0, 0, 10, 21, fill="#9fd0f0b0", stroke=BRASS, sw=2.5)
-    p.line(arc_pts(0, 0, 6, 16, 200, 250, 6), stroke="#ffffffd0", sw=2)
+    p.line(arc(0, 0, 6, 16, 200, 250, 6), stroke="#ffffffd0", sw=2)
 
 
 def item_handle(p):
     p.roundrect(-25, -6, 10, 14, 2, fill=BRASS_D, stroke=INK, sw=1)
     p.roundrect(15, -6, 10, 14, 2, fill=BRASS_D, stroke=INK, sw=1)
-    p.line(arc_pts(0, 1, 20, 16, 180, 360, 14), stroke=BRASS, sw=5)
-    p.line(arc_pts(0, 1, 20, 16, 200, 300, 8), stroke=BRASS_L, sw=1.5)
+    p.line(arc(0, 1, 20, 16, 180, 360, 14), stroke=BRASS, sw=5)
+    p.line(arc(0, 1, 20, 16, 200, 300, 8), stroke=BRASS_L, sw=1.5)
 
 
 def item_hammer(p):
@@ -413,7 +207,7 @@ def item_star_disc(p):
     p.circle(0, 0, 24, fill=DUSK, stroke=BRASS, sw=3)
     p.circle(0, 0, 17, stroke="#5a6488", sw=1)
     for x, y, r in [(-8, -10, 2.2), (5, -13, 1.6), (11, -3, 2.4), (-12, 5, 1.5), (2, 8, 2), (12, 12, 1.4), (-3, -2, 1.5)]:
-        p.poly(star_pts(r * 1.6, r * 0.7, cx=x, cy=y), fill=STAR)
+        p.poly(star(r * 1.6, r * 0.7, cx=x, cy=y), fill=STAR)
     p.circle(0, 0, 2.5, fill=BRASS)
     for i in range(12):
         a = 2 * math.pi * i / 12
@@ -423,13 +217,13 @@ def item_star_disc(p):
 def item_comet(p):
     p.poly([(6, -6), (-24, 18), (-20, 20), (10, 2)], fill="#e8c87480")
     p.poly([(8, -4), (-16, 22), (-10, 20), (12, 0)], fill="#e8c874a0")
-    p.poly(star_pts(13, 5, 4, cx=10, cy=-6), fill=BRASS_L, stroke=BRASS_D, sw=1.5)
+    p.poly(star(13, 5, 4, cx=10, cy=-6), fill=BRASS_L, stroke=BRASS_D, sw=1.5)
     p.circle(10, -6, 3, fill=STAR)
 
 
 def item_door_key(p):
     p.circle(-16, 0, 10, stroke=IRON_L, sw=5)
-    p.poly(star_pts(5, 2.2, 4, cx=-16, cy=0), fill=BRASS)
+    p.poly(star(5, 2.2, 4, cx=-16, cy=0), fill=BRASS)
     p.line([(-6, 0), (24, 0)], stroke=IRON_L, sw=5)
     p.rect(14, 2, 5, 12, fill=IRON_L)
     p.rect(20, 2, 4, 8, fill=IRON_L)
@@ -580,7 +374,7 @@ class Zoom:
         z.shape("roundrect", [20, 20, 650, 400, 16], fill=INDIGO, stroke=BRASS, sw=3, frames=2)
         z.shape("roundrect", [30, 30, 630, 380, 10], fill="#141a36", stroke="#c9a24a50", sw=1, frames=2)
         for cx, cy in [(44, 404), (646, 404), (646, 44)]:
-            z.shape("poly", [v for pt in star_pts(7, 2.8, 4, cx=cx, cy=cy) for v in pt], fill=BRASS, frames=2)
+            z.shape("poly", [v for pt in star(7, 2.8, 4, cx=cx, cy=cy) for v in pt], fill=BRASS, frames=2)
         z.text(390, 32, 240, self.title, size=16, color=PARCH, align="right", bold=True, frames=2)
         if n in FINGER_PADS:
             z.shape("rect", list(finger_pad(*FINGER_PADS[n])), fill=PAD_FILL, frames=1)
@@ -617,9 +411,9 @@ def planet(p, idx, r):
     elif idx == 3:
         p.circle(0, 0, r * 0.5, fill="#d9a86a")
         p.ellipse(0, 0, r * 0.95, r * 0.28, stroke="#f0d9a0", sw=r * 0.1)
-        p.line(arc_pts(0, 0, r * 0.5, r * 0.5, 200, 340, 10), stroke="#d9a86a", sw=r * 0.12)
+        p.line(arc(0, 0, r * 0.5, r * 0.5, 200, 340, 10), stroke="#d9a86a", sw=r * 0.12)
     elif idx == 4:
-        p.poly(star_pts(r * 0.9, r * 0.38), fill=STAR)
+        p.poly(star(r * 0.9, r * 0.38), fill=STAR)
     elif idx == 5:
         p.poly([(r * 0.2, -r * 0.25), (-r * 0.9, r * 0.6), (-r * 0.6, r * 0.8), (r * 0.3, r * 0.15)], fill="#9fd0f0a0")
         p.circle(r * 0.35, -r * 0.3, r * 0.32, fill="#dff2ff")
@@ -727,7 +521,7 @@ def z2():
 
     def lid_closed(p):  # the lid's top, seen from the front and above; hinged at the back (y 0)
         p.poly([(-150, 0), (150, 0), (170, 60), (-170, 60)], fill=MAHOG_L, stroke=INK, sw=3)
-        p.poly(star_pts(16, 7, cx=0, cy=30), fill=BRASS_L)
+        p.poly(star(16, 7, cx=0, cy=30), fill=BRASS_L)
     part("L3Z2LidTop", lid_closed)
 
     def lid_open(p):  # the lid raised: its mirrored inside above the box
@@ -768,7 +562,7 @@ def z3():
         p.roundrect(-110, -145, 220, 300, 104, fill="#0b0914")
         p.rect(-130, 150, 260, 22, fill="#5a5068", stroke="#6a6078", sw=2)
         p.line([(0, -145), (0, -112)], stroke=BRASS, sw=4)
-        p.line(arc_pts(8, -108, 8, 8, 180, 400, 10), stroke=BRASS, sw=4)
+        p.line(arc(8, -108, 8, 8, 180, 400, 10), stroke=BRASS, sw=4)
     z.both(part("L3Z3Niche", niche))
 
     def paint(p):
@@ -826,12 +620,12 @@ def z4():
     part("L3Z4Beam", beam)
 
     def faint(p):
-        p.poly(star_pts(14, 6), fill="#6a6a7a")
+        p.poly(star(14, 6), fill="#6a6a7a")
     part("L3Z4Faint", faint)
 
     def lit(p):
         glow(p, 0, 0, 26, FLAME, 0.25, 2)
-        p.poly(star_pts(18, 7), fill="#3a2a10")
+        p.poly(star(18, 7), fill="#3a2a10")
     part("L3Z4Lit", lit)
 
     cx, cy, k = 130, -40, 0.8
@@ -885,7 +679,7 @@ def z5():
     z.both(part("L3Z5Cabinet", cabinet))
 
     def panel(p, x0):
-        p.poly(star_pts(12, 5, cx=x0 + 75, cy=0), fill="#7a3b28")
+        p.poly(star(12, 5, cx=x0 + 75, cy=0), fill="#7a3b28")
     hinge_door("L3Z5DoorL", 150, 210, MAHOG_L, "#4a2016", "left", extra=panel)
     hinge_door("L3Z5DoorR", 150, 210, MAHOG_L, "#4a2016", "right", extra=panel)
 
@@ -933,7 +727,7 @@ def z6():
 
     def cover(p):
         p.poly([(0, -84), (186, -92), (204, 52), (0, 56)], fill="#2a3a6a", stroke=INK, sw=3)
-        p.poly(star_pts(22, 9, cx=100, cy=-16), fill=BRASS)
+        p.poly(star(22, 9, cx=100, cy=-16), fill=BRASS)
         p.rect(186, -20, 20, 26, fill=BRASS, stroke=BRASS_D, sw=1)
     part("L3Z6Cover", cover)
 
@@ -943,7 +737,7 @@ def z6():
             for col, lamp in enumerate(row):
                 x, y = -42 + col * 28, -28 + r * 28
                 if lamp == 2:
-                    p.poly(star_pts(12, 5, cx=x, cy=y), fill=INK)
+                    p.poly(star(12, 5, cx=x, cy=y), fill=INK)
                 else:
                     p.circle(x, y, 4, stroke="#8a7a5a", sw=1.5)
     part("L3Z6Zoom", zoomed)
@@ -1001,7 +795,7 @@ def z8():
             p.ellipse(0, y, w, 12, stroke="#30407a", sw=1.5)
         for rx in (40, 85):
             p.ellipse(0, 0, rx, 120, stroke="#30407a", sw=1.5)
-        p.line(arc_pts(0, 0, 136, 136, 150, 390, 24), stroke=BRASS, sw=8)
+        p.line(arc(0, 0, 136, 136, 150, 390, 24), stroke=BRASS, sw=8)
         p.circle(0, -126, 8, fill=INK, stroke=BRASS_D, sw=2)
     z.both(part("L3Z8Globe", stand))
 
@@ -1010,7 +804,7 @@ def z8():
         p.line(pts, stroke="#fff6d860", sw=2)
         for i, ((x, y), colour) in enumerate(zip(pts, LAMP_ANSWER)):
             glow(p, x, y, 18, LAMP_COLOURS[colour], 0.25, 2)
-            p.poly(star_pts(11, 4.5, cx=x, cy=y), fill=LAMP_COLOURS[colour])
+            p.poly(star(11, 4.5, cx=x, cy=y), fill=LAMP_COLOURS[colour])
             p.text(x - 10, y + 14, 20, str(i + 1), size=13, color=PARCH, align="center", bold=True)
     part("L3Z8Band", band)
 
@@ -1054,7 +848,7 @@ def z9():
     def door(p):
         p.rect(0, -100, 200, 200, fill=IRON, stroke=INK, sw=3)
         p.rect(14, -86, 172, 172, stroke=IRON_L, sw=2)
-        p.poly(star_pts(30, 13, cx=100, cy=0), fill=BRASS_D)
+        p.poly(star(30, 13, cx=100, cy=0), fill=BRASS_D)
         for x, y in [(20, -80), (180, -80), (20, 80), (180, 80)]:
             p.circle(x, y, 5, fill=IRON_L)
     part("L3Z9Door", door)
@@ -1088,8 +882,8 @@ def z9():
 
 def star_knob(p):
     glow(p, 0, 0, 40, FLAME, 0.1, 2)
-    p.poly(star_pts(34, 15), fill=BRASS, stroke=BRASS_D, sw=2)
-    p.poly(star_pts(22, 9), fill=BRASS_L)
+    p.poly(star(34, 15), fill=BRASS, stroke=BRASS_D, sw=2)
+    p.poly(star(22, 9), fill=BRASS_L)
     p.circle(0, 0, 6, fill=BRASS_D)
 
 
@@ -1289,7 +1083,7 @@ def z13():
     def hatch(p):
         p.ellipse(48, 0, 48, 36, fill="#6fb09a", stroke=INK, sw=2)
         for i in range(3):
-            p.line(arc_pts(48, 0, 30 - i * 8, 22 - i * 6, 100, 260, 8), stroke=PATINA, sw=2)
+            p.line(arc(48, 0, 30 - i * 8, 22 - i * 6, 100, 260, 8), stroke=PATINA, sw=2)
     part("L3Z13Hatch", hatch)
 
     p = z.pp()
@@ -1396,9 +1190,9 @@ def z15():
         rng = random.Random(15)
         for _ in range(26):
             a, r = rng.uniform(0, 2 * math.pi), rng.uniform(20, 100)
-            p.poly(star_pts(rng.uniform(3, 6), 1.6, cx=r * math.cos(a), cy=r * math.sin(a)), fill=STAR)
+            p.poly(star(rng.uniform(3, 6), 1.6, cx=r * math.cos(a), cy=r * math.sin(a)), fill=STAR)
         a = math.radians(PLANI_MARK)
-        p.poly(star_pts(20, 11, 6, cx=86 * math.cos(a), cy=86 * math.sin(a)), fill=BRASS_L, stroke=BRASS_D, sw=1.5)
+        p.poly(star(20, 11, 6, cx=86 * math.cos(a), cy=86 * math.sin(a)), fill=BRASS_L, stroke=BRASS_D, sw=1.5)
         p.circle(0, 0, 8, fill=BRASS)
     part("L3Z15Disc", disc)
 
@@ -1452,7 +1246,7 @@ def star_map_picture(p):
     p.line(bear[:4] + [bear[6], bear[5], bear[4], bear[3]], stroke="#9fd0f0", sw=1.5)
     for x, y in bear:
         glow(p, x, y, 9, STAR, 0.25, 1)
-        p.poly(star_pts(7, 3, cx=x, cy=y), fill=STAR)
+        p.poly(star(7, 3, cx=x, cy=y), fill=STAR)
     p.text(104, 100, 90, "URSA MAJOR", size=11, color="#9fd0f0", bold=True)
     # a comet, top right
     p.poly([(360, 22), (290, 60), (294, 66), (364, 30)], fill="#dff2ff60")
@@ -1460,13 +1254,13 @@ def star_map_picture(p):
     # hills, the tower with its dome and a lit window, and a lantern on the path
     p.poly([(0, 190), (60, 168), (130, 184), (200, 160), (270, 178), (340, 158), (w, 172), (w, h), (0, h)], fill="#0b0f24")
     p.rect(190, 122, 44, 60, fill="#0b0f24")
-    p.poly(arc_pts(212, 124, 30, 26, 180, 360, 12), fill="#0b0f24")
+    p.poly(arc(212, 124, 30, 26, 180, 360, 12), fill="#0b0f24")
     p.line([(212, 98), (226, 80)], stroke="#0b0f24", sw=6)
     p.rect(206, 140, 12, 16, fill=AMBER)
     glow(p, 90, 196, 12, FLAME, 0.3, 2)
     p.circle(90, 196, 3, fill=FLAME)
     p.rect(0, 0, w, h, stroke=BRASS, sw=6)
-    p.poly(star_pts(10, 3, 4, cx=372, cy=200), fill=BRASS_L)
+    p.poly(star(10, 3, 4, cx=372, cy=200), fill=BRASS_L)
 
 
 class Recorder:
@@ -1603,7 +1397,7 @@ def tile_pos(i):
 
 
 def z16():
-    z = Zoom(16, "The star map", labels=[1, 2, 3, 12, 13, 26])
+    z = Zoom(16, "The star map", labels=[1, 2, 3, 12, 13, 26, 27])
     z.place_in_room(300, 125, 0.18)
 
     def cabinet(p):
@@ -1611,7 +1405,7 @@ def z16():
         for x in (-302, -90):
             p.rect(x, -150, 212, 290, fill=MAHOG_L, stroke=INK, sw=2)
             p.rect(x + 20, -130, 172, 250, stroke="#4a2016", sw=2)
-            p.poly(star_pts(30, 12, cx=x + 106, cy=-5), fill="#4a2016")
+            p.poly(star(30, 12, cx=x + 106, cy=-5), fill="#4a2016")
         p.rect(-100, -20, 20, 40, fill=BRASS, stroke=BRASS_D, sw=2)
     part("L3Z16Cabinet", cabinet)
 
@@ -1623,7 +1417,7 @@ def z16():
     part("L3Z16Frame", frame_)
 
     def recess(p):
-        p.poly(star_pts(13, 5, 4, cx=8, cy=-6), fill="#3a2a10")
+        p.poly(star(13, 5, 4, cx=8, cy=-6), fill="#3a2a10")
         p.poly([(6, -6), (-22, 14), (-18, 16), (10, 2)], fill="#3a2a10")
     part("L3Z16Recess", recess)
 
@@ -1651,27 +1445,45 @@ def z16():
         p.rect(-296, -131, 412, 236, fill=STAR)
     part("L3Z16Shine", shine)
 
+    # Once the player steps back from the solved tiles, the map hangs whole in a gilt frame
+    # and a card takes the place of the picture to match.
+    def gilt(p):
+        x, y, w, h = GRID_X - 4, GRID_Y - 4, 3 * TILE_STEP_X + TILE_W + 8, 2 * TILE_STEP_Y + TILE_H + 8
+        p.rect(x, y, w, h, stroke=BRASS_L, sw=5)
+        for cx, cy in ((x, y), (x + w, y), (x, y + h), (x + w, y + h)):
+            p.poly(star(11, 4, 4, cx=cx, cy=cy), fill=BRASS_L)
+    part("L3Z16Gilt", gilt)
+
+    def card(p):
+        p.rect(0, -40, 206, 150, fill=PARCH, stroke=BRASS, sw=3)
+        p.poly(star(16, 6.5, cx=103, cy=-2), fill=BRASS)
+        p.text(0, 26, 206, "The sky is whole", size=16, color=INK, align="center", bold=True)
+        p.text(0, 56, 206, "the drawer is open", size=13, color=WOOD, align="center")
+    part("L3Z16Card", card)
+
     p = z.pp()
     p.place("clickmc", "L3Z16Cabinet", frames=1)
     p.text(-312, 160, 444, "Open the doors", size=14, color=PARCH_D, align="center", frames=1)
-    p.place(None, "L3Z16Frame", frames=(2, 26))
-    p.place(None, "L3Z16Recess", -90, -149, frames=(2, 26))
+    p.place(None, "L3Z16Frame", frames=(2, 27))
+    p.place(None, "L3Z16Recess", -90, -149, frames=(2, 27))
     # Under the cover that slides away: the pieces as they start.
     for i in range(1, 13):
         x, y = tile_pos(i)
         p.place(None, f"L3Piece{piece_of(i)}", x, y, frames=(3, 11))
     p.place(None, "L3Z16Cover", frames=(2, 12), keys=[(5, {"at": (0, 0)}), (12, {"at": (0, -60), "alpha": 0})])
-    p.place(None, "L3Item17", -90, -149, frames=(3, 26), alpha=0, keys=[(5, {"alpha": 1})])
+    p.place(None, "L3Item17", -90, -149, frames=(3, 27), alpha=0, keys=[(5, {"alpha": 1})])
     z.hit(-90, -149, 44, frames=2)
     for i in range(1, 13):
         x, y = tile_pos(i)
         p.place(f"m{i}", "L3Tile", x, y, frames=12)
     p.place(None, "L3Z16Print", 108, -100, frames=(12, 26))
     # Solved: the map shines whole and the drawer under it opens.
-    p.place(None, "L3StarMap", GRID_X, GRID_Y, frames=(13, 26))
+    p.place(None, "L3StarMap", GRID_X, GRID_Y, frames=(13, 27))
+    p.place(None, "L3Z16Gilt", frames=27)
+    p.place(None, "L3Z16Card", 108, -100, frames=27)
     p.place(None, "L3Z16Shine", frames=(13, 20), alpha=0.6, keys=[(20, {"alpha": 0})])
-    p.place(None, "L3Z16Drawer", -70, 128, frames=(2, 26), keys=[(18, {"at": (-70, 128)}), (26, {"at": (-70, 148), "scale": 1.1})])
-    z.pick(6, -70, 132)
+    p.place(None, "L3Z16Drawer", -70, 128, frames=(2, 27), keys=[(18, {"at": (-70, 128)}), (26, {"at": (-70, 148), "scale": 1.1})])
+    z.pick(6, -70, 132, frame=(26, 27))
 
     c = z.cp()
     c.place(None, "L3Z16Cabinet", frames=1)
@@ -1693,7 +1505,7 @@ def z17():
         w = [(-130, -50), (-60, 20), (0, -30), (60, 30), (130, -60)]
         p.line(w, stroke="#5a6488", sw=2)
         for x, y in w:
-            p.poly(star_pts(16, 6.5, cx=x, cy=y), fill=INK)
+            p.poly(star(16, 6.5, cx=x, cy=y), fill=INK)
         p.text(-190, 70, 380, "Five stars she wears.", size=16, color=WOOD, align="center")
         p.text(-190, 94, 380, "Press the star in the study wall", size=16, color=WOOD, align="center")
         p.text(-190, 118, 380, "once for every one of them.", size=16, color=WOOD, align="center")
@@ -1825,9 +1637,9 @@ def z20():
                 x, y = -135 + col * 90, -80 + r * 50
                 if lamp == 2:
                     glow(p, x, y, 22, FLAME, 0.25, 2)
-                    p.poly(star_pts(14, 6, cx=x, cy=y), fill=FLAME)
+                    p.poly(star(14, 6, cx=x, cy=y), fill=FLAME)
                 else:
-                    p.poly(star_pts(12, 5, cx=x, cy=y), fill="#3a3040")
+                    p.poly(star(12, 5, cx=x, cy=y), fill="#3a3040")
     cabinet_with_drawer(z, "L3Z20", "Twelve lamps", inner, 16, lit, width=440, height=300)
 
 
@@ -1835,10 +1647,10 @@ def switch20(p, frame):
     if frame == 2:
         glow(p, 0, 0, 42, FLAME, 0.2, 2)
         p.circle(0, 0, 34, fill="#3a2a10", stroke=BRASS_L, sw=3)
-        p.poly(star_pts(26, 11), fill=FLAME)
+        p.poly(star(26, 11), fill=FLAME)
     else:
         p.circle(0, 0, 34, fill="#1a1420", stroke=BRASS_D, sw=3)
-        p.poly(star_pts(24, 10), fill="#3a3040", stroke="#5a5068", sw=1.5)
+        p.poly(star(24, 10), fill="#3a3040", stroke="#5a5068", sw=1.5)
 
 
 def z21():
@@ -1855,7 +1667,7 @@ def z21():
         p.circle(0, 0, 140, stroke=IRON_L, sw=3)
         for i in range(8):
             a = 2 * math.pi * i / 8
-            p.poly(star_pts(8, 3, cx=118 * math.cos(a), cy=118 * math.sin(a)), fill=IRON_L)
+            p.poly(star(8, 3, cx=118 * math.cos(a), cy=118 * math.sin(a)), fill=IRON_L)
         p.poly([(x - 80, y) for x, y in crescent_pts(40)], fill="#0b0914", stroke=IRON, sw=2)
         p.poly([(x + 80, y) for x, y in moon_pts(40, 1.0)], fill="#d9dde6", stroke=IRON, sw=2)
         p.poly([(x, y - 82) for x, y in moon_pts(34, 0.5)], fill="#d9dde6", stroke=IRON, sw=2)
@@ -1864,7 +1676,7 @@ def z21():
 
     def hatch(p):
         p.circle(0, 0, 58, fill=IRON, stroke=INK, sw=2)
-        p.poly(star_pts(22, 9), fill=IRON_L)
+        p.poly(star(22, 9), fill=IRON_L)
     part("L3Z21Hatch", hatch)
 
     p = z.pp()
@@ -1939,7 +1751,7 @@ def z23():
 
     def recess(p):
         p.circle(0, 0, 30, fill="#3a2a10", stroke=BRASS_D, sw=3)
-        p.poly(star_pts(22, 9), fill="#140a06")
+        p.poly(star(22, 9), fill="#140a06")
     part("L3Z23Recess", recess)
 
     p = z.pp()
@@ -2084,8 +1896,8 @@ def z26():
 def star6_button(p):
     glow(p, 0, 0, 60, FLAME, 0.1, 2)
     p.circle(0, 0, 52, fill=BRASS_D, stroke=BRASS_L, sw=2)
-    p.poly(star_pts(44, 25, 6), fill=BRASS, stroke=BRASS_D, sw=2)
-    p.poly(star_pts(28, 16, 6), fill=BRASS_L)
+    p.poly(star(44, 25, 6), fill=BRASS, stroke=BRASS_D, sw=2)
+    p.poly(star(28, 16, 6), fill=BRASS_L)
 
 
 def z27():
@@ -2123,14 +1935,14 @@ def z27():
         p.rect(-100, -216, 200, 432, fill="#141c44")
         p.rect(-100, 120, 200, 96, fill="#0b0f24")
         for x, y in [(-60, -170), (30, -190), (70, -120), (-30, -90), (50, -40), (-70, -10), (10, 30)]:
-            p.poly(star_pts(5, 2, cx=x, cy=y), fill=STAR)
+            p.poly(star(5, 2, cx=x, cy=y), fill=STAR)
         p.poly([(x - 40, y - 140) for x, y in crescent_pts(22)], fill="#f4ead0")
         p.line([(-100, 120), (100, 120)], stroke="#3a3450", sw=4)
     def panel(p):
         p.rect(0, -216, 200, 432, fill=MAHOG, stroke=INK, sw=3)
         for y in (-196, -20):
             p.rect(20, y, 160, 160, stroke="#3e1a12", sw=4)
-        p.poly(star_pts(24, 10, cx=100, cy=-116), fill=BRASS_D)
+        p.poly(star(24, 10, cx=100, cy=-116), fill=BRASS_D)
         p.roundrect(150, 10, 30, 70, 6, fill=IRON, stroke=INK, sw=2)
         p.circle(165, 34, 5, fill=INK)
         p.line([(0, -150), (40, -150)], stroke=IRON, sw=8)
@@ -2170,7 +1982,7 @@ def z28():
         for x, y in RING:
             x, y = x * 0.6, -40 + (y + 10) * 0.6
             glow(p, x, y, 22, FLAME, 0.25, 2)
-            p.poly(star_pts(16, 6.5, cx=x, cy=y), fill=FLAME)
+            p.poly(star(16, 6.5, cx=x, cy=y), fill=FLAME)
     cabinet_with_drawer(z, "L3Z28", "Star ring", inner, 12, lit, width=420, height=300)
 
 
@@ -2178,10 +1990,10 @@ def star28(p, frame):
     if frame == 2:
         glow(p, 0, 0, 50, FLAME, 0.2, 2)
         p.circle(0, 0, 40, fill="#3a2a10", stroke=BRASS_L, sw=3)
-        p.poly(star_pts(32, 13), fill=FLAME)
+        p.poly(star(32, 13), fill=FLAME)
     else:
         p.circle(0, 0, 40, fill="#1a1420", stroke=BRASS_D, sw=3)
-        p.poly(star_pts(30, 12), fill="#5a5068", stroke=BRASS_D, sw=1.5)
+        p.poly(star(30, 12), fill="#5a5068", stroke=BRASS_D, sw=1.5)
 
 
 def frames_symbol(name, count, draw, note=None):
@@ -2225,7 +2037,7 @@ def ambient():
     tw.place(None, "L3StarDot", keys=[(10, {"alpha": 0.3, "scale": 0.7}), (20, {"alpha": 1, "scale": 1}), (40, {"alpha": 1})])
     add(tw)
     dot = Sym("L3StarDot")
-    Pen(dot).poly(star_pts(4, 1.5, 4), fill=STAR)
+    Pen(dot).poly(star(4, 1.5, 4), fill=STAR)
     add(dot)
 
 
@@ -2336,7 +2148,7 @@ def room3(s):
     import random
     rng = random.Random(9)
     for rx in (165, 300):
-        p.line(arc_pts(345, 390, rx, 390, 180, 360, 30), stroke="#2e2a4a", sw=10)
+        p.line(arc(345, 390, rx, 390, 180, 360, 30), stroke="#2e2a4a", sw=10)
     p.rect(290, 0, 110, 250, fill=NIGHT)
     for _ in range(26):
         p.circle(rng.uniform(296, 394), rng.uniform(4, 240), rng.uniform(0.6, 1.6), fill=STAR)
@@ -2386,7 +2198,7 @@ def pages():
     p.poly([(0, 400), (160, 360), (330, 390), (520, 350), (800, 380), (800, 480), (0, 480)], fill="#0b0f24")
     # the tower on its hill, its dome open on the stars
     p.rect(560, 170, 110, 220, fill="#161a36", stroke="#2a3060", sw=2)
-    p.poly(arc_pts(615, 172, 70, 62, 180, 360, 20), fill="#20264a", stroke="#2a3060", sw=2)
+    p.poly(arc(615, 172, 70, 62, 180, 360, 20), fill="#20264a", stroke="#2a3060", sw=2)
     p.rect(606, 110, 18, 60, fill=NIGHT)
     p.poly([(612, 150), (622, 150), (660, 96), (652, 90)], fill=BRASS_D)
     for y in (210, 270, 330):
@@ -2410,7 +2222,7 @@ def pages():
     p.text(150, 84, 500, "Out on the roof!", size=40, color=AMBER, align="center", bold=True)
     p.text(150, 140, 500, "The stars are yours. Your score:", size=18, color=PARCH, align="center")
     for x, y in [(180, 90), (620, 90), (180, 360), (620, 360)]:
-        p.poly(star_pts(12, 5, cx=x, cy=y), fill=BRASS_L)
+        p.poly(star(12, 5, cx=x, cy=y), fill=BRASS_L)
     twinkles(final, [(80, 60), (720, 420), (60, 400), (740, 80), (400, 440)])
     add(final)
 
@@ -2494,23 +2306,13 @@ HEADER = """# Level 3, the star tower: an astronomer's tower at night, lit by br
 
 
 def main():
-    out = None
-    args = sys.argv[1:]
-    if args[:1] == ["-o"] and len(args) == 2:
-        out = args[1]
-    elif args:
-        sys.exit("usage: level3.py [-o FILE]   (default: assets/art/level3.art)")
     build()
     names = [s.name for s in SYMBOLS]
     dup = {n for n in names if names.count(n) > 1}
     if dup:
         sys.exit(f"level3.py: symbols defined twice: {sorted(dup)}")
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = out or os.path.join(here, "..", "..", "assets", "art", "level3.art")
-    text = HEADER + "\n\n" + "\n\n".join(s.render() for s in SYMBOLS) + "\n"
-    with open(os.path.normpath(out), "w") as f:
-        f.write(text)
-    print(f"wrote {os.path.normpath(out)}: {len(SYMBOLS)} symbols, {text.count(chr(10))} lines")
+    out, text = write_level(3, SYMBOLS, HEADER)
+    print(f"wrote {out}: {len(SYMBOLS)} symbols, {text.count(chr(10))} lines")
 
 
 if __name__ == "__main__":
