@@ -7,11 +7,18 @@
 //                     screens: a busy room made for this measure (500 shapes with alpha, 50 text
 //                     lines, glows, a clipped panel), level 1's first room view, and the unlock
 //                     dialog over the level-select screen.
+//   Play/...          frames of the real game as it plays (title, room view, a close-up
+//                     opening, an item flying to the inventory, an item dragged): the game's
+//                     clock stepped one frame, the draw list built and drawn into the kept
+//                     frame (only what changed), copied to the window and presented; at
+//                     800x480 and 1920x1080, in a window (SDL's default driver) and on the
+//                     software renderer.
+//   Walkthrough/...   each level's walkthrough played headless: game time over wall time.
 //   StartupToFirstFrame   the lanternhall program started until its first frame is on screen
 //                         (its --state-file is written right after that frame).
-//   IdleProcessorUse/...  the program's processor time over two seconds of wall time on a
-//                         screen where the lanterns' flames animate (title) and on one where
-//                         nothing moves (level select), as a share of one core.
+//   IdleProcessorUse/...  the program's processor time over ten seconds of wall time on each
+//                         screen, and after 30 s without input, as a share of one core.
+//   ResidentMemory    the program's resident memory in a 1920x1080 window, beside the floor's.
 //
 // Windows need an X display: without DISPLAY the benchmark starts its own Xvfb when it is
 // installed, and leaves the window figures out when neither is there.
@@ -24,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,6 +42,7 @@
 #include "app/runner/script.h"
 #include "platform/clip.h"
 #include "platform/draw_list.h"
+#include "platform/window_layout.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/retained_frame.h"
 #include "platform/sdl/software_picture.h"
@@ -50,6 +59,13 @@ const fs::path kProgram = LH_PROGRAM;
 std::string gDisplay;  // empty: no display to open windows on
 std::unique_ptr<Process> gXvfb;
 fs::path gScratch;
+
+std::string slurp(const fs::path& file) {
+    std::ifstream f(file, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
 
 // ---- the screens
 
@@ -401,14 +417,180 @@ BENCHMARK(FrameWindow<Level1Room>)->Name("Frame/level1_room/window")->Apply(wind
 BENCHMARK(FrameSoftware<UnlockDialog>)->Name("Frame/unlock_dialog/software")->Apply(sizes);
 BENCHMARK(FrameWindow<UnlockDialog>)->Name("Frame/unlock_dialog/window")->Apply(windowSizes);
 
-// ---- the program
+// ---- the game as it plays
 
-std::string slurp(const fs::path& file) {
-    std::ifstream f(file);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+const std::string kToRoom =
+    "wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 3000\n"
+    "tap-clip StartGameMc/MainGameMc1/Play_level\nwait 1500\n";
+const std::string kLevel1 = "StartGameMc/MainGameMc1";
+
+// A stretch of play: the script that leads to it (untimed), the script of its first frame,
+// then `frames` frames of the game's clock, each after `each` (a pointer moved, say).
+struct Scene {
+    const char* name;
+    std::string lead, start;
+    int frames;
+    std::function<void(lh::HeadlessGame&, int frame, lh::Point from)> each;
+    std::string movedClip;  // the clip whose centre `each` starts from
+};
+
+const std::vector<Scene>& scenes() {
+    static const std::vector<Scene> all = {
+        {"title", "wait 4000\n", "", 120, nullptr, ""},
+        {"room", kToRoom, "", 120, nullptr, ""},
+        {"close-up opening", kToRoom, "tap-clip " + kLevel1 + "/Clip1/m3\n", 20, nullptr, ""},
+        {"item flight", kToRoom + "tap-clip " + kLevel1 + "/Clip1/m3\nwait 600\n",
+         "tap-clip " + kLevel1 + "/Clip1/m3/m3_1/obj1_0\n", 20, nullptr, ""},
+        {"drag",
+         kToRoom + "tap-clip " + kLevel1 + "/Clip1/m3\ntap-clip " + kLevel1 + "/Clip1/m3/m3_1/obj1_0\nwait 600\n" +
+             "tap-clip " + kLevel1 + "/DownBtn\nwait 1000\n",
+         "press-clip " + kLevel1 + "/PAN_MC/CONT_MC/md1\n", 60,
+         [](lh::HeadlessGame& g, int k, lh::Point from) {
+             g.game.stage().pointerMove({from.x - 9.0 * k, from.y - 2.0 * k + 40 * std::sin(k / 6.0)});
+         },
+         kLevel1 + "/PAN_MC/CONT_MC/md1"},
+    };
+    return all;
 }
+
+// The game brought to the scene's first frame; null (and why) when the script no longer fits.
+std::unique_ptr<lh::HeadlessGame> sceneGame(const Scene& scene, lh::Point& from, std::string& why) {
+    static int run = 0;
+    fs::path dir = gScratch / ("play" + std::to_string(++run));
+    fs::create_directories(dir);
+    try {
+        auto g = std::make_unique<lh::HeadlessGame>(dir);
+        std::ostringstream out;
+        lh::runner::Runner runner(*g, out);
+        runner.run(lh::runner::parseScript(scene.lead));
+        if (!scene.movedClip.empty()) {
+            std::string none;
+            if (auto c = lh::runner::clipCentre(g->game.shell(), scene.movedClip, none)) from = *c;
+        }
+        if (!scene.start.empty()) runner.run(lh::runner::parseScript(scene.start));
+        return g;
+    } catch (const std::exception& e) {
+        why = std::string(scene.name) + ": " + e.what();
+        return nullptr;
+    }
+}
+
+// range(0): the scene; range(1), range(2): the window's size; range(3): 1 the software
+// renderer (on a surface, as with SDL_RENDER_DRIVER=software), 0 SDL's default driver in a window.
+void Play(benchmark::State& state) {
+    const Scene& scene = scenes()[static_cast<size_t>(state.range(0))];
+    int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
+    bool software = state.range(3) == 1;
+    if (!software && gDisplay.empty()) {
+        state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
+        return;
+    }
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    if (software) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    } else {
+        window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
+        sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    }
+    if (!sdl) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(std::string(scene.name) + ", " + info.name);
+    {
+        lh::render::Renderer renderer(sdl);
+        lh::render::RetainedFrame kept(sdl);
+        lh::WindowLayout l = lh::layOutWindow(w, h);
+        SDL_Rect stageRect{static_cast<int>(l.stage.x), static_cast<int>(l.stage.y), static_cast<int>(l.stage.w),
+                           static_cast<int>(l.stage.h)};
+        lh::render::Placement at{l.stage.x, l.stage.y, l.stage.w / lh::Stage::kWidth, l.stage.h / lh::Stage::kHeight,
+                                 stageRect};
+        FrameTimes times;
+        std::unique_ptr<lh::HeadlessGame> game;
+        lh::Point from;
+        int frame = scene.frames;
+        for (auto _ : state) {
+            if (frame >= scene.frames) {  // the scene again from its start, untimed
+                state.PauseTiming();
+                std::string why;
+                game = sceneGame(scene, from, why);
+                if (!game) {
+                    state.ResumeTiming();
+                    state.SkipWithError(why.c_str());
+                    break;
+                }
+                kept.forget();
+                kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
+                frame = 0;
+                state.ResumeTiming();
+            }
+            times.start();
+            if (scene.each) scene.each(*game, frame, from);
+            game->clock.advance(1000 / lh::Scheduler::kFramesPerSecond);
+            SDL_Texture* tex = kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
+            SDL_RenderCopy(sdl, tex, nullptr, nullptr);
+            SDL_RenderPresent(sdl);
+            if (!software) SDL_PumpEvents();
+            times.stop();
+            ++frame;
+        }
+        times.report(state);
+    }
+    SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+}
+BENCHMARK(Play)
+    ->Name("Play")
+    ->ArgNames({"scene", "w", "h", "software"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {800}, {480}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1920}, {1080}, {0, 1}})
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+
+// Each level's walkthrough from a new game to the complete page, headless, the art read
+// included: the game time the script plays over the wall time it takes.
+void Walkthrough(benchmark::State& state) {
+    int level = static_cast<int>(state.range(0));
+    fs::path script = fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" / ("level" + std::to_string(level) + ".txt");
+    std::string text = slurp(script);
+    if (text.empty()) {
+        state.SkipWithError(("no walkthrough " + script.string()).c_str());
+        return;
+    }
+    double game = 0, wall = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        fs::path dir = gScratch / ("walk" + std::to_string(level));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        lh::HeadlessGame g(dir);
+        std::ostringstream out;
+        lh::runner::Runner runner(g, out);
+        try {
+            runner.run(lh::runner::parseScript(text));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(took);
+        wall += took;
+        game += static_cast<double>(g.clock.now()) / 1000;
+    }
+    state.counters["game_s"] = game / static_cast<double>(state.iterations());
+    state.counters["times_game_time"] = wall > 0 ? game / wall : 0;
+}
+BENCHMARK(Walkthrough)->ArgName("level")->DenseRange(1, 3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// ---- the program
 
 struct Launched {
     std::unique_ptr<Process> process;
@@ -416,22 +598,23 @@ struct Launched {
 };
 
 // Starts lanternhall in a window with adverts off, its saves and state in the scratch folder.
-Launched launch() {
+Launched launch(const std::vector<std::string>& extra = {}) {
     static int run = 0;
     fs::path dir = gScratch / ("run" + std::to_string(++run));
     fs::create_directories(dir / "data");
     std::ofstream(dir / "settings.txt") << "ads = off\n";
     Launched l;
     l.state = dir / "state.json";
-    l.process = std::make_unique<Process>(
-        std::vector<std::string>{kProgram.string(), "--data-dir", (dir / "data").string(), "--settings",
-                                 (dir / "settings.txt").string(), "--state-file", l.state.string()},
+    std::vector<std::string> args{kProgram.string(), "--data-dir", (dir / "data").string(), "--settings",
+                                  (dir / "settings.txt").string(), "--state-file", l.state.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    l.process = std::make_unique<Process>(args,
         Process::Options{{{"DISPLAY", gDisplay}, {"SDL_AUDIODRIVER", "dummy"}}, dir / "messages.txt"});
     return l;
 }
 
 // Starts the floor program (a bare window with a renderer and a font).
-Launched launchFloor(bool animate = false) {
+Launched launchFloor(bool animate = false, const std::string& size = "") {
     static int run = 0;
     fs::path dir = gScratch / ("floor" + std::to_string(++run));
     fs::create_directories(dir);
@@ -439,6 +622,7 @@ Launched launchFloor(bool animate = false) {
     l.state = dir / "state.json";
     std::vector<std::string> args{LH_FLOOR_PROGRAM, l.state.string()};
     if (animate) args.push_back("--animate");
+    if (!size.empty()) args.insert(args.end(), {"--size", size});
     l.process = std::make_unique<Process>(args, Process::Options{{{"DISPLAY", gDisplay}}, dir / "messages.txt"});
     return l;
 }
@@ -496,14 +680,17 @@ void clickStage(const std::string& window, lh::Point p) {
 // Where a tap lands on a clip of a screen reached by a runner script: the headless game
 // plays the script and the clip's centre is read off its stage.
 lh::Point centreAfter(const std::string& script, const std::string& path) {
-    static const fs::path dir = gScratch / "headless";
-    lh::HeadlessGame g(dir, lh::Settings{}, lh::defaultAssetDir(), {});
+    static int run = 0;
+    const fs::path dir = gScratch / ("headless" + std::to_string(++run));
+    fs::create_directories(dir);
+    lh::HeadlessGame g(dir);
     std::ostringstream out;
     lh::runner::Runner r(g, out);
     r.run(lh::runner::parseScript(script));
-    lh::ClipPtr c = g.game.stage().root()->find(path);
-    if (!c) throw std::runtime_error("no " + path + " after the script");
-    return c->stageBounds().centre();
+    std::string why;
+    std::optional<lh::Point> c = lh::runner::clipCentre(g.game.shell(), path, why);
+    if (!c) throw std::runtime_error(path + " after the script: " + why);
+    return *c;
 }
 
 std::string windowOf(const std::string& name) {
@@ -520,8 +707,9 @@ void pressKey(const std::string& window, const char* key) {
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: xdotool failed: %s\n", cmd.c_str());
 }
 
-enum Screen { Title, LevelSelect, Room, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating };
-const char* kScreenNames[] = {"title", "level select", "room view (level 1, first room)", "exit dialog over the room",
+enum Screen { Title, LevelSelect, Room, CloseUp, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating };
+const char* kScreenNames[] = {"title", "level select", "room view (level 1, first room)",
+                              "close-up (the tin on the shelf)", "exit dialog over the room",
                               "exit dialog over the level select", "floor, at rest", "floor, clear+present 30/s"};
 
 // Brings a freshly started game to the screen; false when a step did not arrive.
@@ -547,6 +735,11 @@ bool reach(Launched& l, Screen screen) {
     std::this_thread::sleep_for(3000ms);
     clickStage(id, centreAfter(toLevel, "StartGameMc/MainGameMc1/Play_level"));
     std::this_thread::sleep_for(3000ms);  // the room view comes in
+    if (screen == CloseUp) {
+        clickStage(id, centreAfter(toLevel + "tap-clip StartGameMc/MainGameMc1/Play_level\nwait 1500\n",
+                                   "StartGameMc/MainGameMc1/Clip1/m3"));
+        std::this_thread::sleep_for(1500ms);
+    }
     if (screen == DialogOverRoom) {
         pressKey(id, "Escape");
         if (!waitFor(l.state, "\"ext_level\":true", 5s)) return false;  // after the interstitial's wait
@@ -587,12 +780,43 @@ void IdleProcessorUse(benchmark::State& state) {
     }
 }
 BENCHMARK(IdleProcessorUse)
-    ->ArgsProduct({{Title, LevelSelect, Room, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating}, {0}})
-    ->ArgsProduct({{Title, Room}, {30}})
+    ->ArgsProduct({{Title, LevelSelect, Room, CloseUp, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating},
+                   {0}})
+    ->ArgsProduct({{Title, Room, CloseUp}, {30}})
     ->ArgNames({"screen", "quiet_s"})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// Resident memory (kB) of a process now.
+double residentKb(pid_t pid) {
+    std::istringstream in(slurp("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6));
+    return 0;
+}
+
+// range(0): 1 the floor program. Both in a 1920x1080 window, measured 5 s after the first
+// frame (the game on its title, its art read and its flames playing).
+void ResidentMemory(benchmark::State& state) {
+    if (gDisplay.empty()) {
+        state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
+        return;
+    }
+    bool floor = state.range(0) == 1;
+    state.SetLabel(floor ? "floor program, 1920x1080" : "lanternhall, title, 1920x1080");
+    for (auto _ : state) {
+        Launched l = floor ? launchFloor(false, "1920x1080") : launch({"--window-size", "1920x1080"});
+        if (!waitFor(l.state, "\"root\"", 20s)) {
+            state.SkipWithError("the program showed no frame");
+            return;
+        }
+        std::this_thread::sleep_for(5s);
+        state.counters["resident_MB"] = residentKb(l.process->pid()) / 1024;
+        state.SetIterationTime(1);
+    }
+}
+BENCHMARK(ResidentMemory)->Arg(0)->Arg(1)->ArgName("floor")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -91,6 +91,10 @@ PackedList pack(const DrawList& list) {
 
 // clang-format off
 EM_JS(void, lh_js_clear, (), { Module.lhPage.clear(); });
+// Clears the rectangles (x, y, width, height in whole canvas pixels, `count` of them) and
+// keeps what is drawn next inside them until lh_js_end_rects.
+EM_JS(void, lh_js_clear_rects, (const int* rects, int count), { Module.lhPage.clearRects(rects, count); });
+EM_JS(void, lh_js_end_rects, (), { Module.lhPage.endRects(); });
 // One layer: its units scaled by (sx, sy) and moved to (x, y) on the canvas; `clip` keeps it
 // inside its own width by height.
 EM_JS(void, lh_js_paint, (const float* numbers, int count, const char* const* texts, int textCount,
@@ -100,6 +104,9 @@ EM_JS(void, lh_js_paint, (const float* numbers, int count, const char* const* te
 // clang-format on
 
 namespace {
+// Past this share of the canvas, one whole frame is cheaper than the rectangles' clip.
+constexpr double kWholeShare = 0.6;
+
 void paintLayer(const PackedList& packed, const Rect& at, double width, double height, bool clip) {
     std::vector<const char*> texts;
     texts.reserve(packed.texts.size());
@@ -109,10 +116,59 @@ void paintLayer(const PackedList& packed, const Rect& at, double width, double h
 }
 }  // namespace
 
-void CanvasPainter::paint(const DrawList& stage, const DrawList& overlay, const WindowLayout& l) {
-    stage_ = pack(stage);
-    overlay_ = pack(overlay);
-    lh_js_clear();
+long CanvasPainter::redrawnArea() const {
+    if (whole_) return static_cast<long>(w_) * h_;
+    long sum = 0;
+    for (const PixelRect& r : redrawn_) sum += r.area();
+    return sum;
+}
+
+void CanvasPainter::paint(const DrawList& stage, const DrawList& overlay, const WindowLayout& l, int width,
+                          int height) {
+    CanvasPlacement stageAt{l.stage.x, l.stage.y, l.stage.w / Stage::kWidth, l.stage.h / Stage::kHeight, l.stage};
+    CanvasPlacement overlayAt{0, 0, l.unit, l.unit, std::nullopt};
+    std::vector<Rect> stageReach = canvasReach(stage, stageAt), overlayReach = canvasReach(overlay, overlayAt);
+    redrawn_.clear();
+    whole_ = alwaysWhole_ || !valid_ || width != w_ || height != h_ || !(stageAt == stageAt_) ||
+             !(overlayAt == overlayAt_);
+    if (!whole_) {
+        DrawChanges s = drawChanges(shownStage_, stage), o = drawChanges(shownOverlay_, overlay);
+        std::vector<PixelRect> rects;
+        addChangedPixels(rects, stageReach_, s.before, stageAt.clip, width, height);
+        addChangedPixels(rects, stageReach, s.after, stageAt.clip, width, height);
+        addChangedPixels(rects, overlayReach_, o.before, std::nullopt, width, height);
+        addChangedPixels(rects, overlayReach, o.after, std::nullopt, width, height);
+        redrawn_ = joinRects(std::move(rects));
+        if (redrawnArea() > kWholeShare * width * height) {
+            whole_ = true;
+            redrawn_.clear();
+        }
+    }
+    w_ = width;
+    h_ = height;
+    if (whole_ || !redrawn_.empty()) {
+        stage_ = pack(stage);
+        overlay_ = pack(overlay);
+        if (whole_) {
+            lh_js_clear();
+        } else {
+            std::vector<int> rects;
+            for (const PixelRect& r : redrawn_) rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
+            lh_js_clear_rects(rects.data(), static_cast<int>(redrawn_.size()));
+        }
+        drawLayers(l);
+        if (!whole_) lh_js_end_rects();
+    }
+    valid_ = true;
+    shownStage_ = stage;
+    shownOverlay_ = overlay;
+    stageReach_ = std::move(stageReach);
+    overlayReach_ = std::move(overlayReach);
+    stageAt_ = stageAt;
+    overlayAt_ = overlayAt;
+}
+
+void CanvasPainter::drawLayers(const WindowLayout& l) {
     paintLayer(stage_, l.stage, Stage::kWidth, Stage::kHeight, true);
     if (!overlay_.numbers.empty())
         paintLayer(overlay_, {0, 0, l.frameWidth * l.unit, l.frameHeight * l.unit}, l.frameWidth, l.frameHeight, false);

@@ -10,11 +10,20 @@
 //  * clip rectangles become canvas clips;
 //  * a glow is the group drawn once more as a blurred shadow in the glow's colour (outward,
 //    or inward for an inner glow), its blur the desktop's spread of the same glow.
+//
+// The canvas keeps its last frame. Each frame's lists are compared with the last frame's
+// (drawChanges): the canvas rectangles the changed items covered then and cover now
+// (canvas_reach.h) are cleared, and both lists are drawn again clipped to them, so a flame
+// costs its own rectangle. Every pixel inside them is drawn by the same items in the same
+// order as in a whole frame, and the pixels outside are the last frame's, so the picture is
+// the one a whole redraw makes. A new layout, a resize or changes over most of the canvas
+// draw the frame whole.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "canvas_reach.h"
 #include "platform/draw_list.h"
 #include "platform/window_layout.h"
 
@@ -33,13 +42,33 @@ PackedList pack(const DrawList& list);
 
 class CanvasPainter {
 public:
-    // Clears the canvas, draws the stage's list in the layout's stage rectangle and the
-    // overlay's over the whole canvas.
-    void paint(const DrawList& stage, const DrawList& overlay, const WindowLayout& layout);
+    // Draws the stage's list in the layout's stage rectangle and the overlay's over the whole
+    // canvas (width by height pixels): only what changed since the last paint, or all of it.
+    void paint(const DrawList& stage, const DrawList& overlay, const WindowLayout& layout, int width, int height);
+    // The next paint draws the whole canvas (it was resized, or its pixels are lost).
+    void forget() { valid_ = false; }
+    // Every paint draws the whole canvas (to measure the difference, or to compare pictures).
+    void setAlwaysWhole(bool on) { alwaysWhole_ = on; }
+
+    // What the last paint drew: true with no rectangles when it drew the whole canvas.
+    bool redrewWhole() const { return whole_; }
+    const std::vector<PixelRect>& redrawn() const { return redrawn_; }
+    long redrawnArea() const;
 
 private:
+    void drawLayers(const WindowLayout& l);
+
     PackedList stage_;
     PackedList overlay_;
+    // The last frame: its lists, where their items reached and where they were drawn.
+    DrawList shownStage_, shownOverlay_;
+    std::vector<Rect> stageReach_, overlayReach_;
+    CanvasPlacement stageAt_, overlayAt_;
+    int w_ = 0, h_ = 0;
+    bool valid_ = false;
+    bool alwaysWhole_ = false;
+    bool whole_ = true;
+    std::vector<PixelRect> redrawn_;
 };
 
 }  // namespace lh::web

@@ -21,7 +21,11 @@ Module.lhPage = (function () {
   let rect = null, unit = null;
   let lastFont = '';
   const listeners = [];
-  const stats = { firstPaintMs: null, paints: 0 };
+  // paints: frames drawn (whole or in part); partialPaints of them only the rectangles that
+  // changed, sinceWhole those since the last whole one; frameMs the time of the last frames
+  // drawn (see frameDrawn), and frameShare the share of the canvas each drew again.
+  const FRAMES_KEPT = 20000;
+  const stats = { firstPaintMs: null, paints: 0, partialPaints: 0, sinceWhole: 0, frameMs: [], frameShare: [] };
 
   function listen(target, type, fn, options) {
     target.addEventListener(type, fn, options);
@@ -217,11 +221,41 @@ Module.lhPage = (function () {
   function clear() {
     frameStart = performance.now();
     stats.paints++;
+    stats.sinceWhole = 0;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.shadowColor = 'transparent';
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
   }
+
+  // A frame that draws only what changed begins: the rectangles (x, y, width, height in
+  // whole canvas pixels, from rects in the heap) black, and everything drawn until endRects
+  // kept inside them. They lie on whole pixels, so the clip has no soft edge.
+  function clearRects(rects, count) {
+    frameStart = performance.now();
+    stats.paints++;
+    stats.partialPaints++;
+    stats.sinceWhole++;
+    const r = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.shadowColor = 'transparent';
+    ctx.beginPath();
+    for (let k = 0; k < count; k++) ctx.rect(r[4 * k], r[4 * k + 1], r[4 * k + 2], r[4 * k + 3]);
+    ctx.clip();
+    ctx.fillStyle = '#000';
+    ctx.fill();
+  }
+  function endRects() { ctx.restore(); lastFont = ''; }
+
+  function frameDrawn(ms, whole, share) {
+    stats.frameMs.push(ms);
+    stats.frameShare.push(share);
+    if (stats.frameMs.length > FRAMES_KEPT) { stats.frameMs.shift(); stats.frameShare.shift(); }
+  }
+
+  // The canvas's pixels (RGBA, row by row), for tests.
+  function pixels() { return ctx.getImageData(0, 0, canvas.width, canvas.height).data; }
 
   // One layer of the frame (the stage, then the overlay): its units scaled by (scaleX, scaleY)
   // and moved to (x, y) on the canvas, kept inside its width by height when `clip` is set.
@@ -464,7 +498,7 @@ Module.lhPage = (function () {
     }).catch((err) => console.error('lanternhall: ' + err)).finally(() => removeRunDependency('lanternhall-page'));
   });
 
-  return { clear, paint, laidOut, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, addSound, playSound, stopSounds,
+  return { clear, clearRects, endRects, frameDrawn, pixels, paint, laidOut, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, addSound, playSound, stopSounds,
            storageGet, storageSet, storageRemove,
            stageRect: () => (rect ? Object.assign({}, rect) : null), overlayUnit: () => unit, stats };
 })();

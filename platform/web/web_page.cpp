@@ -22,6 +22,11 @@ EM_JS(void, lh_js_wait_for_canvas, (), { Module.lhPage.waitForCanvas(); });
 EM_JS(void, lh_js_laid_out, (double x, double y, double w, double h, double unit), {
     Module.lhPage.laidOut(x, y, w, h, unit);
 });
+// A frame drawn: how long it took (the scheduler's step, the lists built and compared, the
+// canvas drawn), whether it was drawn whole, and the share of the canvas drawn again.
+EM_JS(void, lh_js_frame_drawn, (double ms, int whole, double share), {
+    Module.lhPage.frameDrawn(ms, !!whole, share);
+});
 // clang-format on
 
 EM_BOOL onAnimationFrame(double time, void*) {
@@ -54,19 +59,25 @@ void WebPage::frameToOverlay() {
 void WebPage::resized(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    redraw_ = true;
+    redraw_ = true;  // a canvas given a new size loses its pixels
     cursorDirty_ = true;
     frameToOverlay();
 }
 
 void WebPage::start() {
     current_ = this;
+    // Flames and twinkles change every other frame and come to rest without input, as in
+    // the desktop's window; the game's own clock is not paced.
+    stage_.setAmbientPacing(Stage::AmbientPacing{});
+    stage_.noteInput();
     lh_js_start_page();
     emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
 }
 
 bool WebPage::frame(double nowMs) {
     if (finished_) return false;
+    double began = emscripten_get_now();
+    std::uint64_t drawnBefore = drawn_;
     events_.launched();
     double passed = lastMs_ < 0 ? 0 : std::clamp(nowMs - lastMs_, 0.0, kMaxStepMs);
     lastMs_ = nowMs;
@@ -78,6 +89,10 @@ bool WebPage::frame(double nowMs) {
     }
     drawIfChanged();
     updateCursor();
+    if (drawn_ != drawnBefore) {
+        double share = static_cast<double>(painter_.redrawnArea()) / (static_cast<double>(width_) * height_);
+        lh_js_frame_drawn(emscripten_get_now() - began, painter_.redrewWhole() ? 1 : 0, share);
+    }
     return true;
 }
 
@@ -95,6 +110,7 @@ void WebPage::drawIfChanged() {
     if (!redraw_ && list == shown_ && over == shownOverlay_ && l.stage.x == shownStage_.x &&
         l.stage.y == shownStage_.y && l.stage.w == shownStage_.w && l.stage.h == shownStage_.h)
         return;
+    if (redraw_) painter_.forget();
     redraw_ = false;
     shown_ = std::move(list);
     shownOverlay_ = std::move(over);
@@ -105,7 +121,7 @@ void WebPage::drawIfChanged() {
 }
 
 void WebPage::paint(const WindowLayout& l) {
-    painter_.paint(shown_, shownOverlay_, l);
+    painter_.paint(shown_, shownOverlay_, l, width_, height_);
     lh_js_laid_out(l.stage.x, l.stage.y, l.stage.w, l.stage.h, l.unit);
 }
 
@@ -118,10 +134,17 @@ double WebPage::drawRepeatedly(int times) {
         shownOverlay_.items.clear();
         if (overlay_) overlay_->draw(shownOverlay_);
         shownStage_ = l.stage;
+        painter_.forget();
         paint(l);
         lh_js_wait_for_canvas();
     }
     return (emscripten_get_now() - start) / times;
+}
+
+void WebPage::redrawWhole() {
+    if (finished_ || hidden_) return;
+    painter_.forget();
+    paint(layout());
 }
 
 void WebPage::pointer(PointerKind kind, Point p) {
@@ -159,6 +182,7 @@ void WebPage::visibility(bool visible) {
     if (finished_) return;
     hidden_ = !visible;
     if (visible) {
+        stage_.noteInput();
         events_.activate();
         redraw_ = true;
         lastMs_ = -1;  // the time away is not played through
@@ -170,6 +194,7 @@ void WebPage::visibility(bool visible) {
 
 void WebPage::key(DeviceKey key) {
     if (finished_) return;
+    stage_.noteInput();
     if (key == DeviceKey::Back && overlay_ && overlay_->back()) return;
     bool taken = events_.key(key);
     // Unhandled, the back key leaves the game, as on the phone.
@@ -222,5 +247,9 @@ EMSCRIPTEN_KEEPALIVE void lh_web_network_changed() {
 // The canvas's size in its own pixels.
 EMSCRIPTEN_KEEPALIVE void lh_web_resized(int width, int height) {
     if (WebPage* p = WebPage::current()) p->resized(width, height);
+}
+// The last frame drawn again whole (tests compare it with the frame the changes made).
+EMSCRIPTEN_KEEPALIVE void lh_web_redraw_whole() {
+    if (WebPage* p = WebPage::current()) p->redrawWhole();
 }
 }

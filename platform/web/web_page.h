@@ -24,7 +24,10 @@
 //    takes leaves the game, as on a phone;
 //  * online and offline events are network changes;
 //  * every animation frame the scheduler advances by the real time that passed, and the stage
-//    is drawn only when its activity() or the overlay changed, or the canvas was resized;
+//    is drawn only when its activity() or the overlay changed, or the canvas was resized; the
+//    canvas keeps its last frame and only the rectangles that changed are drawn again
+//    (canvas_painter.h); a page at rest draws nothing; ambient loops (flames, twinkles) are
+//    paced as in the desktop's window (Stage::AmbientPacing) and rest after 30 s without input;
 //  * when the game ends (AppEvents::exit) the loop stops, every listener and the sound go, and
 //    the page shows "Thanks for playing".
 #pragma once
@@ -55,9 +58,11 @@ public:
     // Installs the page's listeners and starts the frame loop.
     void start();
     bool finished() const { return finished_; }
-    // Draws the stage as it is now, `times` times over (the benchmark); the milliseconds one
+    // Draws the stage as it is now, whole, `times` times over (the benchmark); the milliseconds one
     // drawing took on average, the browser's own drawing of the canvas included.
     double drawRepeatedly(int times);
+    // The last frame drawn again, whole (its picture is the one the changes made).
+    void redrawWhole();
     std::uint64_t framesDrawn() const { return drawn_; }
 
     // ---- what the page reports (page_runtime.js, through the exported functions)

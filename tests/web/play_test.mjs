@@ -1,5 +1,6 @@
 // The game in a headless browser as on a landscape phone (touch, twice the pixel density):
-// level 1 from the title to the complete page through touch alone, a game left mid-level
+// level 1 from the title to the complete page through touch alone, the frames drawn from
+// only what changed the same as whole ones and none at all while nothing moves, a game left mid-level
 // offered to continue after a reload, the offline pop-up, the save when the page goes to
 // the background, and the history's back as the back key up to "Thanks for playing".
 // Run it with: bash tests/web/run.sh   (builds the page first)
@@ -84,9 +85,20 @@ async function picture(page, name, desktopPicture) {
   return distance;
 }
 
+// The canvas as the changed rectangles left it against the same frame drawn whole. Drawn
+// either way, each pixel is painted by the same items in the same order; the canvas's
+// antialiasing and shadow blurs may round a channel by one or two.
+async function sameAsWhole(page, where) {
+  const c = await page.evaluate(() => window.lanternhall.compareWithWhole(3));
+  console.log(`${where}: ${c.framesOfChanges} frames of changes, ${c.differ} of ${c.pixels} pixels off, by at most ${c.most}`);
+  assert.ok(c.differ <= c.pixels / 10000, `${where}: ${c.differ} pixels differ from a whole frame (by up to ${c.most})`);
+  return c;
+}
+
 test('level 1 plays from the title to the complete page through touch alone', async () => {
   const { page, context } = await freshPhone();
   const distances = {};
+  const kept = [];
   const shots = {
     'wait 4000': ['title', 'title.png'],
     [`expect-clip ${level}/LeftBtn visible false`]: ['room', 'level1-room1.png'],
@@ -97,9 +109,14 @@ test('level 1 plays from the title to the complete page through touch alone', as
     file: 'level1.txt',
     after: async (c) => {
       const shot = shots[c.text];
-      if (shot && !(shot[0] in distances)) distances[shot[0]] = await picture(page, shot[0], shot[1]);
+      if (shot && !(shot[0] in distances)) {
+        distances[shot[0]] = await picture(page, shot[0], shot[1]);
+        kept.push((await sameAsWhole(page, shot[0])).framesOfChanges);
+      }
     },
   });
+  // The screens compared were made of frames of changes, not whole frames only.
+  assert.ok(kept.some((n) => n > 0), `frames of changes before the pictures: ${kept}`);
   const state = await dump(page);
   assert.equal(state.ads.banners, 0, 'ads = off in the settings file shows no advert');
   assert.equal(state.storage, true);
@@ -110,6 +127,38 @@ test('level 1 plays from the title to the complete page through touch alone', as
   console.log('distance from the desktop pictures:', JSON.stringify(distances));
   const limits = { title: 0.06, room: 0.06, 'close-up': 0.11 };
   for (const [name, d] of Object.entries(distances)) assert.ok(d < limits[name], `${name} differs from the desktop's picture: ${d}`);
+  await context.close();
+});
+
+// The level select, where nothing moves, draws no frame; the room view, where the flames
+// play, draws only small parts of the canvas, and after a while of them (and an item taken
+// and flown to the inventory) the canvas is the picture a whole frame makes.
+test('a page at rest draws nothing, and a moving one only the rectangles that change', async () => {
+  const { page, context } = await freshPhone();
+  const commands = readScript(path.join(walkthroughs, 'level1.txt'));
+  const at = (text) => commands.findIndex((c) => c.text === text);
+  await play(page, commands.slice(0, at('tap-clip L1')), { file: 'level1.txt' });
+  await sleep(2000);
+  const resting = (await page.evaluate(() => window.lanternhall.stats())).paints;
+  await sleep(3000);
+  assert.equal((await page.evaluate(() => window.lanternhall.stats())).paints, resting, 'frames drawn on the level select at rest');
+
+  await play(page, commands.slice(at('tap-clip L1'), at('tap-clip StartGameMc/MainGameMc1/Clip1/m3')), { file: 'level1.txt' });
+  await sleep(1500);
+  const before = await page.evaluate(() => window.lanternhall.stats());
+  await sleep(3000);
+  const after = await page.evaluate(() => window.lanternhall.stats());
+  const drawn = after.paints - before.paints;
+  assert.ok(drawn > 0, 'the room view\'s flames are drawn');
+  assert.equal(after.partialPaints - before.partialPaints, drawn, 'every frame of the flames draws only its changes');
+  const shares = after.frameShare.slice(-drawn);
+  assert.ok(Math.max(...shares) < 0.2, `share of the canvas drawn again per frame: ${shares.map((s) => s.toFixed(3))}`);
+  await sameAsWhole(page, 'room view');
+
+  await play(page, commands.slice(at('tap-clip StartGameMc/MainGameMc1/Clip1/m3'), at('expect level.OBJECTTAKE_ARR.1.1 1')),
+             { file: 'level1.txt' });
+  await sameAsWhole(page, 'the matches in the inventory, the tin\'s close-up open');
+  assert.ok(!page.log.some((l) => l.startsWith('pageerror')), page.log.join('\n'));
   await context.close();
 });
 
