@@ -98,7 +98,9 @@ void LevelEngine::showArrows() {
         if (auto b = arrows[i]) b->setVisible(!open && row && arrowShown[roomFrame][i] == 1);
     if (auto down = arrows[4]) down->setVisible(open);
     if (auto close = child("CloseBtn")) {
-        close->setVisible(false);
+        // An item's close-up stays up over a room turn or a zoom shot: so does its close button.
+        auto win = child("IN_WIN_PAN");
+        close->setVisible(win && win->alive() && win->frameOf("empty") && win->currentLabel() != "empty");
         wire(close, "CLOSE_BTN_FUN", [this] { closeInspect(); });
     }
 }

@@ -75,16 +75,22 @@ TEST_F(InventoryTest, APickUpReturnsThePanelToItsFirstPage) {
     EXPECT_EQ(clip("PAN_MC/CONT_MC")->y(), 0);
 }
 
-TEST_F(InventoryTest, InspectWindowOpensKeepsAndClosesAndRoomTurnsHideOnlyItsButton) {
+TEST_F(InventoryTest, InspectWindowStaysOverRoomTurnsAndZoomShotsWithItsCloseButton) {
     newGame();
     grant({}, {2});
     auto pressIcon = [&] { PlayTest::pressIcon(2); };
     pressIcon();
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a1");
     EXPECT_TRUE(clip("CloseBtn")->visible());
+    // A close-up left up over a room turn, or a zoom shot opened and closed, can still be closed.
     tap("RightBtn");
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a1");
-    EXPECT_FALSE(clip("CloseBtn")->visible());
+    EXPECT_TRUE(clip("CloseBtn")->visible());
+    tap("LeftBtn");
+    open(1);
+    down();
+    EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a1");
+    EXPECT_TRUE(clip("CloseBtn")->visible());
     pressIcon();
     EXPECT_TRUE(clip("CloseBtn")->visible());
     EXPECT_TRUE(level()->inspectOpen);

@@ -133,9 +133,9 @@ TEST_F(Level2Play, OneCloseUpOpenKeepsTheOtherItemFromSwitchingIt) {
         EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), c.label);
         EXPECT_FALSE(level()->dragging);
         EXPECT_TRUE(clip(icon(c.second))->visible());
-        // Its own item keeps it open and brings the close button back after a room turn.
+        // Over a room turn it stays up with its close button; its own item keeps it open.
         toRoom(2);
-        EXPECT_FALSE(clip("CloseBtn")->visible());
+        EXPECT_TRUE(clip("CloseBtn")->visible());
         EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), c.label);
         tap(icon(c.first));
         EXPECT_TRUE(clip("CloseBtn")->visible());
