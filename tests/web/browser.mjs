@@ -27,8 +27,11 @@ function freePort() {
 // Serves build-web/ on a free port of 127.0.0.1; stop() ends the server.
 export async function serve() {
   const port = await freePort();
+  // The server logs every request on its standard error: that is read and dropped, since a
+  // pipe nobody reads fills up after a few hundred requests and then stops the server dead.
   const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site],
                        { stdio: ['ignore', 'ignore', 'pipe'] });
+  server.stderr.resume();
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; i++) {
     try { if ((await fetch(url)).ok) return { url, stop: () => server.kill() }; } catch { /* not up yet */ }

@@ -29,10 +29,6 @@ after(async () => {
 // A fresh phone with empty storage. Unless asked for adverts, the settings file served
 // beside the page turns them off, so that the walkthrough's taps reach the game.
 async function freshPhone({ adverts = false } = {}) {
-  // Each case gets a browser of its own: after several cases in one browser, a page with the
-  // adverts on was seen never to finish loading, which no single case shows on its own.
-  await browser?.close();
-  browser = await launch();
   const context = await browser.createBrowserContext();
   const page = await phonePage(context);
   if (!adverts) {
