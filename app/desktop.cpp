@@ -176,6 +176,22 @@ bool saveScreenshot(const Stage& stage, const std::filesystem::path& out, std::s
 namespace {
 // Starts SDL's video and loads the GL library ahead of the window; the window opens the same
 // way whether this worked or not (and says why when SDL cannot start).
+// Where no session bus runs, SDL's video start-up forks a helper to launch one. glibc's
+// allocator is safe to use in that child while the art thread allocates; the sanitizers'
+// allocator is not (the child waits for ever on a lock the art thread held at the fork), so
+// a sanitizer build starts SDL first and reads the art after, on the one thread.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::launch artLaunch = std::launch::deferred;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::launch artLaunch = std::launch::deferred;
+#else
+constexpr std::launch artLaunch = std::launch::async;
+#endif
+#else
+constexpr std::launch artLaunch = std::launch::async;
+#endif
+
 void warmUpVideo() {
     // Read when video starts: the same as the window sets (see SdlApp).
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -203,7 +219,7 @@ int runDesktop(const DesktopOptions& o) {
     }
     // The art is read on a thread while SDL connects to the display and loads the graphics
     // driver, the two slow parts of start-up.
-    std::future<Library> art = std::async(std::launch::async, [] { return loadArt(defaultAssetDir()); });
+    std::future<Library> art = std::async(artLaunch, [] { return loadArt(defaultAssetDir()); });
     warmUpVideo();
     Library library;
     try {

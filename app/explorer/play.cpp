@@ -6,6 +6,17 @@
 
 #include "engine/level_engine.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LH_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LH_LEAK_CHECKER 1
+#endif
+#endif
+#if LH_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace lh::explore {
 
 namespace {
@@ -54,6 +65,15 @@ void playingClips(const Clip& clip, std::vector<std::string>& out) {
     }
 }
 
+// A game dropped at a kill is never freed: the sanitizer build's leak checker is told so.
+void keepUnfreed(const void* object) {
+#if LH_LEAK_CHECKER
+    __lsan_ignore_object(object);
+#else
+    (void)object;
+#endif
+}
+
 }  // namespace
 
 Play::Play(GameSetup setup)
@@ -76,9 +96,10 @@ void Play::run(const Lines& lines) {
 }
 
 void Play::restart() {
-    // A killed process saves nothing on its way out: the old game is dropped unseen.
-    (void)game_.release();
-    (void)runner_.release();
+    // A killed process saves nothing on its way out: the old game is dropped unseen, never
+    // destroyed (its destructors would save), and the leak checker is told it is on purpose.
+    keepUnfreed(game_.release());
+    keepUnfreed(runner_.release());
     game_ = std::make_unique<HeadlessGame>(setup_.dataDir, Settings{}, setup_.assets, setup_.levels);
     runner_ = std::make_unique<runner::Runner>(*game_, sink_);
 }

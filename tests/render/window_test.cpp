@@ -134,7 +134,7 @@ protected:
     // From the title through the instructions and the level select into room 1's intro page,
     // then a new game: the first room view is up and takes input.
     void startRoom1() {
-        ASSERT_TRUE(waitForState("the title screen", [](const json& s) { return s["root"] == "a2"; }, 20s));
+        ASSERT_TRUE(waitForState("the title screen", [](const json& s) { return s["root"] == "a2"; }, 60s));
         // As the walkthroughs do, the title is left once the loader's advert step is over
         // (four seconds by the game's clock, which starts a little after the program).
         std::this_thread::sleep_until(startedAt_ + 5s);
@@ -320,7 +320,7 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
     startGame();
     auto root = [](const char* label) { return [label](const json& s) { return s["root"] == label; }; };
 
-    ASSERT_TRUE(waitForState("the title screen", root("a2"), 20s));
+    ASSERT_TRUE(waitForState("the title screen", root("a2"), 60s));
     EXPECT_EQ(state()["screen_saver"], false) << "the game keeps the screen awake from its launch";
     window_ = window();
     ASSERT_FALSE(window_.empty()) << "no window named Lanternhall";
