@@ -71,15 +71,6 @@ private:
     int played_ = 0;
 };
 
-const char* fullScreenName(SimulatedAds::FullScreen f) {
-    switch (f) {
-    case SimulatedAds::FullScreen::Interstitial: return "interstitial";
-    case SimulatedAds::FullScreen::Rewarded: return "rewarded";
-    case SimulatedAds::FullScreen::None: break;
-    }
-    return "none";
-}
-
 // Keeps the state file up to date: rewritten whole (temporary file, then renamed over the
 // old one) whenever the state, leaving out the clock, differs from what was written last.
 class StateFile {

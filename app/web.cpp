@@ -37,15 +37,6 @@ EM_JS(void, lh_js_beside_page, (const char* file, char* out, int size), {
 });
 // clang-format on
 
-const char* fullScreenName(SimulatedAds::FullScreen f) {
-    switch (f) {
-    case SimulatedAds::FullScreen::Interstitial: return "interstitial";
-    case SimulatedAds::FullScreen::Rewarded: return "rewarded";
-    case SimulatedAds::FullScreen::None: break;
-    }
-    return "none";
-}
-
 // Everything the page holds while it is open.
 struct WebGame {
     WebGame(Library library, const Settings& settings)

@@ -407,4 +407,13 @@ bool SimulatedAds::back() {
     return true;
 }
 
+const char* fullScreenName(SimulatedAds::FullScreen f) {
+    switch (f) {
+    case SimulatedAds::FullScreen::Interstitial: return "interstitial";
+    case SimulatedAds::FullScreen::Rewarded: return "rewarded";
+    case SimulatedAds::FullScreen::None: break;
+    }
+    return "none";
+}
+
 }  // namespace lh

@@ -82,4 +82,7 @@ private:
     std::shared_ptr<Core> core_;
 };
 
+// "interstitial", "rewarded" or "none": how a state file or a dump names what is on show.
+const char* fullScreenName(SimulatedAds::FullScreen f);
+
 }  // namespace lh

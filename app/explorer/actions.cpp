@@ -1,8 +1,6 @@
 #include "actions.h"
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <stdexcept>
 
 namespace lh::explore {
@@ -79,16 +77,7 @@ void collectNamed(const ClipPtr& clip, const std::string& name, std::vector<Clip
 }  // namespace
 
 Answers answersFrom(const std::filesystem::path& playthrough) {
-    std::ifstream f(playthrough, std::ios::binary);
-    if (!f) throw std::runtime_error(playthrough.string() + ": cannot read the level's play-through");
-    std::stringstream text;
-    text << f.rdbuf();
-    std::vector<runner::Command> commands;
-    try {
-        commands = runner::parseScript(text.str());
-    } catch (const runner::ScriptError& e) {
-        throw std::runtime_error(playthrough.string() + ":" + e.what());
-    }
+    const std::vector<runner::Command> commands = runner::parseScriptFile(playthrough);
     // A control of zoom shot n: ".../m{n}/m{n}_1/NAME..." other than the clip that arms the
     // puzzle, the drop place and the items lying there.
     static const std::regex control(".*/m([0-9]+)/m\\1_1/([^/]+).*");

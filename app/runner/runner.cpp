@@ -1,8 +1,6 @@
 #include "runner.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -185,18 +183,11 @@ void Runner::expectClip(const Command& c) {
 int runScriptFile(const std::string& scriptPath, const std::string& dataDir, const std::string& settingsPath,
                   const std::string& screenshotPath, const Screenshot& screenshot, std::ostream& out,
                   std::ostream& err) {
-    std::ifstream f(scriptPath, std::ios::binary);
-    if (!f) {
-        err << scriptPath << ": cannot read the script\n";
-        return 1;
-    }
-    std::stringstream text;
-    text << f.rdbuf();
     std::vector<Command> commands;
     try {
-        commands = parseScript(text.str());
-    } catch (const ScriptError& e) {
-        err << scriptPath << ":" << e.what() << "\n";
+        commands = parseScriptFile(scriptPath);
+    } catch (const std::runtime_error& e) {
+        err << e.what() << "\n";
         return 1;
     }
     Settings settings;

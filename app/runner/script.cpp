@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "platform/decimal.h"
@@ -195,6 +196,18 @@ std::vector<Command> parseScript(std::string_view text) {
         out.push_back(parseLine(line, no));
     }
     return out;
+}
+
+std::vector<Command> parseScriptFile(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw std::runtime_error(path.string() + ": cannot read the script");
+    std::stringstream text;
+    text << f.rdbuf();
+    try {
+        return parseScript(text.str());
+    } catch (const ScriptError& e) {
+        throw std::runtime_error(path.string() + ":" + e.what());
+    }
 }
 
 }  // namespace lh::runner

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,5 +55,9 @@ private:
 
 // Throws ScriptError for the first bad line.
 std::vector<Command> parseScript(std::string_view text);
+
+// Reads and parses a script file. Throws std::runtime_error whose message starts with the
+// file's path: "PATH: cannot read the script" or "PATH:line N: what is wrong".
+std::vector<Command> parseScriptFile(const std::filesystem::path& path);
 
 }  // namespace lh::runner

@@ -1,6 +1,5 @@
 #include "played_path.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -50,16 +49,7 @@ std::vector<int> added(const std::set<int>& before, const std::set<int>& after) 
 }  // namespace
 
 PlayedPath playScript(const std::filesystem::path& script) {
-    std::ifstream f(script, std::ios::binary);
-    if (!f) throw std::runtime_error(script.string() + ": cannot read the script");
-    std::stringstream text;
-    text << f.rdbuf();
-    std::vector<runner::Command> commands;
-    try {
-        commands = runner::parseScript(text.str());
-    } catch (const runner::ScriptError& e) {
-        throw std::runtime_error(script.string() + ":" + e.what());
-    }
+    const std::vector<runner::Command> commands = runner::parseScriptFile(script);
 
     const auto scratch = std::filesystem::temp_directory_path() / ("lanternhall-docs-" + std::to_string(::getpid()));
     struct Cleanup {
