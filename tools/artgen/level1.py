@@ -539,7 +539,7 @@ def draw_tin(p, open_):
 def zs3():
     s = shot(3, "A tin on the shelf", 1, [1], closed=False)
     z = s.zoom
-    c = Pen(z, 110, 168, 0.5, frames=1)
+    c = Pen(z, 110, 168, 0.5, frames=1, marks=True)
     draw_tin(c, False)
     c.place("obj1_0", "L1Item1", 0, -32, scale=1.2)
     p = s.open_pen(2.2)
@@ -563,7 +563,7 @@ def draw_crank_box(p, crank, strip):
 
 def zs4():
     s = shot(4, "The crank box", 14, [1, 2, 14])
-    c = Pen(s.closed, 300, 272, 0.3)
+    c = Pen(s.closed, 300, 272, 0.3, marks=True)
     draw_crank_box(c.on(1), False, False)
     c.on(1).rect(-120, -70, 220, 60, fill=LWOOD, stroke=DBRASS, sw=3)
     draw_crank_box(c.on(2), True, True)
@@ -1077,7 +1077,7 @@ def oil_drips(p, x, y, f0):
 
 def zs13():
     s = shot(13, "The drawer", 12, [1, 2, 12])
-    c = Pen(s.closed, 92, 372, 0.3)
+    c = Pen(s.closed, 92, 372, 0.3, marks=True)
     draw_dresser(c.on(1), False)
     draw_dresser(c.on(2), True)
     c.on(2).place("obj8_0", "L1Item8", 0, -90, scale=2)
@@ -1112,7 +1112,7 @@ def draw_signal_box(p, open_, card):
 
 def zs15():
     s = shot(15, "The signal box", 12, [1, 2, 3, 12])
-    c = Pen(s.closed, 585, 110, 0.26)
+    c = Pen(s.closed, 585, 110, 0.26, marks=True)
     draw_signal_box(c.on(1), False, False)
     draw_signal_box(c.on(2), True, True)
     p = s.open_pen(1.25)
@@ -1265,7 +1265,7 @@ def zs20():
     glow(c.on(2), 0, 0, 60)
     c.on(2).place(None, "L1Item10", 0, 18, scale=1.2)
     c.on(2).place(None, "L1Flame", 0, -8, scale=1.2)
-    c.on(2).text(-60, -70, 120, "V IV II", size=20, color="#c8a070", align="center", bold=True)
+    c.on(2).marked().text(-60, -70, 120, "V IV II", size=20, color="#c8a070", align="center", bold=True)
     p = s.open_pen(1.5)
     p = p.sub(0, 10)
     draw_niche(p.on((1, 5)), False)
@@ -1341,12 +1341,12 @@ def sampler(p):
     p.line([(-44, -36), (44, -36)], stroke=DWOOD, sw=4)
     p.poly([(-38, -36), (38, -36), (38, 32)] + [(38 - 8 * i, 32 + 5 * (i % 2)) for i in range(1, 10)] + [(-38, 32)],
            fill=PARCH)
-    p.text(-36, -26, 72, "ring", size=9, color=INK, align="center")
+    p.text(-36, -29, 72, "ring", size=12.5, color=INK, align="center")
     for i, c in enumerate((RED, GOLD, BLUE)):
         x = -22 + i * 22
         p.poly([(x - 8, 14), (x - 6, 0), (x - 3, -6), (x + 3, -6), (x + 6, 0), (x + 8, 14)], fill=c,
                stroke=INK, sw=1)
-        p.text(x - 8, 16, 16, str(i + 1), size=9, color=INK, align="center")
+        p.text(x - 10, 16, 20, str(i + 1), size=12.5, color=INK, align="center")
 
 
 def room2():
@@ -1402,7 +1402,7 @@ def draw_buttons_box(p, flap, lid_open):
 
 def zs22():
     s = shot(22, "The button box", 10, [1, 2, 3, 10])
-    c = Pen(s.closed, 482, 300, 0.3)
+    c = Pen(s.closed, 482, 300, 0.3, marks=True)
     draw_buttons_box(c.on(1), True, False)
     draw_buttons_box(c.on(2), False, True)
     c.on(2).place("obj6_0", "L1Item6", 0, -60, scale=2)
@@ -1551,7 +1551,7 @@ def draw_note(p):
 
 def zs26():
     s = shot(26, "A note on the wall", 1, [1], closed=False)
-    c = Pen(s.zoom, 226, 108, 0.24, frames=1)
+    c = Pen(s.zoom, 226, 108, 0.24, frames=1, marks=True)
     draw_note(c)
     p = s.open_pen(1.45)
     draw_note(p)
