@@ -148,6 +148,12 @@ def sym(name, frames=1, autoplay=False, mask=None, comment=None):
 
 
 # ---------------------------------------------------------------------------- small helpers
+def marks(s):
+    """A pen on s that writes words as plain marks: an item's icon is too small to read, its
+    words are read where the item is seen large."""
+    return artlib.Pen(s, marks=True)
+
+
 def circle_pts(cx, cy, r, n=12, start=0.0, ry=None):
     ry = r if ry is None else ry
     return [(cx + r * math.sin(start + 2 * math.pi * i / n), cy - ry * math.cos(start + 2 * math.pi * i / n))
@@ -301,7 +307,7 @@ def icon_matches(s):
     s.rrect(-27, -6, 54, 30, 3, fill="#8a2f1c", stroke=INK, width=2)
     s.rect(-21, 0, 42, 17, fill=PARCH, stroke="#6a1a10")
     s.poly(star_pts(-13, 8, 5, 2), fill=AMBER)
-    s.text(-7, 3, 26, "MATCH", size=7, color=INK, bold=True)
+    marks(s).text(-7, 3, 26, "MATCH", size=7, color=INK, bold=True)
     s.rect(-27, 18, 54, 4, fill="#4a2a1a")
 
 
@@ -347,10 +353,10 @@ def icon_clock_key(s):
 def icon_tide_card(s):
     s.rrect(-26, -22, 52, 44, 3, fill=PARCH, stroke="#8a6a3a", width=1.5)
     s.rect(-26, -22, 52, 9, fill="#3d6e8f")
-    s.text(-26, -21, 52, "TIDES", size=7, color=WHITE, align="center", bold=True)
-    s.text(-24, -10, 48, "12 2 7 4 11", size=7, color=INK, align="center")
-    s.text(-24, 0, 48, "10 6 1", size=7, color=INK, align="center")
-    s.text(-24, 10, 48, "3 5 9 8", size=7, color=INK, align="center")
+    marks(s).text(-26, -21, 52, "TIDES", size=7, color=WHITE, align="center", bold=True)
+    marks(s).text(-24, -10, 48, "12 2 7 4 11", size=7, color=INK, align="center")
+    marks(s).text(-24, 0, 48, "10 6 1", size=7, color=INK, align="center")
+    marks(s).text(-24, 10, 48, "3 5 9 8", size=7, color=INK, align="center")
     s.ell(-21, 17, 2, fill="#8a6a3a")
     s.ell(21, 17, 2, fill="#8a6a3a")
 
@@ -422,7 +428,7 @@ def icon_letter(s):
         y = -12 + i * 7
         s.line([(-18, y + 1), (14 - (i % 2) * 8, y - 2)], "#5a4a3a", 1.5)
     s.ell(14, 12, 6, fill="#a02a2a", stroke="#601010")
-    s.text(8, 7, 12, "K", size=8, color="#f0c0b0", align="center", bold=True)
+    marks(s).text(8, 7, 12, "K", size=8, color="#f0c0b0", align="center", bold=True)
 
 
 def icon_oil_can(s):
@@ -431,7 +437,7 @@ def icon_oil_can(s):
     s.poly([(-6, -12), (-2, -12), (20, -30), (17, -32)], fill="#9aa2aa", stroke=INK)
     s.line([(14, 0), (24, 2), (24, 14), (14, 16)], INK, 3)
     s.rect(-22, 20, 36, 4, fill=INK)
-    s.text(-18, 2, 28, "OIL", size=9, color=PARCH, align="center", bold=True)
+    marks(s).text(-18, 2, 28, "OIL", size=9, color=PARCH, align="center", bold=True)
 
 
 def icon_crowbar(s):
@@ -454,7 +460,7 @@ def icon_signal_book(s):
         a = math.pi / 2 + (i - 1.5) * 0.5
         s.line([(4 + 10 * math.sin(a), -6 - 10 * math.cos(a)), (4 + 16 * math.sin(a), -6 - 16 * math.cos(a))],
                AMBER, 2)
-    s.text(-14, 10, 34, "SIGNALS", size=7, color=BRASS_LT, align="center", bold=True)
+    marks(s).text(-14, 10, 34, "SIGNALS", size=7, color=BRASS_LT, align="center", bold=True)
 
 
 def icon_door_key(s):
