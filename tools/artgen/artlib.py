@@ -127,6 +127,11 @@ def _key(k):
     return dict(k[1], frame=k[0]) if isinstance(k, tuple) else k
 
 
+# A part drawn with words has a twin drawn with marks instead (see Pen.marks): its name by
+# the part's name. A marks pen places the twin.
+MARK_TWINS = {}
+
+
 class Pen:
     """Draws into a symbol at an offset (cx, cy) and a scale k, on the given frames."""
 
@@ -215,6 +220,8 @@ class Pen:
             x0 += length + em * fit
 
     def place(self, inst, sym, x=0, y=0, scale=1.0, frames=None, rotate=None, alpha=None, keys=()):
+        if self.marks:
+            sym = MARK_TWINS.get(sym, sym)
         frames = frames if frames is not None else self.frames
         first = frames if isinstance(frames, int) else frames[0] if isinstance(frames, tuple) else 1
         keys = [_key(k) for k in keys]

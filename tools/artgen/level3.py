@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, star, write_level  # noqa: E402
+from artlib import MARK_TWINS, PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, star, write_level  # noqa: E402
 
 # ------------------------------------------------------------------ palette
 NIGHT = "#0e1226"
@@ -291,11 +291,23 @@ def add(sym):
 
 
 def part(name, draw, note=None, frames=1):
-    """A symbol drawn by draw(pen); returns its name."""
+    """A symbol drawn by draw(pen); returns its name. Where it has words, a twin with the
+    words as plain marks stands beside it for the room view (see MARK_TWINS)."""
+    if name in PARTS:
+        return name
+    PARTS.add(name)
     s = Sym(name, frames=frames, note=note)
     draw(Pen(s))
     add(s)
+    twin = Sym(name + "Marks", frames=frames)
+    draw(Pen(twin, marks=True))
+    if twin.lines != s.lines:
+        add(twin)
+        MARK_TWINS[name] = twin.name
     return name
+
+
+PARTS = set()
 
 
 # Hotspots drawn smaller than a fingertip in the room (their drawn box in stage pixels): each
@@ -336,7 +348,8 @@ class Zoom:
         return Pen(self.p, frames=frames)
 
     def cp(self, frames=None):
-        return Pen(self.c if self.c else self.face, frames=frames)
+        """A pen on the closed view: seen small in the room, it writes words as marks."""
+        return Pen(self.c if self.c else self.face, frames=frames, marks=True)
 
     def lab(self, i):
         return self.labels[i - 1]
@@ -778,7 +791,7 @@ def z7():
             p.text(x - 30, 22, 60, roman, size=18, color=INK, align="center", bold=True)
         p.text(-186, 70, 240, "the first is full, the second", size=14, color=WOOD)
         p.text(-186, 90, 240, "waxes to its half...", size=14, color=WOOD)
-    z.face.place(None, part("L3Z7Sketch", sketch))
+    z.cp().place(None, part("L3Z7Sketch", sketch))
     z.p.place(None, "L3Z7Sketch")
 
 
@@ -1509,7 +1522,7 @@ def z17():
         p.text(-190, 70, 380, "Five stars she wears.", size=16, color=WOOD, align="center")
         p.text(-190, 94, 380, "Press the star in the study wall", size=16, color=WOOD, align="center")
         p.text(-190, 118, 380, "once for every one of them.", size=16, color=WOOD, align="center")
-    z.face.place(None, part("L3Z17Page", page))
+    z.cp().place(None, part("L3Z17Page", page))
     z.p.place(None, "L3Z17Page")
 
 
@@ -1524,7 +1537,7 @@ def z18():
         p.text(40, 22, 60, "III", size=22, color=INK, align="center", bold=True)
         p.text(-150, 80, 320, "...and the third wanes", size=16, color=WOOD, align="right")
         p.text(-150, 104, 320, "to its last quarter.", size=16, color=WOOD, align="right")
-    z.face.place(None, part("L3Z18Corner", corner))
+    z.cp().place(None, part("L3Z18Corner", corner))
     z.p.place(None, "L3Z18Corner")
 
 
