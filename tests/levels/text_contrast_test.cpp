@@ -7,11 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/headless_game.h"
+#include "app/runner/runner.h"
+#include "engine/level_engine.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/software_picture.h"
 #include "tests/support/play_fixture.h"
@@ -57,11 +61,16 @@ bool coveredLater(const DrawList& list, std::size_t at, Point p) {
     return false;
 }
 
+// A text drawn fainter than this is not there to be read yet: the words of a control asleep
+// until its gate opens, a clue that comes out only when lit, a line fading in or out.
+constexpr double kFaint = 0.4;
+
 struct Reading {
     std::string text;
     double worst = 0;  // the lowest contrast over the pixels its glyphs cover
     long pixels = 0;   // how many pixels that was
     int x = 0, y = 0;  // the stage pixel where it is lowest
+    double alpha = 1;  // the text's own
 };
 
 // Measures texts pixel by pixel on the software renderer, at the stage's own size. For a text,
@@ -77,13 +86,14 @@ public:
         const auto reach = canvas_.renderer().reach(list, whole());
         for (std::size_t i = 0; i < list.items.size(); ++i) {
             const auto* t = std::get_if<TextItem>(&list.items[i]);
-            if (!t || t->alpha <= 0 || t->color.a == 0 || t->text.find_first_not_of(' ') == std::string::npos) continue;
+            if (!t || t->text.find_first_not_of(' ') == std::string::npos) continue;
+            if (t->alpha * t->color.a / 255.0 < kFaint) continue;
             const SDL_Rect box = pixelsOf(reach[i]);
             if (box.w <= 0 || box.h <= 0) continue;
             if (coveredLater(list, i, {box.x + box.w / 2.0, box.y + box.h / 2.0})) continue;
             const render::Image behind = draw(upTo(list, i, nullptr), &reach, i, box);
             const render::Image glyphs = draw(upTo(list, i, t), nullptr, 0, box);
-            Reading r{t->text, 1e9, 0, 0, 0};
+            Reading r{t->text, 1e9, 0, 0, 0, t->alpha * t->color.a / 255.0};
             for (int y = 0; y < box.h; ++y)
                 for (int x = 0; x < box.w; ++x) {
                     if (glyphs.pixel(x, y)[0] < 128) continue;
@@ -262,6 +272,51 @@ INSTANTIATE_TEST_SUITE_P(
                       Page{"level1_complete", 1, "walkthrough"}, Page{"level2_complete", 2, "walkthrough"},
                       Page{"level3_complete", 3, "walkthrough"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- each level played through: its room views, captions and close-ups as the walkthrough
+// meets them (after every tap, drag and wait that changed what is on the stage)
+
+// Texts that fail, by their words and where they stand, with what was measured the first time.
+using Faults = std::map<std::string, std::string>;
+
+class PlayedTextContrast : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlayedTextContrast, EveryTextAlongTheWalkthroughStandsOut) {
+    const int level = GetParam();
+    const auto commands = runner::parseScript(walkthrough(level));
+    const auto data = scratchDir("played-contrast");
+    InkMeter meter;
+    Faults faults;
+    int states = 0;
+    {
+        HeadlessGame game(data);
+        std::ostringstream out;
+        runner::Runner run(game, out);
+        DrawList last;
+        for (const auto& c : commands) {
+            ASSERT_NO_THROW(run.step(c)) << c.text;
+            if (!c.isInput() && c.op != runner::Op::Wait) continue;
+            if (!dynamic_cast<LevelEngine*>(game.game.shell().currentLevel().get())) continue;
+            DrawList list = buildDrawList(game.game.stage());
+            if (list == last) continue;
+            ++states;
+            for (const auto& r : meter.readings(list)) {
+                if (r.worst >= 4.5 || faults.count(r.text)) continue;
+                std::ostringstream why;
+                why.precision(3);
+                why << r.worst << ":1 (alpha " << r.alpha << ") at (" << r.x << ", " << r.y << "), after line " << c.line << ": " << c.text;
+                faults[r.text] = why.str();
+            }
+            last = std::move(list);
+        }
+    }
+    std::filesystem::remove_all(data);
+    EXPECT_GT(states, 20) << "the walkthrough met few states of the level";
+    for (const auto& [words, why] : faults) ADD_FAILURE() << '"' << words << "\": " << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayedTextContrast, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace lh::test

@@ -29,6 +29,7 @@ INK = "#2a1d12"
 IRON = "#4a4a54"
 LIRON = "#7a7a86"
 DIRON = "#26262c"
+PLATE = "#9a9aa6"  # an iron plate light enough for dark words
 STONE = "#4a4048"
 LSTONE = "#5e525c"
 GREEN = "#4cc070"
@@ -587,7 +588,7 @@ def zs4():
 def draw_panel(p, screws, open_, words=True):
     p.rect(-110, -90, 220, 180, fill="#1a120c" if open_ else IRON, stroke=DIRON, sw=4)
     if not open_:
-        p.rect(-96, -76, 192, 152, fill=LIRON, stroke=IRON, sw=2)
+        p.rect(-96, -76, 192, 152, fill=PLATE, stroke=IRON, sw=2)
         if words:
             panel_words(p)
     if screws:
@@ -1065,7 +1066,7 @@ def draw_dresser(p, open_):
         p.rect(-20, -58, 40, 12, fill=BRASS)
     else:
         p.rect(-20, -52, 40, 12, fill=BRASS)
-        p.text(-140, -74, 280, "stuck fast", size=14, color="#d8b890", align="center")
+        p.text(-140, -74, 280, "stuck fast", size=14, color="#f4e4c0", align="center")
 
 
 def oil_drips(p, x, y, f0):
@@ -1276,7 +1277,7 @@ def zs20():
     p.place(None, "L1Flame", 0, -8, frames=(6, 14), scale=0.3, keys=[{"frame": 10, "scale": 1.2}])
     p.place(None, "L1Glow", 0, 0, frames=(6, 14), scale=0.3, keys=[{"frame": 14, "scale": 1.6}])
     scratch = sym("L1Z20Numerals", note="Scratched in the niche: the strongbox's dials.")
-    scratch.text(-70, -10, 140, "V  IV  II", size=26, color="#d8b080", align="center", bold=True)
+    scratch.text(-70, -10, 140, "V  IV  II", size=26, color="#fff0d0", align="center", bold=True)
     p.place(None, scratch.name, 0, -60, frames=(8, 14), alpha=0, keys=[{"frame": 14, "alpha": 1}])
     s.finish()
 
@@ -1320,7 +1321,7 @@ def zs21():
     draw_lamp_box(p.on(10), False, True)
     p.place(None, dark.name, 0, 0, frames=1)
     cover = sym("L1Z21Cover")
-    Pen(cover).roundrect(-165, -70, 330, 110, 12, fill="#cfe0e860", stroke=DBRASS, sw=4)
+    Pen(cover).roundrect(-165, -70, 330, 110, 12, fill="#dfeef490", stroke=DBRASS, sw=4)
     Pen(cover).text(-165, -66, 330, "lift the glass", size=12, color=INK, align="center")
     p.place(None, "L1TapHint", 0, -20, frames=1, scale=1.2)
     p.place("clickmc", "L1Z21Cover", 0, 0, frames=1)
@@ -1396,7 +1397,7 @@ def draw_buttons_box(p, flap, lid_open):
     else:
         p.rect(-134, -76, 268, 18, fill=LIRON, stroke=DIRON, sw=3)
     if flap:
-        p.rect(-120, -50, 240, 90, fill=LIRON, stroke=DIRON, sw=3)
+        p.rect(-120, -50, 240, 90, fill=PLATE, stroke=DIRON, sw=3)
         p.text(-120, -10, 240, "PUSH", size=20, color=DIRON, align="center", bold=True)
 
 
@@ -1742,7 +1743,7 @@ def letter_closeup():
     p.rect(-170, -40, 340, 110, fill="#ddd0a8", stroke="#c8b890", sw=2)
     for i in range(5):
         p.rect(-150 + i * 64, -20, 44, 70, stroke="#d0c4a0", sw=2)
-    p.text(-180, 100, 360, "(rub something dark over it)", size=13, color="#8a7a5a", align="center")
+    p.text(-180, 100, 360, "(rub something dark over it)", size=13, color="#5a4a32", align="center")
     call = sym("L1LetterCall", note="The call under the charcoal: bell, lamp, bell, bell, lamp.")
     cp = Pen(call)
     cp.rect(-170, -55, 340, 110, fill="#3a3a3a")
