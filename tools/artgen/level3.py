@@ -26,6 +26,7 @@ WALL_D = "#1f1a31"
 BRASS = "#c9a24a"
 BRASS_L = "#e8c874"
 BRASS_D = "#8a6a2a"
+ENGRAVED = "#3a2810"  # words cut in brass, dark enough to read on it
 COPPER = "#b8733a"
 MAHOG = "#5b2a1e"
 MAHOG_L = "#7a3b28"
@@ -731,7 +732,7 @@ def z6():
     def pages(p):
         p.poly([(0, -80), (180, -86), (196, 46), (0, 50)], fill=PARCH, stroke=PARCH_D, sw=2)
         p.line([(0, -80), (0, 50)], stroke=PARCH_D, sw=3)
-        p.text(6, -80, 184, "The dome's twelve lamps,", size=12, color=INK, align="center", bold=True)
+        p.text(4, -77, 176, "The dome's twelve lamps,", size=11, color=INK, align="center", bold=True)
         p.text(6, -64, 184, "as they burn on a clear night", size=11, color=WOOD, align="center")
         for r in range(3):
             for col in range(4):
@@ -788,7 +789,7 @@ def z7():
         for i, (phase, roman) in enumerate([(5, "I"), (3, "II")]):
             x = -120 + i * 100
             moon(p.at(x, -20), 34, phase, dark="#5a4a3a", light="#fffbe8")
-            p.text(x - 30, 22, 60, roman, size=18, color=INK, align="center", bold=True)
+            p.text(x - 30, 15, 60, roman, size=18, color=INK, align="center", bold=True)
         p.text(-186, 70, 240, "the first is full, the second", size=14, color=WOOD)
         p.text(-186, 90, 240, "waxes to its half...", size=14, color=WOOD)
     z.cp().place(None, part("L3Z7Sketch", sketch))
@@ -871,7 +872,7 @@ def z9():
         p.rect(-108, -108, 216, 216, fill=BRASS, stroke=BRASS_L, sw=2)
         for x, y in [(-92, -92), (92, -92), (-92, 92), (92, 92)]:
             screw(p, x, y, 10)
-        p.text(-100, -12, 200, "KEEP OUT", size=22, color=BRASS_D, align="center", bold=True)
+        p.text(-100, -12, 200, "KEEP OUT", size=22, color=ENGRAVED, align="center", bold=True)
     part("L3Z9Plate", plate)
 
     p = z.pp()
@@ -970,7 +971,7 @@ def z10():
 
 def cover10(p):
     p.roundrect(-54, -28, 108, 56, 8, fill=BRASS, stroke=BRASS_L, sw=2)
-    p.text(-50, -10, 100, "I  II  III", size=16, color=BRASS_D, align="center", bold=True)
+    p.text(-50, -10, 100, "I  II  III", size=16, color=ENGRAVED, align="center", bold=True)
 
 
 def dial10(p, frame):
@@ -1133,7 +1134,7 @@ def z14():
         for y in range(-60, 72, 16):
             p.line([(-262, y), (262, y)], stroke="#2a1c10", sw=3)
         p.roundrect(-70, -22, 140, 44, 8, fill=BRASS, stroke=BRASS_D, sw=2)
-        p.text(-70, -12, 140, "Six lamps", size=18, color=BRASS_D, align="center", bold=True)
+        p.text(-70, -12, 140, "Six lamps", size=18, color=ENGRAVED, align="center", bold=True)
     part("L3Z14Shutter", shutter)
 
     def drawer(p):
@@ -1251,7 +1252,9 @@ def star_map_picture(p):
     rng = random.Random(16)
     for _ in range(60):
         x, y = rng.uniform(6, w - 6), rng.uniform(6, 170)
-        p.circle(x, y, rng.uniform(0.8, 1.8), fill=STAR, alpha=rng.uniform(0.4, 0.9))
+        r, a = rng.uniform(0.8, 1.8), rng.uniform(0.4, 0.9)
+        if not (98 <= x <= 200 and 94 <= y <= 118):  # none behind the Great Bear's name
+            p.circle(x, y, r, fill=STAR, alpha=a)
     # the moon, top left
     p.poly([(x + 54, y + 48) for x, y in crescent_pts(30)], fill="#f4ead0")
     # the Great Bear across the middle, with its name
@@ -1601,7 +1604,7 @@ def cabinet_with_drawer(z, prefix, label, inner, pick_k, answer_art, width=420, 
         for y in range(int(-h / 2 + 28), int(h / 2 - 76), 16):
             p.line([(-w / 2 + 24, y), (w / 2 - 24, y)], stroke="#2a1c10", sw=3)
         p.roundrect(-100, -h / 2 + 46, 200, 40, 8, fill=BRASS, stroke=BRASS_D, sw=2)
-        p.text(-100, -h / 2 + 56, 200, label, size=16, color=BRASS_D, align="center", bold=True)
+        p.text(-100, -h / 2 + 56, 200, label, size=16, color=ENGRAVED, align="center", bold=True)
     def drawer(p):
         p.rect(-90, -20, 180, 40, fill=MAHOG_L, stroke=INK, sw=2)
         p.ellipse(0, 0, 18, 6, fill=BRASS)
