@@ -190,6 +190,10 @@ TEST(TextContrast, MeasuresTheTextAgainstWhatIsDrawnUnderIt) {
     ASSERT_EQ(pale.size(), 1u);
     EXPECT_LT(pale[0].worst, 1.5);
     EXPECT_TRUE(meter.readings(pageWith({255, 255, 255}, {0, 0, 0}, {0, 0, 0}, 0.6)).empty()) << "shaded over: not read";
+    EXPECT_TRUE(meter.readings(pageWith({255, 255, 255}, {0, 0, 0, 80})).empty()) << "drawn faint: not read yet";
+    const auto half = meter.readings(pageWith({255, 255, 255}, {0, 0, 0, 128}));
+    ASSERT_EQ(half.size(), 1u) << "half strength is there to be read";
+    EXPECT_LT(half[0].worst, 4.5);
 }
 
 // A star five pixels across, in the ink's own colour, under the "c" of "Score": it sits between
@@ -276,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- each level played through: its room views, captions and close-ups as the walkthrough
 // meets them (after every tap, drag and wait that changed what is on the stage)
 
-// Texts that fail, by their words and where they stand, with what was measured the first time.
+// Texts that fail, by their words, with what was measured the first time.
 using Faults = std::map<std::string, std::string>;
 
 class PlayedTextContrast : public ::testing::TestWithParam<int> {};
