@@ -127,9 +127,17 @@ def _key(k):
     return dict(k[1], frame=k[0]) if isinstance(k, tuple) else k
 
 
-# A part drawn with words has a twin drawn with marks instead (see Pen.marks): its name by
-# the part's name. A marks pen places the twin.
+# A part drawn with words may have a twin drawn with marks instead (see Pen.marks), placed by
+# a marks pen in the part's stead: by the part's name, the twin's name, or a function that
+# draws the twin when it is first placed and returns its name.
 MARK_TWINS = {}
+
+
+def mark_twin(name):
+    twin = MARK_TWINS.get(name, name)
+    if callable(twin):
+        twin = MARK_TWINS[name] = twin()
+    return twin
 
 
 class Pen:
@@ -221,7 +229,7 @@ class Pen:
 
     def place(self, inst, sym, x=0, y=0, scale=1.0, frames=None, rotate=None, alpha=None, keys=()):
         if self.marks:
-            sym = MARK_TWINS.get(sym, sym)
+            sym = mark_twin(sym)
         frames = frames if frames is not None else self.frames
         first = frames if isinstance(frames, int) else frames[0] if isinstance(frames, tuple) else 1
         keys = [_key(k) for k in keys]

@@ -292,19 +292,24 @@ def add(sym):
 
 
 def part(name, draw, note=None, frames=1):
-    """A symbol drawn by draw(pen); returns its name. Where it has words, a twin with the
-    words as plain marks stands beside it for the room view (see MARK_TWINS)."""
+    """A symbol drawn by draw(pen); returns its name. Placed in a room view (by a marks pen),
+    a part with words is a twin with the words as plain marks (see MARK_TWINS)."""
     if name in PARTS:
         return name
     PARTS.add(name)
     s = Sym(name, frames=frames, note=note)
     draw(Pen(s))
     add(s)
-    twin = Sym(name + "Marks", frames=frames)
-    draw(Pen(twin, marks=True))
-    if twin.lines != s.lines:
-        add(twin)
-        MARK_TWINS[name] = twin.name
+
+    def twin():
+        t = Sym(name + "Marks", frames=frames)
+        draw(Pen(t, marks=True))
+        if t.lines == s.lines:
+            return name  # no words: the part itself serves
+        add(t)
+        return t.name
+
+    MARK_TWINS[name] = twin
     return name
 
 
