@@ -1,18 +1,23 @@
-// Every text a player reads on the shell's pages and on each level's intro and complete page
-// stands out from what is drawn behind it by at least 4.5:1 (relative luminance, as for any
-// readable text). Worked out from the stage's draw list: the colour behind a text is the
-// fills drawn before it, laid over one another, at points across the text's glyphs.
+// Every text a player reads on the shell's pages, on each level's intro and complete page and
+// in its room views and close-ups stands out from what is drawn behind it by at least 4.5:1
+// (relative luminance, as for any readable text), at every pixel its glyphs cover. Measured on
+// the software renderer's pictures: what is drawn before the text, and the text's own glyphs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/headless_game.h"
+#include "app/runner/runner.h"
+#include "engine/level_engine.h"
 #include "platform/draw_list.h"
+#include "platform/sdl/software_picture.h"
 #include "tests/support/play_fixture.h"
 
 namespace lh::test {
@@ -48,33 +53,6 @@ bool inside(const std::vector<Point>& poly, Point p) {
     return in;
 }
 
-bool inRect(const Rect& r, Point p) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
-
-// The colour at p after the first `upto` items of the list (the stage is cleared to black).
-Rgb colourAt(const DrawList& list, std::size_t upto, Point p) {
-    Rgb c;
-    std::vector<Rect> clips;
-    for (std::size_t i = 0; i < upto; ++i) {
-        const auto& item = list.items[i];
-        if (const auto* push = std::get_if<PushClipItem>(&item)) clips.push_back(push->rect);
-        else if (std::holds_alternative<PopClipItem>(item) && !clips.empty()) clips.pop_back();
-        else if (const auto* fill = std::get_if<FillItem>(&item))
-            if ((clips.empty() || inRect(clips.back(), p)) && inside(fill->points, p)) c = over(c, fill->color, fill->alpha);
-    }
-    return c;
-}
-
-// Where a text's glyphs stand: its box narrowed to the line's estimated width (DejaVu Sans
-// runs about 0.58 of the size per character) and to the body of its letters.
-Rect glyphBox(const TextItem& t) {
-    const double box = t.width * t.scaleX;
-    const double w = std::min(box, 0.58 * t.size * t.scaleX * static_cast<double>(t.text.size()));
-    double x = t.x;
-    if (t.align == TextAlign::Centre) x += (box - w) / 2;
-    else if (t.align == TextAlign::Right) x += box - w;
-    return {x, t.y + 0.3 * t.size * t.scaleY, w, 0.7 * t.size * t.scaleY};
-}
-
 // A text under a later fill (a dialog's shade, a page drawn over it) is not there to be read.
 bool coveredLater(const DrawList& list, std::size_t at, Point p) {
     for (std::size_t i = at + 1; i < list.items.size(); ++i)
@@ -83,33 +61,112 @@ bool coveredLater(const DrawList& list, std::size_t at, Point p) {
     return false;
 }
 
+// A text drawn fainter than this is not there to be read yet: the words of a control asleep
+// until its gate opens, a clue that comes out only when lit, a line fading in or out.
+constexpr double kFaint = 0.4;
+
 struct Reading {
     std::string text;
-    double worst = 0;
+    double worst = 0;  // the lowest contrast over the pixels its glyphs cover
+    long pixels = 0;   // how many pixels that was
+    int x = 0, y = 0;  // the stage pixel where it is lowest
+    double alpha = 1;  // the text's own
 };
 
-// Each readable text on the stage with the lowest contrast found across its glyphs.
-std::vector<Reading> readings(const DrawList& list) {
-    std::vector<Reading> out;
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-        const auto* t = std::get_if<TextItem>(&list.items[i]);
-        if (!t || t->alpha <= 0 || t->color.a == 0 || t->text.find_first_not_of(' ') == std::string::npos) continue;
-        const Rect g = glyphBox(*t);
-        const Point centre{g.x + g.w / 2, g.y + g.h / 2};
-        if (centre.x < 0 || centre.x > 800 || centre.y < 0 || centre.y > 480 || coveredLater(list, i, centre)) continue;
-        Reading r{t->text, 1e9};
-        for (int sx = 0; sx < 7; ++sx)
-            for (int sy = 0; sy < 3; ++sy) {
-                const Point p{g.x + g.w * (sx + 0.5) / 7, g.y + g.h * (sy + 0.5) / 3};
-                const Rgb behind = colourAt(list, i, p);
-                r.worst = std::min(r.worst, contrast(over(behind, t->color, t->alpha), behind));
-            }
-        out.push_back(r);
-    }
-    return out;
-}
+// Measures texts pixel by pixel on the software renderer, at the stage's own size. For a text,
+// the stage is drawn up to it (what is behind it) and the text alone in white on black (where
+// its glyphs are); every pixel its glyphs at least half cover is then compared: the text's
+// colour laid over what is behind that pixel, against what is behind it.
+class InkMeter {
+    static constexpr int kWidth = static_cast<int>(Stage::kWidth), kHeight = static_cast<int>(Stage::kHeight);
 
-// ---- the helpers themselves, on lists made by hand
+public:
+    std::vector<Reading> readings(const DrawList& list) {
+        std::vector<Reading> out;
+        const auto reach = canvas_.renderer().reach(list, whole());
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            const auto* t = std::get_if<TextItem>(&list.items[i]);
+            if (!t || t->text.find_first_not_of(' ') == std::string::npos) continue;
+            if (t->alpha * t->color.a / 255.0 < kFaint) continue;
+            const SDL_Rect box = pixelsOf(reach[i]);
+            if (box.w <= 0 || box.h <= 0) continue;
+            if (coveredLater(list, i, {box.x + box.w / 2.0, box.y + box.h / 2.0})) continue;
+            const render::Image behind = draw(upTo(list, i, nullptr), &reach, i, box);
+            const render::Image glyphs = draw(upTo(list, i, t), nullptr, 0, box);
+            Reading r{t->text, 1e9, 0, 0, 0, t->alpha * t->color.a / 255.0};
+            for (int y = 0; y < box.h; ++y)
+                for (int x = 0; x < box.w; ++x) {
+                    if (glyphs.pixel(x, y)[0] < 128) continue;
+                    const std::uint8_t* b = behind.pixel(x, y);
+                    const Rgb under{b[0] / 255.0, b[1] / 255.0, b[2] / 255.0};
+                    const double c = contrast(over(under, t->color, t->alpha), under);
+                    if (c < r.worst) r.worst = c, r.x = box.x + x, r.y = box.y + y;
+                    ++r.pixels;
+                }
+            if (r.pixels > 0) out.push_back(r);
+        }
+        return out;
+    }
+
+private:
+    static render::Placement whole() { return {0, 0, 1, 1, std::nullopt}; }
+
+    static SDL_Rect pixelsOf(const Rect& r) {
+        const int x0 = std::max(0, static_cast<int>(std::floor(r.x))), y0 = std::max(0, static_cast<int>(std::floor(r.y)));
+        const int x1 = std::min(kWidth, static_cast<int>(std::ceil(r.right())));
+        const int y1 = std::min(kHeight, static_cast<int>(std::ceil(r.bottom())));
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    // The items before item `at`, with the clips and glows still open there closed; with a
+    // text, only the clips it is drawn in and that text, in white.
+    static DrawList upTo(const DrawList& list, std::size_t at, const TextItem* alone) {
+        DrawList out;
+        std::vector<bool> open;  // per open group: a clip (true) or a glow
+        for (std::size_t i = 0; i < at; ++i) {
+            const DrawItem& item = list.items[i];
+            const bool isClip = std::holds_alternative<PushClipItem>(item) || std::holds_alternative<PopClipItem>(item);
+            if (std::holds_alternative<PushClipItem>(item)) open.push_back(true);
+            else if (std::holds_alternative<BeginGlowItem>(item)) open.push_back(false);
+            else if ((std::holds_alternative<PopClipItem>(item) || std::holds_alternative<EndGlowItem>(item)) && !open.empty())
+                open.pop_back();
+            if (!alone || isClip) out.items.push_back(item);
+        }
+        if (alone) {
+            TextItem white = *alone;
+            white.color = {255, 255, 255, 255};
+            white.alpha = 1;
+            out.add(white);
+        }
+        for (auto k = open.rbegin(); k != open.rend(); ++k)
+            if (*k) out.add(PopClipItem{});
+            else if (!alone) out.add(EndGlowItem{});
+        return out;
+    }
+
+    // The list drawn within the box only (items outside it passed over), read back.
+    render::Image draw(const DrawList& list, const std::vector<Rect>* fullReach, std::size_t prefix, const SDL_Rect& box) {
+        std::vector<Rect> reach;
+        if (fullReach) {
+            reach.assign(fullReach->begin(), fullReach->begin() + static_cast<long>(prefix));
+            reach.resize(list.items.size());  // the closing items reach nothing
+        }
+        auto& r = canvas_.renderer();
+        r.clear();
+        render::Placement at = whole();
+        at.clip = box;
+        r.drawAt(list, at, fullReach ? &reach : nullptr);
+        SDL_RenderFlush(canvas_.sdl());
+        render::Image image(box.w, box.h);
+        if (SDL_RenderReadPixels(canvas_.sdl(), &box, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), box.w * 4) != 0)
+            throw std::runtime_error(std::string("cannot read the picture back: ") + SDL_GetError());
+        return image;
+    }
+
+    render::SoftwareCanvas canvas_{kWidth, kHeight};
+};
+
+// ---- the meter itself, on lists made by hand
 
 DrawList pageWith(Color paper, Color ink, Color wash = {}, double washAlpha = 0) {
     DrawList list;
@@ -123,14 +180,48 @@ DrawList pageWith(Color paper, Color ink, Color wash = {}, double washAlpha = 0)
     return list;
 }
 
-TEST(TextContrast, MeasuresTheTextAgainstTheFillsUnderIt) {
-    const auto black = pageWith({255, 255, 255}, {0, 0, 0});
-    ASSERT_EQ(readings(black).size(), 1u);
-    EXPECT_NEAR(readings(black)[0].worst, 21.0, 0.01);
-    const auto pale = pageWith({250, 240, 210}, {255, 236, 150});  // pale yellow on cream
-    ASSERT_EQ(readings(pale).size(), 1u);
-    EXPECT_LT(readings(pale)[0].worst, 1.5);
-    EXPECT_TRUE(readings(pageWith({255, 255, 255}, {0, 0, 0}, {0, 0, 0}, 0.6)).empty()) << "shaded over: not read";
+TEST(TextContrast, MeasuresTheTextAgainstWhatIsDrawnUnderIt) {
+    InkMeter meter;
+    const auto black = meter.readings(pageWith({255, 255, 255}, {0, 0, 0}));
+    ASSERT_EQ(black.size(), 1u);
+    EXPECT_NEAR(black[0].worst, 21.0, 0.01);
+    EXPECT_GT(black[0].pixels, 100) << "the glyphs of a 20 px line cover a few hundred pixels";
+    const auto pale = meter.readings(pageWith({250, 240, 210}, {255, 236, 150}));  // pale yellow on cream
+    ASSERT_EQ(pale.size(), 1u);
+    EXPECT_LT(pale[0].worst, 1.5);
+    EXPECT_TRUE(meter.readings(pageWith({255, 255, 255}, {0, 0, 0}, {0, 0, 0}, 0.6)).empty()) << "shaded over: not read";
+    EXPECT_TRUE(meter.readings(pageWith({255, 255, 255}, {0, 0, 0, 80})).empty()) << "drawn faint: not read yet";
+    const auto half = meter.readings(pageWith({255, 255, 255}, {0, 0, 0, 128}));
+    ASSERT_EQ(half.size(), 1u) << "half strength is there to be read";
+    EXPECT_LT(half[0].worst, 4.5);
+}
+
+// A star five pixels across, in the ink's own colour, under the "c" of "Score": it sits between
+// the points a coarse sampling of the line (seven across, three down its letters) looks at, yet
+// the letter's stroke runs over it and cannot be told from it there.
+TEST(TextContrast, FindsASmallShapeUnderTheGlyphsThatSamplingPointsMiss) {
+    const Color ink{30, 42, 90, 255};
+    DrawList list = pageWith({255, 255, 255}, ink);
+    std::vector<Point> star;
+    for (int k = 0; k < 10; ++k) {
+        const double r = k % 2 ? 1.0 : 2.4, a = -M_PI / 2 + k * M_PI / 5;
+        star.push_back({115 + r * std::cos(a), 110.7 + r * std::sin(a)});
+    }
+    list.items.insert(list.items.begin() + 1, FillItem{star, ink, 1});
+
+    // The coarse grid over the letters' body: none of its points falls on the star.
+    const double x = 100, w = 0.58 * 20 * 9, y = 100 + 0.3 * 20, h = 0.7 * 20;
+    for (int sx = 0; sx < 7; ++sx)
+        for (int sy = 0; sy < 3; ++sy)
+            ASSERT_FALSE(inside(star, {x + w * (sx + 0.5) / 7, y + h * (sy + 0.5) / 3})) << sx << ", " << sy;
+
+    InkMeter meter;
+    const auto found = meter.readings(list);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_LT(found[0].worst, 2.0) << "the stroke over the star";
+    const auto plain = meter.readings(pageWith({255, 255, 255}, ink));
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_GE(plain[0].worst, 4.5) << "the same line without the star reads well";
 }
 
 // ---- the game's pages
@@ -168,9 +259,11 @@ TEST_P(PageTextContrast, EveryTextStandsOutFromWhatIsBehindIt) {
     if (steps == "walkthrough") {
         ASSERT_EQ(game.clip("")->currentLabel(), "FinalPage");
     }
-    const auto found = readings(buildDrawList(game.g->game.stage()));
+    InkMeter meter;
+    const auto found = meter.readings(buildDrawList(game.g->game.stage()));
     EXPECT_FALSE(found.empty()) << "no text to read on " << page.name;
-    for (const auto& r : found) EXPECT_GE(r.worst, 4.5) << '"' << r.text << "\" on " << page.name;
+    for (const auto& r : found)
+        EXPECT_GE(r.worst, 4.5) << '"' << r.text << "\" on " << page.name << ", at (" << r.x << ", " << r.y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,6 +276,51 @@ INSTANTIATE_TEST_SUITE_P(
                       Page{"level1_complete", 1, "walkthrough"}, Page{"level2_complete", 2, "walkthrough"},
                       Page{"level3_complete", 3, "walkthrough"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- each level played through: its room views, captions and close-ups as the walkthrough
+// meets them (after every tap, drag and wait that changed what is on the stage)
+
+// Texts that fail, by their words, with what was measured the first time.
+using Faults = std::map<std::string, std::string>;
+
+class PlayedTextContrast : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlayedTextContrast, EveryTextAlongTheWalkthroughStandsOut) {
+    const int level = GetParam();
+    const auto commands = runner::parseScript(walkthrough(level));
+    const auto data = scratchDir("played-contrast");
+    InkMeter meter;
+    Faults faults;
+    int states = 0;
+    {
+        HeadlessGame game(data);
+        std::ostringstream out;
+        runner::Runner run(game, out);
+        DrawList last;
+        for (const auto& c : commands) {
+            ASSERT_NO_THROW(run.step(c)) << c.text;
+            if (!c.isInput() && c.op != runner::Op::Wait) continue;
+            if (!dynamic_cast<LevelEngine*>(game.game.shell().currentLevel().get())) continue;
+            DrawList list = buildDrawList(game.game.stage());
+            if (list == last) continue;
+            ++states;
+            for (const auto& r : meter.readings(list)) {
+                if (r.worst >= 4.5 || faults.count(r.text)) continue;
+                std::ostringstream why;
+                why.precision(3);
+                why << r.worst << ":1 (alpha " << r.alpha << ") at (" << r.x << ", " << r.y << "), after line " << c.line << ": " << c.text;
+                faults[r.text] = why.str();
+            }
+            last = std::move(list);
+        }
+    }
+    std::filesystem::remove_all(data);
+    EXPECT_GT(states, 20) << "the walkthrough met few states of the level";
+    for (const auto& [words, why] : faults) ADD_FAILURE() << '"' << words << "\": " << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayedTextContrast, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace lh::test

@@ -127,19 +127,39 @@ def _key(k):
     return dict(k[1], frame=k[0]) if isinstance(k, tuple) else k
 
 
+# A part drawn with words may have a twin drawn with marks instead (see Pen.marks), placed by
+# a marks pen in the part's stead: by the part's name, the twin's name, or a function that
+# draws the twin when it is first placed and returns its name.
+MARK_TWINS = {}
+
+
+def mark_twin(name):
+    twin = MARK_TWINS.get(name, name)
+    if callable(twin):
+        twin = MARK_TWINS[name] = twin()
+    return twin
+
+
 class Pen:
     """Draws into a symbol at an offset (cx, cy) and a scale k, on the given frames."""
 
-    def __init__(self, sym, cx=0.0, cy=0.0, k=1.0, frames=None):
+    def __init__(self, sym, cx=0.0, cy=0.0, k=1.0, frames=None, marks=False):
         self.s, self.cx, self.cy, self.k, self.frames = sym, cx, cy, k, frames
+        # A pen for a thing seen small in a room view writes its words as plain marks (lines
+        # that look like writing): too small to read there, they are read in its close-up.
+        self.marks = marks
 
     def on(self, frames):
-        return Pen(self.s, self.cx, self.cy, self.k, frames)
+        return Pen(self.s, self.cx, self.cy, self.k, frames, self.marks)
+
+    def marked(self):
+        """This pen, writing its words as marks."""
+        return Pen(self.s, self.cx, self.cy, self.k, self.frames, True)
 
     def sub(self, x, y, k=1.0):
         """A pen for a part drawn around (x, y) of this one, at k times its scale."""
         px, py = self.p(x, y)
-        return Pen(self.s, px, py, self.k * k, self.frames)
+        return Pen(self.s, px, py, self.k * k, self.frames, self.marks)
 
     at = sub
 
@@ -186,9 +206,30 @@ class Pen:
         px, py = self.p(x, y)
         if "frames" not in kw:
             kw["frames"] = self.frames
+        if self.marks:
+            self.writing(x, y, w, s, size, kw.get("color") or "#000000", kw.get("align"), kw.get("bold"), kw["frames"])
+            return
         self.s.text(px, py, w * self.k, s, size=size * self.k, **kw)
 
+    def writing(self, x, y, w, s, size, color, align, bold, frames):
+        """The line of text s as marks: one stroke per word, as long as the word and as thick
+        as its small letters, on the line's middle."""
+        em = 0.56 * size
+        words = s.split()
+        width = min(w, em * len(" ".join(words)))
+        x0 = x + (w - width) / 2 if align == "center" else x + w - width if align == "right" else x
+        fit = width / max(1e-9, em * len(" ".join(words)))
+        mid = y + 0.62 * size
+        sw = max(0.8, (0.42 if bold else 0.32) * size * self.k)
+        for word in words:
+            length = em * len(word) * fit
+            (ax, ay), (bx, by) = self.p(x0 + 0.08 * em, mid), self.p(x0 + max(length - 0.08 * em, 0.2 * em), mid)
+            self.s.shape("line", [ax, ay, bx, by], stroke=color, sw=sw, frames=frames)
+            x0 += length + em * fit
+
     def place(self, inst, sym, x=0, y=0, scale=1.0, frames=None, rotate=None, alpha=None, keys=()):
+        if self.marks:
+            sym = mark_twin(sym)
         frames = frames if frames is not None else self.frames
         first = frames if isinstance(frames, int) else frames[0] if isinstance(frames, tuple) else 1
         keys = [_key(k) for k in keys]

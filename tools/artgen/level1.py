@@ -29,6 +29,7 @@ INK = "#2a1d12"
 IRON = "#4a4a54"
 LIRON = "#7a7a86"
 DIRON = "#26262c"
+PLATE = "#9a9aa6"  # an iron plate light enough for dark words
 STONE = "#4a4048"
 LSTONE = "#5e525c"
 GREEN = "#4cc070"
@@ -539,7 +540,7 @@ def draw_tin(p, open_):
 def zs3():
     s = shot(3, "A tin on the shelf", 1, [1], closed=False)
     z = s.zoom
-    c = Pen(z, 110, 168, 0.5, frames=1)
+    c = Pen(z, 110, 168, 0.5, frames=1, marks=True)
     draw_tin(c, False)
     c.place("obj1_0", "L1Item1", 0, -32, scale=1.2)
     p = s.open_pen(2.2)
@@ -563,7 +564,7 @@ def draw_crank_box(p, crank, strip):
 
 def zs4():
     s = shot(4, "The crank box", 14, [1, 2, 14])
-    c = Pen(s.closed, 300, 272, 0.3)
+    c = Pen(s.closed, 300, 272, 0.3, marks=True)
     draw_crank_box(c.on(1), False, False)
     c.on(1).rect(-120, -70, 220, 60, fill=LWOOD, stroke=DBRASS, sw=3)
     draw_crank_box(c.on(2), True, True)
@@ -587,7 +588,7 @@ def zs4():
 def draw_panel(p, screws, open_, words=True):
     p.rect(-110, -90, 220, 180, fill="#1a120c" if open_ else IRON, stroke=DIRON, sw=4)
     if not open_:
-        p.rect(-96, -76, 192, 152, fill=LIRON, stroke=IRON, sw=2)
+        p.rect(-96, -76, 192, 152, fill=PLATE, stroke=IRON, sw=2)
         if words:
             panel_words(p)
     if screws:
@@ -1065,7 +1066,7 @@ def draw_dresser(p, open_):
         p.rect(-20, -58, 40, 12, fill=BRASS)
     else:
         p.rect(-20, -52, 40, 12, fill=BRASS)
-        p.text(-140, -74, 280, "stuck fast", size=14, color="#d8b890", align="center")
+        p.text(-140, -74, 280, "stuck fast", size=14, color="#f4e4c0", align="center")
 
 
 def oil_drips(p, x, y, f0):
@@ -1077,7 +1078,7 @@ def oil_drips(p, x, y, f0):
 
 def zs13():
     s = shot(13, "The drawer", 12, [1, 2, 12])
-    c = Pen(s.closed, 92, 372, 0.3)
+    c = Pen(s.closed, 92, 372, 0.3, marks=True)
     draw_dresser(c.on(1), False)
     draw_dresser(c.on(2), True)
     c.on(2).place("obj8_0", "L1Item8", 0, -90, scale=2)
@@ -1112,7 +1113,7 @@ def draw_signal_box(p, open_, card):
 
 def zs15():
     s = shot(15, "The signal box", 12, [1, 2, 3, 12])
-    c = Pen(s.closed, 585, 110, 0.26)
+    c = Pen(s.closed, 585, 110, 0.26, marks=True)
     draw_signal_box(c.on(1), False, False)
     draw_signal_box(c.on(2), True, True)
     p = s.open_pen(1.25)
@@ -1265,7 +1266,7 @@ def zs20():
     glow(c.on(2), 0, 0, 60)
     c.on(2).place(None, "L1Item10", 0, 18, scale=1.2)
     c.on(2).place(None, "L1Flame", 0, -8, scale=1.2)
-    c.on(2).text(-60, -70, 120, "V IV II", size=20, color="#c8a070", align="center", bold=True)
+    c.on(2).marked().text(-60, -70, 120, "V IV II", size=20, color="#c8a070", align="center", bold=True)
     p = s.open_pen(1.5)
     p = p.sub(0, 10)
     draw_niche(p.on((1, 5)), False)
@@ -1276,7 +1277,7 @@ def zs20():
     p.place(None, "L1Flame", 0, -8, frames=(6, 14), scale=0.3, keys=[{"frame": 10, "scale": 1.2}])
     p.place(None, "L1Glow", 0, 0, frames=(6, 14), scale=0.3, keys=[{"frame": 14, "scale": 1.6}])
     scratch = sym("L1Z20Numerals", note="Scratched in the niche: the strongbox's dials.")
-    scratch.text(-70, -10, 140, "V  IV  II", size=26, color="#d8b080", align="center", bold=True)
+    scratch.text(-70, -10, 140, "V  IV  II", size=26, color="#fff0d0", align="center", bold=True)
     p.place(None, scratch.name, 0, -60, frames=(8, 14), alpha=0, keys=[{"frame": 14, "alpha": 1}])
     s.finish()
 
@@ -1320,7 +1321,7 @@ def zs21():
     draw_lamp_box(p.on(10), False, True)
     p.place(None, dark.name, 0, 0, frames=1)
     cover = sym("L1Z21Cover")
-    Pen(cover).roundrect(-165, -70, 330, 110, 12, fill="#cfe0e860", stroke=DBRASS, sw=4)
+    Pen(cover).roundrect(-165, -70, 330, 110, 12, fill="#dfeef490", stroke=DBRASS, sw=4)
     Pen(cover).text(-165, -66, 330, "lift the glass", size=12, color=INK, align="center")
     p.place(None, "L1TapHint", 0, -20, frames=1, scale=1.2)
     p.place("clickmc", "L1Z21Cover", 0, 0, frames=1)
@@ -1341,12 +1342,12 @@ def sampler(p):
     p.line([(-44, -36), (44, -36)], stroke=DWOOD, sw=4)
     p.poly([(-38, -36), (38, -36), (38, 32)] + [(38 - 8 * i, 32 + 5 * (i % 2)) for i in range(1, 10)] + [(-38, 32)],
            fill=PARCH)
-    p.text(-36, -26, 72, "ring", size=9, color=INK, align="center")
+    p.text(-36, -29, 72, "ring", size=12.5, color=INK, align="center")
     for i, c in enumerate((RED, GOLD, BLUE)):
         x = -22 + i * 22
         p.poly([(x - 8, 14), (x - 6, 0), (x - 3, -6), (x + 3, -6), (x + 6, 0), (x + 8, 14)], fill=c,
                stroke=INK, sw=1)
-        p.text(x - 8, 16, 16, str(i + 1), size=9, color=INK, align="center")
+        p.text(x - 10, 16, 20, str(i + 1), size=12.5, color=INK, align="center")
 
 
 def room2():
@@ -1396,13 +1397,13 @@ def draw_buttons_box(p, flap, lid_open):
     else:
         p.rect(-134, -76, 268, 18, fill=LIRON, stroke=DIRON, sw=3)
     if flap:
-        p.rect(-120, -50, 240, 90, fill=LIRON, stroke=DIRON, sw=3)
+        p.rect(-120, -50, 240, 90, fill=PLATE, stroke=DIRON, sw=3)
         p.text(-120, -10, 240, "PUSH", size=20, color=DIRON, align="center", bold=True)
 
 
 def zs22():
     s = shot(22, "The button box", 10, [1, 2, 3, 10])
-    c = Pen(s.closed, 482, 300, 0.3)
+    c = Pen(s.closed, 482, 300, 0.3, marks=True)
     draw_buttons_box(c.on(1), True, False)
     draw_buttons_box(c.on(2), False, True)
     c.on(2).place("obj6_0", "L1Item6", 0, -60, scale=2)
@@ -1551,7 +1552,7 @@ def draw_note(p):
 
 def zs26():
     s = shot(26, "A note on the wall", 1, [1], closed=False)
-    c = Pen(s.zoom, 226, 108, 0.24, frames=1)
+    c = Pen(s.zoom, 226, 108, 0.24, frames=1, marks=True)
     draw_note(c)
     p = s.open_pen(1.45)
     draw_note(p)
@@ -1742,7 +1743,7 @@ def letter_closeup():
     p.rect(-170, -40, 340, 110, fill="#ddd0a8", stroke="#c8b890", sw=2)
     for i in range(5):
         p.rect(-150 + i * 64, -20, 44, 70, stroke="#d0c4a0", sw=2)
-    p.text(-180, 100, 360, "(rub something dark over it)", size=13, color="#8a7a5a", align="center")
+    p.text(-180, 100, 360, "(rub something dark over it)", size=13, color="#5a4a32", align="center")
     call = sym("L1LetterCall", note="The call under the charcoal: bell, lamp, bell, bell, lamp.")
     cp = Pen(call)
     cp.rect(-170, -55, 340, 110, fill="#3a3a3a")

@@ -148,6 +148,12 @@ def sym(name, frames=1, autoplay=False, mask=None, comment=None):
 
 
 # ---------------------------------------------------------------------------- small helpers
+def marks(s):
+    """A pen on s that writes words as plain marks: an item's icon is too small to read, its
+    words are read where the item is seen large."""
+    return artlib.Pen(s, marks=True)
+
+
 def circle_pts(cx, cy, r, n=12, start=0.0, ry=None):
     ry = r if ry is None else ry
     return [(cx + r * math.sin(start + 2 * math.pi * i / n), cy - ry * math.cos(start + 2 * math.pi * i / n))
@@ -301,7 +307,7 @@ def icon_matches(s):
     s.rrect(-27, -6, 54, 30, 3, fill="#8a2f1c", stroke=INK, width=2)
     s.rect(-21, 0, 42, 17, fill=PARCH, stroke="#6a1a10")
     s.poly(star_pts(-13, 8, 5, 2), fill=AMBER)
-    s.text(-7, 3, 26, "MATCH", size=7, color=INK, bold=True)
+    marks(s).text(-7, 3, 26, "MATCH", size=7, color=INK, bold=True)
     s.rect(-27, 18, 54, 4, fill="#4a2a1a")
 
 
@@ -347,10 +353,10 @@ def icon_clock_key(s):
 def icon_tide_card(s):
     s.rrect(-26, -22, 52, 44, 3, fill=PARCH, stroke="#8a6a3a", width=1.5)
     s.rect(-26, -22, 52, 9, fill="#3d6e8f")
-    s.text(-26, -21, 52, "TIDES", size=7, color=WHITE, align="center", bold=True)
-    s.text(-24, -10, 48, "12 2 7 4 11", size=7, color=INK, align="center")
-    s.text(-24, 0, 48, "10 6 1", size=7, color=INK, align="center")
-    s.text(-24, 10, 48, "3 5 9 8", size=7, color=INK, align="center")
+    marks(s).text(-26, -21, 52, "TIDES", size=7, color=WHITE, align="center", bold=True)
+    marks(s).text(-24, -10, 48, "12 2 7 4 11", size=7, color=INK, align="center")
+    marks(s).text(-24, 0, 48, "10 6 1", size=7, color=INK, align="center")
+    marks(s).text(-24, 10, 48, "3 5 9 8", size=7, color=INK, align="center")
     s.ell(-21, 17, 2, fill="#8a6a3a")
     s.ell(21, 17, 2, fill="#8a6a3a")
 
@@ -422,7 +428,7 @@ def icon_letter(s):
         y = -12 + i * 7
         s.line([(-18, y + 1), (14 - (i % 2) * 8, y - 2)], "#5a4a3a", 1.5)
     s.ell(14, 12, 6, fill="#a02a2a", stroke="#601010")
-    s.text(8, 7, 12, "K", size=8, color="#f0c0b0", align="center", bold=True)
+    marks(s).text(8, 7, 12, "K", size=8, color="#f0c0b0", align="center", bold=True)
 
 
 def icon_oil_can(s):
@@ -431,7 +437,7 @@ def icon_oil_can(s):
     s.poly([(-6, -12), (-2, -12), (20, -30), (17, -32)], fill="#9aa2aa", stroke=INK)
     s.line([(14, 0), (24, 2), (24, 14), (14, 16)], INK, 3)
     s.rect(-22, 20, 36, 4, fill=INK)
-    s.text(-18, 2, 28, "OIL", size=9, color=PARCH, align="center", bold=True)
+    marks(s).text(-18, 2, 28, "OIL", size=9, color=PARCH, align="center", bold=True)
 
 
 def icon_crowbar(s):
@@ -454,7 +460,7 @@ def icon_signal_book(s):
         a = math.pi / 2 + (i - 1.5) * 0.5
         s.line([(4 + 10 * math.sin(a), -6 - 10 * math.cos(a)), (4 + 16 * math.sin(a), -6 - 16 * math.cos(a))],
                AMBER, 2)
-    s.text(-14, 10, 34, "SIGNALS", size=7, color=BRASS_LT, align="center", bold=True)
+    marks(s).text(-14, 10, 34, "SIGNALS", size=7, color=BRASS_LT, align="center", bold=True)
 
 
 def icon_door_key(s):
@@ -538,9 +544,9 @@ def controls():
         s.ell(0, -1, 19.5, fill=BRASS, frames=1)
         s.ell(-5, -7, 7, 4, fill=BRASS_LT, frames=1)
         s.ell(0, 1, 17, fill="#6a4f1f", frames=2)
-        s.ell(0, 1, 13, fill="#ffdc7a60", frames=2)
+        s.ell(0, 1, 13, fill="#ffdc7a28", frames=2)
         s.text(-18, -11, 36, str(h), size=17, color=INK, align="center", bold=True, frames=1)
-        s.text(-18, -9, 36, str(h), size=17, color=FLAME, align="center", bold=True, frames=2)
+        s.text(-18, -9, 36, str(h), size=17, color="#fff8e0", align="center", bold=True, frames=2)
 
     # The row lamps of the tide clock: dark, or lit.
     s = sym("L2RowLamp", frames=2)
@@ -741,8 +747,9 @@ def inspect_window():
     for i, t in enumerate(lines):
         s.text(44, 30 + i * 26, 340, t, size=13 if i else 16, color="#3a2a1a", bold=(i == 0),
                align="right" if i == len(lines) - 1 else None)
-    # Small and faint, yet there to be seen at the phone's size; the lens shows them large.
-    s.text(38, 276, 70, "1 7 9 5", size=10, color="#a08e6c")
+    # Small and faint (ink at a third), yet there to be seen at the phone's size; the lens
+    # shows them large.
+    s.text(38, 276, 70, "1 7 9 5", size=10, color="#3a2a1a58")
     # The magnifier is taken anywhere over the sheet, corner figures included.
     s.place("hitMc", "L2HitArea", frames=(1, 2), at=(211, 159), scale=(4.78, 3.68), alpha=0)
     s.place("-", "L2Icon14", frames=(2, 16), at=(470, 160), scale=1.6,
@@ -773,7 +780,7 @@ def inspect_window():
     for i, b in enumerate(order):
         x = 252 if i < 5 else 332
         y = 52 + (i if i < 5 else i - 5) * 50
-        s.text(x - 34, y - 7, 18, "%d." % (i + 1), size=11, color="#8a6a3a", align="right")
+        s.text(x - 34, y - 7, 18, "%d." % (i + 1), size=11, color="#5a4426", align="right")
         s.ell(x, y, 15, fill=AMBER, stroke=BRASS_DK, width=2)
         s.ell(x, y, 8, fill=FLAME)
         s.text(x + 18, y - 11, 44, ROMAN[b], size=18, color=INK, bold=True)
@@ -856,6 +863,9 @@ def click_area(s, symbol, at, frames=1, scale=None):
 
 
 def hint(s, x, y, w, t, frames=None, color=PARCH, size=12):
+    """A caption, on a dark band of its own so it reads over whatever the close-up shows."""
+    band = min(w, artlib.CHAR_WIDTH * size * len(t)) + 14
+    s.rrect(x + (w - band) / 2, y - 2, band, size * 1.45, size * 0.5, fill="#0b1326c0", frames=frames)
     s.text(x, y, w, t, size=size, color=color, align="center", frames=frames)
 
 
@@ -928,7 +938,7 @@ def props():
     for x, y in ((-100, -70), (100, -70), (-100, 70), (100, 70)):
         s.ell(x, y, 9, fill="#9aa2aa", stroke=INK)
         s.line([(x - 6, y), (x + 6, y)], INK, 2)
-    s.text(-120, -12, 240, "KEEP SHUT", size=20, color="#2b2f35", align="center", bold=True)
+    s.text(-120, -12, 240, "KEEP SHUT", size=20, color="#f4efe0", align="center", bold=True)
     s = sym("L2HatchLid", comment="The floor hatch's lid, hinged at its back edge.")
     s.rect(-200, 0, 400, 150, fill="#6d5a48", stroke=INK, width=3)
     for y in (30, 75, 120):
@@ -1415,13 +1425,14 @@ def zoom9():
         a = math.pi * h / 6
         p.text(250 + 125 * math.sin(a) - 20, 225 - 125 * math.cos(a) - 11, 40, str(h), size=20, color=INK,
                align="center", bold=True, frames=(1, 13))
-        p.text(250 + 125 * math.sin(a) - 20, 225 - 125 * math.cos(a) - 11, 40, str(h), size=20, color="#8a6a3a",
+        p.text(250 + 125 * math.sin(a) - 20, 225 - 125 * math.cos(a) - 11, 40, str(h), size=20, color="#6a4a2a",
                align="center", bold=True, frames=28)
     p.ell(250, 225, 46, fill=BRASS, stroke=INK, width=2, frames=(1, 15))
     p.ell(250, 225, 46, fill="#120c08", stroke=INK, width=2, frames=(16, 28))
     p.place("-", "L2HatchDisc", frames=(16, 27), at=(250, 225), keys=[(26, {"scale": (0.05, 1)})])
     p.rrect(456, 80, 176, 280, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(2, 28))
     p.rect(468, 100, 152, 240, fill="#120c08", frames=(2, 28))
+    p.rrect(490, 342, 108, 16, 4, fill=BRASS, frames=(2, 28))
     p.text(456, 344, 176, "TIDE CARD", size=11, color=INK, align="center", bold=True, frames=(2, 28))
     hint(p, 40, 396, 610, "Its glass is shut.", frames=1)
     click_area(p, "L2Z9Glass", (250, 225))
@@ -1452,7 +1463,7 @@ def zoom9():
     s.text(-72, -102, 144, "TIDES", size=16, color=WHITE, align="center", bold=True)
     for i, row in enumerate(("12  2  7  4  11", "10  6  1", "3  5  9  8")):
         s.text(-68, -72 + i * 62, 120, row, size=17, color=INK, align="center", bold=True)
-        s.text(-68, -50 + i * 62, 120, ("morning", "noon", "evening")[i], size=10, color="#8a6a3a", align="center")
+        s.text(-68, -50 + i * 62, 120, ("morning", "noon", "evening")[i], size=10, color="#6a4a2a", align="center")
     s = sym("L2RowLampLit")
     s.ell(0, 0, 13, fill=IRON, stroke=INK, width=1.5)
     s.place("-", "L2Glow", scale=0.5)
@@ -1973,7 +1984,7 @@ def zoom25():
     p.line([(400, 290), (560, 290)], "#8a6a3a", 2)
     for i, pic in enumerate(("L2PicRain", "L2PicStar", "L2PicMoon", "L2PicCloud")):
         p.place("-", pic, frames=14, at=(480, 115 + i * 70), scale=1.8)
-        p.text(410, 102 + i * 70, 30, "%d" % (i + 1), size=12, color="#8a6a3a", frames=14)
+        p.text(410, 102 + i * 70, 30, "%d" % (i + 1), size=12, color="#6a4a2a", frames=14)
     p.rect(400, 80, 160, 280, fill="#d8c8a0", stroke=INK, width=3, frames=(1, 7))
     hint(p, 60, 384, 570, "A gear is missing from the spindle.", frames=1)
     hit_area(p, (200, 220), 120, 120, frames=1)

@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, star, write_level  # noqa: E402
+from artlib import MARK_TWINS, PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, star, write_level  # noqa: E402
 
 # ------------------------------------------------------------------ palette
 NIGHT = "#0e1226"
@@ -26,6 +26,7 @@ WALL_D = "#1f1a31"
 BRASS = "#c9a24a"
 BRASS_L = "#e8c874"
 BRASS_D = "#8a6a2a"
+ENGRAVED = "#3a2810"  # words cut in brass, dark enough to read on it
 COPPER = "#b8733a"
 MAHOG = "#5b2a1e"
 MAHOG_L = "#7a3b28"
@@ -291,11 +292,28 @@ def add(sym):
 
 
 def part(name, draw, note=None, frames=1):
-    """A symbol drawn by draw(pen); returns its name."""
+    """A symbol drawn by draw(pen); returns its name. Placed in a room view (by a marks pen),
+    a part with words is a twin with the words as plain marks (see MARK_TWINS)."""
+    if name in PARTS:
+        return name
+    PARTS.add(name)
     s = Sym(name, frames=frames, note=note)
     draw(Pen(s))
     add(s)
+
+    def twin():
+        t = Sym(name + "Marks", frames=frames)
+        draw(Pen(t, marks=True))
+        if t.lines == s.lines:
+            return name  # no words: the part itself serves
+        add(t)
+        return t.name
+
+    MARK_TWINS[name] = twin
     return name
+
+
+PARTS = set()
 
 
 # Hotspots drawn smaller than a fingertip in the room (their drawn box in stage pixels): each
@@ -336,7 +354,8 @@ class Zoom:
         return Pen(self.p, frames=frames)
 
     def cp(self, frames=None):
-        return Pen(self.c if self.c else self.face, frames=frames)
+        """A pen on the closed view: seen small in the room, it writes words as marks."""
+        return Pen(self.c if self.c else self.face, frames=frames, marks=True)
 
     def lab(self, i):
         return self.labels[i - 1]
@@ -718,7 +737,7 @@ def z6():
     def pages(p):
         p.poly([(0, -80), (180, -86), (196, 46), (0, 50)], fill=PARCH, stroke=PARCH_D, sw=2)
         p.line([(0, -80), (0, 50)], stroke=PARCH_D, sw=3)
-        p.text(6, -80, 184, "The dome's twelve lamps,", size=12, color=INK, align="center", bold=True)
+        p.text(4, -77, 176, "The dome's twelve lamps,", size=11, color=INK, align="center", bold=True)
         p.text(6, -64, 184, "as they burn on a clear night", size=11, color=WOOD, align="center")
         for r in range(3):
             for col in range(4):
@@ -775,10 +794,10 @@ def z7():
         for i, (phase, roman) in enumerate([(5, "I"), (3, "II")]):
             x = -120 + i * 100
             moon(p.at(x, -20), 34, phase, dark="#5a4a3a", light="#fffbe8")
-            p.text(x - 30, 22, 60, roman, size=18, color=INK, align="center", bold=True)
+            p.text(x - 30, 15, 60, roman, size=18, color=INK, align="center", bold=True)
         p.text(-186, 70, 240, "the first is full, the second", size=14, color=WOOD)
         p.text(-186, 90, 240, "waxes to its half...", size=14, color=WOOD)
-    z.face.place(None, part("L3Z7Sketch", sketch))
+    z.cp().place(None, part("L3Z7Sketch", sketch))
     z.p.place(None, "L3Z7Sketch")
 
 
@@ -858,7 +877,7 @@ def z9():
         p.rect(-108, -108, 216, 216, fill=BRASS, stroke=BRASS_L, sw=2)
         for x, y in [(-92, -92), (92, -92), (-92, 92), (92, 92)]:
             screw(p, x, y, 10)
-        p.text(-100, -12, 200, "KEEP OUT", size=22, color=BRASS_D, align="center", bold=True)
+        p.text(-100, -12, 200, "KEEP OUT", size=22, color=ENGRAVED, align="center", bold=True)
     part("L3Z9Plate", plate)
 
     p = z.pp()
@@ -957,7 +976,7 @@ def z10():
 
 def cover10(p):
     p.roundrect(-54, -28, 108, 56, 8, fill=BRASS, stroke=BRASS_L, sw=2)
-    p.text(-50, -10, 100, "I  II  III", size=16, color=BRASS_D, align="center", bold=True)
+    p.text(-50, -10, 100, "I  II  III", size=16, color=ENGRAVED, align="center", bold=True)
 
 
 def dial10(p, frame):
@@ -1120,7 +1139,7 @@ def z14():
         for y in range(-60, 72, 16):
             p.line([(-262, y), (262, y)], stroke="#2a1c10", sw=3)
         p.roundrect(-70, -22, 140, 44, 8, fill=BRASS, stroke=BRASS_D, sw=2)
-        p.text(-70, -12, 140, "Six lamps", size=18, color=BRASS_D, align="center", bold=True)
+        p.text(-70, -12, 140, "Six lamps", size=18, color=ENGRAVED, align="center", bold=True)
     part("L3Z14Shutter", shutter)
 
     def drawer(p):
@@ -1238,7 +1257,9 @@ def star_map_picture(p):
     rng = random.Random(16)
     for _ in range(60):
         x, y = rng.uniform(6, w - 6), rng.uniform(6, 170)
-        p.circle(x, y, rng.uniform(0.8, 1.8), fill=STAR, alpha=rng.uniform(0.4, 0.9))
+        r, a = rng.uniform(0.8, 1.8), rng.uniform(0.4, 0.9)
+        if not (98 <= x <= 200 and 94 <= y <= 118):  # none behind the Great Bear's name
+            p.circle(x, y, r, fill=STAR, alpha=a)
     # the moon, top left
     p.poly([(x + 54, y + 48) for x, y in crescent_pts(30)], fill="#f4ead0")
     # the Great Bear across the middle, with its name
@@ -1509,7 +1530,7 @@ def z17():
         p.text(-190, 70, 380, "Five stars she wears.", size=16, color=WOOD, align="center")
         p.text(-190, 94, 380, "Press the star in the study wall", size=16, color=WOOD, align="center")
         p.text(-190, 118, 380, "once for every one of them.", size=16, color=WOOD, align="center")
-    z.face.place(None, part("L3Z17Page", page))
+    z.cp().place(None, part("L3Z17Page", page))
     z.p.place(None, "L3Z17Page")
 
 
@@ -1524,7 +1545,7 @@ def z18():
         p.text(40, 22, 60, "III", size=22, color=INK, align="center", bold=True)
         p.text(-150, 80, 320, "...and the third wanes", size=16, color=WOOD, align="right")
         p.text(-150, 104, 320, "to its last quarter.", size=16, color=WOOD, align="right")
-    z.face.place(None, part("L3Z18Corner", corner))
+    z.cp().place(None, part("L3Z18Corner", corner))
     z.p.place(None, "L3Z18Corner")
 
 
@@ -1588,7 +1609,7 @@ def cabinet_with_drawer(z, prefix, label, inner, pick_k, answer_art, width=420, 
         for y in range(int(-h / 2 + 28), int(h / 2 - 76), 16):
             p.line([(-w / 2 + 24, y), (w / 2 - 24, y)], stroke="#2a1c10", sw=3)
         p.roundrect(-100, -h / 2 + 46, 200, 40, 8, fill=BRASS, stroke=BRASS_D, sw=2)
-        p.text(-100, -h / 2 + 56, 200, label, size=16, color=BRASS_D, align="center", bold=True)
+        p.text(-100, -h / 2 + 56, 200, label, size=16, color=ENGRAVED, align="center", bold=True)
     def drawer(p):
         p.rect(-90, -20, 180, 40, fill=MAHOG_L, stroke=INK, sw=2)
         p.ellipse(0, 0, 18, 6, fill=BRASS)
