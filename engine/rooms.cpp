@@ -59,8 +59,7 @@ void LevelEngine::wireZoomShots(const ClipPtr& room, int first, int last) {
 
 std::vector<int> LevelEngine::completionValues(int n) const {
     std::vector<int> values;
-    if (n < 1 || n >= static_cast<int>(data_.completion.size())) return values;
-    for (const FlagRef& ref : data_.completion[n])
+    for (const FlagRef& ref : completionOf(data_, n))
         values.push_back(ref.kind == FlagRef::Kind::Flag ? flag(ref.n) : (taken(ref.n) ? 1 : 0));
     return values;
 }

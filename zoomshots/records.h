@@ -115,6 +115,10 @@ struct ZoomShot {
     std::vector<LabelAction> labels;  // actions of "a1", "a2", ... of m{n}_1
     Click click;
     std::shared_ptr<Puzzle> puzzle;
+    // The flag after which a zoom shot that hands out no item no longer opens (a clue: once
+    // what it tells has been done). One that hands out items is done once they are all taken,
+    // the exit door once its key has turned (completionOf, engine/level_data.h).
+    int doneWhen = 0;
 };
 
 // ---- the shapes that recur in every level, written once. Labels "a1", "a2", ... of the
