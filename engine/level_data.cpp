@@ -6,10 +6,11 @@ namespace lh {
 
 UseRule noUse() { return {}; }
 UseRule useAt(std::vector<UseTarget> targets) { return {UseRule::Kind::AtZoomShot, std::move(targets), {}}; }
-UseRule useInGroup(std::vector<UseTarget> targets, std::vector<int> group) {
-    return {UseRule::Kind::Group, std::move(targets), std::move(group)};
+UseRule useAt(UseTarget target) { return useAt(std::vector<UseTarget>{std::move(target)}); }
+UseRule useInGroup(UseTarget target, std::vector<int> group) {
+    return {UseRule::Kind::Group, {std::move(target)}, std::move(group)};
 }
-UseRule useInInspectWindow(std::vector<UseTarget> targets) { return {UseRule::Kind::InspectWindow, std::move(targets), {}}; }
+UseRule useInInspectWindow(UseTarget target) { return {UseRule::Kind::InspectWindow, {std::move(target)}, {}}; }
 
 int roomOf(const LevelData& data, int n) {
     for (int r = 0; r < 3; ++r)

@@ -38,8 +38,9 @@ struct UseRule {
 
 UseRule noUse();
 UseRule useAt(std::vector<UseTarget> targets);
-UseRule useInGroup(std::vector<UseTarget> targets, std::vector<int> group);
-UseRule useInInspectWindow(std::vector<UseTarget> targets);
+UseRule useAt(UseTarget target);  // the usual rule: one target
+UseRule useInGroup(UseTarget target, std::vector<int> group);
+UseRule useInInspectWindow(UseTarget target);
 
 // An entry of a completion list: a progress flag, or the taken flag of an item.
 struct FlagRef {

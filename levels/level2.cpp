@@ -202,25 +202,25 @@ std::vector<ZoomShot> zoomShots() {
 std::vector<UseRule> useRules() {
     return {
         noUse(),
-        /* Matches         */ useAt({{.flag = StairLampLit, .at = 17}}),
-        /* WinchCrank      */ useAt({{.flag = WinchTurned, .at = 18}}),
-        /* SpyglassLens    */ useAt({{.flag = SpyglassLensIn, .at = 11, .label = "a2"}}),  // the cap off
-        /* RedGlass        */ useAt({{.flag = RedGlassIn, .at = 10}}),
-        /* GreenGlass      */ useAt({{.flag = GreenGlassIn, .at = 15}}),
-        /* BlueGlass       */ useAt({{.flag = BlueGlassIn, .at = 19}}),
-        /* ClockKey        */ useAt({{.flag = ClockWound, .at = 2}}),
-        /* TideCard        */ useAt({{.flag = TideCardIn, .at = 9, .label = "a2"}}),  // the glass open
-        /* ModelLamp       */ useAt({{.flag = ModelLampIn, .at = 1}}),
-        /* Stencil         */ useAt({{.flag = StencilIn, .at = 23}}),
-        /* BrassGear       */ useAt({{.flag = TurntableGearIn, .at = 25}}),
-        /* Screwdriver     */ useAt({{.flag = WallPlateOff, .at = 12}}),
-        /* SmallKey        */ useAt({{.flag = DeskDrawerOpen, .at = 7}}),
-        /* MagnifyingGlass */ useInInspectWindow({{.flag = LetterMagnified, .at = 1}}),  // the letter's close-up
+        /* Matches         */ useAt({.flag = StairLampLit, .at = 17}),
+        /* WinchCrank      */ useAt({.flag = WinchTurned, .at = 18}),
+        /* SpyglassLens    */ useAt({.flag = SpyglassLensIn, .at = 11, .label = "a2"}),  // the cap off
+        /* RedGlass        */ useAt({.flag = RedGlassIn, .at = 10}),
+        /* GreenGlass      */ useAt({.flag = GreenGlassIn, .at = 15}),
+        /* BlueGlass       */ useAt({.flag = BlueGlassIn, .at = 19}),
+        /* ClockKey        */ useAt({.flag = ClockWound, .at = 2}),
+        /* TideCard        */ useAt({.flag = TideCardIn, .at = 9, .label = "a2"}),  // the glass open
+        /* ModelLamp       */ useAt({.flag = ModelLampIn, .at = 1}),
+        /* Stencil         */ useAt({.flag = StencilIn, .at = 23}),
+        /* BrassGear       */ useAt({.flag = TurntableGearIn, .at = 25}),
+        /* Screwdriver     */ useAt({.flag = WallPlateOff, .at = 12}),
+        /* SmallKey        */ useAt({.flag = DeskDrawerOpen, .at = 7}),
+        /* MagnifyingGlass */ useInInspectWindow({.flag = LetterMagnified, .at = 1}),  // the letter's close-up
         /* KeepersLetter   */ noUse(),  // read, then put away by the strongbox
-        /* OilCan          */ useAt({{.flag = HatchOiled, .at = 14}}),
-        /* Crowbar         */ useAt({{.flag = FloorboardLifted, .at = 6}}),
+        /* OilCan          */ useAt({.flag = HatchOiled, .at = 14}),
+        /* Crowbar         */ useAt({.flag = FloorboardLifted, .at = 6}),
         /* SignalBook      */ noUse(),  // read, then used up by the console
-        /* IronKey         */ useAt({{.flag = IronKeyTurned, .at = 13}}),
+        /* IronKey         */ useAt({.flag = IronKeyTurned, .at = 13}),
     };
 }
 

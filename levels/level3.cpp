@@ -192,24 +192,24 @@ std::vector<ZoomShot> zoomShots() {
 std::vector<UseRule> useRules() {
     return {
         noUse(),
-        /* BrassKey        */ useAt({{.flag = DeskDrawerOpen, .at = 1}}),
-        /* StarMedallion   */ useAt({{.flag = StarChestOpen, .at = 23}}),
-        /* WindingCrank    */ useAt({{.flag = MusicBoxWound, .at = 2}}),
-        /* OilCan          */ useAt({{.flag = OrreryOiled, .at = 11}}),
-        /* HandLantern     */ useAt({{.flag = AlcoveLit, .at = 3}}),
-        /* StarSlide       */ useAt({{.flag = SlideShown, .at = 4}}),
-        /* CogWheel        */ useAt({{.flag = BirdWound, .at = 13}}),
-        /* MagnifyingGlass */ useAt({{.flag = AtlasRead, .at = 6}}),
-        /* GlobeAxis       */ useAt({{.flag = GlobeAxisIn, .at = 8}}),
-        /* Screwdriver     */ useAt({{.flag = WallPlateOff, .at = 9}}),
-        /* Lens            */ useAt({{.flag = MoonlightBoxOpen, .at = 19}}),
-        /* DrawerHandle    */ useAt({{.flag = DrawerHandleOn, .at = 12}}),
-        /* BellHammer      */ useAt({{.flag = BellStruck, .at = 22}}),
-        /* SilverCrescent  */ useAt({{.flag = CrescentInPlaque, .at = 21}}),
-        /* PendulumBob     */ useAt({{.flag = ClockGoing, .at = 25}}),
-        /* StarDisc        */ useAt({{.flag = PlanisphereSet, .at = 15}}),
-        /* BrassComet      */ useAt({{.flag = CometIn, .at = 16, .label = "a2"}}),  // the star map's doors open
-        /* RoofDoorKey     */ useAt({{.flag = RoofKeyTurned, .at = 27}}),
+        /* BrassKey        */ useAt({.flag = DeskDrawerOpen, .at = 1}),
+        /* StarMedallion   */ useAt({.flag = StarChestOpen, .at = 23}),
+        /* WindingCrank    */ useAt({.flag = MusicBoxWound, .at = 2}),
+        /* OilCan          */ useAt({.flag = OrreryOiled, .at = 11}),
+        /* HandLantern     */ useAt({.flag = AlcoveLit, .at = 3}),
+        /* StarSlide       */ useAt({.flag = SlideShown, .at = 4}),
+        /* CogWheel        */ useAt({.flag = BirdWound, .at = 13}),
+        /* MagnifyingGlass */ useAt({.flag = AtlasRead, .at = 6}),
+        /* GlobeAxis       */ useAt({.flag = GlobeAxisIn, .at = 8}),
+        /* Screwdriver     */ useAt({.flag = WallPlateOff, .at = 9}),
+        /* Lens            */ useAt({.flag = MoonlightBoxOpen, .at = 19}),
+        /* DrawerHandle    */ useAt({.flag = DrawerHandleOn, .at = 12}),
+        /* BellHammer      */ useAt({.flag = BellStruck, .at = 22}),
+        /* SilverCrescent  */ useAt({.flag = CrescentInPlaque, .at = 21}),
+        /* PendulumBob     */ useAt({.flag = ClockGoing, .at = 25}),
+        /* StarDisc        */ useAt({.flag = PlanisphereSet, .at = 15}),
+        /* BrassComet      */ useAt({.flag = CometIn, .at = 16, .label = "a2"}),  // the star map's doors open
+        /* RoofDoorKey     */ useAt({.flag = RoofKeyTurned, .at = 27}),
     };
 }
 

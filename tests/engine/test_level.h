@@ -26,13 +26,13 @@ inline LevelData testLevelData() {
     d.rooms = {RoomView{1, 4}, RoomView{5, 7, {7}}, RoomView{8, 11}};
     d.useRules = {
         noUse(),
-        useAt({{.flag = 1, .at = 2}}),
+        useAt({.flag = 1, .at = 2}),
         noUse(),
         useAt({{.flag = 3, .at = 4}, {.flag = 15, .at = 11}}),
-        useInGroup({{.flag = 5, .at = 6, .done = 7}}, {5, 6}),
-        useInGroup({{.flag = 6, .at = 6, .done = 7}}, {5, 6}),
-        useAt({{.flag = 10, .at = 9}}),
-        useInInspectWindow({{.flag = 13, .at = 1}}),
+        useInGroup({.flag = 5, .at = 6, .done = 7}, {5, 6}),
+        useInGroup({.flag = 6, .at = 6, .done = 7}, {5, 6}),
+        useAt({.flag = 10, .at = 9}),
+        useInInspectWindow({.flag = 13, .at = 1}),
     };
     d.inspect = {{}, {.item = 2, .actions = {skip(13, "a3"), mark(13), settle()}}};
     const SettleExtra item3{.item = 3, .whenAll = {3, 15}};
