@@ -7,8 +7,10 @@ namespace lh {
 
 namespace {
 
-constexpr const char* kMoves = "level1.block.moves";  // the per-frame step
-constexpr const char* kUp = "level1.block.upfun";     // the release anywhere
+constexpr const char* kSelect = "level1.block.select";  // the press on a block
+constexpr const char* kArrow = "level1.block.arrow";    // the press on an arrow
+constexpr const char* kMoves = "level1.block.moves";    // the per-frame step
+constexpr const char* kUp = "level1.block.release";     // the release anywhere
 
 // How the tray shows the way in: until a block is pressed its blocks wear a soft lantern
 // glow and the arrows are dim; an arrow held down glows like a lit flame until let go.
@@ -56,7 +58,7 @@ public:
             b->setGlow(inviteGlow());
             ClipRef ref = b;
             b->setButtonMode(true);
-            b->on(PointerEvent::Press, "downfun", host.guard([this, ref] {
+            b->on(PointerEvent::Press, kSelect, host.guard([this, ref] {
                 if (auto c = ref.lock(); c && c->alive()) downfun(c);
             }));
         }
@@ -98,7 +100,7 @@ private:
             if (!a) continue;
             ClipRef ref = a;
             a->setButtonMode(true);
-            a->on(PointerEvent::Press, "rotfun", host_->guard([this, ref, i] {
+            a->on(PointerEvent::Press, kArrow, host_->guard([this, ref, i] {
                 if (auto c = ref.lock(); c && c->alive()) rotfun(c, i);
             }));
         }
@@ -173,12 +175,12 @@ private:
         for (int i = 1; i <= def_.blocks; ++i)
             if (auto b = tray->child(block(i))) {
                 b->clearGlow();
-                b->off(PointerEvent::Press, "downfun");
+                b->off(PointerEvent::Press, kSelect);
                 b->setButtonMode(false);
             }
         for (int i = 1; i <= 3; ++i)
             if (auto a = tray->child(arrow(i))) {
-                a->off(PointerEvent::Press, "rotfun");
+                a->off(PointerEvent::Press, kArrow);
                 a->setButtonMode(false);
             }
         showArrows(tray, 1);

@@ -7,6 +7,9 @@ namespace lh {
 
 namespace {
 
+// The name the lamps' tap handlers are attached under, and taken off by once solved.
+constexpr const char* kLampTap = "level2.glow.lamp";
+
 std::string button(int i) { return "c" + std::to_string(i); }
 
 Glow innerGlow(Color color) {
@@ -41,13 +44,13 @@ void GlowSequence::setUp(zs::ZoomHost& host, const ClipPtr& puzzle) {
         c->clearGlow();
         c->setButtonMode(true);
         ClipRef ref = c;
-        c->on(PointerEvent::Tap, "NUM_CHANGE_FUN_Z22", host.guard([this, &host, ref, i] {
-                  if (auto b = ref.lock(); b && b->alive()) NUM_CHANGE_FUN_Z22(host, b, i);
+        c->on(PointerEvent::Tap, kLampTap, host.guard([this, &host, ref, i] {
+                  if (auto b = ref.lock(); b && b->alive()) onLampPressed(host, b, i);
               }));
     }
 }
 
-void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b, int n) {
+void GlowSequence::onLampPressed(zs::ZoomHost& host, const ClipPtr& b, int n) {
     ++count_;
     const bool right = count_ <= static_cast<int>(def_.order.size()) && def_.order[count_ - 1] == n &&
                        (def_.gate == 0 || host.flag(def_.gate) == 1);
@@ -59,7 +62,7 @@ void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b, int 
         host.lockInput();
         host.later(def_.delayMs, [this, &host] {
             host.unlockInput();
-            Z_22_RemGlowFun();
+            clearLamps();
         });
         return;
     }
@@ -71,7 +74,7 @@ void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b, int 
     if (puzzle)
         for (int i = 1; i <= def_.buttons; ++i)
             if (auto c = puzzle->child(button(i))) {
-                c->off(PointerEvent::Tap, "NUM_CHANGE_FUN_Z22");
+                c->off(PointerEvent::Tap, kLampTap);
                 c->setButtonMode(false);
             }
     host.lockInput();
@@ -86,7 +89,7 @@ void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b, int 
     });
 }
 
-void GlowSequence::Z_22_RemGlowFun() {
+void GlowSequence::clearLamps() {
     auto puzzle = puzzle_.lock();
     if (!puzzle || !puzzle->alive()) return;
     for (int i = 1; i <= def_.buttons; ++i)

@@ -40,8 +40,8 @@ public:
     int Z_22_CheckCount() const { return checkCount_; }
 
 private:
-    void NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& button, int n);  // lamp n pressed
-    void Z_22_RemGlowFun();
+    void onLampPressed(zs::ZoomHost& host, const ClipPtr& button, int n);  // lamp n (NUM_CHANGE_FUN_Z22)
+    void clearLamps();                                                     // every lamp dark again
 
     GlowSequenceDef def_;
     ClipRef puzzle_;

@@ -36,7 +36,7 @@ struct Jump {
 // What a skip does when none of its jumps fires, after showing its own label.
 enum class Otherwise {
     Nothing,          // wait: a use rule or another step plays the clip on
-    ArmClick,         // clickmc answers taps (Z_{n}_CLIP_CLICK)
+    ArmClick,         // clickmc answers taps
     SetUpPuzzle,      // the zoom shot's puzzle is set up
     UnlockSetUpPuzzle,// input lock off, then the puzzle is set up
     ShowGroup,        // the group children are shown or hidden by their flags
