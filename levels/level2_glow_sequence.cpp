@@ -25,8 +25,8 @@ Glow innerGlow(Color color) {
 
 }  // namespace
 
-Glow Z_22_Ansglow() { return innerGlow(Color{0x00, 0xFF, 0x00, 0xFF}); }
-Glow Z_22_Frmglow() { return innerGlow(Color{0xFF, 0x00, 0x00, 0xFF}); }
+Glow rightPressGlow() { return innerGlow(Color{0x00, 0xFF, 0x00, 0xFF}); }
+Glow wrongPressGlow() { return innerGlow(Color{0xFF, 0x00, 0x00, 0xFF}); }
 
 std::vector<zs::ControlNeed> GlowSequence::needs() const {
     std::vector<zs::ControlNeed> out;
@@ -58,7 +58,7 @@ void GlowSequence::onLampPressed(zs::ZoomHost& host, const ClipPtr& b, int n) {
         // The signal is broken: the pressed lamp flashes red, then the console goes dark.
         count_ = 0;
         checkCount_ = 0;
-        b->setGlow(Z_22_Frmglow());
+        b->setGlow(wrongPressGlow());
         host.lockInput();
         host.later(def_.delayMs, [this, &host] {
             host.unlockInput();
@@ -67,7 +67,7 @@ void GlowSequence::onLampPressed(zs::ZoomHost& host, const ClipPtr& b, int n) {
         return;
     }
     ++checkCount_;
-    b->setGlow(Z_22_Ansglow());
+    b->setGlow(rightPressGlow());
     if (checkCount_ != static_cast<int>(def_.order.size())) return;
 
     auto puzzle = puzzle_.lock();

@@ -21,10 +21,10 @@ struct GlowSequenceDef {
     int delayMs = 300;        // solving press to the success label; wrong press to the dark console
 };
 
-// Z_22_Ansglow: the green inner glow of a right press.
-Glow Z_22_Ansglow();
-// Z_22_Frmglow: the red inner glow of a wrong press.
-Glow Z_22_Frmglow();
+// rightPressGlow (Z_22_Ansglow): the green inner glow of a right press.
+Glow rightPressGlow();
+// wrongPressGlow (Z_22_Frmglow): the red inner glow of a wrong press.
+Glow wrongPressGlow();
 
 class GlowSequence : public zs::Puzzle {
 public:
@@ -35,9 +35,6 @@ public:
     int solvedFlag() const override { return def_.goal; }
     std::vector<int> gates() const override { return def_.gate ? std::vector<int>{def_.gate} : std::vector<int>{}; }
     int usedItem() const override { return def_.useUp; }
-
-    int Z_22_Count() const { return count_; }
-    int Z_22_CheckCount() const { return checkCount_; }
 
 private:
     void onLampPressed(zs::ZoomHost& host, const ClipPtr& button, int n);  // lamp n (NUM_CHANGE_FUN_Z22)
