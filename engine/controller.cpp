@@ -2,6 +2,7 @@
 // time counters, the end of play and the level complete page.
 #include "level_engine.h"
 
+#include "handler_keys.h"
 #include "zoomshots/attach.h"
 
 namespace lh {
@@ -22,15 +23,15 @@ void LevelEngine::showIntroPage() {
     auto load = child("LOADBTN");
     if (saved && !gameComplete) {
         if (load) load->gotoAndStop(2);
-        wire(load, "LOADBTN_Fun", [this] { onContinueTapped(); });
+        wire(load, handler_keys::kContinue, [this] { onContinueTapped(); });
     } else {
         if (load) load->gotoAndStop(1);
-        unwire(load, "LOADBTN_Fun");
+        unwire(load, handler_keys::kContinue);
         levelStore->clear();
         resetGame();
     }
-    wire(child("Play_level"), "Play_level_Fun", [this] { onNewGameTapped(); });
-    wire(child("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });
+    wire(child("Play_level"), handler_keys::kNewGame, [this] { onNewGameTapped(); });
+    wire(child("rateBtn"), handler_keys::kRate, [this] { onRateTapped(); });
 }
 
 void LevelEngine::onRateTapped() { shell_.playSound("Button"); }
@@ -38,7 +39,7 @@ void LevelEngine::onRateTapped() { shell_.playSound("Button"); }
 void LevelEngine::onNewGameTapped() {
     shell_.playSound("Button");
     shell_.newGameChosen();
-    unwire(child("Play_level"), "Play_level_Fun");
+    unwire(child("Play_level"), handler_keys::kNewGame);
     levelStore->clear();
     resetGame();
     levelRoot->gotoAndStop("a1");
@@ -48,7 +49,7 @@ void LevelEngine::onNewGameTapped() {
 
 void LevelEngine::onContinueTapped() {
     shell_.playSound("Button");
-    unwire(child("LOADBTN"), "LOADBTN_Fun");
+    unwire(child("LOADBTN"), handler_keys::kContinue);
     levelRoot->gotoAndStop(roomFrame);
     // A game saved with its door open comes back to the complete page: play is over there,
     // so it is not set up again (its counters would run on under the page).
@@ -105,7 +106,7 @@ void LevelEngine::removeLevelClips() {
     auto cont = panel ? panel->child("CONT_MC") : nullptr;
     for (int k = 1; cont && k <= data_.itemCount; ++k)
         if (auto icon = cont->child("md" + std::to_string(k))) {
-            icon->off(PointerEvent::Press, "PAN_DOWN_FUN");
+            icon->off(PointerEvent::Press, handler_keys::kStartDrag);
             icon->setButtonMode(false);
         }
     endSlide();
@@ -130,9 +131,9 @@ void LevelEngine::showCompletePage() {
     shell_.adBreakClipAtRest();
     timeCount = kTimeCountStart;
     levelStore->clear();
-    wire(child("again_btn"), "AGAINBTN_FUN", [this] { onPlayAgainTapped(); });
-    wire(child("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });
-    wire(child("NextLevel"), "NextLevelFun", [this] { onNextLevelTapped(); });
+    wire(child("again_btn"), handler_keys::kPlayAgain, [this] { onPlayAgainTapped(); });
+    wire(child("rateBtn"), handler_keys::kRate, [this] { onRateTapped(); });
+    wire(child("NextLevel"), handler_keys::kNextLevel, [this] { onNextLevelTapped(); });
 }
 
 void LevelEngine::onPlayAgainTapped() {

@@ -3,6 +3,7 @@
 #include "level_engine.h"
 
 #include "flying_item.h"
+#include "handler_keys.h"
 
 #include <algorithm>
 
@@ -60,8 +61,8 @@ void LevelEngine::startDrag(const ClipPtr& md, int k) {
     Point p = pointerIn(levelRoot, shell_.stage());
     flyingItem->setPosition(p.x, p.y);
     md->setVisible(false);
-    shell_.stage().onFrame("PAN_ENTER_FUN", guard([this] { followDrag(); }));
-    shell_.stage().onRelease("PAN_UP_FUN", guard([this] { endDrag(); }));
+    shell_.stage().onFrame(handler_keys::kFollowDrag, guard([this] { followDrag(); }));
+    shell_.stage().onRelease(handler_keys::kEndDrag, guard([this] { endDrag(); }));
 }
 
 void LevelEngine::followDrag() {
@@ -100,8 +101,8 @@ void LevelEngine::endDrag() {
         }
     }
     if (!slidingItem) park(flyingItem);
-    shell_.stage().offFrame("PAN_ENTER_FUN");
-    shell_.stage().offRelease("PAN_UP_FUN");
+    shell_.stage().offFrame(handler_keys::kFollowDrag);
+    shell_.stage().offRelease(handler_keys::kEndDrag);
 }
 
 void LevelEngine::dropOnZoomShot(int k) {

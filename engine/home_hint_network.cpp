@@ -2,18 +2,20 @@
 // (the level's walkthrough video) and the network watch with its pop-up.
 #include "level_engine.h"
 
+#include "handler_keys.h"
+
 namespace lh {
 
 void LevelEngine::wireHomeAndHint() {
-    wire(child("HOME_BTN"), "HOME_CLICK_FUN", [this] { onHomeTapped(); });
+    wire(child("HOME_BTN"), handler_keys::kHome, [this] { onHomeTapped(); });
     if (auto home = child("HomeMc")) {
-        wire(home->child("hmeYesBtn"), "HOME_YES_FUN", [this] { onHomeConfirmed(); });
-        wire(home->child("hmeNoBtn"), "HOME_NO_FUN", [this] { onHomeDeclined(); });
+        wire(home->child("hmeYesBtn"), handler_keys::kHomeYes, [this] { onHomeConfirmed(); });
+        wire(home->child("hmeNoBtn"), handler_keys::kHomeNo, [this] { onHomeDeclined(); });
         // While shown, the dialog is its own input layer: its buttons answer even when an
         // animation that started under it (the exit door swinging) has locked the game's input.
         shell_.stage().addModal(home);
     }
-    wire(child("HINT_BTN"), "HINT_CLICK_FUN", [this] { onHintTapped(); });
+    wire(child("HINT_BTN"), handler_keys::kHint, [this] { onHintTapped(); });
     watchConnection();
     checkConnection();
 }
@@ -48,7 +50,7 @@ void LevelEngine::watchConnection() {
     auto popUp = child("popUp");
     if (popUp) {
         popUp->setVisible(false);
-        wire(popUp->child("okBtn"), "okBtnFun", [this] { onNetworkOkTapped(); });
+        wire(popUp->child("okBtn"), handler_keys::kNetworkOk, [this] { onNetworkOkTapped(); });
         shell_.stage().addModal(popUp);  // its own input layer while shown, as the home dialog
     }
     if (networkToken_ < 0)

@@ -3,6 +3,7 @@
 #include "level_engine.h"
 
 #include "flying_item.h"
+#include "handler_keys.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ void LevelEngine::wireInventoryDrag() {
         if (!md) continue;
         md->setButtonMode(true);
         ClipRef ref = md;
-        md->on(PointerEvent::Press, "PAN_DOWN_FUN", guard([this, ref, k] {
+        md->on(PointerEvent::Press, handler_keys::kStartDrag, guard([this, ref, k] {
                    if (auto c = ref.lock(); c && c->alive()) startDrag(c, k);
                }));
     }
@@ -37,8 +38,8 @@ void LevelEngine::hideInventoryIcons() {
 void LevelEngine::wireInventoryScroll() {
     auto panel = child("PAN_MC");
     if (!panel) return;
-    wire(panel->child("Up_Arr"), "Up_Arr_FUN", [this] { scrollInventoryUp(); });
-    wire(panel->child("Down_Arr"), "Down_Arr_FUN", [this] { scrollInventoryDown(); });
+    wire(panel->child("Up_Arr"), handler_keys::kScrollUp, [this] { scrollInventoryUp(); });
+    wire(panel->child("Down_Arr"), handler_keys::kScrollDown, [this] { scrollInventoryDown(); });
 }
 
 void LevelEngine::wireRoomItems() {
@@ -57,7 +58,7 @@ void LevelEngine::wireItemPictures(const ClipPtr& parent, const std::vector<int>
             continue;
         }
         ClipRef ref = pick;
-        wire(pick, "S_CLIP_FUN", [this, ref, k] {
+        wire(pick, handler_keys::kPickUp, [this, ref, k] {
             if (auto c = ref.lock(); c && c->alive()) onItemPicked(c, k);
         });
     }

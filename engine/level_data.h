@@ -1,6 +1,6 @@
 // Everything that differs between the three levels, as tables: sizes, the zoom-shot range
-// of each room view, the use rules, the completion conditions, the inspect window and the
-// zoom-shot records. A level (levels/) fills one LevelData; the engine runs it.
+// of each room view, the use rules, the inspect window and the zoom-shot records (which
+// also say when each zoom shot is done). A level (levels/) fills one LevelData; the engine runs it.
 //
 // Lists keep the game's own numbering: position 0 of a 1-based table is an unused
 // placeholder, so useRules[k] is item k's rule and zoomShots[n] zoom shot n.
@@ -38,8 +38,9 @@ struct UseRule {
 
 UseRule noUse();
 UseRule useAt(std::vector<UseTarget> targets);
-UseRule useInGroup(std::vector<UseTarget> targets, std::vector<int> group);
-UseRule useInInspectWindow(std::vector<UseTarget> targets);
+UseRule useAt(UseTarget target);  // the usual rule: one target
+UseRule useInGroup(UseTarget target, std::vector<int> group);
+UseRule useInInspectWindow(UseTarget target);
 
 // An entry of a completion list: a progress flag, or the taken flag of an item.
 struct FlagRef {
@@ -73,12 +74,17 @@ struct LevelData {
     std::vector<int> reservedFlags;
     std::array<RoomView, 3> rooms;
     std::vector<UseRule> useRules;               // [0] unused, [k] item k
-    std::vector<std::vector<FlagRef>> completion;       // [0] unused, [n] zoom shot n
     std::vector<InspectFrame> inspect;                  // [0] unused, [w] frame w
     std::vector<zs::ZoomShot> zoomShots;                // [0] unused, [n] zoom shot n
 };
 
 // Room view r (1..3) holding zoom shot n, or 0.
 int roomOf(const LevelData& data, int n);
+
+// Zoom shot n's completion list: it no longer opens once every entry is 1. The same rule for
+// every level: the items its labels hand out (all taken), else its exit door's key turned,
+// else its own `doneWhen` flag; a zoom shot with none of these stays open for good. Its
+// values are kept in the saved game, in this order.
+std::vector<FlagRef> completionOf(const LevelData& data, int n);
 
 }  // namespace lh

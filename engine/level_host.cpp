@@ -1,6 +1,8 @@
 // The level engine as the zoom shots' host, and the small helpers every part uses.
 #include "level_engine.h"
 
+#include "handler_keys.h"
+
 namespace lh {
 
 LevelEngine::LevelEngine(LevelData data, ClipPtr levelClip, ShellForLevels& shell)
@@ -24,8 +26,8 @@ LevelEngine::~LevelEngine() {
     *alive_ = false;
     stopTimers();
     if (networkToken_ >= 0) shell_.services().app.removeNetworkListener(networkToken_);
-    shell_.stage().offFrame("PAN_ENTER_FUN");
-    shell_.stage().offRelease("PAN_UP_FUN");
+    shell_.stage().offFrame(handler_keys::kFollowDrag);
+    shell_.stage().offRelease(handler_keys::kEndDrag);
 }
 
 ClipPtr LevelEngine::child(const std::string& name) const { return levelRoot ? levelRoot->child(name) : nullptr; }

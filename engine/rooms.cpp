@@ -2,6 +2,7 @@
 // closing (closeZoomShot) and the completion check.
 #include "level_engine.h"
 
+#include "handler_keys.h"
 #include "zoomshots/attach.h"
 #include "zoomshots/zoom_shot_handler.h"
 
@@ -48,19 +49,18 @@ void LevelEngine::wireZoomShots(const ClipPtr& room, int first, int last) {
         refreshZoomShot(n);
         if (n < static_cast<int>(zoomShotDone.size()) && zoomShotDone[n] == 0) {
             ClipRef ref = zoom;
-            wire(zoom, "ZOOM_PRESS_FUN", [this, ref, n] {
+            wire(zoom, handler_keys::kOpenZoomShot, [this, ref, n] {
                 if (auto z = ref.lock(); z && z->alive()) openZoomShot(z, n);
             });
         } else {
-            unwire(zoom, "ZOOM_PRESS_FUN");
+            unwire(zoom, handler_keys::kOpenZoomShot);
         }
     }
 }
 
 std::vector<int> LevelEngine::completionValues(int n) const {
     std::vector<int> values;
-    if (n < 1 || n >= static_cast<int>(data_.completion.size())) return values;
-    for (const FlagRef& ref : data_.completion[n])
+    for (const FlagRef& ref : completionOf(data_, n))
         values.push_back(ref.kind == FlagRef::Kind::Flag ? flag(ref.n) : (taken(ref.n) ? 1 : 0));
     return values;
 }
@@ -74,7 +74,7 @@ void LevelEngine::refreshZoomShot(int n) {
 
 void LevelEngine::openZoomShot(const ClipPtr& zoom, int n) {
     openShotClip = zoom;
-    unwire(zoom, "ZOOM_PRESS_FUN");
+    unwire(zoom, handler_keys::kOpenZoomShot);
     zoom->gotoAndStop(2);
     openShot = n;
     openShotDepth = zoomShotDepths[n];
@@ -84,7 +84,7 @@ void LevelEngine::openZoomShot(const ClipPtr& zoom, int n) {
 
 void LevelEngine::resetZoomShots() {
     if (!openShotClip) return;
-    unwire(openShotClip, "ZOOM_PRESS_FUN");
+    unwire(openShotClip, handler_keys::kOpenZoomShot);
     openShotClip->gotoAndStop(2);
     if (auto room = openShotClip->parentPtr()) room->raiseToTop(openShotClip);
     showArrows();
@@ -101,7 +101,7 @@ void LevelEngine::showArrows() {
         // An item's close-up stays up over a room turn or a zoom shot: so does its close button.
         auto win = child("IN_WIN_PAN");
         close->setVisible(win && win->alive() && win->frameOf("empty") && win->currentLabel() != "empty");
-        wire(close, "CLOSE_BTN_FUN", [this] { closeInspect(); });
+        wire(close, handler_keys::kCloseInspect, [this] { closeInspect(); });
     }
 }
 
@@ -109,7 +109,7 @@ void LevelEngine::wireArrows() {
     for (int i = 1; i <= 4; ++i) {
         auto b = arrows[i];
         if (!b) continue;
-        wire(b, "BTN_PROC_ARR", [this, i] { onArrowTapped(i); });
+        wire(b, handler_keys::kTurnRoom, [this, i] { onArrowTapped(i); });
     }
 }
 

@@ -155,13 +155,14 @@ std::vector<ZoomShot> zoomShots() {
     // The tin of matches on the shelf.
     z[3] = {.n = 3, .closed = {.hasClip = false, .items = {Matches}}, .labels = {settle({Matches})}};
     // The crank box: cranked, its blind rolls up on three blue and three red dots.
-    z[4] = {.n = 4, .closed = {.secondLook = CrankTurned}, .labels = reveal(CrankTurned)};
+    z[4] = {.n = 4, .closed = {.secondLook = CrankTurned}, .labels = reveal(CrankTurned), .doneWhen = ButtonBoxOpen};
     // The screwed panel: behind it, the bellows.
     z[5] = {.n = 5, .closed = {.secondLook = PanelUnscrewed, .items = {Bellows}},
             .labels = reveal(PanelUnscrewed, {Bellows})};
     // The great lamp: with a wick it lights, and its shade shows the five signal lamps,
     // every time it is looked at again.
-    z[6] = {.n = 6, .closed = {.secondLook = GreatLampLit}, .labels = revealShownAgain(GreatLampLit)};
+    z[6] = {.n = 6, .closed = {.secondLook = GreatLampLit}, .labels = revealShownAgain(GreatLampLit),
+            .doneWhen = SignalLampsSolved};
     // The stone plaque: a sun and a moon tile in their hollows slide it up; behind it, the
     // cupboard key.
     const std::vector<FlagChild> tiles = {{"s_7", SunTileIn}, {"s_8", MoonTileIn}};
@@ -184,25 +185,29 @@ std::vector<ZoomShot> zoomShots() {
              .click = {.tapFlag = TrayDoorsOpen, .enterInner = true},
              .puzzle = blockPuzzle({.goal = LanternOnItsHook})};
     // The magic lantern: with the glass slide it throws the window panes on the wall.
-    z[11] = {.n = 11, .closed = {.secondLook = SlideIn}, .labels = reveal(SlideIn)};
+    z[11] = {.n = 11, .closed = {.secondLook = SlideIn}, .labels = reveal(SlideIn), .doneWhen = WindowPanesSolved};
     // The three lens stands on the mantel; each plate has one place cut deep, which its lens
     // lights: green in the middle, pink top left, yellow bottom right (the nine panes).
-    z[12] = {.n = 12, .closed = {.secondLook = GreenLensIn}, .labels = lensStand("green", GreenLensIn)};
+    z[12] = {.n = 12, .closed = {.secondLook = GreenLensIn}, .labels = lensStand("green", GreenLensIn),
+             .doneWhen = NinePanesSolved};
     // The stiff drawer: oiled, it gives the moon tile.
     z[13] = {.n = 13, .closed = {.secondLook = DrawerOiled, .items = {MoonTile}},
              .labels = oiled(DrawerOiled, OilDoneAtDrawer, {MoonTile})};
-    z[14] = {.n = 14, .closed = {.secondLook = PinkLensIn}, .labels = lensStand("pink", PinkLensIn)};
+    z[14] = {.n = 14, .closed = {.secondLook = PinkLensIn}, .labels = lensStand("pink", PinkLensIn),
+             .doneWhen = NinePanesSolved};
     // The signal box: the old call from the letter, bell lamp bell bell lamp; it keeps the
     // letter and shows the wall cabinet's dials, four pips and two.
     z[15] = {.n = 15, .closed = {.secondLook = SignalBoxSolved}, .labels = tapThenPuzzle(SignalBoxSolved, lock()),
              .puzzle = orderedPress({.buttons = 2, .order = {2, 1, 2, 2, 1}, .gates = {CallRubbedIn},
-                                     .goal = SignalBoxSolved, .useUp = Letter})};
-    z[16] = {.n = 16, .closed = {.secondLook = YellowLensIn}, .labels = lensStand("yellow", YellowLensIn)};
+                                     .goal = SignalBoxSolved, .useUp = Letter}), .doneWhen = CabinetOpen};
+    z[16] = {.n = 16, .closed = {.secondLook = YellowLensIn}, .labels = lensStand("yellow", YellowLensIn),
+             .doneWhen = NinePanesSolved};
     // The rusty box: oiled, it gives the sun tile.
     z[17] = {.n = 17, .closed = {.secondLook = RustyBoxOiled, .items = {SunTile}},
              .labels = oiled(RustyBoxOiled, OilDoneAtRustyBox, {SunTile})};
     // The wall lantern: lit with a match.
-    z[18] = {.n = 18, .closed = {.secondLook = WallLanternLit}, .labels = reveal(WallLanternLit)};
+    z[18] = {.n = 18, .closed = {.secondLook = WallLanternLit}, .labels = reveal(WallLanternLit),
+             .doneWhen = LeverChestOpen};
     // The chimes: the doors open at a tap, the hammer hangs on its hook, and the bars are
     // struck red, gold, blue (the sampler beside them); the drawer holds the door key.
     z[19] = {.n = 19, .closed = {.secondLook = HammerHung, .thirdLook = ChimesStruck, .items = {DoorKey}},
@@ -210,7 +215,7 @@ std::vector<ZoomShot> zoomShots() {
              .click = {.tapFlag = ChimesDoorsOpen},
              .puzzle = orderedReset({.buttons = 3, .order = {3, 1, 2}, .goal = ChimesStruck, .success = "a5"})};
     // The dark niche: the candle shows the numbers scratched at its back.
-    z[20] = {.n = 20, .closed = {.secondLook = NicheLit}, .labels = reveal(NicheLit)};
+    z[20] = {.n = 20, .closed = {.secondLook = NicheLit}, .labels = reveal(NicheLit), .doneWhen = StrongboxOpen};
     // The signal lamps: the second and fourth lit, as the great lamp's shade; under the
     // flap, the pliers.
     z[21] = {.n = 21, .closed = {.secondLook = SignalLampsSolved, .items = {Pliers}},
@@ -233,7 +238,7 @@ std::vector<ZoomShot> zoomShots() {
     // The wired crate: the pliers cut the wire; in the straw, the chime hammer.
     z[25] = {.n = 25, .closed = {.secondLook = WireCut, .items = {Hammer}}, .labels = reveal(WireCut, {Hammer})};
     // The note on the wall: the lever chest's order, read by lantern light.
-    z[26] = {.n = 26, .closed = {.hasClip = false}, .labels = {look(NoteRead)}};
+    z[26] = {.n = 26, .closed = {.hasClip = false}, .labels = {look(NoteRead)}, .doneWhen = LeverChestOpen};
     // The nine-pane lantern: pink, clear, clear / clear, green, clear / clear, clear, yellow,
     // once the three lenses are in their stands; inside, the crank.
     z[27] = {.n = 27, .closed = {.secondLook = NinePanesSolved, .items = {Crank}},
@@ -253,65 +258,27 @@ std::vector<UseRule> useRules() {
     const std::vector<int> tiles = {SunTileIn, MoonTileIn};
     return {
         noUse(),
-        /* Matches     */ useAt({{.flag = WallLanternLit, .at = 18}}),
-        /* GreenLens   */ useAt({{.flag = GreenLensIn, .at = 12}}),
-        /* YellowLens  */ useAt({{.flag = YellowLensIn, .at = 16}}),
-        /* PinkLens    */ useAt({{.flag = PinkLensIn, .at = 14}}),
-        /* Crank       */ useAt({{.flag = CrankTurned, .at = 4}}),
+        /* Matches     */ useAt({.flag = WallLanternLit, .at = 18}),
+        /* GreenLens   */ useAt({.flag = GreenLensIn, .at = 12}),
+        /* YellowLens  */ useAt({.flag = YellowLensIn, .at = 16}),
+        /* PinkLens    */ useAt({.flag = PinkLensIn, .at = 14}),
+        /* Crank       */ useAt({.flag = CrankTurned, .at = 4}),
         /* OilCan      */ useAt({{.flag = RustyBoxOiled, .at = 17}, {.flag = DrawerOiled, .at = 13}}),
-        /* SunTile     */ useInGroup({{.flag = SunTileIn, .at = 7, .done = PlaqueSlidUp}}, tiles),
-        /* MoonTile    */ useInGroup({{.flag = MoonTileIn, .at = 7, .done = PlaqueSlidUp}}, tiles),
-        /* CupboardKey */ useAt({{.flag = CupboardOpen, .at = 9}}),
-        /* Candle      */ useAt({{.flag = NicheLit, .at = 20}}),
-        /* Screwdriver */ useAt({{.flag = PanelUnscrewed, .at = 5}}),
+        /* SunTile     */ useInGroup({.flag = SunTileIn, .at = 7, .done = PlaqueSlidUp}, tiles),
+        /* MoonTile    */ useInGroup({.flag = MoonTileIn, .at = 7, .done = PlaqueSlidUp}, tiles),
+        /* CupboardKey */ useAt({.flag = CupboardOpen, .at = 9}),
+        /* Candle      */ useAt({.flag = NicheLit, .at = 20}),
+        /* Screwdriver */ useAt({.flag = PanelUnscrewed, .at = 5}),
         /* Letter      */ noUse(),  // read in its close-up, kept by the signal box
-        /* Bellows     */ useAt({{.flag = StoveAwake, .at = 23}}),
-        /* Charcoal    */ useInInspectWindow({{.flag = CallRubbedIn, .at = 1}}),
-        /* GlassSlide  */ useAt({{.flag = SlideIn, .at = 11}}),
-        /* BrassCog    */ useAt({{.flag = ClockGoing, .at = 29}}),
-        /* WindingKey  */ useAt({{.flag = TrayWound, .at = 10, .label = "a2"}}),
-        /* Wick        */ useAt({{.flag = GreatLampLit, .at = 6}}),
-        /* Pliers      */ useAt({{.flag = WireCut, .at = 25}}),
-        /* Hammer      */ useAt({{.flag = HammerHung, .at = 19, .label = "a2"}}),
-        /* DoorKey     */ useAt({{.flag = DoorKeyTurned, .at = 28}}),
-    };
-}
-
-// A zoom shot no longer opens once every entry of its list is 1.
-std::vector<std::vector<FlagRef>> completion() {
-    auto item = itemRef;
-    auto flag = flagRef;
-    return {
-        {},
-        /* 1 */ {item(BrassCog)},
-        /* 2 */ {item(GreenLens), item(YellowLens), item(PinkLens)},
-        /* 3 */ {item(Matches)},
-        /* 4 */ {flag(ButtonBoxOpen)},
-        /* 5 */ {item(Bellows)},
-        /* 6 */ {flag(SignalLampsSolved)},
-        /* 7 */ {item(CupboardKey)},
-        /* 8 */ {item(Screwdriver), item(Letter)},
-        /* 9 */ {item(Candle)},
-        /* 10 */ {item(Wick)},
-        /* 11 */ {flag(WindowPanesSolved)},
-        /* 12 */ {flag(NinePanesSolved)},
-        /* 13 */ {item(MoonTile)},
-        /* 14 */ {flag(NinePanesSolved)},
-        /* 15 */ {flag(CabinetOpen)},
-        /* 16 */ {flag(NinePanesSolved)},
-        /* 17 */ {item(SunTile)},
-        /* 18 */ {flag(LeverChestOpen)},
-        /* 19 */ {item(DoorKey)},
-        /* 20 */ {flag(StrongboxOpen)},
-        /* 21 */ {item(Pliers)},
-        /* 22 */ {item(OilCan)},
-        /* 23 */ {item(Charcoal)},
-        /* 24 */ {item(GlassSlide)},
-        /* 25 */ {item(Hammer)},
-        /* 26 */ {flag(LeverChestOpen)},
-        /* 27 */ {item(Crank)},
-        /* 28 */ {flag(DoorKeyTurned)},
-        /* 29 */ {item(WindingKey)},
+        /* Bellows     */ useAt({.flag = StoveAwake, .at = 23}),
+        /* Charcoal    */ useInInspectWindow({.flag = CallRubbedIn, .at = 1}),
+        /* GlassSlide  */ useAt({.flag = SlideIn, .at = 11}),
+        /* BrassCog    */ useAt({.flag = ClockGoing, .at = 29}),
+        /* WindingKey  */ useAt({.flag = TrayWound, .at = 10, .label = "a2"}),
+        /* Wick        */ useAt({.flag = GreatLampLit, .at = 6}),
+        /* Pliers      */ useAt({.flag = WireCut, .at = 25}),
+        /* Hammer      */ useAt({.flag = HammerHung, .at = 19, .label = "a2"}),
+        /* DoorKey     */ useAt({.flag = DoorKeyTurned, .at = 28}),
     };
 }
 
@@ -324,7 +291,6 @@ LevelData level1Data() {
         .zoomCount = 29,
         .rooms = {RoomView{.first = 1, .last = 8}, RoomView{.first = 9, .last = 21}, RoomView{.first = 22, .last = 29}},
         .useRules = useRules(),
-        .completion = completion(),
         // The letter: charcoal rubbed over it shows the signal box's call.
         .inspect = {{}, InspectFrame{.item = Letter, .actions = reveal(CallRubbedIn)}},
         .zoomShots = zoomShots(),

@@ -7,8 +7,10 @@ namespace lh {
 
 namespace {
 
-constexpr const char* kMoves = "level1.block.moves";  // the per-frame step
-constexpr const char* kUp = "level1.block.upfun";     // the release anywhere
+constexpr const char* kSelect = "level1.block.select";  // the press on a block
+constexpr const char* kArrow = "level1.block.arrow";    // the press on an arrow
+constexpr const char* kMoves = "level1.block.moves";    // the per-frame step
+constexpr const char* kUp = "level1.block.release";     // the release anywhere
 
 // How the tray shows the way in: until a block is pressed its blocks wear a soft lantern
 // glow and the arrows are dim; an arrow held down glows like a lit flame until let go.
@@ -56,8 +58,8 @@ public:
             b->setGlow(inviteGlow());
             ClipRef ref = b;
             b->setButtonMode(true);
-            b->on(PointerEvent::Press, "downfun", host.guard([this, ref] {
-                if (auto c = ref.lock(); c && c->alive()) downfun(c);
+            b->on(PointerEvent::Press, kSelect, host.guard([this, ref] {
+                if (auto c = ref.lock(); c && c->alive()) selectBlock(c);
             }));
         }
         showArrows(tray, kIdleArrowAlpha);
@@ -79,8 +81,8 @@ private:
         if (auto a = rclip_.lock()) a->clearGlow();
     }
 
-    // downfun: the pressed block is the selected one and glows; the arrows answer.
-    void downfun(const ClipPtr& b) {
+    // selectBlock (downfun): the pressed block is the selected one and glows; the arrows answer.
+    void selectBlock(const ClipPtr& b) {
         auto tray = tray_.lock();
         if (!tray) return;
         for (int i = 1; i <= def_.blocks; ++i)
@@ -89,34 +91,34 @@ private:
         mc_ = b;
         pres1_ = true;
         showArrows(tray, 1);
-        arr_fun(tray);
+        armArrows(tray);
     }
 
-    void arr_fun(const ClipPtr& tray) {
+    void armArrows(const ClipPtr& tray) {
         for (int i = 1; i <= 3; ++i) {
             auto a = tray->child(arrow(i));
             if (!a) continue;
             ClipRef ref = a;
             a->setButtonMode(true);
-            a->on(PointerEvent::Press, "rotfun", host_->guard([this, ref, i] {
-                if (auto c = ref.lock(); c && c->alive()) rotfun(c, i);
+            a->on(PointerEvent::Press, kArrow, host_->guard([this, ref, i] {
+                if (auto c = ref.lock(); c && c->alive()) holdArrow(c, i);
             }));
         }
     }
 
-    // rotfun: holding an arrow moves the selected block on every displayed frame until the
+    // holdArrow (holdArrow): holding an arrow moves the selected block on every displayed frame until the
     // pointer is released anywhere.
-    void rotfun(const ClipPtr& a, int direction) {
+    void holdArrow(const ClipPtr& a, int direction) {
         letGoOfArrow();
         rclip_ = a;
         heldArrow_ = direction;
         a->setGlow(heldGlow());
         stopMoving();  // the stage keeps the first listener of a name: this hold's own replace any left
-        stage_->onFrame(kMoves, host_->guard([this] { moves(); }));
-        stage_->onRelease(kUp, host_->guard([this] { upfun(); }));
+        stage_->onFrame(kMoves, host_->guard([this] { moveStep(); }));
+        stage_->onRelease(kUp, host_->guard([this] { releaseArrow(); }));
     }
 
-    void upfun() {
+    void releaseArrow() {
         stopMoving();
         letGoOfArrow();
         rclip_.reset();
@@ -137,9 +139,9 @@ private:
         return false;
     }
 
-    // moves: one step of the held arrow; a step into the walls is taken back and ends the
-    // hold (a new press of an arrow is needed). The goal is checked after every step.
-    void moves() {
+    // moveStep (moves): one step of the held arrow; a step into the walls is taken back and
+    // ends the hold (a new press of an arrow is needed). The goal is checked after every step.
+    void moveStep() {
         auto tray = tray_.lock();
         auto b = mc_.lock();
         auto a = rclip_.lock();
@@ -160,10 +162,10 @@ private:
             stage_->offFrame(kMoves);
             letGoOfArrow();  // the hold is over: a new press is needed
         }
-        checksfun(tray);
+        checkBlockHome(tray);
     }
 
-    void checksfun(const ClipPtr& tray) {
+    void checkBlockHome(const ClipPtr& tray) {
         auto g1 = tray->child("g1");
         bool home = false;
         for (int i = 1; i <= def_.blocks && !home; ++i)
@@ -173,12 +175,12 @@ private:
         for (int i = 1; i <= def_.blocks; ++i)
             if (auto b = tray->child(block(i))) {
                 b->clearGlow();
-                b->off(PointerEvent::Press, "downfun");
+                b->off(PointerEvent::Press, kSelect);
                 b->setButtonMode(false);
             }
         for (int i = 1; i <= 3; ++i)
             if (auto a = tray->child(arrow(i))) {
-                a->off(PointerEvent::Press, "rotfun");
+                a->off(PointerEvent::Press, kArrow);
                 a->setButtonMode(false);
             }
         showArrows(tray, 1);

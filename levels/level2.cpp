@@ -82,16 +82,18 @@ std::vector<ZoomShot> zoomShots() {
     // ---- room view 1: the keeper's cottage
     // The model lighthouse on the table: its lamp goes in, and its light goes round the
     // four windows in the order of the watch-room levers, every time it is opened again.
-    z[1] = {.n = 1, .closed = {.secondLook = ModelLampIn}, .labels = revealShownAgain(ModelLampIn)};
+    z[1] = {.n = 1, .closed = {.secondLook = ModelLampIn}, .labels = revealShownAgain(ModelLampIn),
+            .doneWhen = LeversPulled};
     // The wall clock: wound with its key, it strikes five (the fog bell's count).
-    z[2] = {.n = 2, .closed = {.secondLook = ClockWound}, .labels = reveal(ClockWound)};
+    z[2] = {.n = 2, .closed = {.secondLook = ClockWound}, .labels = reveal(ClockWound), .doneWhen = FogBellRung};
     // The sea chest's four number dials; inside, three coloured lamp glasses.
     z[3] = {.n = 3, .closed = {.secondLook = SeaChestOpen, .items = {RedGlass, GreenGlass, BlueGlass}},
             .labels = dialFace(SeaChestOpen, {RedGlass, GreenGlass, BlueGlass}), .click = kEnterInner,
             .puzzle = dials({.wrap = 11, .targets = {6, 4, 9, 8}, .gates = {SpyglassLensIn}, .goal = SeaChestOpen})};
     // The chronometer case's five number dials; the open case shows four sea signs.
     z[4] = {.n = 4, .closed = {.secondLook = ChronometerOpen}, .labels = dialFace(ChronometerOpen), .click = kEnterInner,
-            .puzzle = dials({.wrap = 11, .targets = {7, 3, 6, 5, 10}, .gates = {WinchTurned}, .goal = ChronometerOpen})};
+            .puzzle = dials({.wrap = 11, .targets = {7, 3, 6, 5, 10}, .gates = {WinchTurned}, .goal = ChronometerOpen}),
+            .doneWhen = SeaSignChestOpen};
     // The tile panel: nine tiles turned dark or starred; behind it, a brass gear.
     z[5] = {.n = 5, .closed = {.secondLook = TilesSolved, .items = {BrassGear}},
             .labels = tapThenPuzzle(TilesSolved, mark(TilesSolved), {BrassGear}, true),
@@ -122,13 +124,13 @@ std::vector<ZoomShot> zoomShots() {
                                               {"Second", {10, 6, 1}},
                                               {"Third", {3, 5, 9, 8}}}})};
     // The red signal lamp: its glass goes in and it shows the first of three marks.
-    z[10] = {.n = 10, .closed = {.secondLook = RedGlassIn}, .labels = reveal(RedGlassIn)};
+    z[10] = {.n = 10, .closed = {.secondLook = RedGlassIn}, .labels = reveal(RedGlassIn), .doneWhen = ColourKeysSolved};
     // The spyglass at the window: its cap comes off, the lens goes in, and far out a buoy
     // shows the sea chest's number.
     z[11] = {.n = 11, .closed = {.secondLook = SpyglassLensIn},
              .labels = {skip(SpyglassCapOff, "a2", Otherwise::ArmClick), skip(SpyglassLensIn, "a4"),
                         mark(SpyglassLensIn), settle()},
-             .click = {.tapFlag = SpyglassCapOff}};
+             .click = {.tapFlag = SpyglassCapOff}, .doneWhen = SeaChestOpen};
     // The screwed wall plate: behind it, a small key.
     z[12] = {.n = 12, .closed = {.secondLook = WallPlateOff, .items = {SmallKey}}, .labels = reveal(WallPlateOff, {SmallKey})};
     // The way out: the iron key turns, the close-up closes by itself and the door swings open.
@@ -137,7 +139,8 @@ std::vector<ZoomShot> zoomShots() {
     // The rusted floor hatch: oiled, it opens; inside, a crowbar.
     z[14] = {.n = 14, .closed = {.secondLook = HatchOiled, .items = {Crowbar}}, .labels = reveal(HatchOiled, {Crowbar})};
     // The green signal lamp: the second mark.
-    z[15] = {.n = 15, .closed = {.secondLook = GreenGlassIn}, .labels = reveal(GreenGlassIn)};
+    z[15] = {.n = 15, .closed = {.secondLook = GreenGlassIn}, .labels = reveal(GreenGlassIn),
+             .doneWhen = ColourKeysSolved};
     // The lever box: its lid opens and four levers are pulled in the order of the model's light;
     // inside, a pattern stencil.
     z[16] = {.n = 16, .closed = {.secondLook = LeversPulled, .items = {Stencil}},
@@ -145,11 +148,13 @@ std::vector<ZoomShot> zoomShots() {
              .click = {.tapFlag = LeverBoxLidOpen},
              .puzzle = orderedReset({.buttons = 4, .order = {1, 3, 2, 4}, .gates = {ModelLampIn}, .goal = LeversPulled})};
     // The stair lamp: lit with the matches, it shows the number of the lockbox above.
-    z[17] = {.n = 17, .closed = {.secondLook = StairLampLit}, .labels = reveal(StairLampLit)};
+    z[17] = {.n = 17, .closed = {.secondLook = StairLampLit}, .labels = reveal(StairLampLit), .doneWhen = LockboxOpen};
     // The winch: the crank turns its drum round to five numbers for the chronometer case.
-    z[18] = {.n = 18, .closed = {.secondLook = WinchTurned}, .labels = reveal(WinchTurned)};
+    z[18] = {.n = 18, .closed = {.secondLook = WinchTurned}, .labels = reveal(WinchTurned),
+             .doneWhen = ChronometerOpen};
     // The blue signal lamp: the third mark.
-    z[19] = {.n = 19, .closed = {.secondLook = BlueGlassIn}, .labels = reveal(BlueGlassIn)};
+    z[19] = {.n = 19, .closed = {.secondLook = BlueGlassIn}, .labels = reveal(BlueGlassIn),
+             .doneWhen = ColourKeysSolved};
 
     // ---- room view 3: the lantern room
     // The fog bell: rung as often as the clock strikes; under it, the tide card.
@@ -169,7 +174,7 @@ std::vector<ZoomShot> zoomShots() {
                  .order = {1, 1, 2, 2, 3, 4, 4, 5, 5}, .gate = SignalBookRead, .goal = ConsoleSolved,
                  .useUp = SignalBook})};
     // The pattern lamp: the stencil goes in and three squares of its grid light up.
-    z[23] = {.n = 23, .closed = {.secondLook = StencilIn}, .labels = reveal(StencilIn)};
+    z[23] = {.n = 23, .closed = {.secondLook = StencilIn}, .labels = reveal(StencilIn), .doneWhen = TilesSolved};
     // The colour keys of the lamp: pressed in the order of the three signal lamps below;
     // a flap opens on the clock key.
     z[24] = {.n = 24, .closed = {.secondLook = ColourKeysSolved, .items = {ClockKey}},
@@ -178,7 +183,8 @@ std::vector<ZoomShot> zoomShots() {
              .puzzle = orderedReset({.buttons = 4, .order = {1, 3, 2}, .gates = {RedGlassIn, GreenGlassIn, BlueGlassIn},
                                      .goal = ColourKeysSolved})};
     // The turntable's clockwork: with its gear back it turns and shows four weather signs.
-    z[25] = {.n = 25, .closed = {.secondLook = TurntableGearIn}, .labels = reveal(TurntableGearIn)};
+    z[25] = {.n = 25, .closed = {.secondLook = TurntableGearIn}, .labels = reveal(TurntableGearIn),
+             .doneWhen = BarometerOpen};
     // The sea-sign chest's four dials; inside, a spyglass lens.
     z[26] = {.n = 26, .closed = {.secondLook = SeaSignChestOpen, .items = {SpyglassLens}},
              .labels = dialFace(SeaSignChestOpen, {SpyglassLens}), .click = kEnterInner,
@@ -196,61 +202,25 @@ std::vector<ZoomShot> zoomShots() {
 std::vector<UseRule> useRules() {
     return {
         noUse(),
-        /* Matches         */ useAt({{.flag = StairLampLit, .at = 17}}),
-        /* WinchCrank      */ useAt({{.flag = WinchTurned, .at = 18}}),
-        /* SpyglassLens    */ useAt({{.flag = SpyglassLensIn, .at = 11, .label = "a2"}}),  // the cap off
-        /* RedGlass        */ useAt({{.flag = RedGlassIn, .at = 10}}),
-        /* GreenGlass      */ useAt({{.flag = GreenGlassIn, .at = 15}}),
-        /* BlueGlass       */ useAt({{.flag = BlueGlassIn, .at = 19}}),
-        /* ClockKey        */ useAt({{.flag = ClockWound, .at = 2}}),
-        /* TideCard        */ useAt({{.flag = TideCardIn, .at = 9, .label = "a2"}}),  // the glass open
-        /* ModelLamp       */ useAt({{.flag = ModelLampIn, .at = 1}}),
-        /* Stencil         */ useAt({{.flag = StencilIn, .at = 23}}),
-        /* BrassGear       */ useAt({{.flag = TurntableGearIn, .at = 25}}),
-        /* Screwdriver     */ useAt({{.flag = WallPlateOff, .at = 12}}),
-        /* SmallKey        */ useAt({{.flag = DeskDrawerOpen, .at = 7}}),
-        /* MagnifyingGlass */ useInInspectWindow({{.flag = LetterMagnified, .at = 1}}),  // the letter's close-up
+        /* Matches         */ useAt({.flag = StairLampLit, .at = 17}),
+        /* WinchCrank      */ useAt({.flag = WinchTurned, .at = 18}),
+        /* SpyglassLens    */ useAt({.flag = SpyglassLensIn, .at = 11, .label = "a2"}),  // the cap off
+        /* RedGlass        */ useAt({.flag = RedGlassIn, .at = 10}),
+        /* GreenGlass      */ useAt({.flag = GreenGlassIn, .at = 15}),
+        /* BlueGlass       */ useAt({.flag = BlueGlassIn, .at = 19}),
+        /* ClockKey        */ useAt({.flag = ClockWound, .at = 2}),
+        /* TideCard        */ useAt({.flag = TideCardIn, .at = 9, .label = "a2"}),  // the glass open
+        /* ModelLamp       */ useAt({.flag = ModelLampIn, .at = 1}),
+        /* Stencil         */ useAt({.flag = StencilIn, .at = 23}),
+        /* BrassGear       */ useAt({.flag = TurntableGearIn, .at = 25}),
+        /* Screwdriver     */ useAt({.flag = WallPlateOff, .at = 12}),
+        /* SmallKey        */ useAt({.flag = DeskDrawerOpen, .at = 7}),
+        /* MagnifyingGlass */ useInInspectWindow({.flag = LetterMagnified, .at = 1}),  // the letter's close-up
         /* KeepersLetter   */ noUse(),  // read, then put away by the strongbox
-        /* OilCan          */ useAt({{.flag = HatchOiled, .at = 14}}),
-        /* Crowbar         */ useAt({{.flag = FloorboardLifted, .at = 6}}),
+        /* OilCan          */ useAt({.flag = HatchOiled, .at = 14}),
+        /* Crowbar         */ useAt({.flag = FloorboardLifted, .at = 6}),
         /* SignalBook      */ noUse(),  // read, then used up by the console
-        /* IronKey         */ useAt({{.flag = IronKeyTurned, .at = 13}}),
-    };
-}
-
-// A zoom shot no longer opens once every entry of its list is 1.
-std::vector<std::vector<FlagRef>> completion() {
-    auto item = itemRef;
-    auto flag = flagRef;
-    return {
-        {},
-        /* 1 */ {flag(LeversPulled)},
-        /* 2 */ {flag(FogBellRung)},
-        /* 3 */ {item(RedGlass), item(GreenGlass), item(BlueGlass)},
-        /* 4 */ {flag(SeaSignChestOpen)},
-        /* 5 */ {item(BrassGear)},
-        /* 6 */ {item(SignalBook)},
-        /* 7 */ {item(MagnifyingGlass)},
-        /* 8 */ {item(Screwdriver)},
-        /* 9 */ {item(ModelLamp)},
-        /* 10 */ {flag(ColourKeysSolved)},
-        /* 11 */ {flag(SeaChestOpen)},
-        /* 12 */ {item(SmallKey)},
-        /* 13 */ {flag(IronKeyTurned)},
-        /* 14 */ {item(Crowbar)},
-        /* 15 */ {flag(ColourKeysSolved)},
-        /* 16 */ {item(Stencil)},
-        /* 17 */ {flag(LockboxOpen)},
-        /* 18 */ {flag(ChronometerOpen)},
-        /* 19 */ {flag(ColourKeysSolved)},
-        /* 20 */ {item(TideCard)},
-        /* 21 */ {item(WinchCrank)},
-        /* 22 */ {item(IronKey)},
-        /* 23 */ {flag(TilesSolved)},
-        /* 24 */ {item(ClockKey)},
-        /* 25 */ {flag(BarometerOpen)},
-        /* 26 */ {item(SpyglassLens)},
-        /* 27 */ {item(OilCan)},
+        /* IronKey         */ useAt({.flag = IronKeyTurned, .at = 13}),
     };
 }
 
@@ -265,7 +235,6 @@ LevelData level2Data() {
                    {.first = 9, .last = 19},
                    {.first = 20, .last = 27, .looseItems = {KeepersLetter}}}},
         .useRules = useRules(),
-        .completion = completion(),
         .inspect = {{},
                     // The keeper's letter: the magnifying glass passes over it and shows
                     // the tiny figures in its corner; afterwards it opens showing them.

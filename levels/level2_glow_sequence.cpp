@@ -7,6 +7,9 @@ namespace lh {
 
 namespace {
 
+// The name the lamps' tap handlers are attached under, and taken off by once solved.
+constexpr const char* kLampTap = "level2.glow.lamp";
+
 std::string button(int i) { return "c" + std::to_string(i); }
 
 Glow innerGlow(Color color) {
@@ -22,8 +25,8 @@ Glow innerGlow(Color color) {
 
 }  // namespace
 
-Glow Z_22_Ansglow() { return innerGlow(Color{0x00, 0xFF, 0x00, 0xFF}); }
-Glow Z_22_Frmglow() { return innerGlow(Color{0xFF, 0x00, 0x00, 0xFF}); }
+Glow rightPressGlow() { return innerGlow(Color{0x00, 0xFF, 0x00, 0xFF}); }
+Glow wrongPressGlow() { return innerGlow(Color{0xFF, 0x00, 0x00, 0xFF}); }
 
 std::vector<zs::ControlNeed> GlowSequence::needs() const {
     std::vector<zs::ControlNeed> out;
@@ -41,13 +44,13 @@ void GlowSequence::setUp(zs::ZoomHost& host, const ClipPtr& puzzle) {
         c->clearGlow();
         c->setButtonMode(true);
         ClipRef ref = c;
-        c->on(PointerEvent::Tap, "NUM_CHANGE_FUN_Z22", host.guard([this, &host, ref, i] {
-                  if (auto b = ref.lock(); b && b->alive()) NUM_CHANGE_FUN_Z22(host, b, i);
+        c->on(PointerEvent::Tap, kLampTap, host.guard([this, &host, ref, i] {
+                  if (auto b = ref.lock(); b && b->alive()) onLampPressed(host, b, i);
               }));
     }
 }
 
-void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b, int n) {
+void GlowSequence::onLampPressed(zs::ZoomHost& host, const ClipPtr& b, int n) {
     ++count_;
     const bool right = count_ <= static_cast<int>(def_.order.size()) && def_.order[count_ - 1] == n &&
                        (def_.gate == 0 || host.flag(def_.gate) == 1);
@@ -55,23 +58,23 @@ void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b, int 
         // The signal is broken: the pressed lamp flashes red, then the console goes dark.
         count_ = 0;
         checkCount_ = 0;
-        b->setGlow(Z_22_Frmglow());
+        b->setGlow(wrongPressGlow());
         host.lockInput();
         host.later(def_.delayMs, [this, &host] {
             host.unlockInput();
-            Z_22_RemGlowFun();
+            clearLamps();
         });
         return;
     }
     ++checkCount_;
-    b->setGlow(Z_22_Ansglow());
+    b->setGlow(rightPressGlow());
     if (checkCount_ != static_cast<int>(def_.order.size())) return;
 
     auto puzzle = puzzle_.lock();
     if (puzzle)
         for (int i = 1; i <= def_.buttons; ++i)
             if (auto c = puzzle->child(button(i))) {
-                c->off(PointerEvent::Tap, "NUM_CHANGE_FUN_Z22");
+                c->off(PointerEvent::Tap, kLampTap);
                 c->setButtonMode(false);
             }
     host.lockInput();
@@ -86,7 +89,7 @@ void GlowSequence::NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& b, int 
     });
 }
 
-void GlowSequence::Z_22_RemGlowFun() {
+void GlowSequence::clearLamps() {
     auto puzzle = puzzle_.lock();
     if (!puzzle || !puzzle->alive()) return;
     for (int i = 1; i <= def_.buttons; ++i)

@@ -21,10 +21,10 @@ struct GlowSequenceDef {
     int delayMs = 300;        // solving press to the success label; wrong press to the dark console
 };
 
-// Z_22_Ansglow: the green inner glow of a right press.
-Glow Z_22_Ansglow();
-// Z_22_Frmglow: the red inner glow of a wrong press.
-Glow Z_22_Frmglow();
+// rightPressGlow (Z_22_Ansglow): the green inner glow of a right press.
+Glow rightPressGlow();
+// wrongPressGlow (Z_22_Frmglow): the red inner glow of a wrong press.
+Glow wrongPressGlow();
 
 class GlowSequence : public zs::Puzzle {
 public:
@@ -36,12 +36,9 @@ public:
     std::vector<int> gates() const override { return def_.gate ? std::vector<int>{def_.gate} : std::vector<int>{}; }
     int usedItem() const override { return def_.useUp; }
 
-    int Z_22_Count() const { return count_; }
-    int Z_22_CheckCount() const { return checkCount_; }
-
 private:
-    void NUM_CHANGE_FUN_Z22(zs::ZoomHost& host, const ClipPtr& button, int n);  // lamp n pressed
-    void Z_22_RemGlowFun();
+    void onLampPressed(zs::ZoomHost& host, const ClipPtr& button, int n);  // lamp n (NUM_CHANGE_FUN_Z22)
+    void clearLamps();                                                     // every lamp dark again
 
     GlowSequenceDef def_;
     ClipRef puzzle_;

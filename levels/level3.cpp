@@ -109,19 +109,19 @@ std::vector<ZoomShot> zoomShots() {
         {.n = 2, .closed = {.secondLook = MusicBoxWound, .items = {OilCan}},  // the music box
          .labels = reveal(MusicBoxWound, {OilCan})},
         {.n = 3, .closed = {.secondLook = AlcoveLit},  // the dark alcove, lit by the hand lantern
-         .labels = reveal(AlcoveLit)},
+         .labels = reveal(AlcoveLit), .doneWhen = PlanetsChestOpen},
         {.n = 4, .closed = {.secondLook = SlideShown},  // the star projector shows its slide each time
-         .labels = replayed(SlideShown)},
+         .labels = replayed(SlideShown), .doneWhen = StarRingSolved},
         {.n = 5, .closed = {.secondLook = CabinetOpen, .items = {CogWheel}},  // the cabinet with the bell push
          .labels = puzzleOnOpen(CabinetOpen, {CogWheel}),
          .puzzle = orderedPress({.buttons = 1, .order = kBellPushes, .gates = {BellStruck}, .goal = CabinetOpen,
                                  .success = "a2"})},
         {.n = 6, .closed = {.secondLook = AtlasRead},  // the star atlas, read through the magnifier
-         .labels = reveal(AtlasRead)},
+         .labels = reveal(AtlasRead), .doneWhen = DomeLampsSolved},
         {.n = 7, .closed = {.hasClip = false},  // the framed moon sketch
-         .labels = {look(MoonSketchSeen)}},
+         .labels = {look(MoonSketchSeen)}, .doneWhen = MoonBoxOpen},
         {.n = 8, .closed = {.secondLook = GlobeAxisIn},  // the celestial globe
-         .labels = reveal(GlobeAxisIn)},
+         .labels = reveal(GlobeAxisIn), .doneWhen = StarLampsSolved},
         {.n = 9, .closed = {.secondLook = WallPlateOff, .thirdLook = WallSafeOpen, .items = {WindingCrank}},
          // the plate in the wall and its safe
          .labels = {skip(WallPlateOff, "a3"), mark(WallPlateOff), skip(WallSafeOpen, "a5", Otherwise::UnlockSetUpPuzzle),
@@ -144,7 +144,7 @@ std::vector<ZoomShot> zoomShots() {
          .puzzle = dials({.wrap = 4, .targets = kStarLampColours, .gates = {GlobeAxisIn}, .goal = StarLampsSolved,
                           .delayMs = 300})},
         {.n = 15, .closed = {.secondLook = PlanisphereSet},  // the planisphere
-         .labels = reveal(PlanisphereSet)},
+         .labels = reveal(PlanisphereSet), .doneWhen = StarPressedSix},
         {.n = 16, .closed = {.secondLook = StarMapSolved, .items = {StarSlide}},  // the star map: doors, the comet, the tiles
          // Solved, it comes back framed whole ("a7") once the player steps back from the tiles.
          .labels = {skip(StarMapSolved, "a7", Otherwise::ArmClick), skip(CometIn, "a4"), lock(),
@@ -153,9 +153,9 @@ std::vector<ZoomShot> zoomShots() {
          .click = kEnterInner,
          .puzzle = starMapTiles()},
         {.n = 17, .closed = {.hasClip = false},  // the page of the Queen
-         .labels = {look(QueensPageSeen)}},
+         .labels = {look(QueensPageSeen)}, .doneWhen = WallSafeOpen},
         {.n = 18, .closed = {.hasClip = false},  // the torn corner
-         .labels = {look(TornCornerSeen)}},
+         .labels = {look(TornCornerSeen)}, .doneWhen = MoonBoxOpen},
         // ---- room view 3: the dome
         {.n = 19, .closed = {.secondLook = MoonlightBoxOpen, .items = {MagnifyingGlass}},  // the box in the moonlight
          .labels = reveal(MoonlightBoxOpen, {MagnifyingGlass})},
@@ -166,7 +166,7 @@ std::vector<ZoomShot> zoomShots() {
         {.n = 21, .closed = {.secondLook = CrescentInPlaque, .items = {BrassKey}},  // the plaque of the moon
          .labels = reveal(CrescentInPlaque, {BrassKey})},
         {.n = 22, .closed = {.secondLook = BellStruck},  // the tower clock's bell strikes each time
-         .labels = replayed(BellStruck)},
+         .labels = replayed(BellStruck), .doneWhen = CabinetOpen},
         {.n = 23, .closed = {.secondLook = StarChestOpen, .items = {RoofDoorKey}},  // the chest with the star lock
          .labels = revealLocked(StarChestOpen, {RoofDoorKey})},
         {.n = 24, .closed = {.secondLook = MoonBoxOpen, .items = {HandLantern}},  // the moon box
@@ -192,61 +192,24 @@ std::vector<ZoomShot> zoomShots() {
 std::vector<UseRule> useRules() {
     return {
         noUse(),
-        /* BrassKey        */ useAt({{.flag = DeskDrawerOpen, .at = 1}}),
-        /* StarMedallion   */ useAt({{.flag = StarChestOpen, .at = 23}}),
-        /* WindingCrank    */ useAt({{.flag = MusicBoxWound, .at = 2}}),
-        /* OilCan          */ useAt({{.flag = OrreryOiled, .at = 11}}),
-        /* HandLantern     */ useAt({{.flag = AlcoveLit, .at = 3}}),
-        /* StarSlide       */ useAt({{.flag = SlideShown, .at = 4}}),
-        /* CogWheel        */ useAt({{.flag = BirdWound, .at = 13}}),
-        /* MagnifyingGlass */ useAt({{.flag = AtlasRead, .at = 6}}),
-        /* GlobeAxis       */ useAt({{.flag = GlobeAxisIn, .at = 8}}),
-        /* Screwdriver     */ useAt({{.flag = WallPlateOff, .at = 9}}),
-        /* Lens            */ useAt({{.flag = MoonlightBoxOpen, .at = 19}}),
-        /* DrawerHandle    */ useAt({{.flag = DrawerHandleOn, .at = 12}}),
-        /* BellHammer      */ useAt({{.flag = BellStruck, .at = 22}}),
-        /* SilverCrescent  */ useAt({{.flag = CrescentInPlaque, .at = 21}}),
-        /* PendulumBob     */ useAt({{.flag = ClockGoing, .at = 25}}),
-        /* StarDisc        */ useAt({{.flag = PlanisphereSet, .at = 15}}),
-        /* BrassComet      */ useAt({{.flag = CometIn, .at = 16, .label = "a2"}}),  // the star map's doors open
-        /* RoofDoorKey     */ useAt({{.flag = RoofKeyTurned, .at = 27}}),
-    };
-}
-
-// A zoom shot no longer opens once every entry of its list is 1.
-std::vector<std::vector<FlagRef>> completion() {
-    auto item = itemRef;
-    auto flag = flagRef;
-    return {
-        {},
-        /* 1 */ {item(StarMedallion)},
-        /* 2 */ {item(OilCan)},
-        /* 3 */ {flag(PlanetsChestOpen)},
-        /* 4 */ {flag(StarRingSolved)},
-        /* 5 */ {item(CogWheel)},
-        /* 6 */ {flag(DomeLampsSolved)},
-        /* 7 */ {flag(MoonBoxOpen)},
-        /* 8 */ {flag(StarLampsSolved)},
-        /* 9 */ {item(WindingCrank)},
-        /* 10 */ {item(Screwdriver)},
-        /* 11 */ {item(Lens)},
-        /* 12 */ {item(BellHammer)},
-        /* 13 */ {item(SilverCrescent)},
-        /* 14 */ {item(PendulumBob)},
-        /* 15 */ {flag(StarPressedSix)},
-        /* 16 */ {item(StarSlide)},
-        /* 17 */ {flag(WallSafeOpen)},
-        /* 18 */ {flag(MoonBoxOpen)},
-        /* 19 */ {item(MagnifyingGlass)},
-        /* 20 */ {item(StarDisc)},
-        /* 21 */ {item(BrassKey)},
-        /* 22 */ {flag(CabinetOpen)},
-        /* 23 */ {item(RoofDoorKey)},
-        /* 24 */ {item(HandLantern)},
-        /* 25 */ {item(BrassComet)},
-        /* 26 */ {item(GlobeAxis)},
-        /* 27 */ {flag(RoofKeyTurned)},
-        /* 28 */ {item(DrawerHandle)},
+        /* BrassKey        */ useAt({.flag = DeskDrawerOpen, .at = 1}),
+        /* StarMedallion   */ useAt({.flag = StarChestOpen, .at = 23}),
+        /* WindingCrank    */ useAt({.flag = MusicBoxWound, .at = 2}),
+        /* OilCan          */ useAt({.flag = OrreryOiled, .at = 11}),
+        /* HandLantern     */ useAt({.flag = AlcoveLit, .at = 3}),
+        /* StarSlide       */ useAt({.flag = SlideShown, .at = 4}),
+        /* CogWheel        */ useAt({.flag = BirdWound, .at = 13}),
+        /* MagnifyingGlass */ useAt({.flag = AtlasRead, .at = 6}),
+        /* GlobeAxis       */ useAt({.flag = GlobeAxisIn, .at = 8}),
+        /* Screwdriver     */ useAt({.flag = WallPlateOff, .at = 9}),
+        /* Lens            */ useAt({.flag = MoonlightBoxOpen, .at = 19}),
+        /* DrawerHandle    */ useAt({.flag = DrawerHandleOn, .at = 12}),
+        /* BellHammer      */ useAt({.flag = BellStruck, .at = 22}),
+        /* SilverCrescent  */ useAt({.flag = CrescentInPlaque, .at = 21}),
+        /* PendulumBob     */ useAt({.flag = ClockGoing, .at = 25}),
+        /* StarDisc        */ useAt({.flag = PlanisphereSet, .at = 15}),
+        /* BrassComet      */ useAt({.flag = CometIn, .at = 16, .label = "a2"}),  // the star map's doors open
+        /* RoofDoorKey     */ useAt({.flag = RoofKeyTurned, .at = 27}),
     };
 }
 
@@ -262,7 +225,6 @@ LevelData level3Data() {
         .reservedFlags = {33, 34, 35, 36, 37, 38, 39, 40},
         .rooms = {RoomView{.first = 1, .last = 9}, RoomView{.first = 10, .last = 18}, RoomView{.first = 19, .last = 28}},
         .useRules = useRules(),
-        .completion = completion(),
         .inspect = {{}},
         .zoomShots = zoomShots(),
     };

@@ -4,6 +4,10 @@
 namespace lh {
 
 namespace {
+// The exit dialog's buttons' tap handlers, taken off by name when the dialog is answered.
+constexpr const char* kExitYes = "shell.exit.yes";
+constexpr const char* kExitNo = "shell.exit.no";
+
 bool within(const ClipPtr& c, const char* label) { return c && c->alive() && c->currentLabel() == label; }
 bool fromFrame2(const ClipPtr& c) { return c && c->alive() && c->currentFrame() >= 2; }
 }  // namespace
@@ -104,8 +108,8 @@ void MainClass::showExitDialog() {
         // lock says, and the lock is left as the game's own steps set it (a key turning in
         // a lock keeps it on until its close-up shuts by itself).
         stage_.addModal(dialog);
-        wire(dialog->child("exYes"), "ETween2", [this] { onExitConfirmed(); });
-        wire(dialog->child("exNo"), "ETween3", [this] { onExitDeclined(); });
+        wire(dialog->child("exYes"), kExitYes, [this] { onExitConfirmed(); });
+        wire(dialog->child("exNo"), kExitNo, [this] { onExitDeclined(); });
     }
     disposeInterstitial();
 }
@@ -114,7 +118,7 @@ void MainClass::onExitConfirmed() {
     life.exitDialogAnswered();
     loaderStarted = false;
     if (ClipPtr dialog = rootChild("ext_level")) {
-        unwire(dialog->child("exYes"), "ETween2", false);
+        unwire(dialog->child("exYes"), kExitYes, false);
         dialog->setPosition(0, kDialogHiddenY);
         stage_.removeModal(dialog);
     }
@@ -143,7 +147,7 @@ void MainClass::onExitDeclined() {
             if (ClipPtr ins = nMc->child("ins")) ins->play();
     }
     if (ClipPtr dialog = rootChild("ext_level")) {
-        unwire(dialog->child("exNo"), "ETween3", false);
+        unwire(dialog->child("exNo"), kExitNo, false);
         dialog->setPosition(0, kDialogHiddenY);
         stage_.removeModal(dialog);
     }

@@ -3,6 +3,16 @@
 
 namespace lh {
 
+namespace {
+// The names the screens' tap handlers are attached under (a second attach under the same
+// name adds nothing; a handler is taken off by its name).
+constexpr const char* kPlay = "shell.title.play";
+constexpr const char* kRate = "shell.rate";
+constexpr const char* kPrivacy = "shell.instructions.privacy";
+constexpr const char* kNext = "shell.instructions.next";
+constexpr const char* kChooseLevel = "shell.level_select.choose";
+}  // namespace
+
 void MainClass::attachScreenActions() {
     attach(rootClip, {{screenLabel(Screen::Loader), [this] { showLoader(); }},
                       {screenLabel(Screen::Title), [this] { showTitle(); }},
@@ -59,13 +69,13 @@ void MainClass::showTitle() {
     goTo(Screen::Title);
     disposeInterstitial();
     unlockInput();
-    wire(rootChild("play_btn"), "PLAY_FUN", [this] { onPlayTapped(); });
-    wire(rootChild("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });
+    wire(rootChild("play_btn"), kPlay, [this] { onPlayTapped(); });
+    wire(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
 }
 
 void MainClass::onPlayTapped() {
     playSound("Button");
-    unwire(rootChild("play_btn"), "PLAY_FUN", false);
+    unwire(rootChild("play_btn"), kPlay, false);
     goTo(Screen::Instructions);
 }
 
@@ -73,9 +83,9 @@ void MainClass::onRateTapped() { playSound("Button"); }
 
 void MainClass::showInstructions() {
     goTo(Screen::Instructions);
-    wire(rootChild("PrivacyClip"), "PrivacyBtnFun", [this] { onPrivacyTapped(); });
-    wire(rootChild("next_btns"), "nextBtnFun", [this] { onNextTapped(); });
-    wire(rootChild("rateBtn"), "rateBtnFun", [this] { onRateTapped(); });
+    wire(rootChild("PrivacyClip"), kPrivacy, [this] { onPrivacyTapped(); });
+    wire(rootChild("next_btns"), kNext, [this] { onNextTapped(); });
+    wire(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
 }
 
 void MainClass::onPrivacyTapped() {
@@ -85,7 +95,7 @@ void MainClass::onPrivacyTapped() {
 
 void MainClass::onNextTapped() {
     playSound("Button");
-    unwire(rootChild("next_btns"), "nextBtnFun", true);
+    unwire(rootChild("next_btns"), kNext, true);
     goTo(Screen::LevelSelect);
 }
 
@@ -107,7 +117,7 @@ void MainClass::showLevelSelectScreen() {
         const int n = level.number;
         ClipPtr button = rootChild(("L" + std::to_string(n)).c_str());
         if (!button) continue;
-        wire(button, "SELECT_LEVEL_FUN", [this, n] { onLevelChosen(n); });
+        wire(button, kChooseLevel, [this, n] { onLevelChosen(n); });
         button->gotoAndStop(levelUnlocked(n) ? 1 : 2);
     }
 }

@@ -6,6 +6,9 @@ namespace lh {
 namespace {
 // A level that opens after its video does so this long after the video starts.
 constexpr std::int64_t kOpenAfterVideoMs = 1000;
+// The unlock dialog's buttons' tap handlers, taken off by name when the dialog is answered.
+constexpr const char* kUnlockYes = "shell.unlock.yes";
+constexpr const char* kUnlockNo = "shell.unlock.no";
 }
 
 void MainClass::showUnlockDialog() {
@@ -18,8 +21,8 @@ void MainClass::showUnlockDialog() {
     if (yes) yes->setButtonMode(true);
     if (no) no->setButtonMode(true);
     preloadRewardedVideo();
-    wire(yes, "Yes_Tween", [this] { onUnlockAccepted(); });
-    wire(no, "No_Tween", [this] { onUnlockDeclined(); });
+    wire(yes, kUnlockYes, [this] { onUnlockAccepted(); });
+    wire(no, kUnlockNo, [this] { onUnlockDeclined(); });
 }
 
 void MainClass::onUnlockAccepted() {
@@ -47,14 +50,14 @@ void MainClass::onUnlockAccepted() {
     }
     if (ClipPtr dialog = rootChild("level_ad")) {
         dialog->setPosition(0, kDialogHiddenY);
-        unwire(dialog->child("levelYes"), "Yes_Tween", false);
+        unwire(dialog->child("levelYes"), kUnlockYes, false);
     }
 }
 
 void MainClass::onUnlockDeclined() {
     if (ClipPtr dialog = rootChild("level_ad")) {
         dialog->setPosition(0, kDialogHiddenY);
-        unwire(dialog->child("levelNo"), "No_Tween", false);
+        unwire(dialog->child("levelNo"), kUnlockNo, false);
     }
 }
 

@@ -44,18 +44,21 @@ void playOnLater(ZoomHost& host, const ClipRef& puzzle, int delayMs, const std::
     });
 }
 
+// The name a puzzle control's tap handler is attached under, and taken off by.
+constexpr const char* kControlTap = "puzzle.control";
+
 // Tap handlers hold the control weakly (a clip never owns itself through its handlers).
 template <class F>
 void onTap(ZoomHost& host, const ClipPtr& c, F fn) {
     ClipRef ref = c;
     c->setButtonMode(true);
-    c->on(PointerEvent::Tap, "PUZZLE", host.guard([ref, fn]() mutable {
+    c->on(PointerEvent::Tap, kControlTap, host.guard([ref, fn]() mutable {
         if (auto clip = ref.lock(); clip && clip->alive()) fn(clip);
     }));
 }
 
 void disarm(const ClipPtr& c) {
-    c->off(PointerEvent::Tap, "PUZZLE");
+    c->off(PointerEvent::Tap, kControlTap);
     c->setButtonMode(false);
 }
 

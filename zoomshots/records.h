@@ -36,7 +36,7 @@ struct Jump {
 // What a skip does when none of its jumps fires, after showing its own label.
 enum class Otherwise {
     Nothing,          // wait: a use rule or another step plays the clip on
-    ArmClick,         // clickmc answers taps (Z_{n}_CLIP_CLICK)
+    ArmClick,         // clickmc answers taps
     SetUpPuzzle,      // the zoom shot's puzzle is set up
     UnlockSetUpPuzzle,// input lock off, then the puzzle is set up
     ShowGroup,        // the group children are shown or hidden by their flags
@@ -115,6 +115,10 @@ struct ZoomShot {
     std::vector<LabelAction> labels;  // actions of "a1", "a2", ... of m{n}_1
     Click click;
     std::shared_ptr<Puzzle> puzzle;
+    // The flag after which a zoom shot that hands out no item no longer opens (a clue: once
+    // what it tells has been done). One that hands out items is done once they are all taken,
+    // the exit door once its key has turned (completionOf, engine/level_data.h).
+    int doneWhen = 0;
 };
 
 // ---- the shapes that recur in every level, written once. Labels "a1", "a2", ... of the

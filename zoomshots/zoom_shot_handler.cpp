@@ -8,6 +8,9 @@ namespace lh::zs {
 
 namespace {
 
+// The name the tap handler of a puzzle clip's clickmc is attached under, and taken off by.
+constexpr const char* kClickmcTap = "zoom_shot.clickmc";
+
 std::string itemChild(int k) { return "obj" + std::to_string(k) + "_0"; }
 
 void hideTakenPictures(ZoomHost& host, const ClipPtr& holder, const std::vector<int>& items) {
@@ -27,7 +30,7 @@ void clickmcTap(ZoomHost& host, const ZoomShot* shot, const ClipRef& puzzleRef) 
     auto puzzle = puzzleRef.lock();
     if (!puzzle) return;
     if (auto click = puzzle->child("clickmc")) {
-        click->off(PointerEvent::Tap, "Z_CLIP_CLICK");
+        click->off(PointerEvent::Tap, kClickmcTap);
         click->setButtonMode(false);
     }
     if (shot && shot->click.tapFlag) host.setFlag(shot->click.tapFlag);
@@ -43,7 +46,7 @@ void otherwisePart(ZoomHost& host, const LabelAction& a, const ClipPtr& clip, co
         if (auto click = clip->child("clickmc")) {
             ClipRef ref = clip;
             click->setButtonMode(true);
-            click->on(PointerEvent::Tap, "Z_CLIP_CLICK", host.guard([&host, shot, ref] { clickmcTap(host, shot, ref); }));
+            click->on(PointerEvent::Tap, kClickmcTap, host.guard([&host, shot, ref] { clickmcTap(host, shot, ref); }));
         }
         break;
     case Otherwise::UnlockSetUpPuzzle:

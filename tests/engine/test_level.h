@@ -26,26 +26,14 @@ inline LevelData testLevelData() {
     d.rooms = {RoomView{1, 4}, RoomView{5, 7, {7}}, RoomView{8, 11}};
     d.useRules = {
         noUse(),
-        useAt({{.flag = 1, .at = 2}}),
+        useAt({.flag = 1, .at = 2}),
         noUse(),
         useAt({{.flag = 3, .at = 4}, {.flag = 15, .at = 11}}),
-        useInGroup({{.flag = 5, .at = 6, .done = 7}}, {5, 6}),
-        useInGroup({{.flag = 6, .at = 6, .done = 7}}, {5, 6}),
-        useAt({{.flag = 10, .at = 9}}),
-        useInInspectWindow({{.flag = 13, .at = 1}}),
+        useInGroup({.flag = 5, .at = 6, .done = 7}, {5, 6}),
+        useInGroup({.flag = 6, .at = 6, .done = 7}, {5, 6}),
+        useAt({.flag = 10, .at = 9}),
+        useInInspectWindow({.flag = 13, .at = 1}),
     };
-    d.completion = {{},
-                    {itemRef(1)},
-                    {itemRef(2)},
-                    {itemRef(3)},
-                    {flagRef(9)},
-                    {itemRef(4), itemRef(5)},
-                    {itemRef(6)},
-                    {flagRef(8)},
-                    {flagRef(9)},
-                    {flagRef(10)},
-                    {},
-                    {flagRef(15)}};
     d.inspect = {{}, {.item = 2, .actions = {skip(13, "a3"), mark(13), settle()}}};
     const SettleExtra item3{.item = 3, .whenAll = {3, 15}};
     d.zoomShots = {
@@ -59,7 +47,8 @@ inline LevelData testLevelData() {
          .puzzle = cells({.targets = {2, 1}, .gates = {1}, .goal = 2})},
         {.n = 4,
          .closed = {.secondLook = 3},
-         .labels = {skip(3, "a3"), mark(3), continueIf(3), lock(), settle({}, item3)}},
+         .labels = {skip(3, "a3"), mark(3), continueIf(3), lock(), settle({}, item3)},
+         .doneWhen = 9},
         {.n = 5,
          .closed = {.secondLook = 4},
          .labels = {skip(4, "a4", Otherwise::ArmClick), skip(4, "a4", Otherwise::SetUpPuzzle), mark(4, kLeaveInner),
@@ -73,17 +62,19 @@ inline LevelData testLevelData() {
          .closed = {.hasClip = false},
          .labels = {skip(8, "a3", Otherwise::SetUpPuzzle), lock(), settle()},
          .puzzle = orderedReset({.buttons = 2, .order = {2, 1}, .goal = 8, .success = "a2",
-                                 .lamps = {{"lamp", {1, 2}}}})},
+                                 .lamps = {{"lamp", {1, 2}}}}),
+         .doneWhen = 8},
         {.n = 8,
          .closed = {.hasClip = false},
          .labels = {skip(9, "a3", Otherwise::SetUpPuzzle), lock(), settle()},
          .puzzle = orderedPress({.buttons = 2, .order = {1, 1, 2}, .gates = {8}, .goal = 9, .success = "a2",
-                                 .useUp = 2})},
+                                 .useUp = 2}),
+         .doneWhen = 9},
         {.n = 9,
          .closed = {.door = Door{.goal = 10, .close = 11, .done = 12}},
          .labels = {skip(10, "a3"), mark(10), closeAfter(11, 120)}},
         {.n = 10, .closed = {.hasClip = false}, .labels = {look(14)}},
-        {.n = 11, .closed = {.hasClip = false}, .labels = {skip(15, "a3"), mark(15), settle({}, item3)}},
+        {.n = 11, .closed = {.hasClip = false}, .labels = {skip(15, "a3"), mark(15), settle({}, item3)}, .doneWhen = 15},
     };
     return d;
 }

@@ -164,19 +164,19 @@ protected:
 TEST_F(Level2SignalConsole, RightFlashesStayGreenAndNeedNoWait) {
     openConsole(true);
     flash({1, 1, 2, 2, 3});
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(glowIs(lamp(i), Z_22_Ansglow())) << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(glowIs(lamp(i), rightPressGlow())) << i;
     EXPECT_TRUE(glowOff(lamp(4)));
     EXPECT_TRUE(inputOn());
     wait(1000);
-    EXPECT_TRUE(glowIs(lamp(1), Z_22_Ansglow())) << "a right flash keeps its light";
+    EXPECT_TRUE(glowIs(lamp(1), rightPressGlow())) << "a right flash keeps its light";
 }
 
 TEST_F(Level2SignalConsole, WrongFlashTurnsRedThenDarkensTheConsoleAndStartsOver) {
     openConsole(true);
     flash({1, 1, 2, 2, 3, 4, 4, 5});
     flash({3});  // the ninth should be lamp V
-    EXPECT_TRUE(glowIs(lamp(3), Z_22_Frmglow()));
-    EXPECT_TRUE(glowIs(lamp(5), Z_22_Ansglow())) << "the others stay lit until the console goes dark";
+    EXPECT_TRUE(glowIs(lamp(3), wrongPressGlow()));
+    EXPECT_TRUE(glowIs(lamp(5), rightPressGlow())) << "the others stay lit until the console goes dark";
     EXPECT_FALSE(inputOn());
     wait(350);
     EXPECT_TRUE(inputOn());
@@ -189,7 +189,7 @@ TEST_F(Level2SignalConsole, WrongFlashTurnsRedThenDarkensTheConsoleAndStartsOver
 TEST_F(Level2SignalConsole, ARepeatCountsOnlyWhereTheSignalRepeats) {
     openConsole(true);
     flash({1, 1, 1});
-    EXPECT_TRUE(glowIs(lamp(1), Z_22_Frmglow()));
+    EXPECT_TRUE(glowIs(lamp(1), wrongPressGlow()));
     wait(350);
     EXPECT_TRUE(glowOff(lamp(1)));
 }
@@ -198,7 +198,7 @@ TEST_F(Level2SignalConsole, UnreadBookMakesEveryFlashWrong) {
     openConsole(false);
     for (int i : {1, 1, 2, 2, 3, 4, 4, 5, 5}) {
         tap(lamp(i));
-        EXPECT_TRUE(glowIs(lamp(i), Z_22_Frmglow())) << i;
+        EXPECT_TRUE(glowIs(lamp(i), wrongPressGlow())) << i;
         wait(350);
     }
     EXPECT_EQ(flag(30), 0);
@@ -215,7 +215,7 @@ TEST_F(Level2SignalConsole, SolvingUsesTheBookUpAndOpensTheDrawerOnTheKey) {
     EXPECT_EQ(clip(puzzle(22))->currentLabel(), "a4");
     EXPECT_TRUE(inputOn());
     tap(lamp(1));
-    EXPECT_TRUE(glowIs(lamp(1), Z_22_Ansglow())) << "the lamps no longer answer: no red flash";
+    EXPECT_TRUE(glowIs(lamp(1), rightPressGlow())) << "the lamps no longer answer: no red flash";
     take(22, 19);
     EXPECT_TRUE(held(19));
 }

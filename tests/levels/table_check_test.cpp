@@ -44,8 +44,8 @@ public:
             actions(d_.inspect[w].actions, where);
         }
         for (std::size_t k = 1; k < d_.useRules.size(); ++k) useRule(static_cast<int>(k), d_.useRules[k]);
-        for (std::size_t n = 1; n < d_.completion.size(); ++n)
-            for (const FlagRef& ref : d_.completion[n]) {
+        for (int n = 1; n < static_cast<int>(d_.zoomShots.size()); ++n)
+            for (const FlagRef& ref : completionOf(d_, n)) {
                 const std::string where = "completion of " + std::to_string(n);
                 if (ref.kind == FlagRef::Kind::Flag) read(ref.n, where);
                 else itemInRange(ref.n, where);
@@ -184,7 +184,6 @@ TEST_P(TableCheck, EveryRecordSitsAtItsOwnNumber) {
     for (int n = 1; n <= d.zoomCount; ++n)
         EXPECT_EQ(d.zoomShots[static_cast<std::size_t>(n)].n, n) << "the record at place " << n;
     EXPECT_EQ(d.useRules.size(), static_cast<std::size_t>(d.itemCount) + 1) << "a use rule for each item";
-    EXPECT_EQ(d.completion.size(), static_cast<std::size_t>(d.zoomCount) + 1) << "a completion list for each zoom shot";
     // The room views share the zoom shots out in order, with none left over.
     int next = 1;
     for (const RoomView& r : d.rooms) {
@@ -193,6 +192,18 @@ TEST_P(TableCheck, EveryRecordSitsAtItsOwnNumber) {
         next = r.last + 1;
     }
     EXPECT_EQ(next, d.zoomCount + 1);
+}
+
+// A zoom shot that hands out items, or the exit door, is done by that; a `doneWhen` flag on
+// it would be ignored.
+TEST_P(TableCheck, ADoneWhenFlagStandsOnlyWhereNothingElseEndsTheZoomShot) {
+    for (int n = 1; n <= d.zoomCount; ++n) {
+        const int doneWhen = d.zoomShots[static_cast<std::size_t>(n)].doneWhen;
+        if (!doneWhen) continue;
+        const std::vector<FlagRef> refs = completionOf(d, n);
+        EXPECT_TRUE(refs.size() == 1 && refs[0].kind == FlagRef::Kind::Flag && refs[0].n == doneWhen)
+            << "zoom shot " << n << " hands out items or is a door, so its doneWhen = " << doneWhen << " is ignored";
+    }
 }
 
 TEST_P(TableCheck, EveryNumberIsInRange) {

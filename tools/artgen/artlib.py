@@ -2,7 +2,9 @@
 
 A Sym collects the lines of one symbol; a Pen draws into a symbol with an offset and a
 scale, so that one drawing serves both a small closed view in the room and its close-up.
-write_level() gives every generator the same command line (-o FILE) and the same file layout.
+The level clip's skeleton (level_clip, the inventory, the flying item, the inspect window)
+is the same in every level and written here once. write_level() gives every generator the
+same command line (-o FILE) and the same file layout.
 """
 import argparse
 import math
@@ -303,6 +305,106 @@ CHAR_WIDTH = 0.58
 def fit_size(text, width, size=10, least=8):
     """The largest size up to `size` at which `text` fits `width` on one line (at least `least`)."""
     return max(least, min(size, math.floor(width / (CHAR_WIDTH * max(1, len(text))) * 2) / 2))
+
+
+# ---------------------------------------------------------------- the level clip's skeleton
+# What every level's art holds in the same shape (docs/level-art.md): the level clip with the
+# shared controls, the inventory panel and its container, the flying item and the inspect
+# window. Each function returns its symbol; the generator adds it where its file wants it.
+# `origin`: how a placement at the stage's corner is written, (0, 0) to write it out (level 1
+# does) or None to leave it implied.
+
+
+def slot_y(i):
+    """The y of inventory slot i in the container: five slots a page, pages 399 high."""
+    return 95 + (i % 5) * 76 + (i // 5) * 399
+
+
+def inventory_container(name, count, icon, note=None):
+    """CONT_MC: the slot markers nn0.. nn{count-1}, then every item's panel icon md{k} at its
+    home out of view. icon(k) names item k's panel icon symbol."""
+    s = Sym(name, note=note)
+    for i in range(count):
+        s.place(f"nn{i}", "UISlot", at=(55, slot_y(i)))
+    for k in range(1, count + 1):
+        s.place(f"md{k}", icon(k), at=(300, 95 + k * 10))
+    return s
+
+
+def inventory_panel(name, container, note=None, origin=None):
+    """PAN_MC: the panel's back, the container (scrolled by the game from y 0 up), and the two
+    arrows last, so that they cover the container outside its window (y 50 to 436)."""
+    s = Sym(name, mask=(0, 0, 110, 480), note=note)
+    s.place(None, "UIPanelBack")
+    s.place("CONT_MC", container, at=origin)
+    s.place("Up_Arr", "UIPanelUp", at=origin)
+    s.place("Down_Arr", "UIPanelDown", at=(0, 436))
+    return s
+
+
+def flying_item(name, count, icon, note=None):
+    """`called`: frame k shows item k's icon, icon(k)."""
+    s = Sym(name, frames=count, note=note)
+    for k in range(1, count + 1):
+        s.place(None, icon(k), frames=k)
+    return s
+
+
+def inspect_window(name, closeups, at=None, note=None):
+    """IN_WIN_PAN: frame w ("a{w}") holds the close-up in_{w}, closeups[w - 1], at `at`; the
+    last frame, "empty", shows nothing."""
+    s = Sym(name, frames=len(closeups) + 1, note=note)
+    for w in range(1, len(closeups) + 1):
+        s.label(w, f"a{w}")
+    s.label(len(closeups) + 1, "empty")
+    for w, closeup in enumerate(closeups, 1):
+        s.place(f"in_{w}", closeup, frames=w, at=at)
+    return s
+
+
+def level_clip(n, note, intro, rooms, final, origin=None, popup_frames=(1, 5)):
+    """The level clip `Level{n}`: frame 1 the intro page, 2 to 4 the room views Clip1..Clip3
+    (L{n}Room1..3) under the shared controls, 5 the complete page.
+
+    intro: (the page's picture, {"Play_level": at, "LOADBTN": at, "rateBtn": at})
+    rooms: {"IN_WIN_PAN": symbol, "PAN_MC": symbol, "CloseBtn": at, "Scoretxt": at,
+            "TimeTxt": at, "watch_vid": at, "called": at (parked off the stage)}
+    final: (the page's picture, {"total_txt": at, "again_btn": at, "NextLevel": at, "rateBtn": at})
+    The controls every level puts in the same place are placed here."""
+    s = Sym(f"Level{n}", frames=5, note=note)
+    for f, name in ((1, "PLAYPAGE"), (2, "a1"), (3, "a2"), (4, "a3"), (5, "FinalPage")):
+        s.label(f, name)
+    page, at = intro
+    s.place(None, page, frames=1)
+    s.place("Play_level", "UINewGameButton", frames=1, at=at["Play_level"])
+    s.place("LOADBTN", "UILoadButton", frames=1, at=at["LOADBTN"])
+    s.place("rateBtn", "UIRateButton", frames=1, at=at["rateBtn"])
+    for r in (1, 2, 3):
+        s.place(f"Clip{r}", f"L{n}Room{r}", frames=r + 1)
+    play = (2, 4)
+    s.place("IN_WIN_PAN", rooms["IN_WIN_PAN"], frames=play)
+    s.place("CloseBtn", "UICloseButton", frames=play, at=rooms["CloseBtn"])
+    s.place("PAN_MC", rooms["PAN_MC"], frames=play, at=(690, 0))
+    s.place(None, "UICounters", frames=play, at=(130, 8))
+    s.place("Scoretxt", "UIScoreText", frames=play, at=rooms["Scoretxt"])
+    s.place("TimeTxt", "UITimeText", frames=play, at=rooms["TimeTxt"])
+    s.place("watch_vid", "UIWatchVid", frames=play, at=rooms["watch_vid"])
+    s.place("HOME_BTN", "UIHomeButton", frames=play, at=(30, 30))
+    s.place("HINT_BTN", "UIHintButton", frames=play, at=(80, 30))
+    s.place("RightBtn", "UIArrowRight", frames=play, at=(650, 240))
+    s.place("LeftBtn", "UIArrowLeft", frames=play, at=(40, 240))
+    s.place("UpBtn", "UIArrowUp", frames=play, at=(345, 40))
+    s.place("DownBtn", "UIArrowDown", frames=play, at=(345, 436))
+    s.place("called", f"L{n}Called", frames=play, at=rooms["called"])
+    s.place("HomeMc", "UIHomeDialog", frames=play, at=origin)
+    page, at = final
+    s.place(None, page, frames=5)
+    s.place("total_txt", "UITotalText", frames=5, at=at["total_txt"])
+    s.place("again_btn", "UIAgainButton", frames=5, at=at["again_btn"])
+    s.place("NextLevel", "UINextLevelButton", frames=5, at=at["NextLevel"])
+    s.place("rateBtn", "UIRateButton", frames=5, at=at["rateBtn"])
+    s.place("popUp", "UINoNetPopup", frames=popup_frames, at=origin)
+    return s
 
 
 def write_level(n, symbols, header, description=None, argv=None):

@@ -11,6 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
 from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, write_level  # noqa: E402
 
 # ---------------------------------------------------------------- palette
@@ -186,9 +187,8 @@ def items():
         md = sym(f"L1Md{k}")
         md.place(None, f"L1Item{k}", scale=0.85)
         md.text(-34, 26, 68, name, size=fit_size(name, 68), color=PARCH, align="center")  # within the slot
-    c = sym("L1Called", frames=len(ITEMS), note="The flying item: frame k shows item k.")
-    for k in ITEMS:
-        c.place(None, f"L1Item{k}", frames=k)
+    SYMS.append(artlib.flying_item("L1Called", len(ITEMS), lambda k: f"L1Item{k}",
+                                   note="The flying item: frame k shows item k."))
 
 
 # ================================================================ shared pieces
@@ -1760,24 +1760,16 @@ def letter_closeup():
 
 
 def panel():
-    c = sym("L1Cont", note="CONT_MC: the slots nn0..nn20 (five a page, pages 399 high) and every icon at home.")
-    for i in range(len(ITEMS)):
-        c.place(f"nn{i}", "UISlot", at=(55, 95 + (i % 5) * 76 + (i // 5) * 399))
-    for k in ITEMS:
-        c.place(f"md{k}", f"L1Md{k}", at=(300, 95 + k * 10))
-    p = sym("L1Panel", mask=(0, 0, 110, 480), note="PAN_MC: the inventory panel.")
-    p.place(None, "UIPanelBack")
-    p.place("CONT_MC", "L1Cont", at=(0, 0))
-    p.place("Up_Arr", "UIPanelUp", at=(0, 0))
-    p.place("Down_Arr", "UIPanelDown", at=(0, 436))
+    SYMS.append(artlib.inventory_container(
+        "L1Cont", len(ITEMS), lambda k: f"L1Md{k}",
+        note="CONT_MC: the slots nn0..nn20 (five a page, pages 399 high) and every icon at home."))
+    SYMS.append(artlib.inventory_panel("L1Panel", "L1Cont", note="PAN_MC: the inventory panel.", origin=(0, 0)))
 
 
 def inspect_window():
     letter_closeup()
-    w = sym("L1InWin", frames=2, note="IN_WIN_PAN: frame 1 the letter (item 12); frame 2 empty.")
-    w.label(1, "a1")
-    w.label(2, "empty")
-    w.place("in_1", "L1LetterCloseUp", frames=1, at=(345, 230))
+    SYMS.append(artlib.inspect_window("L1InWin", ["L1LetterCloseUp"], at=(345, 230),
+                                      note="IN_WIN_PAN: frame 1 the letter (item 12); frame 2 empty."))
 
 
 def pages():
@@ -1804,38 +1796,14 @@ def pages():
 
 
 def level_clip():
-    L = sym("Level1", frames=5, note="MainGameMc1: the intro page, the three room views, the complete page.")
-    for f, name in ((1, "PLAYPAGE"), (2, "a1"), (3, "a2"), (4, "a3"), (5, "FinalPage")):
-        L.label(f, name)
-    L.place(None, "L1IntroPage", frames=1)
-    L.place("Play_level", "UINewGameButton", frames=1, at=(400, 250))
-    L.place("LOADBTN", "UILoadButton", frames=1, at=(400, 320))
-    L.place("rateBtn", "UIRateButton", frames=1, at=(400, 400))
-    L.place("Clip1", "L1Room1", frames=2)
-    L.place("Clip2", "L1Room2", frames=3)
-    L.place("Clip3", "L1Room3", frames=4)
-    play = (2, 4)
-    L.place("IN_WIN_PAN", "L1InWin", frames=play)
-    L.place("CloseBtn", "UICloseButton", frames=play, at=(548, 82))
-    L.place("PAN_MC", "L1Panel", frames=play, at=(690, 0))
-    L.place(None, "UICounters", frames=play, at=(130, 8))
-    L.place("Scoretxt", "UIScoreText", frames=play, at=(190, 13))
-    L.place("TimeTxt", "UITimeText", frames=play, at=(305, 13))
-    L.place("watch_vid", "UIWatchVid", frames=play, at=(430, 23))
-    L.place("HOME_BTN", "UIHomeButton", frames=play, at=(30, 30))
-    L.place("HINT_BTN", "UIHintButton", frames=play, at=(80, 30))
-    L.place("RightBtn", "UIArrowRight", frames=play, at=(650, 240))
-    L.place("LeftBtn", "UIArrowLeft", frames=play, at=(40, 240))
-    L.place("UpBtn", "UIArrowUp", frames=play, at=(345, 40))
-    L.place("DownBtn", "UIArrowDown", frames=play, at=(345, 436))
-    L.place("called", "L1Called", frames=play, at=(1000, 800))
-    L.place("HomeMc", "UIHomeDialog", frames=play, at=(0, 0))
-    L.place(None, "L1FinalPage", frames=5)
-    L.place("total_txt", "UITotalText", frames=5, at=(250, 160))
-    L.place("again_btn", "UIAgainButton", frames=5, at=(290, 320))
-    L.place("NextLevel", "UINextLevelButton", frames=5, at=(510, 320))
-    L.place("rateBtn", "UIRateButton", frames=5, at=(400, 410))
-    L.place("popUp", "UINoNetPopup", frames=(1, 5), at=(0, 0))
+    SYMS.append(artlib.level_clip(
+        1, "MainGameMc1: the intro page, the three room views, the complete page.",
+        intro=("L1IntroPage", {"Play_level": (400, 250), "LOADBTN": (400, 320), "rateBtn": (400, 400)}),
+        rooms={"IN_WIN_PAN": "L1InWin", "PAN_MC": "L1Panel", "CloseBtn": (548, 82), "Scoretxt": (190, 13),
+               "TimeTxt": (305, 13), "watch_vid": (430, 23), "called": (1000, 800)},
+        final=("L1FinalPage", {"total_txt": (250, 160), "again_btn": (290, 320), "NextLevel": (510, 320),
+                               "rateBtn": (400, 410)}),
+        origin=(0, 0)))
 
 
 def main():

@@ -495,9 +495,7 @@ def items():
         s.place("-", "L2Icon%d" % k, at=(0, -6), scale=0.82)
         s.text(-38, 22, 76, ITEM_NAMES[k], size=9, color=PARCH, align="center")
     # The flying item: frame k shows item k.
-    s = sym("L2Called", frames=19)
-    for k in range(1, 20):
-        s.place("-", "L2Icon%d" % k, frames=k)
+    ART.symbols.append(artlib.flying_item("L2Called", 19, lambda k: "L2Icon%d" % k))
 
 
 # ---------------------------------------------------------------------------- puzzle controls
@@ -598,50 +596,18 @@ def controls():
 # ---------------------------------------------------------------------------- the level clip
 def level_clip():
     ART.section("the level clip: intro page, the three room views, the complete page")
-    s = sym("Level2", frames=5, comment="Level 2's clip, placed by the shell as StartGameMc/MainGameMc2.")
-    for f, name in ((1, "PLAYPAGE"), (2, "a1"), (3, "a2"), (4, "a3"), (5, "FinalPage")):
-        s.label(f, name)
-    s.place("-", "L2IntroArt", frames=1)
-    s.place("Play_level", "UINewGameButton", frames=1, at=(400, 330))
-    s.place("LOADBTN", "UILoadButton", frames=1, at=(400, 398))
-    s.place("rateBtn", "UIRateButton", frames=1, at=(720, 446))
-    s.place("Clip1", "L2Room1", frames=2)
-    s.place("Clip2", "L2Room2", frames=3)
-    s.place("Clip3", "L2Room3", frames=4)
-    s.place("IN_WIN_PAN", "L2InspectWindow", frames=(2, 4))
-    s.place("CloseBtn", "UICloseButton", frames=(2, 4), at=(556, 78))
-    s.place("PAN_MC", "L2Panel", frames=(2, 4), at=(690, 0))
-    s.place("-", "UICounters", frames=(2, 4), at=(130, 8))
-    s.place("Scoretxt", "UIScoreText", frames=(2, 4), at=(190, 14))
-    s.place("TimeTxt", "UITimeText", frames=(2, 4), at=(305, 14))
-    s.place("watch_vid", "UIWatchVid", frames=(2, 4), at=(420, 23))
-    s.place("HOME_BTN", "UIHomeButton", frames=(2, 4), at=(30, 30))
-    s.place("HINT_BTN", "UIHintButton", frames=(2, 4), at=(80, 30))
-    s.place("RightBtn", "UIArrowRight", frames=(2, 4), at=(650, 240))
-    s.place("LeftBtn", "UIArrowLeft", frames=(2, 4), at=(40, 240))
-    s.place("UpBtn", "UIArrowUp", frames=(2, 4), at=(345, 40))
-    s.place("DownBtn", "UIArrowDown", frames=(2, 4), at=(345, 436))
-    s.place("called", "L2Called", frames=(2, 4), at=(1000, 0))
-    s.place("HomeMc", "UIHomeDialog", frames=(2, 4))
-    s.place("-", "L2FinalArt", frames=5)
-    s.place("total_txt", "UITotalText", frames=5, at=(250, 212))
-    s.place("again_btn", "UIAgainButton", frames=5, at=(270, 372))
-    s.place("NextLevel", "UINextLevelButton", frames=5, at=(530, 372))
-    s.place("rateBtn", "UIRateButton", frames=5, at=(720, 446))
-    s.place("popUp", "UINoNetPopup")
-
-    # The panel: its container scrolls from y 0 up; five slots a page, pages 399 high, seen
-    # through the window from y 50 to 436; the icons wait out of view at home.
-    s = sym("L2Panel", mask=(0, 0, 110, 480), comment="The inventory panel (PAN_MC).")
-    s.place("-", "UIPanelBack")
-    s.place("CONT_MC", "L2Container")
-    s.place("Up_Arr", "UIPanelUp")
-    s.place("Down_Arr", "UIPanelDown", at=(0, 436))
-    s = sym("L2Container", comment="CONT_MC: the slot markers, then every item's panel icon at its home.")
-    for i in range(19):
-        s.place("nn%d" % i, "UISlot", at=(55, 95 + (i % 5) * 76 + (i // 5) * 399))
-    for k in range(1, 20):
-        s.place("md%d" % k, "L2Item%d" % k, at=(300, 95 + k * 10))
+    ART.symbols.append(artlib.level_clip(
+        2, "Level 2's clip, placed by the shell as StartGameMc/MainGameMc2.",
+        intro=("L2IntroArt", {"Play_level": (400, 330), "LOADBTN": (400, 398), "rateBtn": (720, 446)}),
+        rooms={"IN_WIN_PAN": "L2InspectWindow", "PAN_MC": "L2Panel", "CloseBtn": (556, 78), "Scoretxt": (190, 14),
+               "TimeTxt": (305, 14), "watch_vid": (420, 23), "called": (1000, 0)},
+        final=("L2FinalArt", {"total_txt": (250, 212), "again_btn": (270, 372), "NextLevel": (530, 372),
+                              "rateBtn": (720, 446)}),
+        popup_frames=None))
+    ART.symbols.append(artlib.inventory_panel("L2Panel", "L2Container", note="The inventory panel (PAN_MC)."))
+    ART.symbols.append(artlib.inventory_container(
+        "L2Container", 19, lambda k: "L2Item%d" % k,
+        note="CONT_MC: the slot markers, then every item's panel icon at its home."))
 
 
 def sea_horizon(s, y, w=800, frames=None):
@@ -720,12 +686,9 @@ def intro_and_final():
 # ---------------------------------------------------------------------------- the inspect window
 def inspect_window():
     ART.section("the inspect window and its two close-ups")
-    s = sym("L2InspectWindow", frames=3, comment="IN_WIN_PAN: frame 1 the keeper's letter, frame 2 the signal book.")
-    s.label(1, "a1")
-    s.label(2, "a2")
-    s.label(3, "empty")
-    s.place("in_1", "L2LetterCloseUp", frames=1, at=(135, 78))
-    s.place("in_2", "L2SignalBookCloseUp", frames=2, at=(135, 78))
+    ART.symbols.append(artlib.inspect_window(
+        "L2InspectWindow", ["L2LetterCloseUp", "L2SignalBookCloseUp"], at=(135, 78),
+        note="IN_WIN_PAN: frame 1 the keeper's letter, frame 2 the signal book."))
 
     # The letter: tiny figures in its corner that only the magnifier shows.
     s = sym("L2LetterCloseUp", frames=16,

@@ -15,6 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artlib  # noqa: E402
 from artlib import MARK_TWINS, PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, star, write_level  # noqa: E402
 
 # ------------------------------------------------------------------ palette
@@ -272,10 +273,8 @@ def item_symbols(out):
         glow(pp, 0, 0, 40, FLAME, 0.12, 3)
         pick.place(None, f"L3Item{k}", scale=1.3)
         out.append(pick)
-    called = Sym("L3Called", frames=TOTAL, note="The flying item: frame k shows item k.")
-    for k in ITEMS:
-        called.place(None, f"L3Item{k}", frames=k)
-    out.append(called)
+    out.append(artlib.flying_item("L3Called", TOTAL, lambda k: f"L3Item{k}",
+                                  note="The flying item: frame k shows item k."))
 
 
 # ------------------------------------------------------------------ zoom shots
@@ -2249,57 +2248,22 @@ def pages():
 
 
 def panel_symbols():
-    cont = Sym("L3Cont", note="The inventory container: slot markers nn0.., then the icons at home, out of view.")
-    for i in range(TOTAL):
-        cont.place(f"nn{i}", "UISlot", at=(55, 95 + (i % 5) * 76 + (i // 5) * 399))
-    for k in range(1, TOTAL + 1):
-        cont.place(f"md{k}", f"L3Icon{k}", at=(300, 95 + k * 10))
-    add(cont)
-    pan = Sym("L3Pan", mask=(0, 0, 110, 480), note="The inventory panel.")
-    pan.place(None, "UIPanelBack")
-    pan.place("CONT_MC", "L3Cont")
-    pan.place("Up_Arr", "UIPanelUp")
-    pan.place("Down_Arr", "UIPanelDown", at=(0, 436))
-    add(pan)
-    win = Sym("L3InspectWindow", note="The inspect window: nothing in level 3 is looked at close up.")
-    win.label(1, "empty")
-    add(win)
+    add(artlib.inventory_container(
+        "L3Cont", TOTAL, lambda k: f"L3Icon{k}",
+        note="The inventory container: slot markers nn0.., then the icons at home, out of view."))
+    add(artlib.inventory_panel("L3Pan", "L3Cont", note="The inventory panel."))
+    add(artlib.inspect_window("L3InspectWindow", [],
+                              note="The inspect window: nothing in level 3 is looked at close up."))
 
 
 def level_clip():
-    s = Sym("Level3", frames=5, note="Level 3, the star tower: intro page, the three room views, the complete page.")
-    for f, name in [(1, "PLAYPAGE"), (2, "a1"), (3, "a2"), (4, "a3"), (5, "FinalPage")]:
-        s.label(f, name)
-    s.place(None, "L3Intro", frames=1)
-    s.place("Play_level", "UINewGameButton", frames=1, at=(160, 300))
-    s.place("LOADBTN", "UILoadButton", frames=1, at=(160, 370))
-    s.place("rateBtn", "UIRateButton", frames=1, at=(720, 440))
-    s.place("Clip1", "L3Room1", frames=2)
-    s.place("Clip2", "L3Room2", frames=3)
-    s.place("Clip3", "L3Room3", frames=4)
-    room = (2, 4)
-    s.place("IN_WIN_PAN", "L3InspectWindow", frames=room)
-    s.place("CloseBtn", "UICloseButton", frames=room, at=(600, 80))
-    s.place("PAN_MC", "L3Pan", frames=room, at=(690, 0))
-    s.place(None, "UICounters", frames=room, at=(130, 8))
-    s.place("Scoretxt", "UIScoreText", frames=room, at=(192, 14))
-    s.place("TimeTxt", "UITimeText", frames=room, at=(304, 14))
-    s.place("watch_vid", "UIWatchVid", frames=room, at=(80, 74))
-    s.place("HOME_BTN", "UIHomeButton", frames=room, at=(30, 30))
-    s.place("HINT_BTN", "UIHintButton", frames=room, at=(80, 30))
-    s.place("RightBtn", "UIArrowRight", frames=room, at=(650, 240))
-    s.place("LeftBtn", "UIArrowLeft", frames=room, at=(40, 240))
-    s.place("UpBtn", "UIArrowUp", frames=room, at=(345, 40))
-    s.place("DownBtn", "UIArrowDown", frames=room, at=(345, 436))
-    s.place("called", "L3Called", frames=room, at=(1000, 0))
-    s.place("HomeMc", "UIHomeDialog", frames=room)
-    s.place(None, "L3Final", frames=5)
-    s.place("total_txt", "UITotalText", frames=5, at=(250, 180))
-    s.place("again_btn", "UIAgainButton", frames=5, at=(280, 320))
-    s.place("NextLevel", "UINextLevelButton", frames=5, at=(520, 320))
-    s.place("rateBtn", "UIRateButton", frames=5, at=(720, 440))
-    s.place("popUp", "UINoNetPopup", frames=(1, 5))
-    add(s)
+    add(artlib.level_clip(
+        3, "Level 3, the star tower: intro page, the three room views, the complete page.",
+        intro=("L3Intro", {"Play_level": (160, 300), "LOADBTN": (160, 370), "rateBtn": (720, 440)}),
+        rooms={"IN_WIN_PAN": "L3InspectWindow", "PAN_MC": "L3Pan", "CloseBtn": (600, 80), "Scoretxt": (192, 14),
+               "TimeTxt": (304, 14), "watch_vid": (80, 74), "called": (1000, 0)},
+        final=("L3Final", {"total_txt": (250, 180), "again_btn": (280, 320), "NextLevel": (520, 320),
+                           "rateBtn": (720, 440)})))
 
 
 def build():

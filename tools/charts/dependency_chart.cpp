@@ -58,9 +58,8 @@ private:
     }
 
     std::string completionOf(int n) const {
-        if (n >= static_cast<int>(level_.completion.size())) return "";
         std::string out;
-        for (const auto& ref : level_.completion[static_cast<std::size_t>(n)])
+        for (const auto& ref : lh::completionOf(level_, n))
             out += (out.empty() ? "" : ", ") +
                    (ref.kind == FlagRef::Kind::Item ? names_.item(ref.n) : "flag " + std::to_string(ref.n));
         return out.empty() ? "" : "done for good once: " + out;
