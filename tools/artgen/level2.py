@@ -1445,7 +1445,7 @@ def signal_lamp_zoom(n, colour, glow, numeral, item):
     c.ell(x, 226, 11, fill=colour, stroke=BRASS, frames=2)
     c.rect(x - 18, 244, 36, 6, fill=IRON)
 
-    p = puzzle_clip(n, 14, [1, 2, 14], comment="The %s lamp: its glass goes in, and it throws a %s on the wall."
+    p = puzzle_clip(n, 14, [1, 2, 14], comment="The %s lamp: its glass goes in, and it throws the numeral %s on the wall."
                     % (names[n], numeral))
     stone_wall(p, 40, 50, 610, 330, base="#5a5955")
     p.rect(180, 90, 180, 240, fill=IRON, stroke=INK, width=3)
@@ -1459,7 +1459,7 @@ def signal_lamp_zoom(n, colour, glow, numeral, item):
     p.place("-", glow, frames=(9, 14), at=(270, 210), scale=0.5, alpha=0.2, keys=[(14, {"scale": 2.2, "alpha": 1})])
     p.place("-", glow, frames=(11, 14), at=(520, 200), scale=0.4, alpha=0, keys=[(14, {"scale": 2, "alpha": 0.9})])
     p.text(440, 130, 160, numeral, size=110, color=colour, align="center", bold=True, frames=14)
-    hint(p, 60, 384, 570, "The %s lamp throws a %s on the wall." % (names[n], numeral), frames=14)
+    hint(p, 60, 384, 570, "The %s lamp throws the numeral %s on the wall." % (names[n], numeral), frames=14)
 
 
 def zoom11():
