@@ -47,9 +47,9 @@ public:
         stage_ = &host.stage();
         puzzle_ = puzzle;
         tray_ = puzzle->child("puz");
-        mc_.reset();
-        rclip_.reset();
-        pres1_ = false;
+        selectedBlock_.reset();
+        heldArrowClip_.reset();
+        blockSelected_ = false;
         auto tray = tray_.lock();
         if (!tray) return;
         for (int i = 1; i <= def_.blocks; ++i) {
@@ -78,7 +78,7 @@ private:
             }
     }
     void letGoOfArrow() {
-        if (auto a = rclip_.lock()) a->clearGlow();
+        if (auto a = heldArrowClip_.lock()) a->clearGlow();
     }
 
     // selectBlock (downfun): the pressed block is the selected one and glows; the arrows answer.
@@ -88,8 +88,8 @@ private:
         for (int i = 1; i <= def_.blocks; ++i)
             if (auto other = tray->child(block(i))) other->clearGlow();
         b->setGlow(host_->glow());
-        mc_ = b;
-        pres1_ = true;
+        selectedBlock_ = b;
+        blockSelected_ = true;
         showArrows(tray, 1);
         armArrows(tray);
     }
@@ -110,7 +110,7 @@ private:
     // pointer is released anywhere.
     void holdArrow(const ClipPtr& a, int direction) {
         letGoOfArrow();
-        rclip_ = a;
+        heldArrowClip_ = a;
         heldArrow_ = direction;
         a->setGlow(heldGlow());
         stopMoving();  // the stage keeps the first listener of a name: this hold's own replace any left
@@ -121,7 +121,7 @@ private:
     void releaseArrow() {
         stopMoving();
         letGoOfArrow();
-        rclip_.reset();
+        heldArrowClip_.reset();
     }
 
     void stopMoving() {
@@ -143,13 +143,13 @@ private:
     // ends the hold (a new press of an arrow is needed). The goal is checked after every step.
     void moveStep() {
         auto tray = tray_.lock();
-        auto b = mc_.lock();
-        auto a = rclip_.lock();
+        auto b = selectedBlock_.lock();
+        auto a = heldArrowClip_.lock();
         if (!tray || !tray->alive()) {  // the zoom shot closed under the held arrow
             stopMoving();
             return;
         }
-        if (!pres1_ || !b || !b->alive() || !a) return;
+        if (!blockSelected_ || !b || !b->alive() || !a) return;
         const double cx = b->x(), cy = b->y();
         switch (heldArrow_) {
         case 1: b->setX(cx + def_.step); break;
@@ -184,9 +184,9 @@ private:
                 a->setButtonMode(false);
             }
         showArrows(tray, 1);
-        mc_.reset();
-        rclip_.reset();
-        pres1_ = false;
+        selectedBlock_.reset();
+        heldArrowClip_.reset();
+        blockSelected_ = false;
         stopMoving();
         host_->playSound(sounds::kSolved);
         host_->setFlag(def_.goal);
@@ -207,10 +207,10 @@ private:
     zs::ZoomHost* host_ = nullptr;
     Stage* stage_ = nullptr;
     ClipRef puzzle_, tray_;
-    ClipRef mc_;     // the selected block
-    ClipRef rclip_;  // the held arrow
+    ClipRef selectedBlock_;  // the selected block
+    ClipRef heldArrowClip_;  // the held arrow
     int heldArrow_ = 0;  // ... and which: 1 right, 2 down, 3 left
-    bool pres1_ = false;
+    bool blockSelected_ = false;
 };
 
 }  // namespace
