@@ -84,10 +84,18 @@ try {
     console.log(`whole frame, ${name}: ${ms.toFixed(2)} ms (200 frames, read back)`);
   };
 
-  // The floor: the same browser and phone showing a black canvas of the same size, and nothing else.
-  await page.goto('data:text/html,<body style="margin:0;background:%23000"><canvas width="1600" height="800" ' +
-                  'style="width:800px;height:400px"></canvas></body>');
-  await idle('floor (a page with a still canvas)');
+  // The floors: the same browser and phone showing a black canvas of the same size, still, and
+  // with one square of it (64 by 64 pixels, about a flame's) drawn again 15 times a second, as
+  // the paced flames are (a timeout, then an animation frame).
+  const floor = (moving) => 'data:text/html,' + encodeURIComponent(
+    '<body style="margin:0;background:#000"><canvas id="c" width="1600" height="800" style="width:800px;height:400px"></canvas>' +
+    (moving ? '<script>const g = document.getElementById("c").getContext("2d", { alpha: false }); let n = 0;' +
+              'const tick = () => requestAnimationFrame(() => { g.fillStyle = n++ % 2 ? "#c84" : "#a62"; g.fillRect(400, 300, 64, 64);' +
+              ' setTimeout(tick, 66); }); tick();</script>' : '') + '</body>');
+  await page.goto(floor(false));
+  await idle('floor: a still canvas');
+  await page.goto(floor(true));
+  await idle('floor: a square of the canvas drawn 15 times a second');
   await openGame(page, server.url);
 
   const commands = readScript(path.join(root, 'tests/levels/walkthroughs/level1.txt'));
