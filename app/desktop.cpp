@@ -258,10 +258,7 @@ int runDesktop(const DesktopOptions& o) {
         app.setOverlay(&adverts);
         app.watchNetwork(&network);
         // Closing the window is the exit dialog's yes: every level that exists is saved.
-        app.onCloseRequest([&game] {
-            MainClass& shell = game.shell();
-            if (shell.onScreen(Screen::Game)) shell.saveEveryLevel();
-        });
+        app.onCloseRequest([&game] { game.shell().saveIfPlaying(); });
         std::unique_ptr<StateFile> state;
         DesktopView view{game, app, adverts, browser, sound};
         if (!o.stateFile.empty()) {

@@ -48,10 +48,7 @@ struct WebGame {
           page(game.stage(), clock, events) {
         page.setOverlay(&adverts);
         // Leaving with the back key is the exit dialog's yes: every level that exists is saved.
-        page.onClose([this] {
-            MainClass& shell = game.shell();
-            if (shell.onScreen(Screen::Game)) shell.saveEveryLevel();
-        });
+        page.onClose([this] { game.shell().saveIfPlaying(); });
     }
 
     static SimulatedAdsSettings adSettings(const Settings& s) {

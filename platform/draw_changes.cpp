@@ -113,4 +113,51 @@ DrawChanges drawChanges(const DrawList& before, const DrawList& after) {
     return c;
 }
 
+std::vector<Rect> itemReach(const DrawList& list, const ReachMeasure& m) {
+    std::vector<Rect> out(list.size());
+    struct Open {
+        size_t at;
+        double grow;
+    };
+    std::vector<Open> glows;  // the glows the item is in, with how far each reaches
+    std::vector<Rect> cuts;   // the clip rectangles it is in, in output pixels
+    if (m.clip) cuts.push_back(*m.clip);
+    const size_t base = cuts.size();
+    double grow = 0;  // how far the glows around it reach, together
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (auto* c = std::get_if<PushClipItem>(&item)) {
+            // A pixel more each way: the cut's edge pixels are partly inside it.
+            Rect cut{m.x + c->rect.x * m.sx - 1, m.y + c->rect.y * m.sy - 1, c->rect.w * m.sx + 2, c->rect.h * m.sy + 2};
+            cuts.push_back(cuts.empty() ? cut : cut.intersection(cuts.back()));
+            continue;
+        }
+        if (std::holds_alternative<PopClipItem>(item)) {
+            if (cuts.size() > base) cuts.pop_back();
+            continue;
+        }
+        if (auto* g = std::get_if<BeginGlowItem>(&item)) {
+            double spread = m.glow(g->glow);
+            glows.push_back({i, spread});
+            grow += spread;
+            continue;
+        }
+        if (std::holds_alternative<EndGlowItem>(item)) {
+            if (!glows.empty()) {
+                grow -= glows.back().grow;
+                glows.pop_back();
+            }
+            continue;
+        }
+        Rect r = m.paint(item);
+        if (r.empty()) continue;
+        if (grow > 0) r = Rect{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+        if (!cuts.empty()) r = r.intersection(cuts.back());
+        if (r.empty()) continue;
+        out[i] = r;
+        for (const Open& o : glows) out[o.at] = out[o.at].united(r);
+    }
+    return out;
+}
+
 }  // namespace lh

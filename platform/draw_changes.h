@@ -4,10 +4,13 @@
 // to the items that differ. Layers that came or went count whole.
 //
 // The answer is item ranges of each list: a backend draws again the area the old ranges
-// covered (what must go) and the area the new ones cover (what must come), and nothing else.
+// covered (what must go) and the area the new ones cover (what must come), and nothing else;
+// the area of an item is its reach (below), which each backend measures in its own pixels.
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,5 +26,21 @@ struct DrawChanges {
 };
 
 DrawChanges drawChanges(const DrawList& before, const DrawList& after);
+
+// How a backend measures a list on its output: the list's units scaled by (sx, sy) and moved
+// to (x, y), nothing reaching outside `clip` when there is one; `paint` says where a fill, a
+// stroke or a text can leave paint (output pixels, empty for nowhere), `glow` how far a glow
+// spreads past what it is drawn round.
+struct ReachMeasure {
+    double x = 0, y = 0, sx = 1, sy = 1;
+    std::optional<Rect> clip;
+    std::function<Rect(const DrawItem&)> paint;
+    std::function<double(const Glow&)> glow;
+};
+
+// The reach of every item of the list: its paint widened by the glows it is in and cut to the
+// clip rectangles it is drawn in. Empty for items that draw nothing themselves (clip
+// rectangles, a glow's end); a glow's start reaches over its whole group.
+std::vector<Rect> itemReach(const DrawList& list, const ReachMeasure& measure);
 
 }  // namespace lh

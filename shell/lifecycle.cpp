@@ -122,7 +122,7 @@ void MainClass::onExitConfirmed() {
         dialog->setPosition(0, kDialogHiddenY);
         stage_.removeModal(dialog);
     }
-    if (onScreen(Screen::Game)) saveEveryLevel();
+    saveIfPlaying();
     services_.app.exit();
 }
 

@@ -96,7 +96,8 @@ void MainClass::openWalkthroughIfAsked(int level) {
         services_.browser.open(settings_.walkthroughUrl(*entry), "_blank");
 }
 
-void MainClass::saveEveryLevel() {
+void MainClass::saveIfPlaying() {
+    if (!onScreen(Screen::Game)) return;
     for (PerLevel& level : perLevel_)
         if (level.object) level.object->save();
 }

@@ -61,8 +61,9 @@ public:
     // unlock dialog and stays open until the application ends (never stored).
     bool levelUnlocked(int n) const { return perLevel_.at(slotIndex(n)).unlocked; }
     void unlockLevel(int n) { perLevel_.at(slotIndex(n)).unlocked = true; }
-    // Every level object there is saves.
-    void saveEveryLevel();
+    // Leaving the game (the exit dialog's yes, the window closed, the page's back): on the
+    // game screen every level object there is saves; elsewhere there is nothing to keep.
+    void saveIfPlaying();
 
     // ---- screen flow
     bool onScreen(Screen screen) const;

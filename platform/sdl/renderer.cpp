@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw_changes.h"
 #include "platform/stage.h"
 
 namespace lh::render {
@@ -210,7 +211,6 @@ void Renderer::place(const Placement& at) {
 
 std::vector<Rect> Renderer::reach(const DrawList& list, const Placement& at) {
     place(at);
-    std::vector<Rect> out(list.size());
     // Sharp corners are mitred out to kMiterLimit times an offset; a pixel more for rounding.
     constexpr double kCorner = 4;
     auto around = [](const std::vector<Point>& pts, double pad) {
@@ -224,53 +224,28 @@ std::vector<Rect> Renderer::reach(const DrawList& list, const Placement& at) {
         }
         return Rect{l - pad, t - pad, r - l + 2 * pad, b - t + 2 * pad};
     };
-    struct Open {
-        size_t at;
-        double grow;
-    };
-    std::vector<Open> glows;      // the glows the item is in, with how far each reaches
-    std::vector<Rect> cuts;       // the clip rectangles it is in, in output pixels
-    double grow = 0;              // how far the glows around it reach, together
-    for (size_t i = 0; i < list.size(); ++i) {
-        const DrawItem& item = list.items[i];
-        Rect r;
-        if (auto* f = std::get_if<FillItem>(&item)) {
-            r = around(toOutput(f->points), kCorner * kFeather + 1);
-        } else if (auto* s = std::get_if<StrokeItem>(&item)) {
+    ReachMeasure measure;
+    measure.x = left_;
+    measure.y = top_;
+    measure.sx = sx_;
+    measure.sy = sy_;
+    measure.paint = [&](const DrawItem& item) {
+        if (auto* f = std::get_if<FillItem>(&item)) return around(toOutput(f->points), kCorner * kFeather + 1);
+        if (auto* s = std::get_if<StrokeItem>(&item)) {
             double half = std::max(s->width * std::sqrt(sx_ * sy_), 1.0) / 2;
-            r = around(toOutput(s->points), kCorner * (half + kFeather) + 1);
-        } else if (auto* t = std::get_if<TextItem>(&item)) {
-            SDL_FRect box;
-            if (textBox(*t, {0, 0}, box)) r = Rect{box.x - 1.0, box.y - 1.0, box.w + 2.0, box.h + 2.0};
-        } else if (auto* c = std::get_if<PushClipItem>(&item)) {
-            Rect cut{left_ + c->rect.x * sx_ - 1, top_ + c->rect.y * sy_ - 1, c->rect.w * sx_ + 2, c->rect.h * sy_ + 2};
-            cuts.push_back(cuts.empty() ? cut : cut.intersection(cuts.back()));
-            continue;
-        } else if (std::holds_alternative<PopClipItem>(item)) {
-            if (!cuts.empty()) cuts.pop_back();
-            continue;
-        } else if (auto* g = std::get_if<BeginGlowItem>(&item)) {
-            GlowProfile p = glowProfile(g->glow, sx_, sy_, 3);
-            // Rings grow along mitred offsets; a glowing line widens by half of both reaches.
-            double reachOut = kCorner * std::max(p.reach.x, p.reach.y) + 1;
-            glows.push_back({i, reachOut});
-            grow += reachOut;
-            continue;
-        } else if (std::holds_alternative<EndGlowItem>(item)) {
-            if (!glows.empty()) {
-                grow -= glows.back().grow;
-                glows.pop_back();
-            }
-            continue;
+            return around(toOutput(s->points), kCorner * (half + kFeather) + 1);
         }
-        if (r.empty()) continue;
-        if (grow > 0) r = Rect{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
-        if (!cuts.empty()) r = r.intersection(cuts.back());
-        if (r.empty()) continue;
-        out[i] = r;
-        for (const Open& o : glows) out[o.at] = out[o.at].united(r);
-    }
-    return out;
+        SDL_FRect box;
+        if (auto* t = std::get_if<TextItem>(&item); t && textBox(*t, {0, 0}, box))
+            return Rect{box.x - 1.0, box.y - 1.0, box.w + 2.0, box.h + 2.0};
+        return Rect{};
+    };
+    measure.glow = [&](const Glow& g) {
+        GlowProfile p = glowProfile(g, sx_, sy_, 3);
+        // Rings grow along mitred offsets; a glowing line widens by half of both reaches.
+        return kCorner * std::max(p.reach.x, p.reach.y) + 1;
+    };
+    return itemReach(list, measure);
 }
 
 void Renderer::clearRect(const SDL_Rect& r) {

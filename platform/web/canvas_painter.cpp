@@ -30,13 +30,24 @@ void points(std::vector<float>& n, const std::vector<Point>& pts) {
 
 }  // namespace
 
-PackedList pack(const DrawList& list) {
+PackedList pack(const DrawList& list, const std::vector<Rect>* reach, const std::vector<PixelRect>* within) {
     PackedList out;
     std::vector<float>& n = out.numbers;
     n.reserve(list.size() * 12);
     auto op = [&](PaintOp o) { n.push_back(static_cast<float>(static_cast<int>(o))); };
     std::vector<size_t> openGlows;  // where each open BeginGlow keeps the place of its end
-    for (const DrawItem& item : list.items) {
+    bool culling = reach && within && reach->size() == list.size();
+    auto reachesNone = [&](size_t i) {
+        const Rect& r = (*reach)[i];
+        return std::none_of(within->begin(), within->end(), [&](const PixelRect& p) {
+            return r.intersects(Rect{double(p.x), double(p.y), double(p.w), double(p.h)});
+        });
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        bool paints = std::holds_alternative<FillItem>(item) || std::holds_alternative<StrokeItem>(item) ||
+                      std::holds_alternative<TextItem>(item);
+        if (culling && paints && reachesNone(i)) continue;
         std::visit(Visitor{
                        [&](const FillItem& f) {
                            op(PaintOp::Fill);
@@ -147,8 +158,8 @@ void CanvasPainter::paint(const DrawList& stage, const DrawList& overlay, const 
     w_ = width;
     h_ = height;
     if (whole_ || !redrawn_.empty()) {
-        stage_ = pack(stage);
-        overlay_ = pack(overlay);
+        stage_ = whole_ ? pack(stage) : pack(stage, &stageReach, &redrawn_);
+        overlay_ = whole_ ? pack(overlay) : pack(overlay, &overlayReach, &redrawn_);
         if (whole_) {
             lh_js_clear();
         } else {

@@ -14,7 +14,8 @@
 // The canvas keeps its last frame. Each frame's lists are compared with the last frame's
 // (drawChanges): the canvas rectangles the changed items covered then and cover now
 // (canvas_reach.h) are cleared, and both lists are drawn again clipped to them, so a flame
-// costs its own rectangle. Every pixel inside them is drawn by the same items in the same
+// costs its own rectangle, and the items that reach none of them are not handed to the page at
+// all. Every pixel inside them is drawn by the same items in the same
 // order as in a whole frame, and the pixels outside are the last frame's, so the picture is
 // the one a whole redraw makes. A new layout, a resize or changes over most of the canvas
 // draw the frame whole.
@@ -38,7 +39,11 @@ struct PackedList {
 // Opcodes of the packed list (page_runtime.js reads the same numbers).
 enum class PaintOp : int { Fill = 0, Stroke = 1, Text = 2, PushClip = 3, PopClip = 4, BeginGlow = 5, EndGlow = 6 };
 
-PackedList pack(const DrawList& list);
+// With `reach` (one rectangle per item, canvas pixels) and `within`, a fill, stroke or text
+// that reaches none of the rectangles is left out: it leaves no paint in them, nor does its
+// glow (its reach takes the glow in).
+PackedList pack(const DrawList& list, const std::vector<Rect>* reach = nullptr,
+                const std::vector<PixelRect>* within = nullptr);
 
 class CanvasPainter {
 public:

@@ -62,53 +62,23 @@ double glowSpread(const Glow& g, const CanvasPlacement& at) {
 }  // namespace
 
 std::vector<Rect> canvasReach(const DrawList& list, const CanvasPlacement& at) {
-    std::vector<Rect> out(list.size());
-    struct Open {
-        size_t at;
-        double grow;
-    };
-    std::vector<Open> glows;
-    std::vector<Rect> cuts;
-    if (at.clip) cuts.push_back(*at.clip);
-    double grow = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const DrawItem& item = list.items[i];
-        Rect r;
-        if (auto* f = std::get_if<FillItem>(&item)) {
-            r = around(f->points, at, kEdge);
-        } else if (auto* s = std::get_if<StrokeItem>(&item)) {
+    ReachMeasure measure;
+    measure.x = at.x;
+    measure.y = at.y;
+    measure.sx = at.sx;
+    measure.sy = at.sy;
+    measure.clip = at.clip;
+    measure.paint = [&](const DrawItem& item) {
+        if (auto* f = std::get_if<FillItem>(&item)) return around(f->points, at, kEdge);
+        if (auto* s = std::get_if<StrokeItem>(&item)) {
             double half = std::max(s->width * std::max(at.sx, at.sy), 1.0) / 2;
-            r = around(s->points, at, kMiterLimit * half + kEdge);
-        } else if (auto* t = std::get_if<TextItem>(&item)) {
-            r = textReach(*t, at);
-        } else if (auto* c = std::get_if<PushClipItem>(&item)) {
-            Rect cut{at.x + c->rect.x * at.sx - 1, at.y + c->rect.y * at.sy - 1, c->rect.w * at.sx + 2,
-                     c->rect.h * at.sy + 2};
-            cuts.push_back(cuts.empty() ? cut : cut.intersection(cuts.back()));
-            continue;
-        } else if (std::holds_alternative<PopClipItem>(item)) {
-            if (cuts.size() > (at.clip ? 1u : 0u)) cuts.pop_back();
-            continue;
-        } else if (auto* g = std::get_if<BeginGlowItem>(&item)) {
-            double spread = glowSpread(g->glow, at);
-            glows.push_back({i, spread});
-            grow += spread;
-            continue;
-        } else if (std::holds_alternative<EndGlowItem>(item)) {
-            if (!glows.empty()) {
-                grow -= glows.back().grow;
-                glows.pop_back();
-            }
-            continue;
+            return around(s->points, at, kMiterLimit * half + kEdge);
         }
-        if (r.empty()) continue;
-        if (grow > 0) r = Rect{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
-        if (!cuts.empty()) r = r.intersection(cuts.back());
-        if (r.empty()) continue;
-        out[i] = r;
-        for (const Open& o : glows) out[o.at] = out[o.at].united(r);
-    }
-    return out;
+        if (auto* t = std::get_if<TextItem>(&item)) return textReach(*t, at);
+        return Rect{};
+    };
+    measure.glow = [&](const Glow& g) { return glowSpread(g, at); };
+    return itemReach(list, measure);
 }
 
 void addChangedPixels(std::vector<PixelRect>& out, const std::vector<Rect>& reach,

@@ -366,7 +366,18 @@ Module.lhPage = (function () {
     return audio;
   }
   // Browsers start sound only after the player has touched the page.
-  function resumeSound() { if (audio && audio.state === 'suspended') audio.resume(); }
+  function resumeSound() {
+    if (audio && audio.state === 'suspended') audio.resume();
+    restSoundSoon();
+  }
+  // A running context renders silence all the time (a share of a core in the audio thread):
+  // two seconds after the last sound has ended it is suspended, and a touch or the next sound
+  // resumes it (a sound started meanwhile plays as soon as it runs).
+  let soundRest = 0;
+  function restSoundSoon() {
+    clearTimeout(soundRest);
+    soundRest = setTimeout(() => { if (audio && playing.size === 0 && audio.state === 'running') audio.suspend(); }, 2000);
+  }
 
   function addSound(name, bytes) {
     const a = audioContext();
@@ -374,6 +385,7 @@ Module.lhPage = (function () {
     const decoding = a.decodeAudioData(bytes).then((buffer) => { sounds.set(name, buffer); return buffer; },
       (err) => { console.error('lanternhall: sound "' + name + '" cannot be decoded (' + err + '); it stays silent'); sounds.delete(name); });
     sounds.set(name, decoding);
+    restSoundSoon();
   }
 
   function playSound(name) {
@@ -383,7 +395,8 @@ Module.lhPage = (function () {
     source.buffer = buffer;
     source.connect(audio.destination);
     playing.add(source);
-    source.onended = () => playing.delete(source);
+    source.onended = () => { playing.delete(source); restSoundSoon(); };
+    if (audio.state === 'suspended') audio.resume();
     source.start();
   }
 
@@ -466,6 +479,7 @@ Module.lhPage = (function () {
     const all = listeners.splice(0);
     for (let k = 0; k < all.length; k++) all[k][0].removeEventListener(all[k][1], all[k][2], all[k][3]);
     stopSounds();
+    clearTimeout(soundRest);
     if (audio) { audio.close(); audio = null; }
     keepAwake(false);
     clearTimeout(noticeTimer);

@@ -1,9 +1,11 @@
 #include "web_page.h"
 
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lh::web {
 
@@ -29,9 +31,17 @@ EM_JS(void, lh_js_frame_drawn, (double ms, int whole, double share), {
 });
 // clang-format on
 
+// Something due within this is waited for by an animation frame, not a timeout: the frame
+// comes at the display's next refresh, as every frame after a timeout does.
+constexpr double kSoonMs = 1;
+
 EM_BOOL onAnimationFrame(double time, void*) {
     WebPage* page = WebPage::current();
     return page && page->frame(time) ? EM_TRUE : EM_FALSE;
+}
+
+void onWakeTimer(void*) {
+    if (WebPage* page = WebPage::current()) page->timerFired();
 }
 }  // namespace
 
@@ -57,11 +67,13 @@ void WebPage::frameToOverlay() {
 }
 
 void WebPage::resized(int width, int height) {
+    catchUp(emscripten_get_now());
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     redraw_ = true;  // a canvas given a new size loses its pixels
     cursorDirty_ = true;
     frameToOverlay();
+    wake();
 }
 
 void WebPage::start() {
@@ -71,18 +83,85 @@ void WebPage::start() {
     stage_.setAmbientPacing(Stage::AmbientPacing{});
     stage_.noteInput();
     lh_js_start_page();
-    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    askFrame();
+}
+
+void WebPage::catchUp(double nowMs) {
+    if (lastMs_ < 0) {
+        lastMs_ = nowMs;
+        resting_ = false;
+        return;
+    }
+    double passed = nowMs - lastMs_;
+    if (passed < 1) return;  // less than a millisecond waits for the next look
+    // A rest the page chose is made up for in full; beyond a running frame, a stall is not.
+    if (!resting_ && passed > kMaxStepMs) {
+        lastMs_ = nowMs - kMaxStepMs;
+        passed = kMaxStepMs;
+    }
+    resting_ = false;
+    auto whole = static_cast<std::int64_t>(passed);
+    lastMs_ += static_cast<double>(whole);  // the part of a millisecond left counts next time
+    scheduler_.advance(whole);
+}
+
+std::optional<double> WebPage::msUntilDue() const {
+    if (redraw_ || cursorDirty_) return 0.0;
+    std::int64_t at = scheduler_.nextTimerDue();
+    if (std::optional<std::int64_t> frame = stage_.nextMotionFrame()) {
+        std::int64_t frameAt = Scheduler::frameTime(*frame);
+        at = at < 0 ? frameAt : std::min(at, frameAt);
+    }
+    if (at < 0) return std::nullopt;
+    double due = lastMs_ + static_cast<double>(at - scheduler_.now());
+    return std::max(0.0, due - emscripten_get_now());
+}
+
+void WebPage::askFrame() {
+    if (frameAsked_ || finished_ || hidden_) return;
+    frameAsked_ = true;
+    emscripten_request_animation_frame(onAnimationFrame, nullptr);
+}
+
+void WebPage::wake() {
+    stopTimer();
+    askFrame();
+}
+
+void WebPage::stopTimer() {
+    if (timer_ == 0) return;
+    emscripten_clear_timeout(timer_);
+    timer_ = 0;
+}
+
+void WebPage::timerFired() {
+    timer_ = 0;
+    askFrame();
+}
+
+void WebPage::planNext() {
+    if (finished_ || hidden_ || frameAsked_) return;
+    std::optional<double> ms = msUntilDue();
+    if (ms && *ms <= kSoonMs) {
+        askFrame();
+        return;
+    }
+    // Nothing to draw before then: the page asks for no frame until the timer or an event.
+    resting_ = true;
+    stopTimer();
+    if (ms) timer_ = emscripten_set_timeout(onWakeTimer, std::ceil(*ms), nullptr);
 }
 
 bool WebPage::frame(double nowMs) {
-    if (finished_) return false;
+    frameAsked_ = false;
+    if (finished_ || hidden_) return false;
+    ++loopFrames_;
     double began = emscripten_get_now();
     std::uint64_t drawnBefore = drawn_;
     events_.launched();
-    double passed = lastMs_ < 0 ? 0 : std::clamp(nowMs - lastMs_, 0.0, kMaxStepMs);
-    lastMs_ = nowMs;
-    if (passed >= 1) scheduler_.advance(static_cast<std::int64_t>(passed));
-    else lastMs_ -= passed;  // less than a millisecond waits for the next frame
+    // The frame's time may lie before the timeout that asked for it ran: the clock goes to
+    // whichever is later, so that what fell due is there.
+    catchUp(std::max(nowMs, emscripten_get_now()));
     if (events_.ended()) {
         finish();
         return false;
@@ -93,6 +172,7 @@ bool WebPage::frame(double nowMs) {
         double share = static_cast<double>(painter_.redrawnArea()) / (static_cast<double>(width_) * height_);
         lh_js_frame_drawn(emscripten_get_now() - began, painter_.redrewWhole() ? 1 : 0, share);
     }
+    planNext();
     return true;
 }
 
@@ -149,6 +229,9 @@ void WebPage::redrawWhole() {
 
 void WebPage::pointer(PointerKind kind, Point p) {
     if (finished_) return;
+    // Timers and frames that fell due while the page rested run before the input that woke it.
+    catchUp(emscripten_get_now());
+    wake();
     pointer_ = p;
     cursorDirty_ = true;
     WindowLayout l = layout();
@@ -180,20 +263,34 @@ void WebPage::pointer(PointerKind kind, Point p) {
 
 void WebPage::visibility(bool visible) {
     if (finished_) return;
-    hidden_ = !visible;
     if (visible) {
+        hidden_ = false;
+        lastMs_ = -1;  // the time away is not played through
+        catchUp(emscripten_get_now());
         stage_.noteInput();
         events_.activate();
         redraw_ = true;
-        lastMs_ = -1;  // the time away is not played through
+        wake();
     } else {
+        if (!hidden_) catchUp(emscripten_get_now());
+        hidden_ = true;
+        stopTimer();  // nothing runs in the background
         events_.deactivate();
     }
     if (events_.ended()) finish();
 }
 
+void WebPage::networkChanged() {
+    if (finished_) return;
+    catchUp(emscripten_get_now());
+    events_.networkChanged();
+    wake();
+}
+
 void WebPage::key(DeviceKey key) {
     if (finished_) return;
+    catchUp(emscripten_get_now());
+    wake();
     stage_.noteInput();
     if (key == DeviceKey::Back && overlay_ && overlay_->back()) return;
     bool taken = events_.key(key);
@@ -220,6 +317,7 @@ void WebPage::updateCursor() {
 void WebPage::finish() {
     if (finished_) return;
     finished_ = true;
+    stopTimer();
     lh_js_finish_page();
 }
 
@@ -251,5 +349,10 @@ EMSCRIPTEN_KEEPALIVE void lh_web_resized(int width, int height) {
 // The last frame drawn again whole (tests compare it with the frame the changes made).
 EMSCRIPTEN_KEEPALIVE void lh_web_redraw_whole() {
     if (WebPage* p = WebPage::current()) p->redrawWhole();
+}
+// The animation frames the page has run so far.
+EMSCRIPTEN_KEEPALIVE double lh_web_loop_frames() {
+    WebPage* p = WebPage::current();
+    return p ? static_cast<double>(p->loopFrames()) : 0;
 }
 }

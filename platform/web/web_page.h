@@ -23,17 +23,23 @@
 //    are Escape and Backspace; F1 is the menu key, F3 the search key. A back key no listener
 //    takes leaves the game, as on a phone;
 //  * online and offline events are network changes;
-//  * every animation frame the scheduler advances by the real time that passed, and the stage
-//    is drawn only when its activity() or the overlay changed, or the canvas was resized; the
-//    canvas keeps its last frame and only the rectangles that changed are drawn again
-//    (canvas_painter.h); a page at rest draws nothing; ambient loops (flames, twinkles) are
-//    paced as in the desktop's window (Stage::AmbientPacing) and rest after 30 s without input;
+//  * the page asks for an animation frame only when something is due: the next timer, the next
+//    frame in which something moves on its own (Stage::nextMotionFrame), or an event (pointer,
+//    key, visibility, network, resize) that woke it; in between it asks for none and sets a
+//    timeout for the next due time, or waits for an event when nothing is due. Each frame (and
+//    each event, before it is handled) advances the scheduler by the real time that passed, a
+//    rest in full, so the game's clock keeps real time. The stage is drawn only when its
+//    activity() or the overlay changed, or the canvas was resized; the canvas keeps its last
+//    frame and only the rectangles that changed are drawn again (canvas_painter.h); ambient
+//    loops (flames, twinkles) are paced as in the desktop's window (Stage::AmbientPacing): every
+//    other frame, a quarter after 15 s without input, still after 30 s and under a dialog;
 //  * when the game ends (AppEvents::exit) the loop stops, every listener and the sound go, and
 //    the page shows "Thanks for playing".
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "canvas_painter.h"
@@ -70,13 +76,17 @@ public:
     void pointer(PointerKind kind, Point canvasPoint);  // in the canvas's pixels
     void visibility(bool visible);
     void key(DeviceKey key);
-    void networkChanged() { events_.networkChanged(); }
+    void networkChanged();
     // The canvas's new size in its own pixels.
     void resized(int width, int height);
     // Where the stage and the overlay sit on the canvas now.
     WindowLayout layout() const;
     // One animation frame at the page's clock (milliseconds); false once the game has ended.
     bool frame(double nowMs);
+    // The timeout set for the next due time has run out.
+    void timerFired();
+    // Animation frames the page has run (each one asked for because something was due).
+    std::uint64_t loopFrames() const { return loopFrames_; }
 
     // The page running now (the exported functions reach it through this).
     static WebPage* current() { return current_; }
@@ -84,6 +94,16 @@ public:
 private:
     enum class Owner { None, Stage, Overlay };
     void frameToOverlay();
+    // Advances the scheduler to the page's clock (milliseconds).
+    void catchUp(double nowMs);
+    // Milliseconds from now until something is due; none when nothing is.
+    std::optional<double> msUntilDue() const;
+    void askFrame();
+    // An event came: a frame as soon as the display gives one.
+    void wake();
+    // After a frame: the next one now, a timeout for the next due time, or rest until an event.
+    void planNext();
+    void stopTimer();
     void drawIfChanged();
     void paint(const WindowLayout& l);
     void updateCursor();
@@ -96,7 +116,11 @@ private:
     CanvasPainter painter_;
     std::function<void()> onClose_;
 
-    double lastMs_ = -1;
+    double lastMs_ = -1;         // the page's clock where the scheduler stands; -1 before the first look
+    bool resting_ = false;       // no frame asked for until a timer or an event: its time is made up in full
+    bool frameAsked_ = false;
+    long timer_ = 0;             // the timeout for the next due time, if set
+    std::uint64_t loopFrames_ = 0;
     std::uint64_t lastActivity_ = ~std::uint64_t{0};
     std::uint64_t lastOverlay_ = ~std::uint64_t{0};
     int width_ = 800, height_ = 480;  // the canvas, in its pixels

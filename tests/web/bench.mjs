@@ -4,11 +4,12 @@
 // on the canvas, read back so the browser's own drawing is counted); the frames of play as
 // the page draws them (the scheduler's step, the lists compared and only what changed drawn:
 // performance.now() around each); and the processor time of the page's processes at rest,
-// over 10 s of each screen and after 30 s without input.
-// Run it by hand after bash scripts/web.sh --build-only:  node tests/web/bench.mjs
+// over 10 s of each screen, under the exit dialog and after 30 s without input, beside the
+// same browser showing a page with nothing on it but a canvas (the floor).
+// Run it with: bash scripts/web_bench.sh   (builds the page first; about four minutes)
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, openGame, phonePage, root, serve, sleep, toPage } from './browser.mjs';
+import { clip, launch, openGame, phonePage, root, serve, sleep, tap, toPage, until } from './browser.mjs';
 import { play, readScript } from './walkthrough.mjs';
 
 // Processor seconds so far of the browser's processes of a type (renderer, gpu-process), found
@@ -55,16 +56,20 @@ try {
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
   const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  // The page's counts: frames drawn, and animation frames the browser ran for it.
+  const counts = () => page.evaluate(() => ({ paints: window.lanternhall ? window.lanternhall.stats().paints : 0,
+                                              animationFrames: window.animationFramesRun }));
   const idle = async (name) => {
     const r0 = processorSeconds(profile, 'renderer'), g0 = processorSeconds(profile, 'gpu-process');
-    const t0 = await taskSeconds(), p0 = (await page.evaluate(() => window.lanternhall.stats())).paints;
+    const t0 = await taskSeconds(), c0 = await counts();
     const start = Date.now();
     await sleep(10000);
     const wall = (Date.now() - start) / 1000;
     const r = processorSeconds(profile, 'renderer') - r0, g = processorSeconds(profile, 'gpu-process') - g0;
-    const t = (await taskSeconds()) - t0, p = (await page.evaluate(() => window.lanternhall.stats())).paints - p0;
+    const t = (await taskSeconds()) - t0, c = await counts();
     console.log(`idle, ${name}: renderer process ${(100 * r / wall).toFixed(1)} % of a core, GPU process ${(100 * g / wall).toFixed(1)} %, ` +
-                `page tasks ${(100 * t / wall).toFixed(1)} %, ${p} frames drawn in ${wall.toFixed(1)} s`);
+                `page tasks ${(100 * t / wall).toFixed(1)} %, ${c.paints - c0.paints} frames drawn and ` +
+                `${c.animationFrames - c0.animationFrames} animation frames run in ${wall.toFixed(1)} s`);
   };
   const frames = async (name, during) => {
     const n0 = await page.evaluate(() => window.lanternhall.stats().frameMs.length);
@@ -79,12 +84,34 @@ try {
     console.log(`whole frame, ${name}: ${ms.toFixed(2)} ms (200 frames, read back)`);
   };
 
+  // The floors: the same browser and phone showing a black canvas of the same size, still, and
+  // with one square of it (64 by 64 pixels, about a flame's) drawn again 15 times a second, as
+  // the paced flames are (a timeout, then an animation frame).
+  const floor = (moving) => 'data:text/html,' + encodeURIComponent(
+    '<body style="margin:0;background:#000"><canvas id="c" width="1600" height="800" style="width:800px;height:400px"></canvas>' +
+    (moving ? '<script>const g = document.getElementById("c").getContext("2d", { alpha: false }); let n = 0;' +
+              'const tick = () => requestAnimationFrame(() => { g.fillStyle = n++ % 2 ? "#c84" : "#a62"; g.fillRect(400, 300, 64, 64);' +
+              ' setTimeout(tick, 66); }); tick();</script>' : '') + '</body>');
+  await page.goto(floor(false));
+  await idle('floor: a still canvas');
+  await page.goto(floor(true));
+  await idle('floor: a square of the canvas drawn 15 times a second');
+  await openGame(page, server.url);
+
   const commands = readScript(path.join(root, 'tests/levels/walkthroughs/level1.txt'));
   const at = (text) => commands.findIndex((c) => c.text === text);
   const level = 'StartGameMc/MainGameMc1';
   await frames('title (its flames)', () => play(page, commands.slice(0, 1)));
   await cost('title');
   await idle('title');
+  // The back key on the title brings up the exit dialog; the flames stand still under it.
+  const dialogUp = async () => { const d = await clip(page, 'ext_level'); return d.visible && d.y === 0; };
+  await page.keyboard.press('Escape');
+  await until('the exit dialog', dialogUp);
+  await sleep(1500);
+  await idle('exit dialog over the title');
+  await tap(page, 'ext_level/exNo');
+  await until('the exit dialog to go', async () => !(await dialogUp()));
   await play(page, commands.slice(1, at('tap-clip L1')));
   await sleep(1500);
   await idle('level select');
@@ -108,7 +135,7 @@ try {
     await sleep(1000);
   });
   await sleep(30000);
-  await idle('room view after 30 s without input');
+  await idle('room view after 30 s without input (the time counter ticks)');
 } finally {
   await browser.close();
   server.stop();

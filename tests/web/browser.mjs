@@ -1,8 +1,11 @@
-// Shared by the browser test and the benchmark: serves the built page, starts headless
-// Chromium with a landscape phone's screen, and maps stage coordinates to the page.
+// Shared by the browser tests and the benchmark: serves the built page, starts headless
+// Chromium with a landscape phone's screen, maps stage coordinates to the page, and reads and
+// touches the game through its test hooks (window.lanternhall).
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import net from 'node:net';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -49,10 +52,31 @@ export async function launch() {
   });
 }
 
-// A new page as the phone, its console kept (and errors of the page counted).
+// The web server and the browser of a test file: started before its tests, gone after them.
+export function serveAndLaunch() {
+  const run = { server: null, browser: null };
+  before(async () => {
+    run.server = await serve();
+    run.browser = await launch();
+  });
+  after(async () => {
+    await run.browser?.close();
+    run.server?.stop();
+  });
+  return run;
+}
+
+// A new page as the phone, its console kept (and errors of the page counted). The page's
+// animation frames are counted as the browser runs them (window.animationFramesRun), apart
+// from what the game says of itself.
 export async function phonePage(browser) {
   const page = await browser.newPage();
   await page.emulate(phone);
+  await page.evaluateOnNewDocument(() => {
+    const ask = window.requestAnimationFrame.bind(window);
+    window.animationFramesRun = 0;
+    window.requestAnimationFrame = (fn) => ask((t) => { window.animationFramesRun++; fn(t); });
+  });
   page.log = [];
   page.on('console', (m) => page.log.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => page.log.push(`pageerror: ${e.message}`));
@@ -63,7 +87,16 @@ export async function phonePage(browser) {
 export async function openGame(page, url) {
   // Generous limits: a machine busy with other builds can take its time over the first load.
   await page.goto(url + '?test', { waitUntil: 'load', timeout: 120000 });
-  await page.waitForFunction(() => window.lanternhall && window.lanternhall.stats().paints > 0, { timeout: 120000 });
+  try {
+    await page.waitForFunction(() => window.lanternhall && window.lanternhall.stats().paints > 0, { timeout: 120000 });
+  } catch (e) {
+    // What the page was doing, to tell a load that never ended from a game that never drew.
+    const state = await page.evaluate(() => ({
+      visibility: document.visibilityState, loading: !document.getElementById('loading').hidden,
+      animationFramesRun: window.animationFramesRun, stats: window.lanternhall ? window.lanternhall.stats() : null,
+    })).catch((err) => String(err));
+    throw new Error(`the game drew no frame: ${JSON.stringify(state)}\n${page.log.join('\n')}`, { cause: e });
+  }
 }
 
 // Stage coordinates to the page's CSS pixels, through the stage's place on the page.
@@ -80,3 +113,24 @@ export async function overlayToPage(page, p, { fromRight = false } = {}) {
 }
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The runner's dump of the game, and a clip by its path (where it is and what it shows).
+export const dump = (page) => page.evaluate(() => window.lanternhall.dump());
+export const clip = (page, p) => page.evaluate((q) => window.lanternhall.clip(q), p);
+
+// Asks fn every tenth of a second until it says yes; fails after ms.
+export async function until(what, fn, ms = 8000) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await fn()) return;
+  assert.fail(`timed out waiting for ${what}`);
+}
+
+export const untilScreen = (page, root, ms = 20000) =>
+  until(`the screen ${root}`, async () => (await dump(page)).root === root, ms);
+
+// A touch at the centre of the clip on the page.
+export async function tap(page, clipPath) {
+  const c = await clip(page, clipPath);
+  assert.ok(c.centre, `${clipPath}: ${c.error || 'nothing to tap'}`);
+  const p = await toPage(page, c.centre);
+  await page.touchscreen.tap(p.x, p.y);
+}

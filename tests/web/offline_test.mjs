@@ -3,34 +3,14 @@
 // entered, and the level's walkthrough page (what the hint button opens) read.
 // Run it with: bash tests/web/run.sh   (builds the page first)
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launch, openGame, phonePage, serve, sleep, toPage } from './browser.mjs';
+import { test } from 'node:test';
+import { openGame, phonePage, serveAndLaunch, sleep, tap, untilScreen } from './browser.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
-async function tapClip(page, path) {
-  const centre = await page.evaluate((p) => window.lanternhall.clipCenter(p), path);
-  assert.ok(centre, `${path} is on the stage`);
-  const at = await toPage(page, centre);
-  await page.touchscreen.tap(at.x, at.y);
-}
-
-async function waitForRoot(page, label, timeout = 20000) {
-  await page.waitForFunction((l) => window.lanternhall.dump().root === l, { timeout }, label);
-}
+const run = serveAndLaunch();
 
 test('with the server gone, the page opens from its offline copy and the game plays', async () => {
-  const page = await phonePage(browser);
-  await openGame(page, server.url);
+  const page = await phonePage(run.browser);
+  await openGame(page, run.server.url);
   // The first visit installs the copy; the page is taken over once it is complete.
   await page.waitForFunction(async () => {
     const reg = await navigator.serviceWorker.ready;
@@ -39,9 +19,9 @@ test('with the server gone, the page opens from its offline copy and the game pl
   await page.waitForFunction(() => !!navigator.serviceWorker.controller, { timeout: 30000 });
 
   // No network at all: nothing answers on the server's address any more.
-  const url = server.url;
-  server.stop();
-  server = null;
+  const url = run.server.url;
+  run.server.stop();
+  run.server = null;
   await sleep(300);
   await assert.rejects(fetch(url), 'the server is really gone');
 
@@ -49,17 +29,17 @@ test('with the server gone, the page opens from its offline copy and the game pl
   await page.setCacheEnabled(false);
   await openGame(page, url);
   assert.equal(await page.evaluate(() => window.lanternhall.dump().ended), false);
-  await waitForRoot(page, 'a2');  // the title, after the loader
+  await untilScreen(page, 'a2');  // the title, after the loader
   await sleep(4500);              // the title's advert step is over, as in the walkthroughs
-  await tapClip(page, 'play_btn');
-  await waitForRoot(page, 'a3');
-  await tapClip(page, 'next_btns');
-  await waitForRoot(page, 'a4');
-  await tapClip(page, 'L1');
-  await waitForRoot(page, 'a5');
+  await tap(page, 'play_btn');
+  await untilScreen(page, 'a3');
+  await tap(page, 'next_btns');
+  await untilScreen(page, 'a4');
+  await tap(page, 'L1');
+  await untilScreen(page, 'a5');
 
   // The walkthrough page and its pictures come from the copy too.
-  const walkthrough = await browser.newPage();
+  const walkthrough = await run.browser.newPage();
   await walkthrough.setCacheEnabled(false);
   const response = await walkthrough.goto(new URL('walkthroughs/level1/index.html', url).href, { waitUntil: 'load' });
   assert.ok(response && response.ok(), 'the walkthrough page is served offline');

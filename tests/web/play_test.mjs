@@ -8,60 +8,39 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { launch, openGame, overlayToPage, phonePage, root, serve, sleep, toPage } from './browser.mjs';
+import { test } from 'node:test';
+import { clip, dump, openGame, overlayToPage, phonePage, root, serveAndLaunch, sleep, tap, toPage, until, untilScreen } from './browser.mjs';
 import { play, readScript } from './walkthrough.mjs';
 
 const walkthroughs = path.join(root, 'tests/levels/walkthroughs');
 const pictures = path.join(root, 'docs/pictures');
 const level = 'StartGameMc/MainGameMc1';
-let server, browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const run = serveAndLaunch();
 
 // A fresh phone with empty storage. Unless asked for adverts, the settings file served
 // beside the page turns them off, so that the walkthrough's taps reach the game.
 async function freshPhone({ adverts = false } = {}) {
-  const context = await browser.createBrowserContext();
+  const context = await run.browser.createBrowserContext();
   const page = await phonePage(context);
   if (!adverts) {
     await page.setRequestInterception(true);
     page.on('request', (r) => (r.url().endsWith('/settings.conf')
       ? r.respond({ status: 200, contentType: 'text/plain', body: 'ads = off\n' }) : r.continue()));
   }
-  await openGame(page, server.url);
+  await openGame(page, run.server.url);
   return { page, context };
 }
 
 // Closes a full-screen advert with its close button (44 units square, 16 in from the top right
 // corner of the page) once its countdown has run out.
 async function closeAdvert(page) {
-  await until(page, 'the advert to be closable', async () => (await dump(page)).ads.seconds_left === 0, 15000);
+  await until('the advert to be closable', async () => (await dump(page)).ads.seconds_left === 0, 15000);
   const p = await overlayToPage(page, { x: 38, y: 38 }, { fromRight: true });
   await page.touchscreen.tap(p.x, p.y);
-  await until(page, 'the advert to go', async () => (await dump(page)).ads.full_screen === 'none');
+  await until('the advert to go', async () => (await dump(page)).ads.full_screen === 'none');
 }
 
-const dump = (page) => page.evaluate(() => window.lanternhall.dump());
-const clip = (page, p) => page.evaluate((q) => window.lanternhall.clip(q), p);
 const saved = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('lanternhall/Lanternhall_01')));
-async function until(page, what, fn, ms = 8000) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await fn()) return;
-  assert.fail(`timed out waiting for ${what}`);
-}
-async function tap(page, clipPath) {
-  const c = await clip(page, clipPath);
-  assert.ok(c.centre, `${clipPath}: ${c.error || 'nothing to tap'}`);
-  const p = await toPage(page, c.centre);
-  await page.touchscreen.tap(p.x, p.y);
-}
 
 // The stage as the phone shows it, brought to the desktop pictures' 800 by 480, and how far
 // it is from the desktop's picture of the same screen (ImageMagick's normalised RMSE).
@@ -130,18 +109,36 @@ test('level 1 plays from the title to the complete page through touch alone', as
   await context.close();
 });
 
-// The level select, where nothing moves, draws no frame; the room view, where the flames
+// The level select, where nothing moves, runs no animation frame at all until a touch wakes
+// it, and the game's clock has kept real time over the rest; the room view, where the flames
 // play, draws only small parts of the canvas, and after a while of them (and an item taken
 // and flown to the inventory) the canvas is the picture a whole frame makes.
-test('a page at rest draws nothing, and a moving one only the rectangles that change', async () => {
+test('a page at rest runs no frame until touched, and a moving one draws only the rectangles that change', async () => {
   const { page, context } = await freshPhone();
   const commands = readScript(path.join(walkthroughs, 'level1.txt'));
   const at = (text) => commands.findIndex((c) => c.text === text);
   await play(page, commands.slice(0, at('tap-clip L1')), { file: 'level1.txt' });
+  // A touch on the level select's sky, where nothing answers; after it, how far the game's
+  // clock stands from the page's (the touch brings the clock up to the page's time).
+  const corner = await toPage(page, { x: 6, y: 6 });
+  const touchAndRead = async () => {
+    await page.touchscreen.tap(corner.x, corner.y);
+    return page.evaluate(() => ({ clock: window.lanternhall.dump().time - performance.now(), frames: window.animationFramesRun,
+                                  paints: window.lanternhall.stats().paints }));
+  };
   await sleep(2000);
-  const resting = (await page.evaluate(() => window.lanternhall.stats())).paints;
-  await sleep(3000);
-  assert.equal((await page.evaluate(() => window.lanternhall.stats())).paints, resting, 'frames drawn on the level select at rest');
+  const first = await touchAndRead();
+  await sleep(1000);
+  const resting = await page.evaluate(() => ({ frames: window.animationFramesRun, paints: window.lanternhall.stats().paints }));
+  await sleep(4000);
+  const rested = await page.evaluate(() => ({ frames: window.animationFramesRun, paints: window.lanternhall.stats().paints }));
+  assert.equal(rested.frames - resting.frames, 0, 'animation frames run in 4 s on the level select at rest');
+  assert.equal(rested.paints, resting.paints, 'frames drawn on the level select at rest');
+  const woken = await touchAndRead();
+  await until('an animation frame after the touch', async () => (await page.evaluate(() => window.animationFramesRun)) > rested.frames, 2000);
+  assert.ok(Math.abs(woken.clock - first.clock) < 50,
+            `the game's clock against the page's moved by ${(woken.clock - first.clock).toFixed(1)} ms over 5 s, most of them at rest`);
+  assert.equal((await dump(page)).root, 'a4', 'still on the level select');
 
   await play(page, commands.slice(at('tap-clip L1'), at('tap-clip StartGameMc/MainGameMc1/Clip1/m3')), { file: 'level1.txt' });
   await sleep(1500);
@@ -170,7 +167,7 @@ async function toMidLevel(page) {
 }
 
 async function backToRoom1(page) {
-  const at = (root) => until(page, `the screen ${root}`, async () => (await dump(page)).root === root);
+  const at = (root) => untilScreen(page, root, 8000);
   await at('a2');
   await sleep(1000);
   await tap(page, 'play_btn');
@@ -178,7 +175,7 @@ async function backToRoom1(page) {
   await tap(page, 'next_btns');
   await at('a4');
   await tap(page, 'L1');
-  await until(page, 'the intro page of room 1', async () => (await clip(page, level)).label === 'PLAYPAGE');
+  await until('the intro page of room 1', async () => (await clip(page, level)).label === 'PLAYPAGE');
   await sleep(3000);  // the intro page takes input once its curtain has gone, as in the walkthroughs
 }
 
@@ -190,7 +187,7 @@ test('a game left mid-level is offered to continue after a reload, and goes on w
   await backToRoom1(page);
   assert.equal((await clip(page, `${level}/LOADBTN`)).frame, 2, 'continue is offered');
   await tap(page, `${level}/LOADBTN`);
-  await until(page, 'room 1 again', async () => (await clip(page, level)).label === 'a1');
+  await until('room 1 again', async () => (await clip(page, level)).label === 'a1');
   const state = await dump(page);
   assert.equal(state.level.OBJECTTAKE_ARR[1][1], 1, 'the matches are still taken');
   await sleep(1000);
@@ -204,10 +201,10 @@ test('offline mid-level brings up the pop-up; online again takes it away', async
   await toMidLevel(page);
   assert.equal((await clip(page, `${level}/popUp`)).visible, false);
   await page.setOfflineMode(true);
-  await until(page, 'the offline pop-up', async () => (await clip(page, `${level}/popUp`)).visible === true);
+  await until('the offline pop-up', async () => (await clip(page, `${level}/popUp`)).visible === true);
   assert.equal(await page.evaluate(() => navigator.onLine), false);
   await page.setOfflineMode(false);
-  await until(page, 'the pop-up to go', async () => (await clip(page, `${level}/popUp`)).visible === false);
+  await until('the pop-up to go', async () => (await clip(page, `${level}/popUp`)).visible === false);
   await context.close();
 });
 
@@ -217,13 +214,13 @@ test('the page sent to the background saves the level and stops it; back in fron
   assert.equal(await saved(page), null, 'nothing saved yet');
   const other = await context.newPage();
   await other.bringToFront();
-  await until(page, 'the page to be hidden', () => page.evaluate(() => document.visibilityState === 'hidden'));
+  await until('the page to be hidden', () => page.evaluate(() => document.visibilityState === 'hidden'));
   const store = await saved(page);
   assert.ok(store, 'the level saved when the page was hidden');
   assert.equal(store.OBJECTTAKE_ARR[1][1], 1, 'with the matches taken');
   assert.equal((await dump(page)).shell.GAME_DEACTIVE, true);
   await page.bringToFront();
-  await until(page, 'the game to come back', async () => (await dump(page)).shell.GAME_DEACTIVE === false);
+  await until('the game to come back', async () => (await dump(page)).shell.GAME_DEACTIVE === false);
   await context.close();
 });
 
@@ -232,10 +229,10 @@ test('the page sent to the background saves the level and stops it; back in fron
 // stage, which the banner would cover on a stage filling the page, answers a tap at its centre.
 test('with the banner up the stage sits above it and the close-up\'s back button answers', async () => {
   const { page, context } = await freshPhone({ adverts: true });
-  await until(page, 'the advert after the loader', async () => (await dump(page)).ads.full_screen !== 'none', 15000);
+  await until('the advert after the loader', async () => (await dump(page)).ads.full_screen !== 'none', 15000);
   await closeAdvert(page);
   await toMidLevel(page);  // ends in the tin's close-up
-  await until(page, 'the banner up', async () => (await dump(page)).ads.banners === 1);
+  await until('the banner up', async () => (await dump(page)).ads.banners === 1);
   assert.equal((await dump(page)).level.GME_TOPCOUNT, 3, 'the tin\'s close-up is open');
   const { r, unit, w, h, px } = await page.evaluate(() => ({
     r: window.lanternhall.stageRect(), unit: window.lanternhall.overlayUnit(),
@@ -248,7 +245,7 @@ test('with the banner up the stage sits above it and the close-up\'s back button
   assert.ok(Math.abs(r.y + r.height - bannerTop) <= px || Math.abs(r.width - w) <= px, `as large as fits: ${msg}`);
   assert.ok(Math.abs(r.x - (w - r.x - r.width)) <= px, `centred across: ${msg}`);
   await tap(page, `${level}/DownBtn`);
-  await until(page, 'the close-up closed by its back button', async () => (await dump(page)).level.GME_TOPCOUNT === 0);
+  await until('the close-up closed by its back button', async () => (await dump(page)).level.GME_TOPCOUNT === 0);
   assert.equal((await dump(page)).ads.banners, 1, 'the banner stays up');
   await context.close();
 });
@@ -257,13 +254,13 @@ test('with the banner up the stage sits above it and the close-up\'s back button
 // the exit dialog (without adverts the game shows none, and no dialog either).
 test('history back is the back key: the exit dialog, "no" plays on, "yes" ends with thanks', async () => {
   const { page, context } = await freshPhone({ adverts: true });
-  await until(page, 'the advert after the loader', async () => (await dump(page)).ads.full_screen !== 'none', 15000);
+  await until('the advert after the loader', async () => (await dump(page)).ads.full_screen !== 'none', 15000);
   await closeAdvert(page);
   await toMidLevel(page);
   const dialogUp = async () => { const d = await clip(page, 'ext_level'); return d.visible && d.y === 0; };
   const back = async () => {
     await page.goBack();
-    await until(page, 'the exit dialog', async () => {
+    await until('the exit dialog', async () => {
       if ((await dump(page)).ads.full_screen !== 'none') await closeAdvert(page);
       return dialogUp();
     }, 20000);
@@ -271,11 +268,11 @@ test('history back is the back key: the exit dialog, "no" plays on, "yes" ends w
   await back();
   assert.equal(await page.evaluate(() => history.state && history.state.lanternhall), 'game', 'back is caught again');
   await tap(page, 'ext_level/exNo');
-  await until(page, 'the exit dialog to go', async () => !(await dialogUp()));
+  await until('the exit dialog to go', async () => !(await dialogUp()));
   assert.equal((await dump(page)).ended, false);
   await back();
   await tap(page, 'ext_level/exYes');
-  await until(page, 'the thanks screen', () => page.evaluate(() => !document.getElementById('thanks').hidden));
+  await until('the thanks screen', () => page.evaluate(() => !document.getElementById('thanks').hidden));
   const state = await dump(page);
   assert.equal(state.ended, true);
   assert.equal((await saved(page)).OBJECTTAKE_ARR[1][1], 1, 'the level was saved on the way out');
