@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The explorer on the code before the mends of the exit dialog, the door and the solved flags
-# (commit eed285d): that commit's game with today's app/explorer copied in, the explorer's
-# names for the engine's fields put back to that commit's older ones, and --explore added to
-# its command line. Runs the explorer without a bound on each level and prints what it finds;
-# the scripts go to build-before-mends/out/levelN/.
+# (commit eed285d): that commit's game with today's app/explorer and scheduler copied in, the
+# explorer's names for the engine's fields put back to that commit's older ones, each puzzle
+# telling which item its solve uses up, and --explore added to its command line. Runs the
+# explorer without a bound on each level given and prints what it finds; the scripts go to
+# build-before-mends/OUT/levelN/. docs/explorer-before-mends.txt is its output.
 #
-#   bash scripts/explore_before_mends.sh [LEVEL...]     (default: 1 2 3)
+#   bash scripts/explore_before_mends.sh [--build-only | LEVEL...]     (default: 1 2 3)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
