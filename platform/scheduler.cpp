@@ -43,6 +43,18 @@ std::int64_t Scheduler::nextDue() const {
 
 std::int64_t Scheduler::nextTimerDue() const { return queue_.empty() ? -1 : queue_.begin()->first.first; }
 
+size_t Scheduler::oneShotCount() const {
+    size_t n = 0;
+    for (const auto& [id, entry] : timers_) n += entry.second.period == 0;
+    return n;
+}
+
+std::int64_t Scheduler::nextOneShotDue() const {
+    for (const auto& [key, id] : queue_)
+        if (timers_.at(id).second.period == 0) return key.first;
+    return -1;
+}
+
 bool Scheduler::runNextTimerBefore(std::int64_t limit) {
     if (queue_.empty()) return false;
     auto first = queue_.begin();

@@ -46,6 +46,10 @@ public:
     static std::int64_t frameTime(std::int64_t n) { return n * 1000 / kFramesPerSecond; }
     // Number of timers waiting (repeating ones included).
     size_t timerCount() const { return timers_.size(); }
+    // The one-shot timers alone (a delayed step still to run), and when the earliest is due
+    // (-1 when none waits).
+    size_t oneShotCount() const;
+    std::int64_t nextOneShotDue() const;
 
 private:
     struct Timer {

@@ -144,8 +144,12 @@ std::vector<Action> actionsNow(const Play& play, const Answers& answers) {
                 out.push_back({Action::Kind::Drag, {"drag-clip " + from + " " + to}});
     }
 
-    // The open zoom shot: its puzzle clip m{n}_1 is on screen.
+    // The open zoom shot: its puzzle clip m{n}_1 is on screen. A puzzle whose solve uses up
+    // an item is answered only while the item is held: the player reads the answer from it
+    // (the strongbox's figures are drawn on the letter alone) or solves it with it, so with
+    // the item gone and the puzzle unsolved the answer is out of reach.
     for (const auto& [z, lines] : answers.byZoom) {
+        if (int item = play.usedUpBySolving(z); item && !play.holds(item)) continue;
         ClipPtr puzzle = level->find("Clip1/m" + std::to_string(z) + "/m" + std::to_string(z) + "_1");
         for (int r = 2; !puzzle && r <= 3; ++r)
             puzzle = level->find("Clip" + std::to_string(r) + "/m" + std::to_string(z) + "/m" + std::to_string(z) + "_1");

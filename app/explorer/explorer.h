@@ -44,8 +44,11 @@ struct Options {
     std::filesystem::path outDir;     // where the scripts go; empty: none are written
     int depth = 0;                    // actions from a new game; 0: no bound
     double seconds = 0;               // 0: no bound
-    // Interruptions at every displayed frame of a step (true), or only at its first frame and
-    // at the frames where the level's progress, its screen or the input lock changed.
+    // Interruptions at every displayed frame of a step (true), or only at its first frame, at
+    // the frames where the level's progress, its screen or the input lock changed, and on
+    // either side of each delayed step's timer (the frame after one ran or was set, the frame
+    // before one is due). A step lasts until its animations end and its one-shot timers have
+    // all fired, input locked or not.
     bool everyFrame = false;
     // Interruptions around every step that locks input or waits (true), or only around those
     // that change the level's progress: flags, taken items, items held.

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/level_engine.h"
+#include "zoomshots/puzzles.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LH_LEAK_CHECKER 1
@@ -138,8 +139,12 @@ bool Play::complete() const {
 bool Play::busy() const {
     if (!inputOn() || adShown()) return true;
     if (game_->game.stage().tweens().any()) return true;
-    ClipPtr level = levelClip();
-    return level && anyPlaying(*level);
+    // The score and time counters repeat for ever; a one-shot timer is a step still to come.
+    if (game_->clock.oneShotCount() > 0) return true;
+    // The level's animations and the shell's over it (the ad break's runs on after any
+    // other step has given the input back).
+    ClipPtr root = game_->game.shell().rootClip;
+    return root && anyPlaying(*root);
 }
 
 Lines Play::settle(const FrameHook& atFrame) {
@@ -154,19 +159,27 @@ Lines Play::settle(const FrameHook& atFrame) {
     };
     int frameNo = 0;
     std::string last = progress();
+    Scheduler& clock = game_->clock;
+    // The delayed steps waiting: a step set or run changes the count or the earliest's time.
+    auto delays = [&] { return std::pair{clock.oneShotCount(), clock.nextOneShotDue()}; };
+    auto lastDelays = delays();
     bool changed = true;
     while (now() - start < kSettleLimitMs) {
         if (restingSince >= 0 && now() - restingSince >= kRestMs) break;
         if (atFrame && restingSince < 0) {
             Lines soFar = lines;
             if (now() > waited) soFar.push_back("wait " + std::to_string(now() - waited));
-            atFrame(soFar, frameNo, changed);
+            const std::int64_t due = clock.nextOneShotDue();
+            const bool stepDue = due >= 0 && due <= clock.nextFrameAt();
+            atFrame(soFar, frameNo, changed || stepDue);
         }
         frame();
         ++frameNo;
         std::string p = progress();
-        changed = p != last;
+        auto d = delays();
+        changed = p != last || d != lastDelays;
         last = std::move(p);
+        lastDelays = d;
         if (adShown()) {
             // The player closes the advert as soon as it shows.
             flushWait();
@@ -185,6 +198,18 @@ Lines Play::settle(const FrameHook& atFrame) {
     }
     flushWait();
     return lines;
+}
+
+bool Play::holds(int item) const {
+    auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get());
+    return level && std::count(level->heldItems.begin(), level->heldItems.end(), item) > 0;
+}
+
+int Play::usedUpBySolving(int zoom) const {
+    auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get());
+    if (!level || zoom <= 0 || zoom >= static_cast<int>(level->data().zoomShots.size())) return 0;
+    const auto& puzzle = level->data().zoomShots[static_cast<size_t>(zoom)].puzzle;
+    return puzzle ? puzzle->usedItem() : 0;
 }
 
 std::string Play::levelProgress() const {

@@ -43,13 +43,15 @@ public:
 
     // One displayed frame passes.
     void frame();
-    // Something is still under way: input locked, a tween, an animation, an advert up.
+    // Something is still under way: input locked, a tween, an animation, an advert up, or a
+    // delayed step waiting on its timer (a solve's success after 140 ms, a pop-up's second).
     bool busy() const;
     // Plays frames until the level has rested for a while (long enough for the longest of
     // its delays), closing any advert as a player would. Gives the lines that did it.
     // `atFrame` is called before each frame while something is under way, with the lines
-    // played so far, the frame's number from 0 and whether the level's progress, its screen
-    // or the input lock changed in the frame before.
+    // played so far, the frame's number from 0 and whether the moment is one where a step's
+    // course turns: the level's progress, its screen or the input lock changed in the frame
+    // before, a delayed step ran or was set in it, or one is due in the coming frame.
     using FrameHook = std::function<void(const Lines& soFar, int frame, bool changed)>;
     Lines settle(const FrameHook& atFrame = {});
     // The level's progress, the label of its screen and the input lock, in short.
@@ -64,6 +66,10 @@ public:
     std::string midFingerprint() const;
     std::string key(bool mid) const { return mid ? midFingerprint() : fingerprint(); }
     bool complete() const;
+    // Whether the item is in the inventory, and the item the puzzle of zoom shot n uses up
+    // when it is solved (0: none).
+    bool holds(int item) const;
+    int usedUpBySolving(int zoom) const;
     bool inputOn() const;
     bool adShown() const;
     bool exitDialogUp() const;

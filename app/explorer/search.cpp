@@ -250,8 +250,9 @@ bool stepChangesProgress() {
 
 // Plays the action and lets it come to rest. Around a step that locks input or waits and
 // changes the level's progress (with --every-step: around every step that locks input or
-// waits), each interruption is tried at the step's first frame and at each frame where the
-// progress, the screen or the lock changed (at every frame with --every-frame). Only one
+// waits), each interruption is tried at the step's first frame, at each frame where the
+// progress, the screen or the lock changed, and just after and just before each of its
+// delayed steps' timers fire (at every frame with --every-frame). Only one
 // interruption per step: within a step taken from a state reached by an interruption (the
 // player has the input back while the first step still runs), none is tried again.
 void tryAction(std::uint64_t h, const Action& a, bool fromMid) {

@@ -38,6 +38,46 @@ LevelData itemUsedUpTooSoon() {
     return d;
 }
 
+// The dials of zoom shot 5 as a lock that reads its figures from item 2 (handed out by zoom
+// shot 2, needed nowhere else in the chain since zoom shot 8 never opens): the solving tap
+// uses the item up, and the solve's flag (4, by the success label's mark) comes only with
+// the success animation 140 ms later. Nothing locks the input and nothing plays in between:
+// the step only waits on its timer. A game saved and killed in those 140 ms is continued
+// with the item gone and the dials unsolved, and nothing shows their figures any more.
+class FlagAfterItsItem : public zs::Puzzle {
+public:
+    std::vector<zs::ControlNeed> needs() const override { return {{"c1", 3}, {"c2", 3}}; }
+    int solvedFlag() const override { return 4; }
+    std::vector<int> gates() const override { return {3}; }
+    int usedItem() const override { return 2; }
+    void setUp(zs::ZoomHost& host, const ClipPtr& puzzle) override {
+        ClipRef ref = puzzle;
+        for (const char* name : {"c1", "c2"}) {
+            ClipPtr c = puzzle->child(name);
+            c->gotoAndStop(1);
+            c->setButtonMode(true);
+            ClipRef dial = c;
+            c->on(PointerEvent::Tap, "PUZZLE", host.guard([&host, ref, dial] {
+                ClipPtr d = dial.lock(), p = ref.lock();
+                if (!d || !p) return;
+                d->gotoAndStop(d->currentFrame() == 2 ? 1 : 2);
+                if (!zs::gatesOpen(host, {3}) || p->child("c1")->currentFrame() != 2 || p->child("c2")->currentFrame() != 2)
+                    return;
+                host.useUpItem(2);
+                host.later(140, [ref] {
+                    if (ClipPtr q = ref.lock(); q && q->alive()) q->gotoAndPlay("a3");
+                });
+            }));
+        }
+    }
+};
+
+LevelData flagSetAfterItsItemIsUsedUp() {
+    LevelData d = oneChain();
+    d.zoomShots[5].puzzle = std::make_shared<FlagAfterItsItem>();
+    return d;
+}
+
 Options optionsFor(LevelData (*tables)()) {
     Options o;
     o.setup.level = 1;
@@ -95,6 +135,47 @@ TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
         EXPECT_EQ(level->progressFlags.at(3), 0);
         EXPECT_EQ(level->progressFlags.at(15), 1);
         EXPECT_EQ(explore::Play::hash(play.fingerprint()), d.state);
+    }
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace lh::test
+
+namespace lh::test {
+namespace {
+
+// A kill (or home, yes) in the 140 ms between the solving tap and the flag it buys: the
+// explorer tries interruptions while a step waits on a timer alone, and finds the state.
+TEST(Explorer, FindsTheDeadEndInsideAStepThatOnlyWaitsOnATimer) {
+    std::ostringstream log;
+    auto options = optionsFor(flagSetAfterItsItemIsUsedUp);
+    auto r = explore::explore(options, log);
+    EXPECT_EQ(log.str(), "");
+    EXPECT_FALSE(r.bounded);
+    EXPECT_GT(r.finishLength, 8);
+    ASSERT_FALSE(r.deadEnds.empty());
+    const auto& d = r.deadEnds.front();
+    EXPECT_NE(d.how.find("m5_1/c2 | at frame 0: "), std::string::npos) << d.how;
+
+    // Its script, played on a new game (each run on the same saved games, as after a kill),
+    // leaves item 2 used up and flag 4 unset.
+    auto data = scratchDir("explorer-timer");
+    explore::GameSetup setup = options.setup;
+    setup.dataDir = data;
+    {
+        explore::Play play(setup);
+        for (size_t i = 0; i < d.runs.size(); ++i) {
+            if (i > 0) play.restart();
+            play.run(d.runs[i]);
+        }
+        play.settle();
+        auto* level = dynamic_cast<LevelEngine*>(play.game().game.shell().levelSlot(1).get());
+        ASSERT_NE(level, nullptr);
+        EXPECT_FALSE(play.holds(2));
+        EXPECT_EQ(level->takenFlags.at(2), 1);
+        EXPECT_EQ(level->progressFlags.at(3), 1);
+        EXPECT_EQ(level->progressFlags.at(4), 0);
     }
     std::filesystem::remove_all(data);
 }
