@@ -772,7 +772,13 @@ void IdleProcessorUse(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::seconds(quiet));
         double before = processorSeconds(l.process->pid());
         auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(10s);
+        // LH_BENCH_PROFILE=FOLDER records a call-graph profile of the 10 s (perf record -g).
+        if (const char* folder = std::getenv("LH_BENCH_PROFILE"); folder && *folder) {
+            std::string out = (fs::path(folder) / ("idle" + std::to_string(screen) + "_" + std::to_string(quiet) + ".data")).string();
+            std::string cmd = "perf record -q -g -p " + std::to_string(l.process->pid()) + " -o '" + out + "' -- sleep 10";
+            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: perf record failed: %s\n", cmd.c_str());
+        }
+        std::this_thread::sleep_until(start + 10s);
         double used = processorSeconds(l.process->pid()) - before;
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(wall);
