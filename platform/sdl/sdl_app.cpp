@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "graphics_device.h"
+
 namespace lh {
 
 namespace {
@@ -62,7 +64,10 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open the window: " + why);
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // With no graphics device GL would draw on the processor: it is not even loaded.
+    if (options_.softwareWhereGlIsSoftware && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGraphicsDevice())
+        sdlRenderer_ = softwareRenderer();
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!sdlRenderer_) {
         std::string why = SDL_GetError();
@@ -88,6 +93,17 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
     catchHangUp();
 }
 
+SDL_Renderer* SdlApp::softwareRenderer() {
+    // The window's pixels go straight to the display, not through a GL texture.
+    bool hinted = SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        std::fprintf(stderr, "window: no software renderer (%s); drawing with GL\n", SDL_GetError());
+        if (hinted) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+    return r;
+}
+
 void SdlApp::drawInSoftware() {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !info.name) return;
@@ -100,18 +116,13 @@ void SdlApp::drawInSoftware() {
     // A GL driver that rasterises on the processor spends most of a small frame waking its
     // threads and sampling the kept frame over the whole window; SDL's software renderer draws
     // the same shapes into the window's own pixels, which stay put between frames, so a frame
-    // copies and sends to the display only the rectangles that changed. The window's pixels
-    // go straight to the display, not through a GL texture.
-    if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) return;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // copies and sends to the display only the rectangles that changed.
     SDL_DestroyRenderer(sdlRenderer_);
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    sdlRenderer_ = softwareRenderer();
     if (sdlRenderer_) {
         softwareWindow_ = true;
         return;
     }
-    std::fprintf(stderr, "window: no software renderer (%s); drawing with GL\n", SDL_GetError());
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!sdlRenderer_) throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());

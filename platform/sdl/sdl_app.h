@@ -72,9 +72,10 @@ struct SdlAppOptions {
     // The last frame is kept in a texture and a frame draws again only the rectangles where
     // something changed (render::RetainedFrame); off, every frame is drawn whole.
     bool drawOnlyChanges = true;
-    // Where GL rasterises on the processor (Mesa's llvmpipe, as under Xvfb), SDL's software
-    // renderer draws the window instead, and a frame sends only the rectangles that changed
-    // to the display; a driver chosen with SDL_RENDER_DRIVER is kept.
+    // Where GL rasterises on the processor (Mesa's llvmpipe, as under Xvfb, or no graphics
+    // device at all: see hasGraphicsDevice), SDL's software renderer draws the window instead,
+    // and a frame sends only the rectangles that changed to the display; a driver chosen
+    // with SDL_RENDER_DRIVER is kept.
     bool softwareWhereGlIsSoftware = true;
 };
 
@@ -149,6 +150,8 @@ private:
     void catchHangUp();
     // Swaps a GL renderer for SDL's software one on the window's own pixels (see the option).
     void drawInSoftware();
+    // SDL's software renderer on the window's pixels; null (and why, on stderr) when none.
+    SDL_Renderer* softwareRenderer();
     std::set<std::string> activeInterfaces() const;
 
     enum class Owner { None, Stage, Overlay };
