@@ -14,8 +14,11 @@
 //                     800x480 and 1920x1080, in a window (SDL's default driver) and on the
 //                     software renderer.
 //   Walkthrough/...   each level's walkthrough played headless: game time over wall time.
+//   WalkthroughInWindow/...   each level's walkthrough played in the game's window, every frame
+//                     drawn and presented: the largest frame and the frames over 16 ms.
 //   StartupToFirstFrame   the lanternhall program started until its first frame is on screen
-//                         (its --state-file is written right after that frame).
+//                         (its --state-file is written right after that frame), beside the
+//                         floor program with its default renderer and with the software one.
 //   IdleProcessorUse/...  the program's processor time over ten seconds of wall time on each
 //                         screen, and after 30 s without input, as a share of one core.
 //   ResidentMemory    the program's resident memory in a 1920x1080 window, beside the floor's.
@@ -45,6 +48,8 @@
 #include "platform/window_layout.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/retained_frame.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_app_events.h"
 #include "platform/sdl/software_picture.h"
 #include "tests/render/art_geometry.h"
 #include "tests/render/process.h"
@@ -590,6 +595,86 @@ void Walkthrough(benchmark::State& state) {
 }
 BENCHMARK(Walkthrough)->ArgName("level")->DenseRange(1, 3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// range(0): the level. Each level's walkthrough played in the game's
+// window (SdlApp, 800x480) and every frame of it drawn and presented, as the window's loop
+// does when it wakes each frame: a frame's time runs from the end of the last frame's present
+// to the end of its own (the game's step, the draw list, the changed rectangles drawn and
+// presented, the script's own work between frames). The window's clock is not the game's: the
+// script moves the game's clock, frame by frame.
+void WalkthroughInWindow(benchmark::State& state) {
+    if (gDisplay.empty()) {
+        state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
+        return;
+    }
+    int level = static_cast<int>(state.range(0));
+    fs::path script = fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" / ("level" + std::to_string(level) + ".txt");
+    std::string text = slurp(script);
+    if (text.empty()) {
+        state.SkipWithError(("no walkthrough " + script.string()).c_str());
+        return;
+    }
+    std::vector<double> ms, cpuMs;
+    auto threadMs = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    for (auto _ : state) {
+        fs::path dir = gScratch / ("window_walk" + std::to_string(level));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        lh::HeadlessGame g(dir);
+        lh::Scheduler windowClock;
+        lh::SdlAppEvents events;
+        lh::SdlAppOptions options;
+        options.title = "Lanternhall walkthrough";
+        lh::SdlApp app(g.game.stage(), windowClock, events, options);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(app.sdlRenderer(), &info);
+        state.SetLabel("level " + std::to_string(level) + ", " + info.name);
+        auto last = std::chrono::steady_clock::now();
+        double lastCpu = threadMs();
+        g.game.stage().onFrame("bench window", [&] {
+            app.step(0);
+            auto now = std::chrono::steady_clock::now();
+            double cpu = threadMs();
+            ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            cpuMs.push_back(cpu - lastCpu);
+            last = now;
+            lastCpu = cpu;
+        });
+        std::ostringstream out;
+        lh::runner::Runner runner(g, out);
+        try {
+            runner.run(lh::runner::parseScript(text));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        g.game.stage().offFrame("bench window");
+    }
+    if (ms.size() < 2) return;
+    // The first frame draws the whole window and makes every text line: start-up, not play.
+    ms.erase(ms.begin());
+    cpuMs.erase(cpuMs.begin());
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frames"] = static_cast<double>(ms.size());
+    state.counters["p50_ms"] = sorted[sorted.size() / 2];
+    state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * sorted.size()))];
+    state.counters["max_ms"] = sorted.back();
+    state.counters["over_16ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 16; }));
+    // On a loaded machine a frame may wait for a core: its own processor time tells the two apart.
+    state.counters["cpu_max_ms"] = *std::max_element(cpuMs.begin(), cpuMs.end());
+    state.counters["cpu_over_16ms"] =
+        static_cast<double>(std::count_if(cpuMs.begin(), cpuMs.end(), [](double m) { return m > 16; }));
+}
+BENCHMARK(WalkthroughInWindow)
+    ->ArgName("level")
+    ->DenseRange(1, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // ---- the program
 
 struct Launched {
@@ -614,7 +699,7 @@ Launched launch(const std::vector<std::string>& extra = {}) {
 }
 
 // Starts the floor program (a bare window with a renderer and a font).
-Launched launchFloor(bool animate = false, const std::string& size = "") {
+Launched launchFloor(bool animate = false, const std::string& size = "", bool software = false) {
     static int run = 0;
     fs::path dir = gScratch / ("floor" + std::to_string(++run));
     fs::create_directories(dir);
@@ -622,6 +707,7 @@ Launched launchFloor(bool animate = false, const std::string& size = "") {
     l.state = dir / "state.json";
     std::vector<std::string> args{LH_FLOOR_PROGRAM, l.state.string()};
     if (animate) args.push_back("--animate");
+    if (software) args.push_back("--software");
     if (!size.empty()) args.insert(args.end(), {"--size", size});
     l.process = std::make_unique<Process>(args, Process::Options{{{"DISPLAY", gDisplay}}, dir / "messages.txt"});
     return l;
@@ -641,11 +727,11 @@ void StartupToFirstFrame(benchmark::State& state) {
         state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
         return;
     }
-    bool floor = state.range(0) == 1;
-    state.SetLabel(floor ? "floor program" : "lanternhall");
+    bool floor = state.range(0) >= 1, software = state.range(0) == 2;
+    state.SetLabel(!floor ? "lanternhall" : software ? "floor program, software renderer" : "floor program");
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        Launched l = floor ? launchFloor() : launch();
+        Launched l = floor ? launchFloor(false, "", software) : launch();
         if (!waitFor(l.state, "\"root\"", 20s)) {
             state.SkipWithError("the program showed no frame");
             return;
@@ -653,7 +739,8 @@ void StartupToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(StartupToFirstFrame)->Arg(0)->Arg(1)->ArgName("floor")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// floor: 0 the game, 1 the floor program, 2 the floor program on the software renderer.
+BENCHMARK(StartupToFirstFrame)->Arg(0)->Arg(1)->Arg(2)->ArgName("floor")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Processor time (all threads) of a process so far, in seconds.
 double processorSeconds(pid_t pid) {
@@ -707,10 +794,14 @@ void pressKey(const std::string& window, const char* key) {
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: xdotool failed: %s\n", cmd.c_str());
 }
 
-enum Screen { Title, LevelSelect, Room, CloseUp, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating };
+enum Screen {
+    Title, LevelSelect, Room, CloseUp, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating,
+    FloorAnimatingSoftware
+};
 const char* kScreenNames[] = {"title", "level select", "room view (level 1, first room)",
                               "close-up (the tin on the shelf)", "exit dialog over the room",
-                              "exit dialog over the level select", "floor, at rest", "floor, clear+present 30/s"};
+                              "exit dialog over the level select", "floor, at rest", "floor, clear+present 30/s",
+                              "floor, clear+present 30/s, software renderer"};
 
 // Brings a freshly started game to the screen; false when a step did not arrive.
 bool reach(Launched& l, Screen screen) {
@@ -763,7 +854,9 @@ void IdleProcessorUse(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Launched l = screen >= FloorAtRest ? launchFloor(screen == FloorAnimating) : launch();
+        Launched l = screen >= FloorAtRest
+                         ? launchFloor(screen != FloorAtRest, "", screen == FloorAnimatingSoftware)
+                         : launch();
         if (screen >= FloorAtRest ? !waitFor(l.state, "\"root\"", 20s) : !reach(l, screen)) {
             std::fprintf(stderr, "bench: the program's state: %s\n", slurp(l.state).c_str());
             state.SkipWithError("the program did not reach the screen");
@@ -786,7 +879,8 @@ void IdleProcessorUse(benchmark::State& state) {
     }
 }
 BENCHMARK(IdleProcessorUse)
-    ->ArgsProduct({{Title, LevelSelect, Room, CloseUp, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating},
+    ->ArgsProduct({{Title, LevelSelect, Room, CloseUp, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating,
+                    FloorAnimatingSoftware},
                    {0}})
     ->ArgsProduct({{Title, Room, CloseUp}, {30}})
     ->ArgNames({"screen", "quiet_s"})
