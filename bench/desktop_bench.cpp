@@ -480,12 +480,14 @@ std::unique_ptr<lh::HeadlessGame> sceneGame(const Scene& scene, lh::Point& from,
     }
 }
 
-// range(0): the scene; range(1), range(2): the window's size; range(3): 1 the software
-// renderer (on a surface, as with SDL_RENDER_DRIVER=software), 0 SDL's default driver in a window.
+// range(0): the scene; range(1), range(2): the window's size; range(3): 0 SDL's default driver
+// in a window, 1 the software renderer on a surface (as for --screenshot: no window, no
+// present), 2 the software renderer on a window's own pixels with only the changed
+// rectangles sent to the display (the game's window where GL would rasterise on the processor).
 void Play(benchmark::State& state) {
     const Scene& scene = scenes()[static_cast<size_t>(state.range(0))];
     int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
-    bool software = state.range(3) == 1;
+    bool software = state.range(3) == 1, windowPixels = state.range(3) == 2;
     if (!software && gDisplay.empty()) {
         state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
         return;
@@ -498,7 +500,8 @@ void Play(benchmark::State& state) {
         sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     } else {
         window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
-        sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        if (windowPixels) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl = window ? SDL_CreateRenderer(window, -1, windowPixels ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
     }
     if (!sdl) {
         state.SkipWithError(SDL_GetError());
@@ -508,7 +511,7 @@ void Play(benchmark::State& state) {
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdl, &info);
-    state.SetLabel(std::string(scene.name) + ", " + info.name);
+    state.SetLabel(std::string(scene.name) + ", " + info.name + (windowPixels ? " on the window's pixels" : ""));
     {
         lh::render::Renderer renderer(sdl);
         lh::render::RetainedFrame kept(sdl);
@@ -540,8 +543,15 @@ void Play(benchmark::State& state) {
             if (scene.each) scene.each(*game, frame, from);
             game->clock.advance(1000 / lh::Scheduler::kFramesPerSecond);
             SDL_Texture* tex = kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
-            SDL_RenderCopy(sdl, tex, nullptr, nullptr);
-            SDL_RenderPresent(sdl);
+            if (windowPixels && !kept.redrewWhole()) {  // as the game's window: only the changes are sent
+                for (const SDL_Rect& r : kept.redrawn()) SDL_RenderCopy(sdl, tex, &r, &r);
+                SDL_RenderFlush(sdl);
+                if (!kept.redrawn().empty())
+                    SDL_UpdateWindowSurfaceRects(window, kept.redrawn().data(), static_cast<int>(kept.redrawn().size()));
+            } else {
+                SDL_RenderCopy(sdl, tex, nullptr, nullptr);
+                SDL_RenderPresent(sdl);
+            }
             if (!software) SDL_PumpEvents();
             times.stop();
             ++frame;
@@ -555,8 +565,8 @@ void Play(benchmark::State& state) {
 BENCHMARK(Play)
     ->Name("Play")
     ->ArgNames({"scene", "w", "h", "software"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {800}, {480}, {0, 1}})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {1920}, {1080}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {800}, {480}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1920}, {1080}, {0, 1, 2}})
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 
