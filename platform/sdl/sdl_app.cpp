@@ -69,14 +69,16 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
         sdlRenderer_ = softwareRenderer();
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (sdlRenderer_) {
+        cpuDrawing_ = drawsWithTheProcessor(sdlRenderer_);
+        if (cpuDrawing_ && options_.softwareWhereGlIsSoftware) drawInSoftware();
+    }
     if (!sdlRenderer_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot make a renderer for the window: " + why);
     }
-    cpuDrawing_ = drawsWithTheProcessor(sdlRenderer_);
-    if (cpuDrawing_ && options_.softwareWhereGlIsSoftware) drawInSoftware();
     // Making the renderer may hide and show the window again while SDL tries its drivers;
     // those are not the player switching away, so the window starts with a clean slate.
     SDL_PumpEvents();
@@ -123,9 +125,9 @@ void SdlApp::drawInSoftware() {
         softwareWindow_ = true;
         return;
     }
+    // Back to GL (null when even that fails: the window then reports it cannot draw).
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!sdlRenderer_) throw std::runtime_error(std::string("cannot make a renderer for the window: ") + SDL_GetError());
 }
 
 void SdlApp::catchHangUp() {
