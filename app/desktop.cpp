@@ -18,6 +18,7 @@
 #include "assets/art_format.h"
 #include "platform/draw_list.h"
 #include "platform/file_store.h"
+#include "platform/sdl/graphics_device.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_app_events.h"
 #include "platform/sdl/sdl_browser.h"
@@ -165,8 +166,9 @@ bool saveScreenshot(const Stage& stage, const std::filesystem::path& out, std::s
 }
 
 namespace {
-// Starts SDL's video and loads the GL library ahead of the window; the window opens the same
-// way whether this worked or not (and says why when SDL cannot start).
+// Starts SDL's video and loads the GL library ahead of the window (not where there is no
+// graphics device: the window draws in software there); the window opens the same way
+// whether this worked or not (and says why when SDL cannot start).
 // Where no session bus runs, SDL's video start-up forks a helper to launch one. glibc's
 // allocator is safe to use in that child while the art thread allocates; the sanitizers'
 // allocator is not (the child waits for ever on a lock the art thread held at the fork), so
@@ -192,7 +194,9 @@ void warmUpVideo() {
     // the offscreen driver's graphics library is not worth loading.
     const char* video = SDL_GetCurrentVideoDriver();
     if (video && (std::string(video) == "offscreen" || std::string(video) == "dummy")) return;
+    // Without a graphics device the window draws in software (see SdlAppOptions).
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!driver && !hasGraphicsDevice()) return;
     if (!driver || std::string(driver).rfind("opengl", 0) == 0) SDL_GL_LoadLibrary(nullptr);
 }
 }  // namespace

@@ -14,8 +14,11 @@
 //                     800x480 and 1920x1080, in a window (SDL's default driver) and on the
 //                     software renderer.
 //   Walkthrough/...   each level's walkthrough played headless: game time over wall time.
+//   WalkthroughInWindow/...   each level's walkthrough played in the game's window, every frame
+//                     drawn and presented: the largest frame and the frames over 16 ms.
 //   StartupToFirstFrame   the lanternhall program started until its first frame is on screen
-//                         (its --state-file is written right after that frame).
+//                         (its --state-file is written right after that frame), beside the
+//                         floor program with its default renderer and with the software one.
 //   IdleProcessorUse/...  the program's processor time over ten seconds of wall time on each
 //                         screen, and after 30 s without input, as a share of one core.
 //   ResidentMemory    the program's resident memory in a 1920x1080 window, beside the floor's.
@@ -45,6 +48,8 @@
 #include "platform/window_layout.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/retained_frame.h"
+#include "platform/sdl/sdl_app.h"
+#include "platform/sdl/sdl_app_events.h"
 #include "platform/sdl/software_picture.h"
 #include "tests/render/art_geometry.h"
 #include "tests/render/process.h"
@@ -475,12 +480,14 @@ std::unique_ptr<lh::HeadlessGame> sceneGame(const Scene& scene, lh::Point& from,
     }
 }
 
-// range(0): the scene; range(1), range(2): the window's size; range(3): 1 the software
-// renderer (on a surface, as with SDL_RENDER_DRIVER=software), 0 SDL's default driver in a window.
+// range(0): the scene; range(1), range(2): the window's size; range(3): 0 SDL's default driver
+// in a window, 1 the software renderer on a surface (as for --screenshot: no window, no
+// present), 2 the software renderer on a window's own pixels with only the changed
+// rectangles sent to the display (the game's window where GL would rasterise on the processor).
 void Play(benchmark::State& state) {
     const Scene& scene = scenes()[static_cast<size_t>(state.range(0))];
     int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
-    bool software = state.range(3) == 1;
+    bool software = state.range(3) == 1, windowPixels = state.range(3) == 2;
     if (!software && gDisplay.empty()) {
         state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
         return;
@@ -493,7 +500,8 @@ void Play(benchmark::State& state) {
         sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     } else {
         window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
-        sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        if (windowPixels) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl = window ? SDL_CreateRenderer(window, -1, windowPixels ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
     }
     if (!sdl) {
         state.SkipWithError(SDL_GetError());
@@ -503,7 +511,7 @@ void Play(benchmark::State& state) {
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdl, &info);
-    state.SetLabel(std::string(scene.name) + ", " + info.name);
+    state.SetLabel(std::string(scene.name) + ", " + info.name + (windowPixels ? " on the window's pixels" : ""));
     {
         lh::render::Renderer renderer(sdl);
         lh::render::RetainedFrame kept(sdl);
@@ -535,8 +543,15 @@ void Play(benchmark::State& state) {
             if (scene.each) scene.each(*game, frame, from);
             game->clock.advance(1000 / lh::Scheduler::kFramesPerSecond);
             SDL_Texture* tex = kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
-            SDL_RenderCopy(sdl, tex, nullptr, nullptr);
-            SDL_RenderPresent(sdl);
+            if (windowPixels && !kept.redrewWhole()) {  // as the game's window: only the changes are sent
+                for (const SDL_Rect& r : kept.redrawn()) SDL_RenderCopy(sdl, tex, &r, &r);
+                SDL_RenderFlush(sdl);
+                if (!kept.redrawn().empty())
+                    SDL_UpdateWindowSurfaceRects(window, kept.redrawn().data(), static_cast<int>(kept.redrawn().size()));
+            } else {
+                SDL_RenderCopy(sdl, tex, nullptr, nullptr);
+                SDL_RenderPresent(sdl);
+            }
             if (!software) SDL_PumpEvents();
             times.stop();
             ++frame;
@@ -550,8 +565,8 @@ void Play(benchmark::State& state) {
 BENCHMARK(Play)
     ->Name("Play")
     ->ArgNames({"scene", "w", "h", "software"})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {800}, {480}, {0, 1}})
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {1920}, {1080}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {800}, {480}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1920}, {1080}, {0, 1, 2}})
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 
@@ -590,6 +605,86 @@ void Walkthrough(benchmark::State& state) {
 }
 BENCHMARK(Walkthrough)->ArgName("level")->DenseRange(1, 3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// range(0): the level. Each level's walkthrough played in the game's
+// window (SdlApp, 800x480) and every frame of it drawn and presented, as the window's loop
+// does when it wakes each frame: a frame's time runs from the end of the last frame's present
+// to the end of its own (the game's step, the draw list, the changed rectangles drawn and
+// presented, the script's own work between frames). The window's clock is not the game's: the
+// script moves the game's clock, frame by frame.
+void WalkthroughInWindow(benchmark::State& state) {
+    if (gDisplay.empty()) {
+        state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
+        return;
+    }
+    int level = static_cast<int>(state.range(0));
+    fs::path script = fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" / ("level" + std::to_string(level) + ".txt");
+    std::string text = slurp(script);
+    if (text.empty()) {
+        state.SkipWithError(("no walkthrough " + script.string()).c_str());
+        return;
+    }
+    std::vector<double> ms, cpuMs;
+    auto threadMs = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    for (auto _ : state) {
+        fs::path dir = gScratch / ("window_walk" + std::to_string(level));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        lh::HeadlessGame g(dir);
+        lh::Scheduler windowClock;
+        lh::SdlAppEvents events;
+        lh::SdlAppOptions options;
+        options.title = "Lanternhall walkthrough";
+        lh::SdlApp app(g.game.stage(), windowClock, events, options);
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(app.sdlRenderer(), &info);
+        state.SetLabel("level " + std::to_string(level) + ", " + info.name);
+        auto last = std::chrono::steady_clock::now();
+        double lastCpu = threadMs();
+        g.game.stage().onFrame("bench window", [&] {
+            app.step(0);
+            auto now = std::chrono::steady_clock::now();
+            double cpu = threadMs();
+            ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+            cpuMs.push_back(cpu - lastCpu);
+            last = now;
+            lastCpu = cpu;
+        });
+        std::ostringstream out;
+        lh::runner::Runner runner(g, out);
+        try {
+            runner.run(lh::runner::parseScript(text));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+        g.game.stage().offFrame("bench window");
+    }
+    if (ms.size() < 2) return;
+    // The first frame draws the whole window and makes every text line: start-up, not play.
+    ms.erase(ms.begin());
+    cpuMs.erase(cpuMs.begin());
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["frames"] = static_cast<double>(ms.size());
+    state.counters["p50_ms"] = sorted[sorted.size() / 2];
+    state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * sorted.size()))];
+    state.counters["max_ms"] = sorted.back();
+    state.counters["over_16ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 16; }));
+    // On a loaded machine a frame may wait for a core: its own processor time tells the two apart.
+    state.counters["cpu_max_ms"] = *std::max_element(cpuMs.begin(), cpuMs.end());
+    state.counters["cpu_over_16ms"] =
+        static_cast<double>(std::count_if(cpuMs.begin(), cpuMs.end(), [](double m) { return m > 16; }));
+}
+BENCHMARK(WalkthroughInWindow)
+    ->ArgName("level")
+    ->DenseRange(1, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // ---- the program
 
 struct Launched {
@@ -614,7 +709,7 @@ Launched launch(const std::vector<std::string>& extra = {}) {
 }
 
 // Starts the floor program (a bare window with a renderer and a font).
-Launched launchFloor(bool animate = false, const std::string& size = "") {
+Launched launchFloor(bool animate = false, const std::string& size = "", bool software = false) {
     static int run = 0;
     fs::path dir = gScratch / ("floor" + std::to_string(++run));
     fs::create_directories(dir);
@@ -622,6 +717,7 @@ Launched launchFloor(bool animate = false, const std::string& size = "") {
     l.state = dir / "state.json";
     std::vector<std::string> args{LH_FLOOR_PROGRAM, l.state.string()};
     if (animate) args.push_back("--animate");
+    if (software) args.push_back("--software");
     if (!size.empty()) args.insert(args.end(), {"--size", size});
     l.process = std::make_unique<Process>(args, Process::Options{{{"DISPLAY", gDisplay}}, dir / "messages.txt"});
     return l;
@@ -641,11 +737,11 @@ void StartupToFirstFrame(benchmark::State& state) {
         state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
         return;
     }
-    bool floor = state.range(0) == 1;
-    state.SetLabel(floor ? "floor program" : "lanternhall");
+    bool floor = state.range(0) >= 1, software = state.range(0) == 2;
+    state.SetLabel(!floor ? "lanternhall" : software ? "floor program, software renderer" : "floor program");
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        Launched l = floor ? launchFloor() : launch();
+        Launched l = floor ? launchFloor(false, "", software) : launch();
         if (!waitFor(l.state, "\"root\"", 20s)) {
             state.SkipWithError("the program showed no frame");
             return;
@@ -653,7 +749,8 @@ void StartupToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(StartupToFirstFrame)->Arg(0)->Arg(1)->ArgName("floor")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// floor: 0 the game, 1 the floor program, 2 the floor program on the software renderer.
+BENCHMARK(StartupToFirstFrame)->Arg(0)->Arg(1)->Arg(2)->ArgName("floor")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Processor time (all threads) of a process so far, in seconds.
 double processorSeconds(pid_t pid) {
@@ -707,10 +804,14 @@ void pressKey(const std::string& window, const char* key) {
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: xdotool failed: %s\n", cmd.c_str());
 }
 
-enum Screen { Title, LevelSelect, Room, CloseUp, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating };
+enum Screen {
+    Title, LevelSelect, Room, CloseUp, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating,
+    FloorAnimatingSoftware
+};
 const char* kScreenNames[] = {"title", "level select", "room view (level 1, first room)",
                               "close-up (the tin on the shelf)", "exit dialog over the room",
-                              "exit dialog over the level select", "floor, at rest", "floor, clear+present 30/s"};
+                              "exit dialog over the level select", "floor, at rest", "floor, clear+present 30/s",
+                              "floor, clear+present 30/s, software renderer"};
 
 // Brings a freshly started game to the screen; false when a step did not arrive.
 bool reach(Launched& l, Screen screen) {
@@ -763,7 +864,9 @@ void IdleProcessorUse(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Launched l = screen >= FloorAtRest ? launchFloor(screen == FloorAnimating) : launch();
+        Launched l = screen >= FloorAtRest
+                         ? launchFloor(screen != FloorAtRest, "", screen == FloorAnimatingSoftware)
+                         : launch();
         if (screen >= FloorAtRest ? !waitFor(l.state, "\"root\"", 20s) : !reach(l, screen)) {
             std::fprintf(stderr, "bench: the program's state: %s\n", slurp(l.state).c_str());
             state.SkipWithError("the program did not reach the screen");
@@ -772,7 +875,13 @@ void IdleProcessorUse(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::seconds(quiet));
         double before = processorSeconds(l.process->pid());
         auto start = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(10s);
+        // LH_BENCH_PROFILE=FOLDER records a call-graph profile of the 10 s (perf record -g).
+        if (const char* folder = std::getenv("LH_BENCH_PROFILE"); folder && *folder) {
+            std::string out = (fs::path(folder) / ("idle" + std::to_string(screen) + "_" + std::to_string(quiet) + ".data")).string();
+            std::string cmd = "perf record -q -g -p " + std::to_string(l.process->pid()) + " -o '" + out + "' -- sleep 10";
+            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench: perf record failed: %s\n", cmd.c_str());
+        }
+        std::this_thread::sleep_until(start + 10s);
         double used = processorSeconds(l.process->pid()) - before;
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(wall);
@@ -780,7 +889,8 @@ void IdleProcessorUse(benchmark::State& state) {
     }
 }
 BENCHMARK(IdleProcessorUse)
-    ->ArgsProduct({{Title, LevelSelect, Room, CloseUp, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating},
+    ->ArgsProduct({{Title, LevelSelect, Room, CloseUp, DialogOverRoom, DialogOverLevelSelect, FloorAtRest, FloorAnimating,
+                    FloorAnimatingSoftware},
                    {0}})
     ->ArgsProduct({{Title, Room, CloseUp}, {30}})
     ->ArgNames({"screen", "quiet_s"})

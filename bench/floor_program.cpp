@@ -2,8 +2,10 @@
 // a font, and nothing else. It writes {"root":"floor"} to its state file once its first frame
 // is on screen, as the game's --state-file does, then either rests (waits for events) or,
 // with --animate, clears and presents 30 times a second, the least any moving screen costs.
+// With --software it draws as the game's window does where GL would rasterise on the
+// processor: SDL's software renderer on the window's own pixels, GL not loaded.
 //
-//   floor_program STATE_FILE [--animate] [--size WxH]
+//   floor_program STATE_FILE [--animate] [--software] [--size WxH]
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -14,19 +16,22 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: floor_program STATE_FILE [--animate] [--size WxH]\n");
+        std::fprintf(stderr, "usage: floor_program STATE_FILE [--animate] [--software] [--size WxH]\n");
         return 2;
     }
-    bool animate = false;
+    bool animate = false, software = false;
     int w = 800, h = 480;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--animate") == 0) animate = true;
+        else if (std::strcmp(argv[i], "--software") == 0) software = true;
         else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
     }
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, flags) : nullptr;
     if (!r) return 1;
     TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 24);
     SDL_Texture* text = nullptr;

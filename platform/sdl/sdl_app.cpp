@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "graphics_device.h"
+
 namespace lh {
 
 namespace {
@@ -62,8 +64,15 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open the window: " + why);
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // With no graphics device GL would draw on the processor: it is not even loaded.
+    if (options_.softwareWhereGlIsSoftware && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGraphicsDevice())
+        sdlRenderer_ = softwareRenderer();
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (sdlRenderer_) {
+        cpuDrawing_ = drawsWithTheProcessor(sdlRenderer_);
+        if (cpuDrawing_ && options_.softwareWhereGlIsSoftware) drawInSoftware();
+    }
     if (!sdlRenderer_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
@@ -74,7 +83,6 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
     // those are not the player switching away, so the window starts with a clean slate.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    cpuDrawing_ = drawsWithTheProcessor(sdlRenderer_);
     renderer_ = std::make_unique<render::Renderer>(sdlRenderer_, options_.fonts);
     frame_ = std::make_unique<render::RetainedFrame>(sdlRenderer_);
     frame_->setAlwaysWhole(!options_.drawOnlyChanges);
@@ -85,6 +93,41 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
     if (options_.paceAmbientMotion) stage_.setAmbientPacing(Stage::AmbientPacing{});
     stage_.noteInput();
     catchHangUp();
+}
+
+SDL_Renderer* SdlApp::softwareRenderer() {
+    // The window's pixels go straight to the display, not through a GL texture.
+    bool hinted = SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        std::fprintf(stderr, "window: no software renderer (%s); drawing with GL\n", SDL_GetError());
+        if (hinted) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+    return r;
+}
+
+void SdlApp::drawInSoftware() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !info.name) return;
+    if (std::string(info.name) == "software") {
+        softwareWindow_ = true;
+        return;
+    }
+    // A driver the player chose is kept.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return;
+    // A GL driver that rasterises on the processor spends most of a small frame waking its
+    // threads and sampling the kept frame over the whole window; SDL's software renderer draws
+    // the same shapes into the window's own pixels, which stay put between frames, so a frame
+    // copies and sends to the display only the rectangles that changed.
+    SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = softwareRenderer();
+    if (sdlRenderer_) {
+        softwareWindow_ = true;
+        return;
+    }
+    // Back to GL (null when even that fails: the window then reports it cannot draw).
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
 }
 
 void SdlApp::catchHangUp() {
@@ -385,6 +428,7 @@ void SdlApp::drawIfChanged() {
     if (!redraw_ && list == shown_ && over == shownOverlay_ && l.stage.x == shownStage_.x && l.stage.y == shownStage_.y &&
         l.stage.w == shownStage_.w && l.stage.h == shownStage_.h)
         return;
+    bool exposed = redraw_;
     redraw_ = false;
     bool twice = wantsSupersample();
     SDL_Texture* frame = nullptr;
@@ -402,7 +446,15 @@ void SdlApp::drawIfChanged() {
         }
     }
     supersampled_ = twice;
-    if (frame) {
+    if (frame && softwareWindow_ && !twice && !exposed && !frame_->redrewWhole()) {
+        // The window's pixels still hold the last frame: only the rectangles drawn again are
+        // copied into them and sent to the display.
+        const std::vector<SDL_Rect>& rects = frame_->redrawn();
+        SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+        for (const SDL_Rect& r : rects) SDL_RenderCopy(sdlRenderer_, frame, &r, &r);
+        SDL_RenderFlush(sdlRenderer_);
+        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    } else if (frame) {
         // Halving with linear filtering averages each square of four pixels.
         SDL_SetTextureScaleMode(frame, twice ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_RenderSetClipRect(sdlRenderer_, nullptr);
@@ -412,7 +464,7 @@ void SdlApp::drawIfChanged() {
         renderer_->drawAt(list, stagePlacement(l));
         renderer_->drawAt(over, {0, 0, l.unit, l.unit, std::nullopt});
     }
-    SDL_RenderPresent(sdlRenderer_);
+    if (!frame || !softwareWindow_ || twice || exposed || frame_->redrewWhole()) SDL_RenderPresent(sdlRenderer_);
     shown_ = std::move(list);
     shownOverlay_ = std::move(over);
     shownStage_ = l.stage;

@@ -72,6 +72,11 @@ struct SdlAppOptions {
     // The last frame is kept in a texture and a frame draws again only the rectangles where
     // something changed (render::RetainedFrame); off, every frame is drawn whole.
     bool drawOnlyChanges = true;
+    // Where GL rasterises on the processor (Mesa's llvmpipe, as under Xvfb, or no graphics
+    // device at all: see hasGraphicsDevice), SDL's software renderer draws the window instead,
+    // and a frame sends only the rectangles that changed to the display; a driver chosen
+    // with SDL_RENDER_DRIVER is kept.
+    bool softwareWhereGlIsSoftware = true;
 };
 
 class SdlApp {
@@ -118,6 +123,8 @@ public:
     const render::RetainedFrame* retainedFrame() const { return frame_.get(); }
     // Whether the processor does the drawing (then Auto draws at the window's size).
     bool drawsWithProcessor() const { return cpuDrawing_; }
+    // Whether SDL's software renderer draws on the window's pixels (only changes are sent).
+    bool drawsOnWindowPixels() const { return softwareWindow_; }
     SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
 
 private:
@@ -141,6 +148,10 @@ private:
     void pollNetwork();
     void requestClose();
     void catchHangUp();
+    // Swaps a GL renderer for SDL's software one on the window's own pixels (see the option).
+    void drawInSoftware();
+    // SDL's software renderer on the window's pixels; null (and why, on stderr) when none.
+    SDL_Renderer* softwareRenderer();
     std::set<std::string> activeInterfaces() const;
 
     enum class Owner { None, Stage, Overlay };
@@ -168,6 +179,7 @@ private:
     bool supersampled_ = false;
     bool supersampleFailed_ = false;
     bool cpuDrawing_ = true;
+    bool softwareWindow_ = false;  // the software renderer draws on the window's own pixels
     bool cursorDirty_ = true;
 
     std::uint64_t lastTicks_ = 0;

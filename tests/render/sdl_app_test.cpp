@@ -532,6 +532,39 @@ TEST_F(ChangeTrackingTest, SettingTheSameValueIsNoChange) {
     EXPECT_EQ(app->framesPresented(), presented);
 }
 
+// On the software renderer the window's own pixels keep the last frame: a small change is
+// copied there and sent to the display alone, and after a run of such changes the window
+// holds the picture a new window draws whole.
+TEST_F(ChangeTrackingTest, OnTheWindowsOwnPixelsOnlyChangesAreSentAndThePictureIsWhole) {
+    auto app = open();
+    ASSERT_TRUE(app->drawsOnWindowPixels()) << "the dummy driver's renderer is the software one";
+    app->step(0);
+    const std::vector<std::function<void()>> changes = {
+        [this] { at("sign")->setX(340); },
+        [this] { at("sign")->setText("W"); },
+        [this] { at("sign")->gotoAndStop(2); },
+        [this] { at("holder")->gotoAndStop(2); },
+        [this] {  // two rectangles apart in one frame
+            at("sign")->setText("M");
+            at("holder")->gotoAndStop(1);
+        },
+        [this] { at("cover")->setVisible(false); },
+        [this] { at("sign")->setY(60); },
+    };
+    for (const auto& change : changes) {
+        change();
+        app->step(0);
+        ASSERT_FALSE(app->retainedFrame()->redrewWhole());
+        EXPECT_LT(app->retainedFrame()->redrawnArea(), 800L * 480 / 4);
+    }
+    std::vector<std::uint8_t> kept = pixels(*app);
+    app.reset();
+    auto fresh = open();
+    fresh->step(0);
+    ASSERT_TRUE(fresh->retainedFrame()->redrewWhole());
+    EXPECT_EQ(kept, pixels(*fresh));
+}
+
 // A key handler that changes the picture shows at once, without waiting for a mouse press.
 TEST_F(ChangeTrackingTest, AKeyThatChangesThePictureIsShownAtOnce) {
     auto app = open();
