@@ -4,7 +4,6 @@
 // tables is solved as its walkthrough solves it, left to settle, and stepped back from once.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,21 +12,12 @@
 #include "app/runner/runner.h"
 #include "engine/level_engine.h"
 #include "platform/draw_list.h"
+#include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
 #include "zoomshots/puzzles.h"
 
 namespace lh::test {
 namespace {
-
-std::vector<runner::Command> walkthroughOf(int level) {
-    std::ifstream f(std::string(LH_WALKTHROUGH_DIR) + "/level" + std::to_string(level) + ".txt");
-    std::stringstream s;
-    s << f.rdbuf();
-    return runner::parseScript(s.str());
-}
-
-// The walkthrough's taps, drags and waits; its checks are the walkthrough test's.
-bool moves(const runner::Command& c) { return c.isInput() || c.op == runner::Op::Wait; }
 
 LevelEngine* playing(HeadlessGame& game) {
     return dynamic_cast<LevelEngine*>(game.game.shell().currentLevel().get());
@@ -51,7 +41,7 @@ std::map<int, std::size_t> solvingLines(int level, const std::vector<runner::Com
         std::ostringstream log;
         runner::Runner run(game, log);
         for (std::size_t i = 0; i < script.size(); ++i) {
-            if (!moves(script[i])) continue;
+            if (!movesTheGame(script[i])) continue;
             run.step(script[i]);
             auto* l = playing(game);
             if (!l || l->data().level != level) continue;
@@ -69,7 +59,7 @@ TEST_P(InnerViewBack, TheFirstBackAfterASolveShowsAChange) {
     const int level = GetParam();
     const auto inner = innerViews(gameLevelTables(level));
     ASSERT_FALSE(inner.empty()) << "level " << level << " has no inner views";
-    const auto script = walkthroughOf(level);
+    const auto script = walkthroughCommands(level);
     const auto solved = solvingLines(level, script, inner);
     const std::string L = "StartGameMc/MainGameMc" + std::to_string(level) + "/";
 
@@ -82,7 +72,7 @@ TEST_P(InnerViewBack, TheFirstBackAfterASolveShowsAChange) {
             std::ostringstream log;
             runner::Runner run(game, log);
             for (std::size_t i = 0; i < solved.at(z); ++i)
-                if (moves(script[i])) run.step(script[i]);
+                if (movesTheGame(script[i])) run.step(script[i]);
             run.run(runner::parseScript("wait 4000"));  // the solve plays out and settles
             auto* l = playing(game);
             ASSERT_EQ(l->openShot, z);

@@ -5,23 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "tests/levels/level1_fixture.h"
+#include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
 #include "zoomshots/puzzles.h"
 
 namespace lh::test {
 namespace {
-
-std::string readWalkthrough(const std::string& name) {
-    std::ifstream f(std::string(LH_WALKTHROUGH_DIR) + "/" + name);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
 
 struct LevelWalk {
     int level;
@@ -40,7 +33,7 @@ public:
 
 TEST_P(WalkthroughSounds, EachStepSoundsWhatItDid) {
     Player p(GetParam().level);
-    const auto commands = runner::parseScript(readWalkthrough(GetParam().script));
+    const auto commands = walkthroughCommands(GetParam().script);
     ASSERT_FALSE(commands.empty());
 
     auto count = [&](const std::string& name, std::size_t from) {
@@ -105,7 +98,7 @@ TEST(SoundSetting, OffKeepsTheWholeGameSilent) {
         HeadlessGame g{data, quiet};
         std::ostringstream out;
         runner::Runner r{g, out};
-        ASSERT_NO_THROW(r.run(runner::parseScript(readWalkthrough("level1.txt"))));
+        ASSERT_NO_THROW(r.run(walkthroughCommands("level1.txt")));
         EXPECT_TRUE(g.device.sound.played().empty());
         EXPECT_EQ(runner::dumpState(g)["sounds"], 0);
     }

@@ -18,6 +18,7 @@
 #include "engine/level_engine.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/software_picture.h"
+#include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
 
 namespace lh::test {
@@ -242,19 +243,12 @@ public:
     void TestBody() override {}
 };
 
-std::string walkthrough(int level) {
-    std::ifstream in(std::string(LH_WALKTHROUGH_DIR) + "/level" + std::to_string(level) + ".txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST_P(PageTextContrast, EveryTextStandsOutFromWhatIsBehindIt) {
     const Page& page = GetParam();
     Game game(page.level);
     const std::string steps = page.steps;
     if (steps == "intro") game.toIntroPage();
-    else if (steps == "walkthrough") game.run(walkthrough(page.level));
+    else if (steps == "walkthrough") game.run(walkthroughCommands(page.level));
     else game.run(steps);
     if (steps == "walkthrough") {
         ASSERT_EQ(game.clip("")->currentLabel(), "FinalPage");
@@ -287,7 +281,7 @@ class PlayedTextContrast : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlayedTextContrast, EveryTextAlongTheWalkthroughStandsOut) {
     const int level = GetParam();
-    const auto commands = runner::parseScript(walkthrough(level));
+    const auto commands = walkthroughCommands(level);
     const auto data = scratchDir("played-contrast");
     InkMeter meter;
     Faults faults;

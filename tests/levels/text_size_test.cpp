@@ -5,7 +5,6 @@
 // read in its close-up.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,6 +13,7 @@
 #include "app/runner/runner.h"
 #include "engine/level_engine.h"
 #include "platform/draw_list.h"
+#include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
 
 namespace lh::test {
@@ -43,33 +43,18 @@ void measure(const DrawList& list, const std::string& when, Faults& faults) {
 class RoomText : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RoomText, EveryWordInARoomViewIsLargeEnoughToRead) {
-    std::ifstream f(std::string(LH_WALKTHROUGH_DIR) + "/" + GetParam());
-    ASSERT_TRUE(f) << GetParam();
-    std::stringstream script;
-    script << f.rdbuf();
-    const auto commands = runner::parseScript(script.str());
-
-    const auto data = scratchDir("room-text");
     Faults faults;
     int roomViews = 0;
-    {
-        HeadlessGame game(data);
-        std::ostringstream out;
-        runner::Runner run(game, out);
-        for (const auto& c : commands) {
-            ASSERT_NO_THROW(run.step(c)) << c.text;
-            if (!c.isInput() && c.op != runner::Op::Wait) continue;
-            auto* level = dynamic_cast<LevelEngine*>(game.game.shell().currentLevel().get());
-            if (!level || level->openShot != 0) continue;
-            const std::string view = level->levelClip()->currentLabel();
-            if (view != "a1" && view != "a2" && view != "a3") continue;
-            const ClipPtr room = level->levelClip()->child("Clip" + view.substr(1));
-            ASSERT_NE(room, nullptr) << "no room clip on " << view;
-            ++roomViews;
-            measure(buildDrawList(*room), "after line " + std::to_string(c.line) + ": " + c.text, faults);
-        }
-    }
-    std::filesystem::remove_all(data);
+    playWalkthrough(GetParam(), "room-text", [&](HeadlessGame& game, const runner::Command&, const std::string& when) {
+        auto* level = dynamic_cast<LevelEngine*>(game.game.shell().currentLevel().get());
+        if (!level || level->openShot != 0) return;
+        const std::string view = level->levelClip()->currentLabel();
+        if (view != "a1" && view != "a2" && view != "a3") return;
+        const ClipPtr room = level->levelClip()->child("Clip" + view.substr(1));
+        ASSERT_NE(room, nullptr) << "no room clip on " << view;
+        ++roomViews;
+        measure(buildDrawList(*room), when, faults);
+    });
     EXPECT_GT(roomViews, 0) << "the walkthrough never stood in a room view";
     for (const auto& [words, why] : faults) ADD_FAILURE() << '"' << words << "\": " << why;
 }

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
+#include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
 
 namespace lh::test {
@@ -73,26 +73,11 @@ void measure(const Stage& stage, const ClipPtr& c, const std::string& when, Faul
 class TouchTargets : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TouchTargets, EveryControlIsAFingerWideAndOnTheStage) {
-    std::ifstream f(std::string(LH_WALKTHROUGH_DIR) + "/" + GetParam());
-    ASSERT_TRUE(f) << GetParam();
-    std::stringstream text;
-    text << f.rdbuf();
-    const auto commands = runner::parseScript(text.str());
-
-    const auto data = scratchDir("touch");
     Faults faults;
-    {
-        HeadlessGame game(data);
-        std::ostringstream out;
-        runner::Runner run(game, out);
-        for (const auto& c : commands) {
-            ASSERT_NO_THROW(run.step(c)) << c.text;
-            if (!c.isInput() && c.op != runner::Op::Wait) continue;
-            const Stage& stage = game.game.stage();
-            if (stage.root()) measure(stage, stage.root(), "after line " + std::to_string(c.line) + ": " + c.text, faults);
-        }
-    }
-    std::filesystem::remove_all(data);
+    playWalkthrough(GetParam(), "touch", [&](HeadlessGame& game, const runner::Command&, const std::string& when) {
+        const Stage& stage = game.game.stage();
+        if (stage.root()) measure(stage, stage.root(), when, faults);
+    });
     for (const auto& [path, why] : faults) ADD_FAILURE() << path << ": " << why;
 }
 

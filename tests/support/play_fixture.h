@@ -95,7 +95,14 @@ public:
     // Runs script lines; a failed line fails the test with the runner's message.
     void run(const std::string& script) {
         try {
-            r->run(runner::parseScript(script));
+            run(runner::parseScript(script));
+        } catch (const runner::ScriptError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    void run(const std::vector<runner::Command>& commands) {
+        try {
+            r->run(commands);
         } catch (const runner::ScriptError& e) {
             ADD_FAILURE() << e.what();
         }
