@@ -8,6 +8,7 @@
 #include "app/runner/runner.h"
 #include "app/runner/script.h"
 #include "invariants.h"
+#include "targets.h"
 #include "walkthrough_starts.h"
 
 namespace lh::monkey {
@@ -19,21 +20,6 @@ using Lines = std::vector<std::string>;
 std::string at(double x, double y) {
     auto clamp = [](double v, double hi) { return std::max(0.0, std::min(hi, v)); };
     return std::to_string(static_cast<int>(clamp(x, 799))) + " " + std::to_string(static_cast<int>(clamp(y, 479)));
-}
-
-Point centre(const Clip& c) {
-    Rect r = c.stageBounds();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
-// Visible clips that would take the event at their centre (nothing else lies on top).
-void collect(const Stage& stage, const ClipPtr& clip, PointerEvent e, std::vector<ClipPtr>& out, const char* name = nullptr) {
-    if (!clip || !clip->visible()) return;
-    if ((name ? clip->name() == name : clip->answers(e)) && clip->inputReachable()) {
-        Point p = centre(*clip);
-        if (p.x >= 0 && p.x < 800 && p.y >= 0 && p.y < 480 && (name || stage.targetAt(p, e) == clip)) out.push_back(clip);
-    }
-    for (const auto& child : clip->children()) collect(stage, child, e, out, name);
 }
 
 class Player {
@@ -120,8 +106,7 @@ private:
     }
 
     Lines tapSomething(Stage& stage) {
-        std::vector<ClipPtr> targets;
-        collect(stage, stage.root(), PointerEvent::Tap, targets);
+        const std::vector<ClipPtr> targets = reachable(stage, PointerEvent::Tap);
         if (targets.empty()) return {"tap " + at(uniform(0, 799), uniform(0, 479)), waitLine(50, 500)};
         Point p = centre(*targets[uniform(0, static_cast<int>(targets.size()) - 1)]);
         return {"tap " + at(p.x, p.y), waitLine(50, 700)};
@@ -129,9 +114,8 @@ private:
 
     // From an inventory icon (or anywhere) to a drop area (or anywhere), as a finger would.
     Lines dragSomething(Stage& stage) {
-        std::vector<ClipPtr> icons, areas;
-        collect(stage, stage.root(), PointerEvent::Press, icons);
-        collect(stage, stage.root(), PointerEvent::Tap, areas, "hitMc");
+        const std::vector<ClipPtr> icons = reachable(stage, PointerEvent::Press);
+        const std::vector<ClipPtr> areas = reachable(stage, PointerEvent::Tap, "hitMc");
         Point from = icons.empty() ? Point{double(uniform(0, 799)), double(uniform(0, 479))}
                                    : centre(*icons[uniform(0, static_cast<int>(icons.size()) - 1)]);
         Point to = areas.empty() || chance(0.2) ? Point{double(uniform(-40, 840)), double(uniform(-40, 520))}

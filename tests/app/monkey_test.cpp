@@ -2,12 +2,14 @@
 // rules are shown to catch what they are there to catch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
 #include "app/headless_game.h"
 #include "app/monkey/invariants.h"
 #include "app/monkey/monkey.h"
+#include "app/monkey/targets.h"
 #include "app/runner/runner.h"
 #include "engine/level_engine.h"
 
@@ -120,6 +122,33 @@ TEST_F(InvariantsTest, EachRuleSpeaksUpWhenBroken) {
     EXPECT_EQ(rules.check(g), "");
     r.run(runner::parseScript("wait 16000"));
     EXPECT_NE(rules.check(g).find("input has been locked"), std::string::npos);
+}
+
+// A key pressed while a level's curtain opens brings the exit dialog up with the input
+// still locked: the dialog's own buttons answer and the monkey reaches them (and nothing
+// behind it), the lock waits for the answer without breaking the rule, and the answer lets
+// it go.
+TEST_F(InvariantsTest, TheExitDialogUnderTheLockIsAwaitedAndReached) {
+    r.run(runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 100\nkey back\nwait 2000"));
+    MainClass& shell = g.game.shell();
+    ASSERT_TRUE(shell.life.exitDialogUp);
+    ASSERT_FALSE(shell.rootClip->inputEnabled());
+    const ClipPtr dialog = shell.rootClip->find("ext_level"), no = shell.rootClip->find("ext_level/exNo");
+    ASSERT_TRUE(dialog && no);
+    const std::vector<ClipPtr> targets = reachable(g.game.stage(), PointerEvent::Tap);
+    EXPECT_NE(std::find(targets.begin(), targets.end(), no), targets.end());
+    for (const ClipPtr& t : targets) {
+        const Clip* c = t.get();
+        while (c && c != dialog.get()) c = c->parent();
+        EXPECT_TRUE(c) << t->name() << " is behind the dialog";
+    }
+    EXPECT_EQ(rules.check(g), "");
+    r.run(runner::parseScript("wait 16000"));
+    EXPECT_EQ(rules.check(g), "");
+    r.run(runner::parseScript("tap-clip ext_level/exNo\nwait 3000"));
+    EXPECT_FALSE(shell.life.exitDialogUp);
+    EXPECT_TRUE(shell.rootClip->inputEnabled());
+    EXPECT_EQ(rules.check(g), "");
 }
 
 // A continued game is checked against the saved game it came from.
