@@ -12,7 +12,10 @@ namespace lh {
 struct HeadlessGame {
     HeadlessGame(const std::filesystem::path& dataDir, Settings settings = {},
                  const std::filesystem::path& assetDir = defaultAssetDir(), LevelRegistry levels = gameLevels())
-        : device(dataDir), game(loadArt(assetDir), clock, device.services, std::move(settings), std::move(levels)) {}
+        : HeadlessGame(dataDir, loadArt(assetDir), std::move(settings), std::move(levels)) {}
+    // On art already read (a copy of it), for callers that start the game many times.
+    HeadlessGame(const std::filesystem::path& dataDir, Library art, Settings settings = {}, LevelRegistry levels = gameLevels())
+        : device(dataDir), game(std::move(art), clock, device.services, std::move(settings), std::move(levels)) {}
 
     Scheduler clock;
     Headless device;

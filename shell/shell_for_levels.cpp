@@ -59,6 +59,9 @@ void MainClass::levelLeft(int level) {
     levelSlot(level) = nullptr;
     homePressed = false;
     gameStarted = false;
+    // A lock a step of the level held (the home dialog answers under it) was to be let go
+    // by that step's end, which goes with the level: the level select starts unlocked.
+    unlockInput();
     goTo(Screen::LevelSelect);
 }
 

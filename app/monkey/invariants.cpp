@@ -95,8 +95,10 @@ std::string Invariants::check(HeadlessGame& g) {
     if (auto p = storeProblem(g); !p.empty()) return p;
 
     // The input lock is short-lived: animations and delays take a second or two at most.
-    // An advert on screen or the no-network pause may hold it as long as they last.
-    const bool waiting = adShowing(g) || shell.interstitialPausedGame || shell.life.deactivated;
+    // An advert on screen, the no-network pause or the exit dialog (which answers under the
+    // lock, and halts the level's opening curtain until it is answered) may hold it as long
+    // as they last.
+    const bool waiting = adShowing(g) || shell.interstitialPausedGame || shell.life.deactivated || shell.life.exitDialogUp;
     const std::int64_t now = g.clock.now();
     if (shell.rootClip && !shell.rootClip->inputEnabled() && !waiting) {
         if (lockedSince_ < 0) lockedSince_ = now;

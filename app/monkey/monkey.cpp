@@ -1,5 +1,6 @@
 #include "monkey.h"
 
+#include <map>
 #include <random>
 #include <sstream>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include "app/runner/runner.h"
 #include "app/runner/script.h"
 #include "invariants.h"
+#include "targets.h"
 #include "walkthrough_starts.h"
 
 namespace lh::monkey {
@@ -18,21 +20,6 @@ using Lines = std::vector<std::string>;
 std::string at(double x, double y) {
     auto clamp = [](double v, double hi) { return std::max(0.0, std::min(hi, v)); };
     return std::to_string(static_cast<int>(clamp(x, 799))) + " " + std::to_string(static_cast<int>(clamp(y, 479)));
-}
-
-Point centre(const Clip& c) {
-    Rect r = c.stageBounds();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-}
-
-// Visible clips that would take the event at their centre (nothing else lies on top).
-void collect(const Stage& stage, const ClipPtr& clip, PointerEvent e, std::vector<ClipPtr>& out, const char* name = nullptr) {
-    if (!clip || !clip->visible()) return;
-    if ((name ? clip->name() == name : clip->answers(e)) && clip->inputReachable()) {
-        Point p = centre(*clip);
-        if (p.x >= 0 && p.x < 800 && p.y >= 0 && p.y < 480 && (name || stage.targetAt(p, e) == clip)) out.push_back(clip);
-    }
-    for (const auto& child : clip->children()) collect(stage, child, e, out, name);
 }
 
 class Player {
@@ -119,8 +106,7 @@ private:
     }
 
     Lines tapSomething(Stage& stage) {
-        std::vector<ClipPtr> targets;
-        collect(stage, stage.root(), PointerEvent::Tap, targets);
+        const std::vector<ClipPtr> targets = reachable(stage, PointerEvent::Tap);
         if (targets.empty()) return {"tap " + at(uniform(0, 799), uniform(0, 479)), waitLine(50, 500)};
         Point p = centre(*targets[uniform(0, static_cast<int>(targets.size()) - 1)]);
         return {"tap " + at(p.x, p.y), waitLine(50, 700)};
@@ -128,9 +114,8 @@ private:
 
     // From an inventory icon (or anywhere) to a drop area (or anywhere), as a finger would.
     Lines dragSomething(Stage& stage) {
-        std::vector<ClipPtr> icons, areas;
-        collect(stage, stage.root(), PointerEvent::Press, icons);
-        collect(stage, stage.root(), PointerEvent::Tap, areas, "hitMc");
+        const std::vector<ClipPtr> icons = reachable(stage, PointerEvent::Press);
+        const std::vector<ClipPtr> areas = reachable(stage, PointerEvent::Tap, "hitMc");
         Point from = icons.empty() ? Point{double(uniform(0, 799)), double(uniform(0, 479))}
                                    : centre(*icons[uniform(0, static_cast<int>(icons.size()) - 1)]);
         Point to = areas.empty() || chance(0.2) ? Point{double(uniform(-40, 840)), double(uniform(-40, 520))}
@@ -169,8 +154,8 @@ std::uint64_t fnv(std::uint64_t hash, const std::string& text) {
 class Session {
 public:
     Session(const Options& o, std::filesystem::path dataDir, std::ostream& log)
-        : options_(o), dataDir_(std::move(dataDir)), log_(log), monkey_(o.seed) {
-        game_ = std::make_unique<HeadlessGame>(dataDir_);
+        : options_(o), dataDir_(std::move(dataDir)), log_(log), monkey_(o.seed), art_(loadArt(defaultAssetDir())) {
+        game_ = std::make_unique<HeadlessGame>(dataDir_, art_);
         player_ = std::make_unique<runner::Runner>(*game_, sink_);
         if (o.mix != Mix::Roam) {
             const auto dir = o.walkthroughDir.empty() ? defaultWalkthroughDir() : o.walkthroughDir;
@@ -243,15 +228,59 @@ private:
         player_.reset();
         game_.reset();
         if (wipe) std::filesystem::remove_all(dataDir_);
-        game_ = std::make_unique<HeadlessGame>(dataDir_);
+        startGame();
+        if (wipe) return {};
+        return readAsSaved(saved);
+    }
+
+    void startGame() {
+        game_ = std::make_unique<HeadlessGame>(dataDir_, art_);
         player_ = std::make_unique<runner::Runner>(*game_, sink_);
         script_.clear();
         monkey_.online(true);
-        if (wipe) return {};
+    }
+
+    std::string readAsSaved(const nlohmann::json& saved) {
         const nlohmann::json read = runner::dumpState(*game_)["stores"];
         if (read != saved) return "after a restart the stores differ from what the last run saved:\n  saved " + saved.dump() +
                                   "\n  read  " + read.dump();
         return {};
+    }
+
+    // Plays `walk` from a clean folder up to a step, then to the background (which saves),
+    // and keeps the folder it leaves. The rules are checked after each step, as after the
+    // monkey's own events.
+    std::string takeStart(const Walkthrough& walk, int steps, KeptStart& kept) {
+        restart(true);
+        Lines lines = walk.entry;
+        lines.push_back(walk.newGame);
+        for (int i = 0; i <= steps; ++i) {
+            if (i > 0) lines = walk.steps[static_cast<size_t>(i - 1)];
+            if (i == steps) lines.insert(lines.end(), {"deactivate", "wait 300", "activate"});
+            if (auto p = runLines(lines); !p.empty())
+                return "level " + std::to_string(walk.level) + "'s walkthrough up to step " + std::to_string(steps) +
+                       " did not play: " + p;
+            if (auto p = rules_.check(*game_); !p.empty()) return p;
+        }
+        kept.stores = runner::dumpState(*game_)["stores"];
+        kept.levelsCompleted = rules_.levelsCompleted();
+        rules_.restarted();
+        player_.reset();
+        game_.reset();
+        kept.folder = copyFolder(dataDir_);
+        return {};
+    }
+
+    // The game started again on the folder a walkthrough left, as if it had just been played.
+    std::string startFrom(const KeptStart& kept) {
+        result_.levelsCompleted += rules_.levelsCompleted() + kept.levelsCompleted;
+        rules_.restarted();
+        player_.reset();
+        game_.reset();
+        std::filesystem::remove_all(dataDir_);
+        writeFolder(dataDir_, kept.folder);
+        startGame();
+        return readAsSaved(kept.stores);
     }
 
     // Starts a level from a saved game: a new one taken at a step of its walkthrough, or
@@ -261,23 +290,22 @@ private:
         const Walkthrough& walk = walks_[static_cast<size_t>(monkey_.uniform(0, static_cast<int>(walks_.size()) - 1))];
         untilQuit_ = monkey_.uniform(100, 500);
         if (fresh || monkey_.chance(0.5)) {
-            // The walkthrough from a clean folder up to a step, then to the background (which saves).
             if (auto p = restart(); !p.empty()) return p;
-            restart(true);
             const int steps = monkey_.uniform(0, static_cast<int>(walk.steps.size()));
-            Lines lines = walk.entry;
-            lines.push_back(walk.newGame);
-            // The rules are checked after each step, as after the monkey's own events.
-            for (int i = 0; i <= steps; ++i) {
-                if (i > 0) lines = walk.steps[static_cast<size_t>(i - 1)];
-                if (i == steps) lines.insert(lines.end(), {"deactivate", "wait 300", "activate"});
-                if (auto p = runLines(lines); !p.empty())
-                    return "level " + std::to_string(walk.level) + "'s walkthrough up to step " + std::to_string(steps) +
-                           " did not play: " + p;
-                if (auto p = rules_.check(*game_); !p.empty()) return p;
+            // A walkthrough always plays the same way: each start is played once and its
+            // folder kept for the next time it is drawn.
+            auto kept = kept_.find({walk.level, steps});
+            if (kept == kept_.end() || options_.replayEveryStart) {
+                KeptStart start;
+                if (auto p = takeStart(walk, steps, start); !p.empty()) return p;
+                kept = kept_.insert_or_assign({walk.level, steps}, std::move(start)).first;
+            } else {
+                ++result_.keptStarts;
             }
+            if (auto p = startFrom(kept->second); !p.empty()) return p;
+        } else if (auto p = restart(); !p.empty()) {
+            return p;
         }
-        if (auto p = restart(); !p.empty()) return p;
         if (auto p = runLines(walk.entry); !p.empty()) return "the way to level " + std::to_string(walk.level) + " failed: " + p;
         const std::string store = findLevel(game_->game.shell().levels(), walk.level)->storeName;
         const nlohmann::json saved = runner::dumpState(*game_)["stores"][store];
@@ -293,7 +321,9 @@ private:
     std::ostream& log_;
     std::ostringstream sink_;  // dump lines are not wanted
     Player monkey_;
+    Library art_;  // read once: every start of the game gets a copy
     std::vector<Walkthrough> walks_;
+    std::map<std::pair<int, int>, KeptStart> kept_;  // by level and step
     std::unique_ptr<HeadlessGame> game_;
     std::unique_ptr<runner::Runner> player_;
     Invariants rules_;

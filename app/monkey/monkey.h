@@ -35,11 +35,15 @@ struct Options {
     Mix mix = Mix::Roam;
     std::filesystem::path dataDir;  // empty: a scratch folder of its own
     std::filesystem::path walkthroughDir;  // empty: the walkthroughs the program was built with
+    // A start along a walkthrough is played once and its save folder kept for the next time
+    // it is drawn; with this set, it is played again each time (slower, the same run).
+    bool replayEveryStart = false;
 };
 
 struct Result {
     long events = 0;        // events played
     long restarts = 0;      // times the game ended and was started again
+    long keptStarts = 0;    // starts along a walkthrough made from its kept folder, not played again
     int levelsCompleted = 0;
     bool ok = true;
     std::string problem;    // what broke, when !ok

@@ -1,6 +1,7 @@
 #include "walkthrough_starts.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -47,6 +48,28 @@ Walkthrough readWalkthrough(const std::filesystem::path& dir, int level) {
     if (!started) throw std::runtime_error(file.string() + ": no line starts a new game of level " + std::to_string(level));
     if (w.steps.back().empty()) w.steps.pop_back();
     return w;
+}
+
+FolderCopy copyFolder(const std::filesystem::path& dir) {
+    FolderCopy copy;
+    if (!std::filesystem::exists(dir)) return copy;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        if (!in) throw std::runtime_error("cannot read " + entry.path().string());
+        copy[std::filesystem::relative(entry.path(), dir)] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return copy;
+}
+
+void writeFolder(const std::filesystem::path& dir, const FolderCopy& copy) {
+    std::filesystem::create_directories(dir);
+    for (const auto& [name, bytes] : copy) {
+        std::filesystem::create_directories((dir / name).parent_path());
+        std::ofstream out(dir / name, std::ios::binary);
+        out << bytes;
+        if (!out.flush()) throw std::runtime_error("cannot write " + (dir / name).string());
+    }
 }
 
 }  // namespace lh::monkey

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace lh::monkey {
 
@@ -25,5 +28,23 @@ Walkthrough readWalkthrough(const std::filesystem::path& dir, int level);
 
 // The folder of the walkthroughs this program was built with.
 std::filesystem::path defaultWalkthroughDir();
+
+// What a folder holds, file by file (the path within it, the bytes).
+using FolderCopy = std::map<std::filesystem::path, std::string>;
+
+// Reads every file under DIR (none when DIR is not there); throws std::runtime_error naming
+// a file that cannot be read.
+FolderCopy copyFolder(const std::filesystem::path& dir);
+// Writes the files of `copy` under DIR, making the folders; throws std::runtime_error naming
+// a file that cannot be written.
+void writeFolder(const std::filesystem::path& dir, const FolderCopy& copy);
+
+// A saved game taken along a walkthrough: the save folder the walkthrough left, the stores
+// its game held when it ended (what the next start must read), and the levels it completed.
+struct KeptStart {
+    FolderCopy folder;
+    nlohmann::json stores;
+    int levelsCompleted = 0;
+};
 
 }  // namespace lh::monkey

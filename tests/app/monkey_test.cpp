@@ -2,12 +2,14 @@
 // rules are shown to catch what they are there to catch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
 #include "app/headless_game.h"
 #include "app/monkey/invariants.h"
 #include "app/monkey/monkey.h"
+#include "app/monkey/targets.h"
 #include "app/runner/runner.h"
 #include "engine/level_engine.h"
 
@@ -61,6 +63,21 @@ TEST(MonkeyTest, PlayStartsAlongTheWalkthroughsReachTheCompletePage) {
     EXPECT_GT(completed, 0) << "no level reached its complete page";
 }
 
+// A start along a walkthrough made from the folder kept the first time is the start that
+// playing the walkthrough again makes: the run passes through the same states. (Play and
+// transitions start the same way; transitions starts far more often.)
+TEST(MonkeyTest, KeptStartsPlayAsReplayedOnes) {
+    std::ostringstream a, b;
+    Result kept = run({.seed = 3, .events = 600, .mix = Mix::Transitions}, a);
+    Result replayed = run({.seed = 3, .events = 600, .mix = Mix::Transitions, .replayEveryStart = true}, b);
+    ASSERT_TRUE(kept.ok && replayed.ok) << a.str() << b.str();
+    EXPECT_GT(kept.keptStarts, 0) << "no start was drawn twice";
+    EXPECT_EQ(replayed.keptStarts, 0);
+    EXPECT_EQ(kept.stateHash, replayed.stateHash);
+    EXPECT_EQ(kept.restarts, replayed.restarts);
+    EXPECT_EQ(kept.levelsCompleted, replayed.levelsCompleted);
+}
+
 TEST(MonkeyTest, MixesAreNamed) {
     Mix m = Mix::Roam;
     EXPECT_TRUE(parseMix("transitions", m));
@@ -104,6 +121,33 @@ TEST_F(InvariantsTest, EachRuleSpeaksUpWhenBroken) {
     EXPECT_EQ(rules.check(g), "");
     r.run(runner::parseScript("wait 16000"));
     EXPECT_NE(rules.check(g).find("input has been locked"), std::string::npos);
+}
+
+// A key pressed while a level's curtain opens brings the exit dialog up with the input
+// still locked: the dialog's own buttons answer and the monkey reaches them (and nothing
+// behind it), the lock waits for the answer without breaking the rule, and the answer lets
+// it go.
+TEST_F(InvariantsTest, TheExitDialogUnderTheLockIsAwaitedAndReached) {
+    r.run(runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 100\nkey back\nwait 2000"));
+    MainClass& shell = g.game.shell();
+    ASSERT_TRUE(shell.life.exitDialogUp);
+    ASSERT_FALSE(shell.rootClip->inputEnabled());
+    const ClipPtr dialog = shell.rootClip->find("ext_level"), no = shell.rootClip->find("ext_level/exNo");
+    ASSERT_TRUE(dialog && no);
+    const std::vector<ClipPtr> targets = reachable(g.game.stage(), PointerEvent::Tap);
+    EXPECT_NE(std::find(targets.begin(), targets.end(), no), targets.end());
+    for (const ClipPtr& t : targets) {
+        const Clip* c = t.get();
+        while (c && c != dialog.get()) c = c->parent();
+        EXPECT_TRUE(c) << t->name() << " is behind the dialog";
+    }
+    EXPECT_EQ(rules.check(g), "");
+    r.run(runner::parseScript("wait 16000"));
+    EXPECT_EQ(rules.check(g), "");
+    r.run(runner::parseScript("tap-clip ext_level/exNo\nwait 3000"));
+    EXPECT_FALSE(shell.life.exitDialogUp);
+    EXPECT_TRUE(shell.rootClip->inputEnabled());
+    EXPECT_EQ(rules.check(g), "");
 }
 
 // A continued game is checked against the saved game it came from.

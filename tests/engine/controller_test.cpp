@@ -59,6 +59,19 @@ TEST_F(ControllerTest, TimeCounterShows480AgainAfter480TicksAndNothingElseHappen
     EXPECT_EQ(scoreText(), std::to_string(7 * 481));
 }
 
+// The home dialog answers while a step of the level holds the input lock (a quick player's
+// yes as a close-up slides in): the step's own end, which would let the lock go, dies with
+// the level, and the level select must not be left locked for good.
+TEST_F(ControllerTest, HomeYesUnderTheInputLockLeavesTheLevelSelectAnswering) {
+    newGame();
+    wait(2000);
+    tap("HOME_BTN");
+    shell().lockInput();
+    tap("HomeMc/hmeYesBtn");
+    EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
+    EXPECT_TRUE(shell().rootClip->inputEnabled());
+}
+
 TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning) {
     newGame();
     wait(2000);
