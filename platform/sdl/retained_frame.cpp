@@ -158,8 +158,15 @@ std::vector<SDL_Rect> RetainedFrame::changedRects(const Picture& from, const Dra
     return mergeRects(std::move(rects));
 }
 
+size_t RetainedFrame::keptScreensAtMost() const {
+    long pixels = static_cast<long>(w_) * h_;
+    return pixels <= 0 ? 0 : std::min(kKeptScreens, static_cast<size_t>(kKeptPixels / pixels));
+}
+
 bool RetainedFrame::keepCurrent() {
-    if (others_.size() < kKeptScreens) {
+    size_t most = keptScreensAtMost();
+    if (most == 0) return false;
+    if (others_.size() < most) {
         SDL_Texture* fresh = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_TARGET, w_, h_);
         if (!fresh) return false;
         SDL_SetTextureBlendMode(fresh, SDL_BLENDMODE_NONE);

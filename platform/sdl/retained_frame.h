@@ -58,8 +58,12 @@ public:
     // The pixels of all the rectangles drawn again, or the whole texture.
     long redrawnArea() const;
 
-    // How many frames of screens left behind are kept beside the current one, at most.
+    // How many frames of screens left behind are kept beside the current one, at most: four,
+    // and no more than fit in the pixels of four 1920 by 1200 windows (a frame drawn at twice
+    // the size of a large window keeps one).
     static constexpr size_t kKeptScreens = 4;
+    static constexpr long kKeptPixels = 4L * 1920 * 1200;
+    size_t keptScreensAtMost() const;
     size_t keptScreens() const { return others_.size(); }
 
 private:

@@ -84,7 +84,7 @@ TEST(ScreenRetained, RoomsAndCloseUpsShownAgainFromTheirKeptFramesAreTheWholePic
         if (canvas.frame().restored()) ++restored;
         // Drawn again the same way, nothing changes: the frame now on the canvas is compared.
         expectSameAsWhole(canvas, frames[i], "frame " + std::to_string(i) + (canvas.frame().restored() ? ", restored" : ""));
-        EXPECT_LE(canvas.frame().keptScreens(), render::RetainedFrame::kKeptScreens);
+        EXPECT_LE(canvas.frame().keptScreens(), canvas.frame().keptScreensAtMost());
     }
     // Back in the first room, the close-up opened again and closed again.
     EXPECT_GE(restored, 3) << whole << " frames drawn whole of " << frames.size();
