@@ -543,7 +543,7 @@ void Play(benchmark::State& state) {
             if (scene.each) scene.each(*game, frame, from);
             game->clock.advance(1000 / lh::Scheduler::kFramesPerSecond);
             SDL_Texture* tex = kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
-            if (windowPixels && !kept.redrewWhole()) {  // as the game's window: only the changes are sent
+            if (windowPixels && !kept.changedWhole()) {  // as the game's window: only the changes are sent
                 for (const SDL_Rect& r : kept.redrawn()) SDL_RenderCopy(sdl, tex, &r, &r);
                 SDL_RenderFlush(sdl);
                 if (!kept.redrawn().empty())
@@ -624,6 +624,7 @@ void WalkthroughInWindow(benchmark::State& state) {
         return;
     }
     std::vector<double> ms, cpuMs;
+    long whole = 0, restored = 0;  // frames drawn whole, and frames started from a screen's kept frame
     auto threadMs = [] {
         timespec t{};
         ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -645,9 +646,14 @@ void WalkthroughInWindow(benchmark::State& state) {
         auto last = std::chrono::steady_clock::now();
         double lastCpu = threadMs();
         g.game.stage().onFrame("bench window", [&] {
+            std::uint64_t shown = app.framesPresented();
             app.step(0);
             auto now = std::chrono::steady_clock::now();
             double cpu = threadMs();
+            if (const lh::render::RetainedFrame* kept = app.retainedFrame(); kept && app.framesPresented() != shown) {
+                whole += kept->redrewWhole() ? 1 : 0;
+                restored += kept->restored() ? 1 : 0;
+            }
             ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             cpuMs.push_back(cpu - lastCpu);
             last = now;
@@ -674,6 +680,8 @@ void WalkthroughInWindow(benchmark::State& state) {
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * sorted.size()))];
     state.counters["max_ms"] = sorted.back();
     state.counters["over_16ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 16; }));
+    state.counters["whole"] = static_cast<double>(whole);
+    state.counters["restored"] = static_cast<double>(restored);
     // On a loaded machine a frame may wait for a core: its own processor time tells the two apart.
     state.counters["cpu_max_ms"] = *std::max_element(cpuMs.begin(), cpuMs.end());
     state.counters["cpu_over_16ms"] =

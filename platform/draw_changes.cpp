@@ -63,30 +63,60 @@ public:
             out_.after.push_back({ownNew[i], ownNew[i] + 1});
         }
 
+        // Child layers are paired by clip, then a clip made again (a room view shown again, a
+        // close-up opened again) with one of the same symbol that has no partner yet.
         const std::vector<size_t>& kidsOld = old_.kids(o);
+        const std::vector<size_t>& kidsNew = new_.kids(n);
         std::unordered_map<std::uint64_t, size_t> oldByClip;
-        for (size_t k : kidsOld) oldByClip[old_.list.layers[k].key.clip] = k;
-        std::vector<std::pair<size_t, size_t>> matched;
-        std::vector<bool> kept(old_.list.layers.size(), false);
-        size_t lastOld = 0;
-        bool first = true;
-        for (size_t k : new_.kids(n)) {
-            auto it = oldByClip.find(new_.list.layers[k].key.clip);
-            if (it == oldByClip.end()) {
-                out_.after.push_back(new_.range(k));
+        for (size_t j = 0; j < kidsOld.size(); ++j) oldByClip[old_.list.layers[kidsOld[j]].key.clip] = j;
+        std::vector<size_t> partner(kidsNew.size(), kNone);
+        std::vector<bool> taken(kidsOld.size(), false);
+        for (size_t i = 0; i < kidsNew.size(); ++i)
+            if (auto it = oldByClip.find(new_.list.layers[kidsNew[i]].key.clip); it != oldByClip.end()) {
+                partner[i] = it->second;
+                taken[it->second] = true;
+            }
+        // Between the partners of the children paired by clip either side of it, so that the
+        // pairs keep their order.
+        size_t floor = 0;  // the first old child it may pair with
+        for (size_t i = 0; i < kidsNew.size(); ++i) {
+            if (partner[i] != kNone) {
+                floor = partner[i] + 1;
                 continue;
             }
-            // Children that swapped places change what covers what: the layer is drawn again.
-            if (!first && it->second < lastOld) return whole(o, n);
-            first = false;
-            lastOld = it->second;
-            kept[it->second] = true;
-            matched.push_back({it->second, k});
+            size_t ceiling = kidsOld.size();
+            for (size_t k = i + 1; k < kidsNew.size(); ++k)
+                if (partner[k] != kNone && taken[partner[k]] && oldByClip.count(new_.list.layers[kidsNew[k]].key.clip)) {
+                    ceiling = partner[k];
+                    break;
+                }
+            std::uintptr_t symbol = new_.list.layers[kidsNew[i]].key.symbol;
+            for (size_t j = floor; j < ceiling && symbol; ++j)
+                if (!taken[j] && old_.list.layers[kidsOld[j]].key.symbol == symbol) {
+                    partner[i] = j;
+                    taken[j] = true;
+                    floor = j + 1;
+                    break;
+                }
         }
-        for (size_t k : kidsOld)
-            if (!kept[k]) out_.before.push_back(old_.range(k));
-        for (auto [a, b] : matched)
+        // Children that swapped places change what covers what: the layer is drawn again.
+        size_t lastOld = 0;
+        bool first = true;
+        for (size_t i = 0; i < kidsNew.size(); ++i) {
+            if (partner[i] == kNone) continue;
+            if (!first && partner[i] < lastOld) return whole(o, n);
+            first = false;
+            lastOld = partner[i];
+        }
+        for (size_t i = 0; i < kidsNew.size(); ++i)
+            if (partner[i] == kNone) out_.after.push_back(new_.range(kidsNew[i]));
+        for (size_t j = 0; j < kidsOld.size(); ++j)
+            if (!taken[j]) out_.before.push_back(old_.range(kidsOld[j]));
+        for (size_t i = 0; i < kidsNew.size(); ++i) {
+            if (partner[i] == kNone) continue;
+            size_t a = kidsOld[partner[i]], b = kidsNew[i];
             if (!(old_.list.layers[a].key == new_.list.layers[b].key)) compare(a, b);
+        }
     }
 
     DrawChanges take() { return std::move(out_); }

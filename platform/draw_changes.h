@@ -1,7 +1,8 @@
 // What changed between two frames' draw lists, found through their layers (see draw_list.h):
 // a layer whose key is the same in both frames is passed over whole; one whose key changed is
-// looked into: its own items are compared one by one and its child layers matched by clip, down
-// to the items that differ. Layers that came or went count whole.
+// looked into: its own items are compared one by one and its child layers matched by clip (a
+// clip made again, with none left to match it, by its symbol), down to the items that differ.
+// Layers that came or went count whole.
 //
 // The answer is item ranges of each list: a backend draws again the area the old ranges
 // covered (what must go) and the area the new ones cover (what must come), and nothing else;

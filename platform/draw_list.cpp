@@ -43,7 +43,8 @@ public:
         Affine m = parentToStage * c.localTransform();
         size_t layer = out_.layers.size();
         out_.layers.push_back({LayerKey{c.serial(), c.version(), m, alpha, enclosingClip ? *enclosingClip : Rect{},
-                                        enclosingClip != nullptr},
+                                        enclosingClip != nullptr,
+                                        reinterpret_cast<std::uintptr_t>(&c.symbol())},
                                out_.items.size(), 0});
 
         const Glow& glow = c.glow();

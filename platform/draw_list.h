@@ -91,6 +91,10 @@ struct LayerKey {
     double alpha = 1;
     Rect within;                // the enclosing clip rectangle
     bool clipped = false;       // whether there is one
+    // Which symbol the clip shows (its address, only compared): a clip made again from it (a
+    // room view shown again) draws much the same, so a layer of another clip of the same symbol
+    // is worth comparing item by item. Zero for none.
+    std::uintptr_t symbol = 0;
     bool operator==(const LayerKey& o) const;
 };
 

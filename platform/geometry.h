@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lh {
 
@@ -40,6 +41,19 @@ struct Rect {
         return {l, t, r - l, b - t};
     }
 };
+
+// The smallest rectangle holding the points (empty for none).
+inline Rect boxOf(const std::vector<Point>& pts) {
+    if (pts.empty()) return {};
+    double l = pts[0].x, t = pts[0].y, r = l, b = t;
+    for (const Point& p : pts) {
+        l = std::min(l, p.x);
+        r = std::max(r, p.x);
+        t = std::min(t, p.y);
+        b = std::max(b, p.y);
+    }
+    return {l, t, r - l, b - t};
+}
 
 // Affine transform: (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine {

@@ -215,14 +215,8 @@ std::vector<Rect> Renderer::reach(const DrawList& list, const Placement& at) {
     constexpr double kCorner = 4;
     auto around = [](const std::vector<Point>& pts, double pad) {
         if (pts.empty()) return Rect{};
-        double l = pts[0].x, t = pts[0].y, r = l, b = t;
-        for (const Point& p : pts) {
-            l = std::min(l, p.x);
-            r = std::max(r, p.x);
-            t = std::min(t, p.y);
-            b = std::max(b, p.y);
-        }
-        return Rect{l - pad, t - pad, r - l + 2 * pad, b - t + 2 * pad};
+        Rect box = boxOf(pts);
+        return Rect{box.x - pad, box.y - pad, box.w + 2 * pad, box.h + 2 * pad};
     };
     ReachMeasure measure;
     measure.x = left_;
@@ -269,7 +263,7 @@ void Renderer::draw(const DrawList& list) {
     drawAt(list, {0, 0, w / Stage::kWidth, h / Stage::kHeight, std::nullopt});
 }
 
-void Renderer::drawAt(const DrawList& list, const Placement& at, const std::vector<Rect>* reach) {
+void Renderer::drawAt(const DrawList& list, const Placement& at, const std::vector<Rect>* reach, size_t from) {
     place(at);
     clips_.clear();
     mesh_.clear();
@@ -285,7 +279,7 @@ void Renderer::drawAt(const DrawList& list, const Placement& at, const std::vect
     Rect window = base_ ? Rect{static_cast<double>(base_->x), static_cast<double>(base_->y),
                                static_cast<double>(base_->w), static_cast<double>(base_->h)}
                         : Rect{};
-    auto outside = [&](size_t k) { return culling && !(*reach)[k].intersects(window); };
+    auto outside = [&](size_t k) { return k < from || (culling && !(*reach)[k].intersects(window)); };
 
     for (size_t i = 0; i < list.size(); ++i) {
         std::visit(Visitor{

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/draw_changes.h"
+#include "platform/draw_cover.h"
 
 namespace lh::render {
 
@@ -17,6 +18,12 @@ constexpr double kWholeShare = 0.6;
 constexpr long kJoinSlack = 64 * 64;
 
 long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+long totalArea(const std::vector<SDL_Rect>& rects) {
+    long sum = 0;
+    for (const SDL_Rect& r : rects) sum += area(r);
+    return sum;
+}
 
 SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
     int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
@@ -38,6 +45,34 @@ std::optional<SDL_Rect> within(const SDL_Rect& r, const std::optional<SDL_Rect>&
     return out;
 }
 
+// A panel hiding less than this is not worth drawing round.
+constexpr long kLeastHidden = 64 * 64;
+
+// Draws the stage list cut to the rectangle. Where a panel hides what lies under it, that part
+// is drawn from the panel on, and the rest round it as usual: behind a close-up the room is
+// drawn only in the margin the close-up leaves.
+void drawStageIn(Renderer& renderer, const DrawList& stage, const Placement& at, const SDL_Rect& r,
+                 const std::vector<Rect>& reach, const std::optional<Cover>& cover) {
+    auto drawIn = [&](const SDL_Rect& part, size_t from) {
+        Placement p = at;
+        p.clip = within(part, at.clip);
+        if (p.clip->w > 0 && p.clip->h > 0) renderer.drawAt(stage, p, &reach, from);
+    };
+    SDL_Rect hidden{0, 0, 0, 0};
+    if (cover) {
+        SDL_Rect in{static_cast<int>(cover->inside.x), static_cast<int>(cover->inside.y),
+                    static_cast<int>(cover->inside.w), static_cast<int>(cover->inside.h)};
+        if (!SDL_IntersectRect(&r, &in, &hidden)) hidden = {0, 0, 0, 0};
+    }
+    if (area(hidden) < kLeastHidden) return drawIn(r, 0);
+    int hiddenRight = hidden.x + hidden.w, hiddenBottom = hidden.y + hidden.h;
+    drawIn({r.x, r.y, r.w, hidden.y - r.y}, 0);
+    drawIn({r.x, hiddenBottom, r.w, r.y + r.h - hiddenBottom}, 0);
+    drawIn({r.x, hidden.y, hidden.x - r.x, hidden.h}, 0);
+    drawIn({hiddenRight, hidden.y, r.x + r.w - hiddenRight, hidden.h}, 0);
+    drawIn(hidden, cover->item);
+}
+
 }  // namespace
 
 std::vector<SDL_Rect> mergeRects(std::vector<SDL_Rect> rects) {
@@ -56,28 +91,51 @@ std::vector<SDL_Rect> mergeRects(std::vector<SDL_Rect> rects) {
                 }
             }
     }
-    if (rects.size() > kMostRects) {
-        SDL_Rect all = rects[0];
-        for (const SDL_Rect& r : rects) all = around(all, r);
-        rects = {all};
+    // Past the most, the two that waste the least area when joined are joined, again and again
+    // (changes scattered over a room shown again stay a few small rectangles, not one round all).
+    while (rects.size() > kMostRects) {
+        size_t bi = 0, bj = 1;
+        long least = -1;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                long waste = area(around(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (least < 0 || waste < least) {
+                    least = waste;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        rects[bi] = around(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<long>(bj));
     }
     return rects;
 }
 
 RetainedFrame::~RetainedFrame() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (current_.texture) SDL_DestroyTexture(current_.texture);
+    dropOthers();
+}
+
+void RetainedFrame::dropOthers() {
+    for (Picture& p : others_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    others_.clear();
+}
+
+void RetainedFrame::forget() {
+    valid_ = false;
+    dropOthers();
 }
 
 long RetainedFrame::redrawnArea() const {
     if (whole_) return static_cast<long>(w_) * h_;
-    long sum = 0;
-    for (const SDL_Rect& r : redrawn_) sum += area(r);
-    return sum;
+    return totalArea(redrawn_);
 }
 
-std::vector<SDL_Rect> RetainedFrame::changedRects(Renderer& renderer, const DrawList& stage, const Placement& stageAt,
+std::vector<SDL_Rect> RetainedFrame::changedRects(const Picture& from, const DrawList& stage, const Placement& stageAt,
                                                   const DrawList& overlay, const Placement& overlayAt,
-                                                  std::vector<Rect>& stageReach, std::vector<Rect>& overlayReach) {
+                                                  const std::vector<Rect>& stageReach,
+                                                  const std::vector<Rect>& overlayReach) const {
     std::vector<SDL_Rect> rects;
     auto add = [&](const std::vector<Rect>& reach, const DrawChanges::Range& range,
                    const std::optional<SDL_Rect>& clip) {
@@ -91,68 +149,123 @@ std::vector<SDL_Rect> RetainedFrame::changedRects(Renderer& renderer, const Draw
         if (std::optional<SDL_Rect> cut = within(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, clip); cut && cut->w > 0 && cut->h > 0)
             rects.push_back(*cut);
     };
-    DrawChanges s = drawChanges(stage_, stage);
-    DrawChanges o = drawChanges(overlay_, overlay);
-    stageReach = renderer.reach(stage, stageAt);
-    overlayReach = renderer.reach(overlay, overlayAt);
-    for (const auto& r : s.before) add(stageReach_, r, stageAt_.clip);
+    DrawChanges s = drawChanges(from.stage, stage);
+    DrawChanges o = drawChanges(from.overlay, overlay);
+    for (const auto& r : s.before) add(from.stageReach, r, from.stageAt.clip);
     for (const auto& r : s.after) add(stageReach, r, stageAt.clip);
-    for (const auto& r : o.before) add(overlayReach_, r, overlayAt_.clip);
+    for (const auto& r : o.before) add(from.overlayReach, r, from.overlayAt.clip);
     for (const auto& r : o.after) add(overlayReach, r, overlayAt.clip);
     return mergeRects(std::move(rects));
 }
 
+size_t RetainedFrame::keptScreensAtMost() const {
+    long pixels = static_cast<long>(w_) * h_;
+    return pixels <= 0 ? 0 : std::min(kKeptScreens, static_cast<size_t>(kKeptPixels / pixels));
+}
+
+bool RetainedFrame::keepCurrent() {
+    size_t most = keptScreensAtMost();
+    if (most == 0) return false;
+    if (others_.size() < most) {
+        SDL_Texture* fresh = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_TARGET, w_, h_);
+        if (!fresh) return false;
+        SDL_SetTextureBlendMode(fresh, SDL_BLENDMODE_NONE);
+        others_.push_back(std::move(current_));
+        current_ = Picture{};
+        current_.texture = fresh;
+        return true;
+    }
+    auto oldest = std::min_element(others_.begin(), others_.end(),
+                                   [](const Picture& a, const Picture& b) { return a.used < b.used; });
+    std::swap(current_, *oldest);
+    return true;
+}
+
 SDL_Texture* RetainedFrame::draw(Renderer& renderer, int width, int height, const DrawList& stage,
                                  const Placement& stageAt, const DrawList& overlay, const Placement& overlayAt) {
-    if (!texture_ || width != w_ || height != h_) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
+    restored_ = false;
+    if (!current_.texture || width != w_ || height != h_) {
+        if (current_.texture) SDL_DestroyTexture(current_.texture);
+        current_ = Picture{};
+        dropOthers();
+        current_.texture = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
         valid_ = false;
-        if (!texture_) return nullptr;
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        if (!current_.texture) return nullptr;
+        SDL_SetTextureBlendMode(current_.texture, SDL_BLENDMODE_NONE);
         w_ = width;
         h_ = height;
     }
-    if (SDL_SetRenderTarget(sdl_, texture_) != 0) return nullptr;
+    ++frames_;
 
-    std::vector<Rect> stageReach, overlayReach;
+    std::vector<Rect> stageReach = renderer.reach(stage, stageAt), overlayReach = renderer.reach(overlay, overlayAt);
+    auto fits = [&](const Picture& p) { return samePlacement(stageAt, p.stageAt) && samePlacement(overlayAt, p.overlayAt); };
+    const double most = kWholeShare * w_ * h_;
     redrawn_.clear();
-    whole_ = alwaysWhole_ || !valid_ || !samePlacement(stageAt, stageAt_) || !samePlacement(overlayAt, overlayAt_);
+    whole_ = alwaysWhole_ || !valid_;
     if (!whole_) {
-        redrawn_ = changedRects(renderer, stage, stageAt, overlay, overlayAt, stageReach, overlayReach);
-        long sum = 0;
-        for (const SDL_Rect& r : redrawn_) sum += area(r);
-        if (sum > kWholeShare * w_ * h_) {
-            whole_ = true;
-            redrawn_.clear();
+        bool small = false;
+        if (fits(current_)) {
+            redrawn_ = changedRects(current_, stage, stageAt, overlay, overlayAt, stageReach, overlayReach);
+            small = totalArea(redrawn_) <= most;
+        }
+        if (!small) {
+            // Most of the window changed: a screen left before may be closer to the new frame.
+            std::optional<size_t> best;
+            std::vector<SDL_Rect> bestRects;
+            double bestArea = most;
+            for (size_t k = 0; k < others_.size(); ++k) {
+                if (!fits(others_[k])) continue;
+                std::vector<SDL_Rect> rects =
+                    changedRects(others_[k], stage, stageAt, overlay, overlayAt, stageReach, overlayReach);
+                if (double a = static_cast<double>(totalArea(rects)); a <= bestArea) {
+                    best = k;
+                    bestArea = a;
+                    bestRects = std::move(rects);
+                }
+            }
+            if (best) {
+                std::swap(current_, others_[*best]);
+                redrawn_ = std::move(bestRects);
+                restored_ = true;
+            } else {
+                whole_ = true;
+                redrawn_.clear();
+                // The screen being left is kept when it stayed up for more than a frame (a
+                // screen sliding in changes the whole window every frame: those are not kept).
+                if (current_.drawn >= 2) keepCurrent();
+            }
         }
     }
+    if (SDL_SetRenderTarget(sdl_, current_.texture) != 0) return nullptr;
+
+    // Two pixels in from the outline its soft rim cannot reach.
+    std::optional<Cover> cover = findCover(stage, stageAt.left, stageAt.top, stageAt.sx, stageAt.sy, 2.0, w_ * h_ / 8.0);
     if (whole_) {
         renderer.clear();
-        renderer.drawAt(stage, stageAt);
+        drawStageIn(renderer, stage, stageAt, stageAt.clip.value_or(SDL_Rect{0, 0, w_, h_}), stageReach, cover);
         renderer.drawAt(overlay, overlayAt);
     } else {
         renderer.newFrame();
         for (const SDL_Rect& r : redrawn_) {
             renderer.clearRect(r);
-            Placement s = stageAt, o = overlayAt;
-            s.clip = within(r, stageAt.clip);
+            Placement o = overlayAt;
             o.clip = within(r, overlayAt.clip);
-            if (s.clip->w > 0 && s.clip->h > 0) renderer.drawAt(stage, s, &stageReach);
+            drawStageIn(renderer, stage, stageAt, r, stageReach, cover);
             if (o.clip->w > 0 && o.clip->h > 0) renderer.drawAt(overlay, o, &overlayReach);
         }
     }
     SDL_SetRenderTarget(sdl_, nullptr);
 
     valid_ = true;
-    stage_ = stage;
-    overlay_ = overlay;
-    // The whole path did not need the reach; the next frame's comparison does.
-    stageReach_ = whole_ ? renderer.reach(stage, stageAt) : std::move(stageReach);
-    overlayReach_ = whole_ ? renderer.reach(overlay, overlayAt) : std::move(overlayReach);
-    stageAt_ = stageAt;
-    overlayAt_ = overlayAt;
-    return texture_;
+    current_.stage = stage;
+    current_.overlay = overlay;
+    current_.stageReach = std::move(stageReach);
+    current_.overlayReach = std::move(overlayReach);
+    current_.stageAt = stageAt;
+    current_.overlayAt = overlayAt;
+    current_.used = frames_;
+    current_.drawn = whole_ ? 1 : current_.drawn + 1;
+    return current_.texture;
 }
 
 }  // namespace lh::render

@@ -446,7 +446,7 @@ void SdlApp::drawIfChanged() {
         }
     }
     supersampled_ = twice;
-    if (frame && softwareWindow_ && !twice && !exposed && !frame_->redrewWhole()) {
+    if (frame && softwareWindow_ && !twice && !exposed && !frame_->changedWhole()) {
         // The window's pixels still hold the last frame: only the rectangles drawn again are
         // copied into them and sent to the display.
         const std::vector<SDL_Rect>& rects = frame_->redrawn();
@@ -464,7 +464,7 @@ void SdlApp::drawIfChanged() {
         renderer_->drawAt(list, stagePlacement(l));
         renderer_->drawAt(over, {0, 0, l.unit, l.unit, std::nullopt});
     }
-    if (!frame || !softwareWindow_ || twice || exposed || frame_->redrewWhole()) SDL_RenderPresent(sdlRenderer_);
+    if (!frame || !softwareWindow_ || twice || exposed || frame_->changedWhole()) SDL_RenderPresent(sdlRenderer_);
     shown_ = std::move(list);
     shownOverlay_ = std::move(over);
     shownStage_ = l.stage;
