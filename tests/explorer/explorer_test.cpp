@@ -134,7 +134,7 @@ TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
         EXPECT_EQ(std::count(level->heldItems.begin(), level->heldItems.end(), 3), 0);
         EXPECT_EQ(level->progressFlags.at(3), 0);
         EXPECT_EQ(level->progressFlags.at(15), 1);
-        EXPECT_EQ(explore::Play::hash(play.fingerprint()), d.state);
+        EXPECT_EQ(explore::Play::hash(play.fingerprint()), d.state) << d.how;
     }
     std::filesystem::remove_all(data);
 }
