@@ -68,7 +68,7 @@ public:
     std::string midFingerprint() const;
     // The key the explorer knows a state by: with a step under way, also how many actions
     // the player took inside it and whether the game waits for the exit dialog after the
-    // back key (where only drops and solves are tried).
+    // back key (where only item drops are tried).
     std::string key(bool mid, int inside = 0, bool dialogDue = false) const {
         if (!mid) return fingerprint();
         return "inside=" + std::to_string(inside) + (dialogDue ? " dialog-due " : " ") + midFingerprint();

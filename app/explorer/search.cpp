@@ -338,22 +338,23 @@ void tryAction(std::uint64_t h, const Action& a, bool fromMid) {
     visit(h, lines, how, false);
 }
 
-bool usesOrSolves(const Action& a) { return a.kind == Action::Kind::Drag || a.kind == Action::Kind::Answer; }
 
 // The actions tried from a state. With the exit dialog up, its answers alone. Inside a step
 // under way, the player's actions up to kMostInside of them, and letting the step run; in
-// the back key's wait for the exit dialog, only the drops and solves (what can start a step
-// of the level's own before the dialog comes). At rest, the back key as steps of its own
-// where a drop or a solve is on offer; elsewhere the wait would have nothing to try, and the
-// back key is tried as an interruption only.
+// the back key's wait for the exit dialog (half a second), only the item drops: one drag
+// starts a step of the level's own there, where a puzzle's answer of several taps would be
+// cut off by the dialog halfway. At rest, the back key as steps of its own where a drop is
+// on offer; elsewhere the wait would have nothing to try, and the back key is tried as an
+// interruption only.
 void expand(std::uint64_t h, bool mid) {
     std::vector<Action> actions;
     if (S.play->exitDialogUp()) {
         actions = dialogAnswers(*S.play);
     } else {
         if (!mid || S.inside < kMostInside) actions = actionsNow(*S.play, *S.answers);
-        if (S.dialogDue) std::erase_if(actions, [](const Action& a) { return !usesOrSolves(a); });
-        if (!mid && std::any_of(actions.begin(), actions.end(), usesOrSolves))
+        auto drop = [](const Action& a) { return a.kind == Action::Kind::Drag; };
+        if (S.dialogDue) std::erase_if(actions, [&](const Action& a) { return !drop(a); });
+        if (!mid && std::any_of(actions.begin(), actions.end(), drop))
             actions.push_back({Action::Kind::Back, {"key back"}});
         if (mid) actions.push_back({Action::Kind::LetRun, {}});
     }
