@@ -211,6 +211,8 @@ Lines networkLostAndBack(Play& play) { return played(play, {"network off", "wait
 
 }  // namespace
 
+Lines waitUntil(Play& play, std::int64_t ms, const std::function<bool()>& done) { return waitFor(play, ms, done); }
+
 Lines backKeyUntilDialog(Play& play) {
     Lines lines = played(play, {"key back"});
     // An advert may come first; the player closes it as soon as it shows.

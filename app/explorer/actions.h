@@ -44,6 +44,9 @@ std::vector<Action> dialogAnswers(const Play& play);
 // Gives the lines played.
 Lines backKeyUntilDialog(Play& play);
 
+// Plays frames until `done` holds or `ms` have passed; gives the wait line.
+Lines waitUntil(Play& play, std::int64_t ms, const std::function<bool()>& done);
+
 struct Interruption {
     const char* name;
     // Plays the interruption from where the game stands; gives the lines it played.

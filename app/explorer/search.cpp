@@ -297,9 +297,19 @@ void tryAction(std::uint64_t h, const Action& a, bool fromMid) {
         return;
     }
     S.play->run(a.lines);
-    const bool no = a.kind == Action::Kind::DialogAnswer && a.lines.size() == 1;
-    if (no && S.play->inputOn() && S.play->busy() && !S.play->complete()) {
-        visit(h, a.lines, how, true);
+    if (a.kind == Action::Kind::DialogAnswer && a.lines.size() == 1) {
+        // "No": the dialog goes away with a tween of its own, and the input may come back
+        // only at its end, while a step started in the wait still runs.
+        Lines lines = a.lines;
+        Lines w = waitUntil(*S.play, kSettleLimitMs, [] { return S.play->inputOn() || !S.play->busy(); });
+        lines.insert(lines.end(), w.begin(), w.end());
+        if (S.play->inputOn() && S.play->busy() && !S.play->complete()) {
+            visit(h, lines, how, true);
+            return;
+        }
+        Lines rest = S.play->settle();
+        lines.insert(lines.end(), rest.begin(), rest.end());
+        visit(h, lines, how, false);
         return;
     }
     const Lines start = a.lines;
