@@ -7,11 +7,12 @@
 # what it finds; the scripts go to build-before-mends/OUT/levelN/. docs/explorer-before-mends.txt is its output.
 #
 #   bash scripts/explore_before_mends.sh [--build-only | LEVEL...]     (default: 1 2 3)
+# LH_BEFORE_MENDS_DIR puts its copy, build and scripts elsewhere than build-before-mends.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 old=eed285de49d4225ef3cb1ffe9309618092d4f8a0
-work="$here/build-before-mends"
+work="${LH_BEFORE_MENDS_DIR:-$here/build-before-mends}"
 src="$work/src"
 
 rm -rf "$src"

@@ -41,7 +41,7 @@ struct Graph {
 // An interruption, or the back key and the exit dialog's answers: the path written for a
 // walkthrough takes none of them where it need not.
 bool interrupted(const Edge& e) {
-    return e.how.find(" | at frame ") != std::string::npos || e.how == "key back" ||
+    return e.how.find(" | at frame ") != std::string::npos || e.how.rfind("key back", 0) == 0 ||
            e.how.rfind("tap-clip ext_level/", 0) == 0;
 }
 

@@ -68,10 +68,12 @@ public:
     std::string midFingerprint() const;
     // The key the explorer knows a state by: with a step under way, also how many actions
     // the player took inside it and whether the game waits for the exit dialog after the
-    // back key (where only item drops are tried).
-    std::string key(bool mid, int inside = 0, bool dialogDue = false) const {
+    // back key (where only item drops are tried): 1 just after the advert closed, 2 in the
+    // frame before the dialog's step is due.
+    std::string key(bool mid, int inside = 0, int dialogDue = 0) const {
         if (!mid) return fingerprint();
-        return "inside=" + std::to_string(inside) + (dialogDue ? " dialog-due " : " ") + midFingerprint();
+        return "inside=" + std::to_string(inside) + (dialogDue ? " dialog-due=" + std::to_string(dialogDue) + " " : " ") +
+               midFingerprint();
     }
     bool complete() const;
     // Whether the item is in the inventory, and the item the puzzle of zoom shot n uses up

@@ -53,7 +53,7 @@ struct Search {
     // The state this process stands in, when a step is under way: the player's actions
     // taken inside the step, and whether the game waits to show the exit dialog.
     int inside = 0;
-    bool dialogDue = false;
+    int dialogDue = 0;
 };
 
 // The player's actions tried inside one step under way (the back key's wait for the exit
@@ -205,7 +205,7 @@ void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool 
     if (S.play->exitDialogUp()) mid = true;
     if (!mid) {
         S.inside = 0;
-        S.dialogDue = false;
+        S.dialogDue = 0;
     }
     std::string fp = S.play->key(mid, S.inside, S.dialogDue);
     const std::uint64_t h = Play::hash(fp);
@@ -282,14 +282,30 @@ bool stepChangesProgress() {
 void tryAction(std::uint64_t h, const Action& a, bool fromMid) {
     ++S.depth;
     if (fromMid && a.kind != Action::Kind::LetRun && a.kind != Action::Kind::DialogAnswer) ++S.inside;
-    S.dialogDue = false;
+    S.dialogDue = 0;
     const std::string how = describe(a);
     if (a.kind == Action::Kind::Back) {
         Lines lines = backKeyUntilDialog(*S.play);
-        if (!S.play->exitDialogUp() && S.play->inputOn() && S.play->busy()) {
-            S.dialogDue = true;
-            visit(h, lines, how, true);
-            return;
+        auto waits = [] { return !S.play->exitDialogUp() && S.play->inputOn() && S.play->busy(); };
+        if (waits()) {
+            // The wait for the dialog, at its start and in the frame before its step is due:
+            // a drop's own delayed steps (a close-up's close-after) fall before or after the
+            // dialog's coming and its "no" by where in the wait the drop came.
+            inChild([&] {
+                S.dialogDue = 1;
+                visit(h, lines, how, true);
+            });
+            Lines w = waitUntil(*S.play, 3000, [&] {
+                const Scheduler& clock = S.play->game().clock;
+                const std::int64_t due = clock.nextOneShotDue();
+                return !waits() || (due >= 0 && due <= clock.nextFrameAt());
+            });
+            lines.insert(lines.end(), w.begin(), w.end());
+            if (waits()) {
+                S.dialogDue = 2;
+                visit(h, lines, how + ", late in the wait", true);
+                return;
+            }
         }
         Lines rest = S.play->settle();
         lines.insert(lines.end(), rest.begin(), rest.end());
@@ -382,15 +398,15 @@ void expand(std::uint64_t h, bool mid) {
 
 std::string StateKind::name() const {
     if (!mid) return "rest";
-    return (dialogDue ? "due" : "mid") + (inside ? "+" + std::to_string(inside) : std::string());
+    return (dialogDue == 2 ? "late" : dialogDue ? "due" : "mid") + (inside ? "+" + std::to_string(inside) : std::string());
 }
 
 StateKind StateKind::parse(const std::string& name) {
     StateKind k;
     const std::string base = name.substr(0, name.find('+'));
-    if (base != "mid" && base != "due") return k;
+    if (base != "mid" && base != "due" && base != "late") return k;
     k.mid = true;
-    k.dialogDue = base == "due";
+    k.dialogDue = base == "late" ? 2 : base == "due" ? 1 : 0;
     if (auto plus = name.find('+'); plus != std::string::npos) k.inside = std::stoi(name.substr(plus + 1));
     return k;
 }

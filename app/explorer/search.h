@@ -12,13 +12,13 @@ namespace lh::explore {
 
 // How the record names a state that is not the complete page: "rest", or for a state with a
 // step under way (or the exit dialog up) "mid", "due" while the game waits to show the exit
-// dialog after the back key, each followed by "+N" when the player took N actions inside
+// dialog after the back key ("late" in the frame before it is due), each followed by "+N" when the player took N actions inside
 // the step. Together with the state's key (Play::key) it is what a search process needs to
 // take the state up again.
 struct StateKind {
     bool mid = false;
     int inside = 0;          // the player's actions taken while the step was under way
-    bool dialogDue = false;  // the back key's wait for the exit dialog
+    int dialogDue = 0;       // the back key's wait for the exit dialog: 1 at its start, 2 at its end
     std::string name() const;
     static StateKind parse(const std::string& name);  // "complete" gives a state at rest
 };
