@@ -2,16 +2,17 @@
 # The explorer on the code before the mends of the exit dialog, the door and the solved flags
 # (commit eed285d): that commit's game with today's app/explorer and scheduler copied in, the
 # explorer's names for the engine's fields put back to that commit's older ones, each puzzle
-# telling which item its solve uses up, and --explore added to its command line. Runs the
-# explorer without a bound on each level given and prints what it finds; the scripts go to
-# build-before-mends/OUT/levelN/. docs/explorer-before-mends.txt is its output.
+# telling which item its solve uses up, today's reading of a script file added, and --explore
+# added to its command line. Runs the explorer without a bound on each level given and prints
+# what it finds; the scripts go to build-before-mends/OUT/levelN/. docs/explorer-before-mends.txt is its output.
 #
 #   bash scripts/explore_before_mends.sh [--build-only | LEVEL...]     (default: 1 2 3)
+# LH_BEFORE_MENDS_DIR puts its copy, build and scripts elsewhere than build-before-mends.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 old=eed285de49d4225ef3cb1ffe9309618092d4f8a0
-work="$here/build-before-mends"
+work="${LH_BEFORE_MENDS_DIR:-$here/build-before-mends}"
 src="$work/src"
 
 rm -rf "$src"
@@ -27,7 +28,7 @@ sed -i -e 's/progressFlags/HIT_ID_ARR/g' -e 's/takenFlags/OBJECTTAKE_ARR/g' -e '
     "$src"/app/explorer/*.cpp "$src"/app/explorer/*.h
 # Today's scheduler (it only adds to that commit's): the explorer waits on its one-shot timers.
 cp "$here/platform/scheduler.h" "$here/platform/scheduler.cpp" "$src/platform/"
-python3 - "$src" <<'EOF'
+python3 - "$src" "$here" <<'EOF'
 import sys, pathlib
 src = pathlib.Path(sys.argv[1])
 cm = src / "app/CMakeLists.txt"
@@ -57,6 +58,18 @@ t = gs.read_text()
 needs = "    std::vector<zs::ControlNeed> needs() const override;\n"
 assert needs in t
 gs.write_text(t.replace(needs, needs + "    int usedItem() const override { return def_.useUp; }\n", 1))
+# Today's reading of a script file (the explorer reads the level's play-through by it).
+sh = src / "app/runner/script.h"
+t = sh.read_text()
+decl = "std::vector<Command> parseScript(std::string_view text);\n"
+assert decl in t
+sh.write_text("#include <filesystem>\n" + t.replace(decl, decl + "std::vector<Command> parseScriptFile(const std::filesystem::path& path);\n", 1))
+sc = src / "app/runner/script.cpp"
+today = (pathlib.Path(sys.argv[2]) / "app/runner/script.cpp").read_text()
+body = today[today.index("std::vector<Command> parseScriptFile("):today.rindex("}  // namespace lh::runner")]
+t = sc.read_text()
+end = t.rindex("}  // namespace lh::runner")
+sc.write_text("#include <fstream>\n#include <sstream>\n" + t[:end] + body + t[end:])
 m = src / "app/main.cpp"
 t = m.read_text()
 t = t.replace('#include "monkey/monkey.h"', '#include "explorer/command.h"\n#include "monkey/monkey.h"', 1)

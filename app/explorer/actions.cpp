@@ -174,16 +174,10 @@ Lines played(Play& play, Lines lines) {
 }
 
 Lines backAndNo(Play& play) {
-    Lines lines = played(play, {"key back"});
-    // An advert may come first; the player closes it, then answers the exit dialog.
-    for (int i = 0; i < 2 && !play.exitDialogUp(); ++i) {
-        auto w = waitFor(play, 3000, [&] { return play.adShown() || play.exitDialogUp(); });
-        lines.insert(lines.end(), w.begin(), w.end());
-        if (play.adShown()) {
-            play.run({"ads dismiss"});
-            lines.push_back("ads dismiss");
-        }
-    }
+    Lines lines = backKeyUntilDialog(play);
+    // The wait for the dialog after the advert's close, then "no".
+    auto w = waitFor(play, 3000, [&] { return play.exitDialogUp(); });
+    lines.insert(lines.end(), w.begin(), w.end());
     if (!play.exitDialogUp()) return lines;
     auto no = played(play, {"tap-clip ext_level/exNo"});
     lines.insert(lines.end(), no.begin(), no.end());
@@ -216,6 +210,27 @@ Lines killAndContinue(Play& play) {
 Lines networkLostAndBack(Play& play) { return played(play, {"network off", "wait 1100", "network on"}); }
 
 }  // namespace
+
+Lines waitUntil(Play& play, std::int64_t ms, const std::function<bool()>& done) { return waitFor(play, ms, done); }
+
+Lines backKeyUntilDialog(Play& play) {
+    Lines lines = played(play, {"key back"});
+    // An advert may come first; the player closes it as soon as it shows.
+    auto w = waitFor(play, 3000, [&] { return play.adShown() || play.exitDialogUp(); });
+    lines.insert(lines.end(), w.begin(), w.end());
+    if (play.adShown()) {
+        play.run({"ads dismiss"});
+        lines.push_back("ads dismiss");
+    }
+    return lines;
+}
+
+std::vector<Action> dialogAnswers(const Play& play) {
+    Lines yes = {"tap-clip ext_level/exYes", kKillLine};
+    Lines back = play.continueLines();
+    yes.insert(yes.end(), back.begin(), back.end());
+    return {{Action::Kind::DialogAnswer, {"tap-clip ext_level/exNo"}}, {Action::Kind::DialogAnswer, yes}};
+}
 
 const std::vector<Interruption>& interruptions() {
     static const std::vector<Interruption> all = {

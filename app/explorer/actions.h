@@ -23,7 +23,9 @@ struct Answers {
 Answers answersFrom(const std::filesystem::path& playthrough);
 
 struct Action {
-    enum class Kind { Tap, Drag, CloseUp, Answer, LetRun };
+    // Back: the back key, played as steps of their own (the advert closed, then the wait
+    // for the exit dialog, then the dialog). Answer: "no" or "yes" to the exit dialog.
+    enum class Kind { Tap, Drag, CloseUp, Answer, LetRun, Back, DialogAnswer };
     Kind kind = Kind::Tap;
     Lines lines;
 };
@@ -32,6 +34,18 @@ struct Action {
 // controls excepted), drag every item shown in the inventory onto every drop place shown,
 // open every item's close-up, solve the open zoom shot's puzzle by its answer.
 std::vector<Action> actionsNow(const Play& play, const Answers& answers);
+
+// The exit dialog's answers: "no", and "yes" (the game saves and ends) followed by a new run
+// of the game that continues the level.
+std::vector<Action> dialogAnswers(const Play& play);
+
+// The back key, the advert that may come first closed as soon as it shows, until the exit
+// dialog is up or the game waits for it with nothing on screen (at most 3 s of frames).
+// Gives the lines played.
+Lines backKeyUntilDialog(Play& play);
+
+// Plays frames until `done` holds or `ms` have passed; gives the wait line.
+Lines waitUntil(Play& play, std::int64_t ms, const std::function<bool()>& done);
 
 struct Interruption {
     const char* name;

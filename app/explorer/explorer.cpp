@@ -6,6 +6,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <queue>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 struct Node {
     int depth = 0;
-    std::string kind;      // rest, mid, complete
+    std::string kind;      // complete, or a StateKind's name
     std::string progress;  // input, label, flags, taken, inventory
     bool expanded = false, cut = false;
 };
@@ -37,7 +38,12 @@ struct Graph {
     std::vector<Edge> edges;
 };
 
-bool interrupted(const Edge& e) { return e.how.find(" | at frame ") != std::string::npos; }
+// An interruption, or the back key and the exit dialog's answers: the path written for a
+// walkthrough takes none of them where it need not.
+bool interrupted(const Edge& e) {
+    return e.how.find(" | at frame ") != std::string::npos || e.how.rfind("key back", 0) == 0 ||
+           e.how.rfind("tap-clip ext_level/", 0) == 0;
+}
 
 std::uint64_t fromHex(const std::string& s) { return std::stoull(s, nullptr, 16); }
 
@@ -105,14 +111,14 @@ std::vector<Lines> splitRuns(const Lines& lines) {
 }
 
 // Plays the lines on a new game and tells whether they reach the state.
-bool reaches(const Options& options, const fs::path& dir, const Lines& lines, std::uint64_t state, bool mid) {
+bool reaches(const Options& options, const fs::path& dir, const Lines& lines, std::uint64_t state, const StateKind& kind) {
     fs::remove_all(dir);
     GameSetup setup = options.setup;
     setup.dataDir = dir;
     try {
         Play play(setup);
         play.run(lines);
-        std::string fp = play.key(mid);
+        std::string fp = play.key(kind.mid, kind.inside, kind.dialogDue);
         return Play::hash(fp) == state;
     } catch (const std::exception&) {
         return false;
@@ -157,19 +163,33 @@ Result explore(const Options& options, std::ostream& log) {
     for (auto& [h, n] : g.nodes)
         if (n.cut || (!n.expanded && n.kind != "complete")) r.bounded = true;
 
-    // Shortest paths from the new game.
+    // Shortest paths from the new game, taking the fewest interruptions, back keys and exit
+    // dialogs first (each weighs as much as a thousand of the player's actions): a dead end's
+    // script takes one only where the dead end needs it, not as a shortcut back to the first
+    // room view.
     std::map<std::uint64_t, long> parent;  // edge index into the state, -1 for the root
-    std::deque<std::uint64_t> queue = {root};
-    parent[root] = -1;
-    while (!queue.empty()) {
-        auto h = queue.front();
-        queue.pop_front();
-        for (size_t e : out[h])
-            if (!parent.count(g.edges[e].to)) {
-                parent[g.edges[e].to] = static_cast<long>(e);
-                queue.push_back(g.edges[e].to);
+    {
+        std::map<std::uint64_t, long> cost = {{root, 0}};
+        using Item = std::pair<long, std::uint64_t>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<>> next;
+        next.push({0, root});
+        parent[root] = -1;
+        while (!next.empty()) {
+            auto [c, h] = next.top();
+            next.pop();
+            if (c != cost[h]) continue;
+            for (size_t e : out[h]) {
+                const long to = c + (interrupted(g.edges[e]) ? 1000 : 1);
+                auto it = cost.find(g.edges[e].to);
+                if (it == cost.end() || to < it->second) {
+                    cost[g.edges[e].to] = to;
+                    parent[g.edges[e].to] = static_cast<long>(e);
+                    next.push({to, g.edges[e].to});
+                }
             }
+        }
     }
+    std::deque<std::uint64_t> queue;
     // Distances to the complete page, by any edge, and by a player's actions alone (the path
     // written for a walkthrough takes no interruption where it need not).
     auto distancesToFinish = [&](bool plainOnly) {
@@ -243,12 +263,12 @@ Result explore(const Options& options, std::ostream& log) {
         d.state = h;
         d.how = g.edges[p].how;
         Lines lines = linesOf(pathTo(h));
-        const bool mid = n.kind == "mid";
-        if (!reaches(options, work / ("replay-" + std::to_string(replay++)), lines, h, mid)) {
+        const StateKind kind = StateKind::parse(n.kind);
+        if (!reaches(options, work / ("replay-" + std::to_string(replay++)), lines, h, kind)) {
             auto chain = discoveryPath(h);
             lines = linesOf(chain);
             if (!chain.empty()) d.how = g.edges[chain.back()].how;
-            if (!reaches(options, work / ("replay-" + std::to_string(replay++)), lines, h, mid))
+            if (!reaches(options, work / ("replay-" + std::to_string(replay++)), lines, h, kind))
                 log << "explorer: the script of dead end " << std::hex << h << std::dec
                     << " does not reach it again when played (the engine is not deterministic here)\n";
         }

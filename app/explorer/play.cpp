@@ -164,6 +164,7 @@ Lines Play::settle(const FrameHook& atFrame) {
     auto delays = [&] { return std::pair{clock.oneShotCount(), clock.nextOneShotDue()}; };
     auto lastDelays = delays();
     bool changed = true;
+    const bool dialogAtStart = exitDialogUp();
     while (now() - start < kSettleLimitMs) {
         if (restingSince >= 0 && now() - restingSince >= kRestMs) break;
         if (atFrame && restingSince < 0) {
@@ -186,6 +187,7 @@ Lines Play::settle(const FrameHook& atFrame) {
             lines.push_back("ads dismiss");
             run({"ads dismiss"});
         }
+        if (!dialogAtStart && exitDialogUp()) break;
         if (busy()) {
             restingSince = -1;
             continue;

@@ -52,6 +52,8 @@ public:
     // played so far, the frame's number from 0 and whether the moment is one where a step's
     // course turns: the level's progress, its screen or the input lock changed in the frame
     // before, a delayed step ran or was set in it, or one is due in the coming frame.
+    // It stops at the frame the exit dialog comes up (when it was not up already): the
+    // dialog is a state of its own, which its answers leave.
     using FrameHook = std::function<void(const Lines& soFar, int frame, bool changed)>;
     Lines settle(const FrameHook& atFrame = {});
     // The level's progress, the label of its screen and the input lock, in short.
@@ -62,9 +64,17 @@ public:
     // What the player can change and what decides whether the level can still be finished:
     // the level's progress, the screen's clips and dialogs, the input lock.
     std::string fingerprint() const;
-    // The same for a state where input is on while a step still runs.
+    // The same for a state where input is on while a step still runs, or the exit dialog is up.
     std::string midFingerprint() const;
-    std::string key(bool mid) const { return mid ? midFingerprint() : fingerprint(); }
+    // The key the explorer knows a state by: with a step under way, also how many actions
+    // the player took inside it and whether the game waits for the exit dialog after the
+    // back key (where only item drops are tried): 1 just after the advert closed, 2 in the
+    // frame before the dialog's step is due.
+    std::string key(bool mid, int inside = 0, int dialogDue = 0) const {
+        if (!mid) return fingerprint();
+        return "inside=" + std::to_string(inside) + (dialogDue ? " dialog-due=" + std::to_string(dialogDue) + " " : " ") +
+               midFingerprint();
+    }
     bool complete() const;
     // Whether the item is in the inventory, and the item the puzzle of zoom shot n uses up
     // when it is solved (0: none).

@@ -1,5 +1,6 @@
 #include "search.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -49,7 +50,15 @@ struct Search {
     int queueFd = -1;   // states left for a fresh process: "hash depth lines"
     bool ownsUnit = false;          // this process took a unit of its own (else it borrows its parent's)
     std::vector<pid_t> children;    // children running beside this process, waited for at its end
+    // The state this process stands in, when a step is under way: the player's actions
+    // taken inside the step, and whether the game waits to show the exit dialog.
+    int inside = 0;
+    int dialogDue = 0;
 };
+
+// The player's actions tried inside one step under way (the back key's wait for the exit
+// dialog, or the input back on while a step runs): the second is played to rest.
+constexpr int kMostInside = 2;
 
 // A long line of forked processes makes every further fork slower (the kernel keeps each
 // page's line of owners), so past this many a state is handed on: a fresh process plays its
@@ -187,10 +196,18 @@ void inChild(F&& body) {
 
 void expand(std::uint64_t h, bool mid);
 
-// The game in this process has reached a state by `lines` from state `from`.
+StateKind kindNow(bool mid) { return mid ? StateKind{true, S.inside, S.dialogDue} : StateKind{}; }
+
+// The game in this process has reached a state by `lines` from state `from`. The exit
+// dialog up makes a state of its own, whatever else is under way.
 void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool mid) {
     S.path.insert(S.path.end(), lines.begin(), lines.end());
-    std::string fp = S.play->key(mid);
+    if (S.play->exitDialogUp()) mid = true;
+    if (!mid) {
+        S.inside = 0;
+        S.dialogDue = 0;
+    }
+    std::string fp = S.play->key(mid, S.inside, S.dialogDue);
     const std::uint64_t h = Play::hash(fp);
     const bool fresh = claim(h, S.depth);
     ++S.shared->tried;
@@ -198,7 +215,7 @@ void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool 
     if (!fresh) return;
     ++S.shared->states;
     const bool done = S.play->complete();
-    record("N " + hex(h) + " " + std::to_string(S.depth) + (done ? " complete " : mid ? " mid " : " rest ") +
+    record("N " + hex(h) + " " + std::to_string(S.depth) + (done ? std::string(" complete ") : " " + kindNow(mid).name() + " ") +
            S.play->progress() + (std::getenv("LH_EXPLORER_FINGERPRINTS") ? "\x1e" + fp : std::string()));
     if (done || S.play->game().device.app.ended()) {
         record("X " + hex(h));
@@ -209,7 +226,7 @@ void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool 
         return;
     }
     if (S.chain >= kLongestChain) {
-        std::string q = hex(h) + " " + std::to_string(S.depth) + (mid ? " mid " : " rest ") + joined(S.path) + "\n";
+        std::string q = hex(h) + " " + std::to_string(S.depth) + " " + kindNow(mid).name() + " " + joined(S.path) + "\n";
         if (::write(S.queueFd, q.data(), q.size()) != static_cast<ssize_t>(q.size())) S.shared->full = true;
         return;
     }
@@ -217,6 +234,8 @@ void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool 
 }
 
 std::string describe(const Action& a) {
+    if (a.kind == Action::Kind::DialogAnswer)
+        return a.lines.front() + (a.lines.size() > 1 ? ", killed, continue" : "");
     std::string out;
     for (const auto& l : a.lines) out += (out.empty() ? "" : "; ") + l;
     return out.empty() ? "let it run" : out;
@@ -255,11 +274,61 @@ bool stepChangesProgress() {
 // delayed steps' timers fire (at every frame with --every-frame). Only one
 // interruption per step: within a step taken from a state reached by an interruption (the
 // player has the input back while the first step still runs), none is tried again.
+//
+// The back key is played up to the exit dialog: the state where the game waits to show it
+// (the advert closed, the input on) is one of its own, and so is the dialog; the dialog's
+// answers lead on, to a state of its own again when the input is back while a step the
+// player started in the wait still runs.
 void tryAction(std::uint64_t h, const Action& a, bool fromMid) {
     ++S.depth;
-    S.play->run(a.lines);
-    const Lines start = a.lines;
+    if (fromMid && a.kind != Action::Kind::LetRun && a.kind != Action::Kind::DialogAnswer) ++S.inside;
+    S.dialogDue = 0;
     const std::string how = describe(a);
+    if (a.kind == Action::Kind::Back) {
+        Lines lines = backKeyUntilDialog(*S.play);
+        auto waits = [] { return !S.play->exitDialogUp() && S.play->inputOn() && S.play->busy(); };
+        if (waits()) {
+            // The wait for the dialog, at its start and in the frame before its step is due:
+            // a drop's own delayed steps (a close-up's close-after) fall before or after the
+            // dialog's coming and its "no" by where in the wait the drop came.
+            inChild([&] {
+                S.dialogDue = 1;
+                visit(h, lines, how, true);
+            });
+            Lines w = waitUntil(*S.play, 3000, [&] {
+                const Scheduler& clock = S.play->game().clock;
+                const std::int64_t due = clock.nextOneShotDue();
+                return !waits() || (due >= 0 && due <= clock.nextFrameAt());
+            });
+            lines.insert(lines.end(), w.begin(), w.end());
+            if (waits()) {
+                S.dialogDue = 2;
+                visit(h, lines, how + ", late in the wait", true);
+                return;
+            }
+        }
+        Lines rest = S.play->settle();
+        lines.insert(lines.end(), rest.begin(), rest.end());
+        visit(h, lines, how, false);
+        return;
+    }
+    S.play->run(a.lines);
+    if (a.kind == Action::Kind::DialogAnswer && a.lines.size() == 1) {
+        // "No": the dialog goes away with a tween of its own, and the input may come back
+        // only at its end, while a step started in the wait still runs.
+        Lines lines = a.lines;
+        Lines w = waitUntil(*S.play, kSettleLimitMs, [] { return S.play->inputOn() || !S.play->busy(); });
+        lines.insert(lines.end(), w.begin(), w.end());
+        if (S.play->inputOn() && S.play->busy() && !S.play->complete()) {
+            visit(h, lines, how, true);
+            return;
+        }
+        Lines rest = S.play->settle();
+        lines.insert(lines.end(), rest.begin(), rest.end());
+        visit(h, lines, how, false);
+        return;
+    }
+    const Lines start = a.lines;
     const bool interrupt = !fromMid && S.play->busy() && (S.options->everyStep || stepChangesProgress());
     bool skipped = false;
     Lines rest = S.play->settle([&](const Lines& soFar, int frame, bool changed) {
@@ -295,9 +364,26 @@ void tryAction(std::uint64_t h, const Action& a, bool fromMid) {
     visit(h, lines, how, false);
 }
 
+
+// The actions tried from a state. With the exit dialog up, its answers alone. Inside a step
+// under way, the player's actions up to kMostInside of them, and letting the step run; in
+// the back key's wait for the exit dialog (half a second), only the item drops: one drag
+// starts a step of the level's own there, where a puzzle's answer of several taps would be
+// cut off by the dialog halfway. At rest, the back key as steps of its own where a drop is
+// on offer; elsewhere the wait would have nothing to try, and the back key is tried as an
+// interruption only.
 void expand(std::uint64_t h, bool mid) {
-    std::vector<Action> actions = actionsNow(*S.play, *S.answers);
-    if (mid) actions.push_back({Action::Kind::LetRun, {}});
+    std::vector<Action> actions;
+    if (S.play->exitDialogUp()) {
+        actions = dialogAnswers(*S.play);
+    } else {
+        if (!mid || S.inside < kMostInside) actions = actionsNow(*S.play, *S.answers);
+        auto drop = [](const Action& a) { return a.kind == Action::Kind::Drag; };
+        if (S.dialogDue) std::erase_if(actions, [&](const Action& a) { return !drop(a); });
+        if (!mid && std::any_of(actions.begin(), actions.end(), drop))
+            actions.push_back({Action::Kind::Back, {"key back"}});
+        if (mid) actions.push_back({Action::Kind::LetRun, {}});
+    }
     for (const auto& a : actions) {
         if (timeIsUp() || S.shared->full) {
             record("C " + hex(h));
@@ -309,6 +395,21 @@ void expand(std::uint64_t h, bool mid) {
 }
 
 }  // namespace
+
+std::string StateKind::name() const {
+    if (!mid) return "rest";
+    return (dialogDue == 2 ? "late" : dialogDue ? "due" : "mid") + (inside ? "+" + std::to_string(inside) : std::string());
+}
+
+StateKind StateKind::parse(const std::string& name) {
+    StateKind k;
+    const std::string base = name.substr(0, name.find('+'));
+    if (base != "mid" && base != "due" && base != "late") return k;
+    k.mid = true;
+    k.dialogDue = base == "late" ? 2 : base == "due" ? 1 : 0;
+    if (auto plus = name.find('+'); plus != std::string::npos) k.inside = std::stoi(name.substr(plus + 1));
+    return k;
+}
 
 bool search(const Options& options, const Answers& answers, const fs::path& workDir, const fs::path& logFile,
             std::ostream& log) {
@@ -335,7 +436,8 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
     S.queueFd = ::open(queueFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
     bool ok = S.queueFd >= 0;
     // The first process plays a new game; each later one plays a handed-on state's path.
-    auto start = [&](const Lines& path, std::uint64_t state, int depth, bool mid) {
+    auto start = [&](const Lines& path, std::uint64_t state, int depth, const StateKind& kind) {
+        const bool mid = kind.mid;
         std::cout.flush();
         const fs::path dir = folderForChild(false);
         while (::sem_wait(&S.shared->cores) != 0) {
@@ -359,7 +461,9 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
                 play.run(path);
                 S.path = path;
                 S.depth = depth;
-                std::string fp = play.key(mid);
+                S.inside = kind.inside;
+                S.dialogDue = kind.dialogDue;
+                std::string fp = play.key(mid, kind.inside, kind.dialogDue);
                 if (Play::hash(fp) != state)
                     std::cerr << "explorer: a state played again from its path came out otherwise; it is searched as it came\n";
                 expand(state, mid);
@@ -380,7 +484,7 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
     int status = 0;
     int running = 0;
     if (ok) {
-        start({}, 0, 0, false);
+        start({}, 0, 0, StateKind{});
         running = 1;
     }
     std::ifstream queue(queueFile, std::ios::binary);
@@ -416,7 +520,7 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
             if (b == std::string::npos) break;
             a = b + 1;
         }
-        start(path, std::stoull(h, nullptr, 16), depth, kind == "mid");
+        start(path, std::stoull(h, nullptr, 16), depth, StateKind::parse(kind));
         ++running;
         // Reap whatever has finished meanwhile.
         while (running > 0 && ::waitpid(-1, &status, WNOHANG) > 0) {

@@ -2,6 +2,12 @@
 // end planted in a copy of the tables, with a script that reaches it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "app/explorer/explorer.h"
@@ -89,9 +95,36 @@ Options optionsFor(LevelData (*tables)()) {
     return o;
 }
 
+// The search's record, as LH_EXPLORER_RECORD keeps it: each state's kind, and each action
+// tried as (from, to, how).
+struct Record {
+    std::map<std::string, std::string> kinds;
+    std::vector<std::array<std::string, 3>> edges;
+};
+
+Record readRecord(const std::filesystem::path& file) {
+    Record rec;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream w(line);
+        std::string tag, a, b, c;
+        w >> tag >> a >> b >> c;
+        if (tag == "N") rec.kinds[a] = c;
+        if (tag != "E") continue;
+        std::string how;
+        std::getline(w, how);
+        rec.edges.push_back({a, b, how.substr(1, how.find('\x1e') - 1)});
+    }
+    return rec;
+}
+
 TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
     std::ostringstream log;
+    const auto recordDir = scratchDir("explorer-record");
+    const auto recordFile = recordDir / "record";
+    ::setenv("LH_EXPLORER_RECORD", recordFile.c_str(), 1);
     auto r = explore::explore(optionsFor(oneChain), log);
+    ::unsetenv("LH_EXPLORER_RECORD");
     EXPECT_EQ(log.str(), "");
     EXPECT_TRUE(r.deadEnds.empty()) << r.deadEnds.front().how;
     EXPECT_EQ(r.deadStates, 0);
@@ -104,6 +137,21 @@ TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
     EXPECT_EQ(r.finishSteps.size(), static_cast<size_t>(r.finishLength));
     EXPECT_GE(r.longestToFinish, r.finishLength);
     EXPECT_GT(r.actions, r.states);
+
+    // The back key is played as steps of its own: in the wait for the exit dialog an item is
+    // dropped, the dialog comes up over the drop's step (one action of the player's inside
+    // it), and "no" is answered there.
+    Record rec = readRecord(recordFile);
+    std::set<std::string> dialogsAfterADrop;
+    for (const auto& [from, to, how] : rec.edges)
+        if (rec.kinds[from] == "due" && how.rfind("drag-clip ", 0) == 0 && rec.kinds[to] == "mid+1")
+            dialogsAfterADrop.insert(to);
+    EXPECT_FALSE(dialogsAfterADrop.empty());
+    const bool answered = std::any_of(rec.edges.begin(), rec.edges.end(), [&](const auto& e) {
+        return dialogsAfterADrop.count(e[0]) && e[2] == "tap-clip ext_level/exNo";
+    });
+    EXPECT_TRUE(answered);
+    std::filesystem::remove_all(recordDir);
 }
 
 TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
@@ -134,7 +182,7 @@ TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
         EXPECT_EQ(std::count(level->heldItems.begin(), level->heldItems.end(), 3), 0);
         EXPECT_EQ(level->progressFlags.at(3), 0);
         EXPECT_EQ(level->progressFlags.at(15), 1);
-        EXPECT_EQ(explore::Play::hash(play.fingerprint()), d.state);
+        EXPECT_EQ(explore::Play::hash(play.fingerprint()), d.state) << d.how;
     }
     std::filesystem::remove_all(data);
 }
