@@ -36,6 +36,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -570,16 +571,24 @@ BENCHMARK(Play)
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 
+// A level's walkthrough (tests/levels/walkthroughs), read once; none, with the benchmark
+// skipped and told why, when it cannot be read.
+std::optional<std::vector<lh::runner::Command>> walkthroughOf(benchmark::State& state, int level) {
+    const fs::path script = fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" / ("level" + std::to_string(level) + ".txt");
+    try {
+        return lh::runner::parseScriptFile(script);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return std::nullopt;
+    }
+}
+
 // Each level's walkthrough from a new game to the complete page, headless, the art read
 // included: the game time the script plays over the wall time it takes.
 void Walkthrough(benchmark::State& state) {
     int level = static_cast<int>(state.range(0));
-    fs::path script = fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" / ("level" + std::to_string(level) + ".txt");
-    std::string text = slurp(script);
-    if (text.empty()) {
-        state.SkipWithError(("no walkthrough " + script.string()).c_str());
-        return;
-    }
+    const auto commands = walkthroughOf(state, level);
+    if (!commands) return;
     double game = 0, wall = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -590,7 +599,7 @@ void Walkthrough(benchmark::State& state) {
         std::ostringstream out;
         lh::runner::Runner runner(g, out);
         try {
-            runner.run(lh::runner::parseScript(text));
+            runner.run(*commands);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return;
@@ -617,12 +626,8 @@ void WalkthroughInWindow(benchmark::State& state) {
         return;
     }
     int level = static_cast<int>(state.range(0));
-    fs::path script = fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" / ("level" + std::to_string(level) + ".txt");
-    std::string text = slurp(script);
-    if (text.empty()) {
-        state.SkipWithError(("no walkthrough " + script.string()).c_str());
-        return;
-    }
+    const auto commands = walkthroughOf(state, level);
+    if (!commands) return;
     std::vector<double> ms, cpuMs;
     long whole = 0, restored = 0;  // frames drawn whole, and frames started from a screen's kept frame
     auto threadMs = [] {
@@ -662,7 +667,7 @@ void WalkthroughInWindow(benchmark::State& state) {
         std::ostringstream out;
         lh::runner::Runner runner(g, out);
         try {
-            runner.run(lh::runner::parseScript(text));
+            runner.run(*commands);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             return;

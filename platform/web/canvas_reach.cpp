@@ -18,14 +18,8 @@ constexpr double kBelowTop = 0.3, kDownTo = 1.35;
 
 Rect around(const std::vector<Point>& pts, const CanvasPlacement& at, double pad) {
     if (pts.empty()) return {};
-    double l = pts[0].x, t = pts[0].y, r = l, b = t;
-    for (const Point& p : pts) {
-        l = std::min(l, p.x);
-        r = std::max(r, p.x);
-        t = std::min(t, p.y);
-        b = std::max(b, p.y);
-    }
-    return {at.x + l * at.sx - pad, at.y + t * at.sy - pad, (r - l) * at.sx + 2 * pad, (b - t) * at.sy + 2 * pad};
+    const Rect box = boxOf(pts);
+    return {at.x + box.x * at.sx - pad, at.y + box.y * at.sy - pad, box.w * at.sx + 2 * pad, box.h * at.sy + 2 * pad};
 }
 
 // Characters, counting a UTF-8 sequence as one.
