@@ -384,12 +384,24 @@ void expand(std::uint64_t h, bool mid) {
             actions.push_back({Action::Kind::Back, {"key back"}});
         if (mid) actions.push_back({Action::Kind::LetRun, {}});
     }
-    for (const auto& a : actions) {
+    for (size_t i = 0; i < actions.size(); ++i) {
         if (timeIsUp() || S.shared->full) {
             record("C " + hex(h));
             return;
         }
-        inChild([&] { tryAction(h, a, mid); });
+        if (i + 1 < actions.size()) {
+            inChild([&] { tryAction(h, actions[i], mid); });
+            continue;
+        }
+        // The last action needs no copy of the game: this process has no further use for
+        // its own, and every fork saved is worth a lot (a fork costs more than most steps).
+        record("X " + hex(h));
+        try {
+            tryAction(h, actions[i], mid);
+        } catch (const std::exception&) {
+            // As in a child: a line that could not be played means the action is not there.
+        }
+        return;
     }
     record("X " + hex(h));
 }
