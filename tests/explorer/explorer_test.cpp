@@ -118,6 +118,14 @@ Record readRecord(const std::filesystem::path& file) {
     return rec;
 }
 
+// A search that ran to its end without a word, on a level that can still be finished the
+// right way round (item 1, zoom shot 2, the cells, item 3, the dials, the group, the key).
+void expectWholeSearch(const explore::Result& r, const std::ostringstream& log) {
+    EXPECT_EQ(log.str(), "");
+    EXPECT_FALSE(r.bounded);
+    EXPECT_GT(r.finishLength, 8);
+}
+
 TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
     std::ostringstream log;
     const auto recordDir = scratchDir("explorer-record");
@@ -125,14 +133,10 @@ TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
     ::setenv("LH_EXPLORER_RECORD", recordFile.c_str(), 1);
     auto r = explore::explore(optionsFor(oneChain), log);
     ::unsetenv("LH_EXPLORER_RECORD");
-    EXPECT_EQ(log.str(), "");
+    expectWholeSearch(r, log);
     EXPECT_TRUE(r.deadEnds.empty()) << r.deadEnds.front().how;
     EXPECT_EQ(r.deadStates, 0);
-    EXPECT_FALSE(r.bounded);
     EXPECT_EQ(r.unknownStates, 0);
-    // Item 1, zoom shot 2, the cells, item 3 on the reveal, the dials, the group, the key:
-    // the complete page is some way off, and every state reached still leads there.
-    EXPECT_GT(r.finishLength, 8);
     EXPECT_EQ(r.finishScript.size(), 1u);
     EXPECT_EQ(r.finishSteps.size(), static_cast<size_t>(r.finishLength));
     EXPECT_GE(r.longestToFinish, r.finishLength);
@@ -158,12 +162,9 @@ TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
     std::ostringstream log;
     auto options = optionsFor(itemUsedUpTooSoon);
     auto r = explore::explore(options, log);
-    EXPECT_EQ(log.str(), "");
-    EXPECT_FALSE(r.bounded);
+    expectWholeSearch(r, log);
     ASSERT_FALSE(r.deadEnds.empty());
     EXPECT_GT(r.deadStates, 0);
-    // The level can still be finished the right way round.
-    EXPECT_GT(r.finishLength, 8);
     const auto& d = r.deadEnds.front();
     ASSERT_EQ(d.runs.size(), 1u);
     EXPECT_NE(d.how.find("md3"), std::string::npos) << d.how;
@@ -199,9 +200,7 @@ TEST(Explorer, FindsTheDeadEndInsideAStepThatOnlyWaitsOnATimer) {
     std::ostringstream log;
     auto options = optionsFor(flagSetAfterItsItemIsUsedUp);
     auto r = explore::explore(options, log);
-    EXPECT_EQ(log.str(), "");
-    EXPECT_FALSE(r.bounded);
-    EXPECT_GT(r.finishLength, 8);
+    expectWholeSearch(r, log);
     ASSERT_FALSE(r.deadEnds.empty());
     const auto& d = r.deadEnds.front();
     EXPECT_NE(d.how.find("m5_1/c2 | at frame 0: "), std::string::npos) << d.how;

@@ -14,6 +14,10 @@ import { play, readScript } from './walkthrough.mjs';
 
 const walkthroughs = path.join(root, 'tests/levels/walkthroughs');
 const pictures = path.join(root, 'docs/pictures');
+// The browser's own pictures go beside the build; LH_WEB_PICTURES=docs/pictures takes them
+// again for the README.
+const browserPictures = path.resolve(root, process.env.LH_WEB_PICTURES || 'build-web/test-pictures');
+fs.mkdirSync(browserPictures, { recursive: true });
 const level = 'StartGameMc/MainGameMc1';
 const run = serveAndLaunch();
 
@@ -46,7 +50,7 @@ const saved = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('lan
 // it is from the desktop's picture of the same screen (ImageMagick's normalised RMSE).
 async function picture(page, name, desktopPicture) {
   const r = await page.evaluate(() => window.lanternhall.stageRect());
-  const file = path.join(pictures, `web-${name}.png`);
+  const file = path.join(browserPictures, `web-${name}.png`);
   await page.screenshot({ path: file, clip: { x: r.x, y: r.y, width: r.width, height: r.height } });
   const small = file + '.800.png';
   execFileSync('convert', [file, '-resize', '800x480!', small]);

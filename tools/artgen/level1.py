@@ -7,12 +7,9 @@ pictures are drawn here with small drawing functions, each used for a closed vie
 the room (small) and for its close-up (large).
 """
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import artlib  # noqa: E402
-from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, write_level  # noqa: E402
+import artlib
+from artlib import PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, write_level
 
 # ---------------------------------------------------------------- palette
 NIGHT = "#1b1430"

@@ -11,12 +11,10 @@ is Level2), so it cannot clash with the other levels' art.
 """
 
 import math
-import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import artlib  # noqa: E402
-from artlib import PAD_FILL, finger_pad, write_level  # noqa: E402
+import artlib
+from artlib import PAD_FILL, finger_pad, write_level
 
 # ---------------------------------------------------------------------------- palette
 NIGHT = "#0b1326"

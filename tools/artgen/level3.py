@@ -11,12 +11,10 @@ closed view places the same parts, small, where the object stands in the room (m
 Moving parts are symbols of their own, animated with key lines between the labels.
 """
 import math
-import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import artlib  # noqa: E402
-from artlib import MARK_TWINS, PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, star, write_level  # noqa: E402
+import artlib
+from artlib import MARK_TWINS, PAD_FILL, Pen, Sym, arc, finger_pad, fit_size, gear, star, write_level
 
 # ------------------------------------------------------------------ palette
 NIGHT = "#0e1226"
