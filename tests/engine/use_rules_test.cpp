@@ -19,18 +19,16 @@ namespace {
 //   in 7); zoom shot 4 takes item 4 on "a2" (flag 1); inspect frame 1 takes item 5 (flag 8);
 //   item 6 is taken nowhere.
 LevelData places() {
-    LevelData d;
-    d.level = 9;
-    d.itemCount = 6;
-    d.flagCount = 8;
-    d.zoomCount = 4;
-    d.zoomShots = {{},
-                   {.n = 1, .takes = {{1, 4}}},
-                   {.n = 2, .takes = {{2, 5}, {3, 6}}, .allIn = 7},
-                   {.n = 3, .takes = {{1, 2}}},
-                   {.n = 4, .takes = {{4, 1, "a2"}}}};
-    d.inspect = {{}, {.item = 6, .takes = {{5, 8}}}};
-    return d;
+    return {.level = 9,
+            .itemCount = 6,
+            .flagCount = 8,
+            .zoomCount = 4,
+            .inspect = {{}, {.item = 6, .takes = {{5, 8}}}},
+            .zoomShots = {{},
+                          {.n = 1, .takes = {{1, 4}}},
+                          {.n = 2, .takes = {{2, 5}, {3, 6}}, .allIn = 7},
+                          {.n = 3, .takes = {{1, 2}}},
+                          {.n = 4, .takes = {{4, 1, "a2"}}}}};
 }
 
 TEST(UseRules, EachItemGetsTheRuleOfThePlacesThatTakeIt) {
