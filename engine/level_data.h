@@ -1,6 +1,7 @@
 // Everything that differs between the three levels, as tables: sizes, the zoom-shot range
-// of each room view, the use rules, the inspect window and the zoom-shot records (which
-// also say when each zoom shot is done). A level (levels/) fills one LevelData; the engine runs it.
+// of each room view, the inspect window and the zoom-shot records (which also say when each
+// zoom shot is done and what items it takes). A level (levels/) fills one LevelData; the
+// engine derives each item's use rule from the places that take it and runs it.
 //
 // Lists keep the game's own numbering: position 0 of a 1-based table is an unused
 // placeholder, so useRules[k] is item k's rule and zoomShots[n] zoom shot n.
@@ -21,6 +22,7 @@ struct UseTarget {
     int at = 0;
     std::string label = "a1";
     int done = 0;
+    bool operator==(const UseTarget&) const = default;
 };
 
 // How an item is used: where it may be dropped and what the drop sets.
@@ -34,6 +36,7 @@ struct UseRule {
     Kind kind = Kind::None;
     std::vector<UseTarget> targets;
     std::vector<int> group;  // Group: the flags of every item of the group
+    bool operator==(const UseRule&) const = default;
 };
 
 UseRule noUse();
@@ -51,11 +54,12 @@ struct FlagRef {
 inline FlagRef flagRef(int n) { return {FlagRef::Kind::Flag, n}; }
 inline FlagRef itemRef(int k) { return {FlagRef::Kind::Item, k}; }
 
-// A close-up in the inspect window: frame w shows item `item`, and the label actions of
-// its child in_{w} (reveal or look, in the zoom-shot vocabulary).
+// A close-up in the inspect window: frame w shows item `item`, the label actions of its
+// child in_{w} (reveal or look, in the zoom-shot vocabulary) and the items dropped on it.
 struct InspectFrame {
     int item = 0;
     std::vector<zs::LabelAction> actions;
+    std::vector<zs::Take> takes;
 };
 
 struct RoomView {
@@ -73,7 +77,9 @@ struct LevelData {
     // Flags nothing reads or sets, kept so the saved games' flag arrays keep their length.
     std::vector<int> reservedFlags;
     std::array<RoomView, 3> rooms;
-    std::vector<UseRule> useRules;               // [0] unused, [k] item k
+    // [0] unused, [k] item k; derived from the takes of the zoom shots and inspect frames
+    // (useRulesOf, engine/use_rules.h) where the level's tables are read.
+    std::vector<UseRule> useRules;
     std::vector<InspectFrame> inspect;                  // [0] unused, [w] frame w
     std::vector<zs::ZoomShot> zoomShots;                // [0] unused, [n] zoom shot n
 };

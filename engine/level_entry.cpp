@@ -1,11 +1,14 @@
 #include "level_entry.h"
 
+#include "use_rules.h"
+
 namespace lh {
 
 LevelData levelTables(const LevelEntry& level) {
     LevelData data = level.tables ? level.tables() : LevelData{};
     data.level = level.number;
     data.storeName = level.storeName;
+    data.useRules = useRulesOf(data);
     return data;
 }
 

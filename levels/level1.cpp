@@ -74,7 +74,7 @@ enum Item : int {
     CupboardKey,
     Candle,
     Screwdriver,
-    Letter,
+    Letter,          // read in its close-up, kept by the signal box
     Bellows,
     Charcoal,
     GlassSlide,
@@ -155,19 +155,21 @@ std::vector<ZoomShot> zoomShots() {
     // The tin of matches on the shelf.
     z[3] = {.n = 3, .closed = {.hasClip = false, .items = {Matches}}, .labels = {settle({Matches})}};
     // The crank box: cranked, its blind rolls up on three blue and three red dots.
-    z[4] = {.n = 4, .closed = {.secondLook = CrankTurned}, .labels = reveal(CrankTurned), .doneWhen = ButtonBoxOpen};
+    z[4] = {.n = 4, .closed = {.secondLook = CrankTurned}, .labels = reveal(CrankTurned),
+            .takes = {{Crank, CrankTurned}}, .doneWhen = ButtonBoxOpen};
     // The screwed panel: behind it, the bellows.
     z[5] = {.n = 5, .closed = {.secondLook = PanelUnscrewed, .items = {Bellows}},
-            .labels = reveal(PanelUnscrewed, {Bellows})};
+            .labels = reveal(PanelUnscrewed, {Bellows}), .takes = {{Screwdriver, PanelUnscrewed}}};
     // The great lamp: with a wick it lights, and its shade shows the five signal lamps,
     // every time it is looked at again.
     z[6] = {.n = 6, .closed = {.secondLook = GreatLampLit}, .labels = revealShownAgain(GreatLampLit),
-            .doneWhen = SignalLampsSolved};
+            .takes = {{Wick, GreatLampLit}}, .doneWhen = SignalLampsSolved};
     // The stone plaque: a sun and a moon tile in their hollows slide it up; behind it, the
     // cupboard key.
     const std::vector<FlagChild> tiles = {{"s_7", SunTileIn}, {"s_8", MoonTileIn}};
     z[7] = {.n = 7, .closed = {.secondLook = PlaqueSlidUp, .items = {CupboardKey}, .group = tiles},
-            .labels = {skipShowingGroup(PlaqueSlidUp, "a3", tiles), mark(PlaqueSlidUp), settle({CupboardKey})}};
+            .labels = {skipShowingGroup(PlaqueSlidUp, "a3", tiles), mark(PlaqueSlidUp), settle({CupboardKey})},
+            .takes = {{SunTile, SunTileIn}, {MoonTile, MoonTileIn}}, .allIn = PlaqueSlidUp};
     // The strongbox: three Roman dials, V IV II (scratched in the candle niche); inside,
     // a screwdriver and the letter.
     z[8] = {.n = 8, .closed = {.secondLook = StrongboxOpen, .items = {Screwdriver, Letter}},
@@ -176,46 +178,51 @@ std::vector<ZoomShot> zoomShots() {
 
     // ---- room view 2: the study
     // The locked cupboard: the candle.
-    z[9] = {.n = 9, .closed = {.secondLook = CupboardOpen, .items = {Candle}}, .labels = reveal(CupboardOpen, {Candle})};
+    z[9] = {.n = 9, .closed = {.secondLook = CupboardOpen, .items = {Candle}}, .labels = reveal(CupboardOpen, {Candle}),
+            .takes = {{CupboardKey, CupboardOpen}}};
     // The lamplighter's tray: its doors open at a tap, the winding key starts it, and the
     // little lantern slides round the crate to its hook; a drawer gives the wick.
     z[10] = {.n = 10, .closed = {.secondLook = TrayWound, .thirdLook = LanternOnItsHook, .items = {Wick}},
              .labels = openUseThenPuzzle(TrayDoorsOpen, TrayWound, LanternOnItsHook,
                                          mark(LanternOnItsHook, kLeaveInner), {Wick}),
+             .takes = {{WindingKey, TrayWound, "a2"}},  // the doors open
              .click = {.tapFlag = TrayDoorsOpen, .enterInner = true},
              .puzzle = blockPuzzle({.goal = LanternOnItsHook})};
     // The magic lantern: with the glass slide it throws the window panes on the wall.
-    z[11] = {.n = 11, .closed = {.secondLook = SlideIn}, .labels = reveal(SlideIn), .doneWhen = WindowPanesSolved};
+    z[11] = {.n = 11, .closed = {.secondLook = SlideIn}, .labels = reveal(SlideIn), .takes = {{GlassSlide, SlideIn}},
+             .doneWhen = WindowPanesSolved};
     // The three lens stands on the mantel; each plate has one place cut deep, which its lens
     // lights: green in the middle, pink top left, yellow bottom right (the nine panes).
     z[12] = {.n = 12, .closed = {.secondLook = GreenLensIn}, .labels = lensStand("green", GreenLensIn),
-             .doneWhen = NinePanesSolved};
+             .takes = {{GreenLens, GreenLensIn}}, .doneWhen = NinePanesSolved};
     // The stiff drawer: oiled, it gives the moon tile.
     z[13] = {.n = 13, .closed = {.secondLook = DrawerOiled, .items = {MoonTile}},
-             .labels = oiled(DrawerOiled, OilDoneAtDrawer, {MoonTile})};
+             .labels = oiled(DrawerOiled, OilDoneAtDrawer, {MoonTile}), .takes = {{OilCan, DrawerOiled}}};
     z[14] = {.n = 14, .closed = {.secondLook = PinkLensIn}, .labels = lensStand("pink", PinkLensIn),
-             .doneWhen = NinePanesSolved};
+             .takes = {{PinkLens, PinkLensIn}}, .doneWhen = NinePanesSolved};
     // The signal box: the old call from the letter, bell lamp bell bell lamp; it keeps the
     // letter and shows the wall cabinet's dials, four pips and two.
     z[15] = {.n = 15, .closed = {.secondLook = SignalBoxSolved}, .labels = tapThenPuzzle(SignalBoxSolved, lock()),
              .puzzle = orderedPress({.buttons = 2, .order = {2, 1, 2, 2, 1}, .gates = {CallRubbedIn},
                                      .goal = SignalBoxSolved, .useUp = Letter}), .doneWhen = CabinetOpen};
     z[16] = {.n = 16, .closed = {.secondLook = YellowLensIn}, .labels = lensStand("yellow", YellowLensIn),
-             .doneWhen = NinePanesSolved};
+             .takes = {{YellowLens, YellowLensIn}}, .doneWhen = NinePanesSolved};
     // The rusty box: oiled, it gives the sun tile.
     z[17] = {.n = 17, .closed = {.secondLook = RustyBoxOiled, .items = {SunTile}},
-             .labels = oiled(RustyBoxOiled, OilDoneAtRustyBox, {SunTile})};
+             .labels = oiled(RustyBoxOiled, OilDoneAtRustyBox, {SunTile}), .takes = {{OilCan, RustyBoxOiled}}};
     // The wall lantern: lit with a match.
     z[18] = {.n = 18, .closed = {.secondLook = WallLanternLit}, .labels = reveal(WallLanternLit),
-             .doneWhen = LeverChestOpen};
+             .takes = {{Matches, WallLanternLit}}, .doneWhen = LeverChestOpen};
     // The chimes: the doors open at a tap, the hammer hangs on its hook, and the bars are
     // struck red, gold, blue (the sampler beside them); the drawer holds the door key.
     z[19] = {.n = 19, .closed = {.secondLook = HammerHung, .thirdLook = ChimesStruck, .items = {DoorKey}},
              .labels = openUseThenPuzzle(ChimesDoorsOpen, HammerHung, ChimesStruck, lock(), {DoorKey}),
+             .takes = {{Hammer, HammerHung, "a2"}},  // the doors open
              .click = {.tapFlag = ChimesDoorsOpen},
              .puzzle = orderedReset({.buttons = 3, .order = {3, 1, 2}, .goal = ChimesStruck, .success = "a5"})};
     // The dark niche: the candle shows the numbers scratched at its back.
-    z[20] = {.n = 20, .closed = {.secondLook = NicheLit}, .labels = reveal(NicheLit), .doneWhen = StrongboxOpen};
+    z[20] = {.n = 20, .closed = {.secondLook = NicheLit}, .labels = reveal(NicheLit), .takes = {{Candle, NicheLit}},
+             .doneWhen = StrongboxOpen};
     // The signal lamps: the second and fourth lit, as the great lamp's shade; under the
     // flap, the pliers.
     z[21] = {.n = 21, .closed = {.secondLook = SignalLampsSolved, .items = {Pliers}},
@@ -230,13 +237,15 @@ std::vector<ZoomShot> zoomShots() {
              .puzzle = orderedPress({.buttons = 2, .order = {1, 1, 1, 2, 2, 2}, .gates = {CrankTurned},
                                      .goal = ButtonBoxOpen})};
     // The cold stove: the bellows wake the embers; a stick of charcoal rolls out.
-    z[23] = {.n = 23, .closed = {.secondLook = StoveAwake, .items = {Charcoal}}, .labels = reveal(StoveAwake, {Charcoal})};
+    z[23] = {.n = 23, .closed = {.secondLook = StoveAwake, .items = {Charcoal}}, .labels = reveal(StoveAwake, {Charcoal}),
+             .takes = {{Bellows, StoveAwake}}};
     // The wall cabinet: two pip dials, four and two; inside, the glass slide.
     z[24] = {.n = 24, .closed = {.secondLook = CabinetOpen, .items = {GlassSlide}},
              .labels = dialFace(CabinetOpen, {GlassSlide}), .click = kEnterInner,
              .puzzle = dials({.wrap = 5, .targets = {4, 2}, .gates = {SignalBoxSolved}, .goal = CabinetOpen})};
     // The wired crate: the pliers cut the wire; in the straw, the chime hammer.
-    z[25] = {.n = 25, .closed = {.secondLook = WireCut, .items = {Hammer}}, .labels = reveal(WireCut, {Hammer})};
+    z[25] = {.n = 25, .closed = {.secondLook = WireCut, .items = {Hammer}}, .labels = reveal(WireCut, {Hammer}),
+             .takes = {{Pliers, WireCut}}};
     // The note on the wall: the lever chest's order, read by lantern light.
     z[26] = {.n = 26, .closed = {.hasClip = false}, .labels = {look(NoteRead)}, .doneWhen = LeverChestOpen};
     // The nine-pane lantern: pink, clear, clear / clear, green, clear / clear, clear, yellow,
@@ -247,39 +256,12 @@ std::vector<ZoomShot> zoomShots() {
                               .gates = {GreenLensIn, PinkLensIn, YellowLensIn}, .goal = NinePanesSolved})};
     // The tower door: the key turns, the close-up shuts by itself and the door swings open.
     const Door door{.goal = DoorKeyTurned, .close = DoorCloseUpShut, .done = TowerDoorOpen};
-    z[28] = {.n = 28, .closed = {.door = door}, .labels = keyTurnsThenCloses(door, mark(DoorKeyTurned), 120)};
+    z[28] = {.n = 28, .closed = {.door = door}, .labels = keyTurnsThenCloses(door, mark(DoorKeyTurned), 120),
+             .takes = {{DoorKey, DoorKeyTurned}}};
     // The stopped clock: the cog sets it going; its case opens on the winding key.
-    z[29] = {.n = 29, .closed = {.secondLook = ClockGoing, .items = {WindingKey}}, .labels = reveal(ClockGoing, {WindingKey})};
+    z[29] = {.n = 29, .closed = {.secondLook = ClockGoing, .items = {WindingKey}}, .labels = reveal(ClockGoing, {WindingKey}),
+             .takes = {{BrassCog, ClockGoing}}};
     return z;
-}
-
-// Item k's rule at place k: where it may be dropped and the flag the drop sets.
-std::vector<UseRule> useRules() {
-    const std::vector<int> tiles = {SunTileIn, MoonTileIn};
-    return {
-        noUse(),
-        /* Matches     */ useAt({.flag = WallLanternLit, .at = 18}),
-        /* GreenLens   */ useAt({.flag = GreenLensIn, .at = 12}),
-        /* YellowLens  */ useAt({.flag = YellowLensIn, .at = 16}),
-        /* PinkLens    */ useAt({.flag = PinkLensIn, .at = 14}),
-        /* Crank       */ useAt({.flag = CrankTurned, .at = 4}),
-        /* OilCan      */ useAt({{.flag = RustyBoxOiled, .at = 17}, {.flag = DrawerOiled, .at = 13}}),
-        /* SunTile     */ useInGroup({.flag = SunTileIn, .at = 7, .done = PlaqueSlidUp}, tiles),
-        /* MoonTile    */ useInGroup({.flag = MoonTileIn, .at = 7, .done = PlaqueSlidUp}, tiles),
-        /* CupboardKey */ useAt({.flag = CupboardOpen, .at = 9}),
-        /* Candle      */ useAt({.flag = NicheLit, .at = 20}),
-        /* Screwdriver */ useAt({.flag = PanelUnscrewed, .at = 5}),
-        /* Letter      */ noUse(),  // read in its close-up, kept by the signal box
-        /* Bellows     */ useAt({.flag = StoveAwake, .at = 23}),
-        /* Charcoal    */ useInInspectWindow({.flag = CallRubbedIn, .at = 1}),
-        /* GlassSlide  */ useAt({.flag = SlideIn, .at = 11}),
-        /* BrassCog    */ useAt({.flag = ClockGoing, .at = 29}),
-        /* WindingKey  */ useAt({.flag = TrayWound, .at = 10, .label = "a2"}),
-        /* Wick        */ useAt({.flag = GreatLampLit, .at = 6}),
-        /* Pliers      */ useAt({.flag = WireCut, .at = 25}),
-        /* Hammer      */ useAt({.flag = HammerHung, .at = 19, .label = "a2"}),
-        /* DoorKey     */ useAt({.flag = DoorKeyTurned, .at = 28}),
-    };
 }
 
 }  // namespace
@@ -290,9 +272,8 @@ LevelData level1Data() {
         .flagCount = TowerDoorOpen,
         .zoomCount = 29,
         .rooms = {RoomView{.first = 1, .last = 8}, RoomView{.first = 9, .last = 21}, RoomView{.first = 22, .last = 29}},
-        .useRules = useRules(),
         // The letter: charcoal rubbed over it shows the signal box's call.
-        .inspect = {{}, InspectFrame{.item = Letter, .actions = reveal(CallRubbedIn)}},
+        .inspect = {{}, {.item = Letter, .actions = reveal(CallRubbedIn), .takes = {{Charcoal, CallRubbedIn}}}},
         .zoomShots = zoomShots(),
     };
 }

@@ -70,10 +70,10 @@ enum Item : int {
     Screwdriver,
     SmallKey,
     MagnifyingGlass,
-    KeepersLetter,
+    KeepersLetter,    // read, then put away by the strongbox
     OilCan,
     Crowbar,
-    SignalBook,
+    SignalBook,       // read, then used up by the console
     IronKey,
 };
 
@@ -83,9 +83,10 @@ std::vector<ZoomShot> zoomShots() {
     // The model lighthouse on the table: its lamp goes in, and its light goes round the
     // four windows in the order of the watch-room levers, every time it is opened again.
     z[1] = {.n = 1, .closed = {.secondLook = ModelLampIn}, .labels = revealShownAgain(ModelLampIn),
-            .doneWhen = LeversPulled};
+            .takes = {{ModelLamp, ModelLampIn}}, .doneWhen = LeversPulled};
     // The wall clock: wound with its key, it strikes five (the fog bell's count).
-    z[2] = {.n = 2, .closed = {.secondLook = ClockWound}, .labels = reveal(ClockWound), .doneWhen = FogBellRung};
+    z[2] = {.n = 2, .closed = {.secondLook = ClockWound}, .labels = reveal(ClockWound),
+            .takes = {{ClockKey, ClockWound}}, .doneWhen = FogBellRung};
     // The sea chest's four number dials; inside, three coloured lamp glasses.
     z[3] = {.n = 3, .closed = {.secondLook = SeaChestOpen, .items = {RedGlass, GreenGlass, BlueGlass}},
             .labels = dialFace(SeaChestOpen, {RedGlass, GreenGlass, BlueGlass}), .click = kEnterInner,
@@ -100,10 +101,10 @@ std::vector<ZoomShot> zoomShots() {
             .puzzle = cells({.targets = {1, 2, 1, 1, 1, 2, 1, 2, 1}, .gates = {StencilIn}, .goal = TilesSolved})};
     // The nailed-down floorboard: the crowbar lifts it; under it, the signal book.
     z[6] = {.n = 6, .closed = {.secondLook = FloorboardLifted, .items = {SignalBook}},
-            .labels = reveal(FloorboardLifted, {SignalBook})};
+            .labels = reveal(FloorboardLifted, {SignalBook}), .takes = {{Crowbar, FloorboardLifted}}};
     // The desk drawer: the small key opens it; inside, a magnifying glass.
     z[7] = {.n = 7, .closed = {.secondLook = DeskDrawerOpen, .items = {MagnifyingGlass}},
-            .labels = reveal(DeskDrawerOpen, {MagnifyingGlass})};
+            .labels = reveal(DeskDrawerOpen, {MagnifyingGlass}), .takes = {{SmallKey, DeskDrawerOpen}}};
     // The barometer box's four weather dials; inside, a screwdriver.
     z[8] = {.n = 8, .closed = {.secondLook = BarometerOpen, .items = {Screwdriver}},
             .labels = dialFace(BarometerOpen, {Screwdriver}), .click = kEnterInner,
@@ -115,6 +116,7 @@ std::vector<ZoomShot> zoomShots() {
     z[9] = {.n = 9, .closed = {.secondLook = TideCardIn, .thirdLook = TideClockSolved, .items = {ModelLamp}},
             .labels = openUseThenPuzzle(TideClockGlassOpen, TideCardIn, TideClockSolved, mark(TideClockSolved),
                                         {ModelLamp}),
+            .takes = {{TideCard, TideCardIn, "a2"}},  // the glass open
             .click = {.tapFlag = TideClockGlassOpen},
             .puzzle = orderedReset({.buttons = 12,
                                     .order = {12, 2, 7, 4, 11, 10, 6, 1, 3, 5, 9, 8},
@@ -124,23 +126,28 @@ std::vector<ZoomShot> zoomShots() {
                                               {"Second", {10, 6, 1}},
                                               {"Third", {3, 5, 9, 8}}}})};
     // The red signal lamp: its glass goes in and it shows the first of three marks.
-    z[10] = {.n = 10, .closed = {.secondLook = RedGlassIn}, .labels = reveal(RedGlassIn), .doneWhen = ColourKeysSolved};
+    z[10] = {.n = 10, .closed = {.secondLook = RedGlassIn}, .labels = reveal(RedGlassIn),
+             .takes = {{RedGlass, RedGlassIn}}, .doneWhen = ColourKeysSolved};
     // The spyglass at the window: its cap comes off, the lens goes in, and far out a buoy
     // shows the sea chest's number.
     z[11] = {.n = 11, .closed = {.secondLook = SpyglassLensIn},
              .labels = {skip(SpyglassCapOff, "a2", Otherwise::ArmClick), skip(SpyglassLensIn, "a4"),
                         mark(SpyglassLensIn), settle()},
+             .takes = {{SpyglassLens, SpyglassLensIn, "a2"}},  // the cap off
              .click = {.tapFlag = SpyglassCapOff}, .doneWhen = SeaChestOpen};
     // The screwed wall plate: behind it, a small key.
-    z[12] = {.n = 12, .closed = {.secondLook = WallPlateOff, .items = {SmallKey}}, .labels = reveal(WallPlateOff, {SmallKey})};
+    z[12] = {.n = 12, .closed = {.secondLook = WallPlateOff, .items = {SmallKey}}, .labels = reveal(WallPlateOff, {SmallKey}),
+             .takes = {{Screwdriver, WallPlateOff}}};
     // The way out: the iron key turns, the close-up closes by itself and the door swings open.
     const Door door{.goal = IronKeyTurned, .close = DoorCloseUpShut, .done = WayOutOpen};
-    z[13] = {.n = 13, .closed = {.door = door}, .labels = keyTurnsThenCloses(door, mark(IronKeyTurned), 120)};
+    z[13] = {.n = 13, .closed = {.door = door}, .labels = keyTurnsThenCloses(door, mark(IronKeyTurned), 120),
+             .takes = {{IronKey, IronKeyTurned}}};
     // The rusted floor hatch: oiled, it opens; inside, a crowbar.
-    z[14] = {.n = 14, .closed = {.secondLook = HatchOiled, .items = {Crowbar}}, .labels = reveal(HatchOiled, {Crowbar})};
+    z[14] = {.n = 14, .closed = {.secondLook = HatchOiled, .items = {Crowbar}}, .labels = reveal(HatchOiled, {Crowbar}),
+             .takes = {{OilCan, HatchOiled}}};
     // The green signal lamp: the second mark.
     z[15] = {.n = 15, .closed = {.secondLook = GreenGlassIn}, .labels = reveal(GreenGlassIn),
-             .doneWhen = ColourKeysSolved};
+             .takes = {{GreenGlass, GreenGlassIn}}, .doneWhen = ColourKeysSolved};
     // The lever box: its lid opens and four levers are pulled in the order of the model's light;
     // inside, a pattern stencil.
     z[16] = {.n = 16, .closed = {.secondLook = LeversPulled, .items = {Stencil}},
@@ -148,13 +155,14 @@ std::vector<ZoomShot> zoomShots() {
              .click = {.tapFlag = LeverBoxLidOpen},
              .puzzle = orderedReset({.buttons = 4, .order = {1, 3, 2, 4}, .gates = {ModelLampIn}, .goal = LeversPulled})};
     // The stair lamp: lit with the matches, it shows the number of the lockbox above.
-    z[17] = {.n = 17, .closed = {.secondLook = StairLampLit}, .labels = reveal(StairLampLit), .doneWhen = LockboxOpen};
+    z[17] = {.n = 17, .closed = {.secondLook = StairLampLit}, .labels = reveal(StairLampLit),
+             .takes = {{Matches, StairLampLit}}, .doneWhen = LockboxOpen};
     // The winch: the crank turns its drum round to five numbers for the chronometer case.
     z[18] = {.n = 18, .closed = {.secondLook = WinchTurned}, .labels = reveal(WinchTurned),
-             .doneWhen = ChronometerOpen};
+             .takes = {{WinchCrank, WinchTurned}}, .doneWhen = ChronometerOpen};
     // The blue signal lamp: the third mark.
     z[19] = {.n = 19, .closed = {.secondLook = BlueGlassIn}, .labels = reveal(BlueGlassIn),
-             .doneWhen = ColourKeysSolved};
+             .takes = {{BlueGlass, BlueGlassIn}}, .doneWhen = ColourKeysSolved};
 
     // ---- room view 3: the lantern room
     // The fog bell: rung as often as the clock strikes; under it, the tide card.
@@ -174,7 +182,8 @@ std::vector<ZoomShot> zoomShots() {
                  .order = {1, 1, 2, 2, 3, 4, 4, 5, 5}, .gate = SignalBookRead, .goal = ConsoleSolved,
                  .useUp = SignalBook})};
     // The pattern lamp: the stencil goes in and three squares of its grid light up.
-    z[23] = {.n = 23, .closed = {.secondLook = StencilIn}, .labels = reveal(StencilIn), .doneWhen = TilesSolved};
+    z[23] = {.n = 23, .closed = {.secondLook = StencilIn}, .labels = reveal(StencilIn), .takes = {{Stencil, StencilIn}},
+             .doneWhen = TilesSolved};
     // The colour keys of the lamp: pressed in the order of the three signal lamps below;
     // a flap opens on the clock key.
     z[24] = {.n = 24, .closed = {.secondLook = ColourKeysSolved, .items = {ClockKey}},
@@ -184,7 +193,7 @@ std::vector<ZoomShot> zoomShots() {
                                      .goal = ColourKeysSolved})};
     // The turntable's clockwork: with its gear back it turns and shows four weather signs.
     z[25] = {.n = 25, .closed = {.secondLook = TurntableGearIn}, .labels = reveal(TurntableGearIn),
-             .doneWhen = BarometerOpen};
+             .takes = {{BrassGear, TurntableGearIn}}, .doneWhen = BarometerOpen};
     // The sea-sign chest's four dials; inside, a spyglass lens.
     z[26] = {.n = 26, .closed = {.secondLook = SeaSignChestOpen, .items = {SpyglassLens}},
              .labels = dialFace(SeaSignChestOpen, {SpyglassLens}), .click = kEnterInner,
@@ -198,32 +207,6 @@ std::vector<ZoomShot> zoomShots() {
     return z;
 }
 
-// Item k's rule at place k: where it may be dropped and the flag the drop sets.
-std::vector<UseRule> useRules() {
-    return {
-        noUse(),
-        /* Matches         */ useAt({.flag = StairLampLit, .at = 17}),
-        /* WinchCrank      */ useAt({.flag = WinchTurned, .at = 18}),
-        /* SpyglassLens    */ useAt({.flag = SpyglassLensIn, .at = 11, .label = "a2"}),  // the cap off
-        /* RedGlass        */ useAt({.flag = RedGlassIn, .at = 10}),
-        /* GreenGlass      */ useAt({.flag = GreenGlassIn, .at = 15}),
-        /* BlueGlass       */ useAt({.flag = BlueGlassIn, .at = 19}),
-        /* ClockKey        */ useAt({.flag = ClockWound, .at = 2}),
-        /* TideCard        */ useAt({.flag = TideCardIn, .at = 9, .label = "a2"}),  // the glass open
-        /* ModelLamp       */ useAt({.flag = ModelLampIn, .at = 1}),
-        /* Stencil         */ useAt({.flag = StencilIn, .at = 23}),
-        /* BrassGear       */ useAt({.flag = TurntableGearIn, .at = 25}),
-        /* Screwdriver     */ useAt({.flag = WallPlateOff, .at = 12}),
-        /* SmallKey        */ useAt({.flag = DeskDrawerOpen, .at = 7}),
-        /* MagnifyingGlass */ useInInspectWindow({.flag = LetterMagnified, .at = 1}),  // the letter's close-up
-        /* KeepersLetter   */ noUse(),  // read, then put away by the strongbox
-        /* OilCan          */ useAt({.flag = HatchOiled, .at = 14}),
-        /* Crowbar         */ useAt({.flag = FloorboardLifted, .at = 6}),
-        /* SignalBook      */ noUse(),  // read, then used up by the console
-        /* IronKey         */ useAt({.flag = IronKeyTurned, .at = 13}),
-    };
-}
-
 }  // namespace
 
 LevelData level2Data() {
@@ -234,11 +217,11 @@ LevelData level2Data() {
         .rooms = {{{.first = 1, .last = 8, .looseItems = {Matches}},
                    {.first = 9, .last = 19},
                    {.first = 20, .last = 27, .looseItems = {KeepersLetter}}}},
-        .useRules = useRules(),
         .inspect = {{},
                     // The keeper's letter: the magnifying glass passes over it and shows
                     // the tiny figures in its corner; afterwards it opens showing them.
-                    {.item = KeepersLetter, .actions = reveal(LetterMagnified)},
+                    {.item = KeepersLetter, .actions = reveal(LetterMagnified),
+                     .takes = {{MagnifyingGlass, LetterMagnified}}},
                     // The signal book: reading its page is the step.
                     {.item = SignalBook, .actions = {look(SignalBookRead)}}},
         .zoomShots = zoomShots(),

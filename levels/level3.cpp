@@ -105,27 +105,28 @@ std::vector<ZoomShot> zoomShots() {
         {},
         // ---- room view 1: the study
         {.n = 1, .closed = {.secondLook = DeskDrawerOpen, .items = {StarMedallion}},  // the writing desk's drawer
-         .labels = reveal(DeskDrawerOpen, {StarMedallion})},
+         .labels = reveal(DeskDrawerOpen, {StarMedallion}), .takes = {{BrassKey, DeskDrawerOpen}}},
         {.n = 2, .closed = {.secondLook = MusicBoxWound, .items = {OilCan}},  // the music box
-         .labels = reveal(MusicBoxWound, {OilCan})},
+         .labels = reveal(MusicBoxWound, {OilCan}), .takes = {{WindingCrank, MusicBoxWound}}},
         {.n = 3, .closed = {.secondLook = AlcoveLit},  // the dark alcove, lit by the hand lantern
-         .labels = reveal(AlcoveLit), .doneWhen = PlanetsChestOpen},
+         .labels = reveal(AlcoveLit), .takes = {{HandLantern, AlcoveLit}}, .doneWhen = PlanetsChestOpen},
         {.n = 4, .closed = {.secondLook = SlideShown},  // the star projector shows its slide each time
-         .labels = replayed(SlideShown), .doneWhen = StarRingSolved},
+         .labels = replayed(SlideShown), .takes = {{StarSlide, SlideShown}}, .doneWhen = StarRingSolved},
         {.n = 5, .closed = {.secondLook = CabinetOpen, .items = {CogWheel}},  // the cabinet with the bell push
          .labels = puzzleOnOpen(CabinetOpen, {CogWheel}),
          .puzzle = orderedPress({.buttons = 1, .order = kBellPushes, .gates = {BellStruck}, .goal = CabinetOpen,
                                  .success = "a2"})},
         {.n = 6, .closed = {.secondLook = AtlasRead},  // the star atlas, read through the magnifier
-         .labels = reveal(AtlasRead), .doneWhen = DomeLampsSolved},
+         .labels = reveal(AtlasRead), .takes = {{MagnifyingGlass, AtlasRead}}, .doneWhen = DomeLampsSolved},
         {.n = 7, .closed = {.hasClip = false},  // the framed moon sketch
          .labels = {look(MoonSketchSeen)}, .doneWhen = MoonBoxOpen},
         {.n = 8, .closed = {.secondLook = GlobeAxisIn},  // the celestial globe
-         .labels = reveal(GlobeAxisIn), .doneWhen = StarLampsSolved},
+         .labels = reveal(GlobeAxisIn), .takes = {{GlobeAxis, GlobeAxisIn}}, .doneWhen = StarLampsSolved},
         {.n = 9, .closed = {.secondLook = WallPlateOff, .thirdLook = WallSafeOpen, .items = {WindingCrank}},
          // the plate in the wall and its safe
          .labels = {skip(WallPlateOff, "a3"), mark(WallPlateOff), skip(WallSafeOpen, "a5", Otherwise::UnlockSetUpPuzzle),
                     mark(WallSafeOpen), settle({WindingCrank})},
+         .takes = {{Screwdriver, WallPlateOff}},
          .puzzle = orderedPress({.buttons = 1, .order = kStarKnobPresses, .gates = {QueensPageSeen},
                                  .goal = WallSafeOpen, .success = "a4", .setUpGate = QueensPageSeen})},
         // ---- room view 2: the instrument gallery
@@ -134,22 +135,23 @@ std::vector<ZoomShot> zoomShots() {
          .puzzle = dials({.wrap = 7, .targets = kPlanetDials, .gates = {AlcoveLit}, .goal = PlanetsChestOpen,
                           .delayMs = 300})},
         {.n = 11, .closed = {.secondLook = OrreryOiled, .items = {Lens}},  // the stiff orrery
-         .labels = reveal(OrreryOiled, {Lens})},
+         .labels = reveal(OrreryOiled, {Lens}), .takes = {{OilCan, OrreryOiled}}},
         {.n = 12, .closed = {.secondLook = DrawerHandleOn, .items = {BellHammer}},  // the drawer with no handle
-         .labels = reveal(DrawerHandleOn, {BellHammer})},
+         .labels = reveal(DrawerHandleOn, {BellHammer}), .takes = {{DrawerHandle, DrawerHandleOn}}},
         {.n = 13, .closed = {.secondLook = BirdWound, .items = {SilverCrescent}},  // the clockwork bird
-         .labels = reveal(BirdWound, {SilverCrescent})},
+         .labels = reveal(BirdWound, {SilverCrescent}), .takes = {{CogWheel, BirdWound}}},
         {.n = 14, .closed = {.secondLook = StarLampsSolved, .items = {PendulumBob}},  // the six star lamps
          .labels = dialFace(StarLampsSolved, {PendulumBob}), .click = kEnterInner,
          .puzzle = dials({.wrap = 4, .targets = kStarLampColours, .gates = {GlobeAxisIn}, .goal = StarLampsSolved,
                           .delayMs = 300})},
         {.n = 15, .closed = {.secondLook = PlanisphereSet},  // the planisphere
-         .labels = reveal(PlanisphereSet), .doneWhen = StarPressedSix},
+         .labels = reveal(PlanisphereSet), .takes = {{StarDisc, PlanisphereSet}}, .doneWhen = StarPressedSix},
         {.n = 16, .closed = {.secondLook = StarMapSolved, .items = {StarSlide}},  // the star map: doors, the comet, the tiles
          // Solved, it comes back framed whole ("a7") once the player steps back from the tiles.
          .labels = {skip(StarMapSolved, "a7", Otherwise::ArmClick), skip(CometIn, "a4"), lock(),
                     skip(StarMapSolved, "a6", Otherwise::UnlockSetUpPuzzle), mark(StarMapSolved), settle({StarSlide}),
                     settle({StarSlide})},
+         .takes = {{BrassComet, CometIn, "a2"}},  // the doors open
          .click = kEnterInner,
          .puzzle = starMapTiles()},
         {.n = 17, .closed = {.hasClip = false},  // the page of the Queen
@@ -158,58 +160,32 @@ std::vector<ZoomShot> zoomShots() {
          .labels = {look(TornCornerSeen)}, .doneWhen = MoonBoxOpen},
         // ---- room view 3: the dome
         {.n = 19, .closed = {.secondLook = MoonlightBoxOpen, .items = {MagnifyingGlass}},  // the box in the moonlight
-         .labels = reveal(MoonlightBoxOpen, {MagnifyingGlass})},
+         .labels = reveal(MoonlightBoxOpen, {MagnifyingGlass}), .takes = {{Lens, MoonlightBoxOpen}}},
         {.n = 20, .closed = {.secondLook = DomeLampsSolved, .items = {StarDisc}},  // the dome's twelve lamps
          .labels = dialFace(DomeLampsSolved, {StarDisc}), .click = kEnterInner,
          .puzzle = dials({.wrap = 3, .targets = kDomeLamps, .gates = {AtlasRead}, .goal = DomeLampsSolved,
                           .delayMs = 300})},
         {.n = 21, .closed = {.secondLook = CrescentInPlaque, .items = {BrassKey}},  // the plaque of the moon
-         .labels = reveal(CrescentInPlaque, {BrassKey})},
+         .labels = reveal(CrescentInPlaque, {BrassKey}), .takes = {{SilverCrescent, CrescentInPlaque}}},
         {.n = 22, .closed = {.secondLook = BellStruck},  // the tower clock's bell strikes each time
-         .labels = replayed(BellStruck), .doneWhen = CabinetOpen},
+         .labels = replayed(BellStruck), .takes = {{BellHammer, BellStruck}}, .doneWhen = CabinetOpen},
         {.n = 23, .closed = {.secondLook = StarChestOpen, .items = {RoofDoorKey}},  // the chest with the star lock
-         .labels = revealLocked(StarChestOpen, {RoofDoorKey})},
+         .labels = revealLocked(StarChestOpen, {RoofDoorKey}), .takes = {{StarMedallion, StarChestOpen}}},
         {.n = 24, .closed = {.secondLook = MoonBoxOpen, .items = {HandLantern}},  // the moon box
          .labels = dialFace(MoonBoxOpen, {HandLantern}), .click = kEnterInner,
          .puzzle = dials({.wrap = 8, .targets = kMoonPhases, .gates = {MoonSketchSeen, TornCornerSeen},
                           .goal = MoonBoxOpen, .delayMs = 300})},
         {.n = 25, .closed = {.secondLook = ClockGoing, .items = {BrassComet}},  // the stopped clock
-         .labels = revealLocked(ClockGoing, {BrassComet})},
+         .labels = revealLocked(ClockGoing, {BrassComet}), .takes = {{PendulumBob, ClockGoing}}},
         {.n = 26, .closed = {.secondLook = StarPressedSix, .items = {GlobeAxis}},  // the six-pointed star
          .labels = puzzleOnOpen(StarPressedSix, {GlobeAxis}),
          .puzzle = orderedPress({.buttons = 1, .order = kStarStrikes, .gates = {PlanisphereSet},
                                  .goal = StarPressedSix, .success = "a2"})},
         {.n = 27, .closed = {.door = door},  // the door to the roof
-         .labels = keyTurnsThenCloses(door, lock(), 70)},
+         .labels = keyTurnsThenCloses(door, lock(), 70), .takes = {{RoofDoorKey, RoofKeyTurned}}},
         {.n = 28, .closed = {.secondLook = StarRingSolved, .items = {DrawerHandle}},  // the ring of five stars
          .labels = tapThenPuzzle(StarRingSolved, lock(kLeaveInner), {DrawerHandle}), .click = kEnterInner,
          .puzzle = orderedReset({.buttons = 5, .order = kStarRingOrder, .gates = {SlideShown}, .goal = StarRingSolved})},
-    };
-}
-
-// Item k's rule at place k: where it may be dropped and the flag the drop sets. Every item
-// has one target and is used up there.
-std::vector<UseRule> useRules() {
-    return {
-        noUse(),
-        /* BrassKey        */ useAt({.flag = DeskDrawerOpen, .at = 1}),
-        /* StarMedallion   */ useAt({.flag = StarChestOpen, .at = 23}),
-        /* WindingCrank    */ useAt({.flag = MusicBoxWound, .at = 2}),
-        /* OilCan          */ useAt({.flag = OrreryOiled, .at = 11}),
-        /* HandLantern     */ useAt({.flag = AlcoveLit, .at = 3}),
-        /* StarSlide       */ useAt({.flag = SlideShown, .at = 4}),
-        /* CogWheel        */ useAt({.flag = BirdWound, .at = 13}),
-        /* MagnifyingGlass */ useAt({.flag = AtlasRead, .at = 6}),
-        /* GlobeAxis       */ useAt({.flag = GlobeAxisIn, .at = 8}),
-        /* Screwdriver     */ useAt({.flag = WallPlateOff, .at = 9}),
-        /* Lens            */ useAt({.flag = MoonlightBoxOpen, .at = 19}),
-        /* DrawerHandle    */ useAt({.flag = DrawerHandleOn, .at = 12}),
-        /* BellHammer      */ useAt({.flag = BellStruck, .at = 22}),
-        /* SilverCrescent  */ useAt({.flag = CrescentInPlaque, .at = 21}),
-        /* PendulumBob     */ useAt({.flag = ClockGoing, .at = 25}),
-        /* StarDisc        */ useAt({.flag = PlanisphereSet, .at = 15}),
-        /* BrassComet      */ useAt({.flag = CometIn, .at = 16, .label = "a2"}),  // the star map's doors open
-        /* RoofDoorKey     */ useAt({.flag = RoofKeyTurned, .at = 27}),
     };
 }
 
@@ -224,7 +200,6 @@ LevelData level3Data() {
         // last eight stay in the layout unused.
         .reservedFlags = {33, 34, 35, 36, 37, 38, 39, 40},
         .rooms = {RoomView{.first = 1, .last = 9}, RoomView{.first = 10, .last = 18}, RoomView{.first = 19, .last = 28}},
-        .useRules = useRules(),
         .inspect = {{}},
         .zoomShots = zoomShots(),
     };

@@ -5,7 +5,7 @@
 // A level's table reads like its design sheet, for example
 //
 //   {.n = 4, .closed = {.secondLook = 8},
-//    .labels = {skip(8, "a3"), mark(8), settle()}},
+//    .labels = {skip(8, "a3"), mark(8), settle()}, .takes = {{5, 8}}},
 #pragma once
 
 #include <functional>
@@ -109,10 +109,25 @@ struct Click {
 // The tap of a dial face: it enters the puzzle's inner view.
 inline constexpr Click kEnterInner{.enterInner = true};
 
+// An item a place takes: dropped on the hitMc of its clip while the clip shows `label`, it
+// sets `flag` and the clip plays on. Written {item, flag} or {item, flag, "a2"}.
+struct Take {
+    int item = 0;
+    int flag = 0;
+    std::string label = "a1";
+};
+
 struct ZoomShot {
     int n = 0;
     ClosedView closed;
     std::vector<LabelAction> labels;  // actions of "a1", "a2", ... of m{n}_1
+    // The items dropped here. The drop uses the item up, unless another place takes it too:
+    // then the labels say when it is used up (a settle's `extra`, or a level's own step).
+    std::vector<Take> takes;
+    // With it, `takes` are one group that finishes the zoom shot together: each drop shows
+    // the item's piece s_{k} and sets its own flag, and the drop that completes the group
+    // sets this one and plays the clip on.
+    int allIn = 0;
     Click click;
     std::shared_ptr<Puzzle> puzzle;
     // The flag after which a zoom shot that hands out no item no longer opens (a clue: once

@@ -24,22 +24,13 @@ inline LevelData testLevelData() {
     d.flagCount = 15;
     d.zoomCount = 11;
     d.rooms = {RoomView{1, 4}, RoomView{5, 7, {7}}, RoomView{8, 11}};
-    d.useRules = {
-        noUse(),
-        useAt({.flag = 1, .at = 2}),
-        noUse(),
-        useAt({{.flag = 3, .at = 4}, {.flag = 15, .at = 11}}),
-        useInGroup({.flag = 5, .at = 6, .done = 7}, {5, 6}),
-        useInGroup({.flag = 6, .at = 6, .done = 7}, {5, 6}),
-        useAt({.flag = 10, .at = 9}),
-        useInInspectWindow({.flag = 13, .at = 1}),
-    };
-    d.inspect = {{}, {.item = 2, .actions = {skip(13, "a3"), mark(13), settle()}}};
+    d.inspect = {{}, {.item = 2, .actions = {skip(13, "a3"), mark(13), settle()}, .takes = {{7, 13}}}};
     const SettleExtra item3{.item = 3, .whenAll = {3, 15}};
     d.zoomShots = {
         {},
         {.n = 1, .closed = {.hasClip = false, .items = {1}}, .labels = {settle({1})}},
-        {.n = 2, .closed = {.secondLook = 1, .items = {2}}, .labels = {skip(1, "a3"), mark(1), settle({2})}},
+        {.n = 2, .closed = {.secondLook = 1, .items = {2}}, .labels = {skip(1, "a3"), mark(1), settle({2})},
+         .takes = {{1, 1}}},
         {.n = 3,
          .closed = {.secondLook = 2, .items = {3}},
          .labels = {skip(2, "a4", Otherwise::ArmClick), skip(2, "a4", Otherwise::UnlockSetUpPuzzle), mark(2),
@@ -48,6 +39,7 @@ inline LevelData testLevelData() {
         {.n = 4,
          .closed = {.secondLook = 3},
          .labels = {skip(3, "a3"), mark(3), continueIf(3), lock(), settle({}, item3)},
+         .takes = {{3, 3}},
          .doneWhen = 9},
         {.n = 5,
          .closed = {.secondLook = 4},
@@ -57,7 +49,9 @@ inline LevelData testLevelData() {
          .puzzle = dials({.wrap = 3, .targets = {2, 2}, .gates = {3}, .goal = 4})},
         {.n = 6,
          .closed = {.secondLook = 7, .items = {6}, .group = {{"s_4", 5}, {"s_5", 6}}},
-         .labels = {skipShowingGroup(7, "a3", {{"s_4", 5}, {"s_5", 6}}), mark(7), settle({6})}},
+         .labels = {skipShowingGroup(7, "a3", {{"s_4", 5}, {"s_5", 6}}), mark(7), settle({6})},
+         .takes = {{4, 5}, {5, 6}},
+         .allIn = 7},
         {.n = 7,
          .closed = {.hasClip = false},
          .labels = {skip(8, "a3", Otherwise::SetUpPuzzle), lock(), settle()},
@@ -72,9 +66,14 @@ inline LevelData testLevelData() {
          .doneWhen = 9},
         {.n = 9,
          .closed = {.door = Door{.goal = 10, .close = 11, .done = 12}},
-         .labels = {skip(10, "a3"), mark(10), closeAfter(11, 120)}},
+         .labels = {skip(10, "a3"), mark(10), closeAfter(11, 120)},
+         .takes = {{6, 10}}},
         {.n = 10, .closed = {.hasClip = false}, .labels = {look(14)}},
-        {.n = 11, .closed = {.hasClip = false}, .labels = {skip(15, "a3"), mark(15), settle({}, item3)}, .doneWhen = 15},
+        {.n = 11,
+         .closed = {.hasClip = false},
+         .labels = {skip(15, "a3"), mark(15), settle({}, item3)},
+         .takes = {{3, 15}},
+         .doneWhen = 15},
     };
     return d;
 }

@@ -167,7 +167,7 @@ std::vector<LevelTables> everyLevel() {
     std::vector<LevelTables> out;
     for (const LevelEntry& e : gameLevels())
         out.push_back({"Level" + std::to_string(e.number), [e] { return levelTables(e); }});
-    out.push_back({"EngineTestLevel", testLevelData});
+    out.push_back({"EngineTestLevel", [] { return levelTables({.number = 1, .tables = testLevelData}); }});
     return out;
 }
 
