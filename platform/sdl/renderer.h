@@ -33,6 +33,10 @@ public:
     explicit Renderer(SDL_Renderer* renderer, FontFiles fonts = {});
 
     void setBackground(Color c) { background_ = c; }
+    // The surface the SDL renderer draws on when no target texture is set (a software renderer
+    // made on it): shapes drawn there are filled straight into its pixels (see span_fill.h),
+    // with the pixels SDL would give, at a fraction of the cost. Null: every shape goes through SDL.
+    void drawOnto(SDL_Surface* surface) { surface_ = surface; }
     // Starts a frame: the output cleared to the background.
     void clear();
     // Starts a frame that draws over the last one (the text lines it did not use age).
@@ -71,6 +75,7 @@ private:
     void applyClip();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;
     TextCache texts_;
     Color background_{0, 0, 0, 255};
     double left_ = 0, top_ = 0, sx_ = 1, sy_ = 1;

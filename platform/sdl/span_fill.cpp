@@ -1,6 +1,7 @@
 #include "span_fill.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace lh::render {
@@ -123,6 +124,52 @@ void fillOne(Uint8* pixels, int pitch, const SDL_Rect& clip, const Format& fmt, 
     }
 }
 
+// The software renderer draws two triangles in a row that make an upright rectangle of one
+// colour, split along the diagonal from its top left to its bottom right, as a filled
+// rectangle: its corners cut to whole pixels, at least a pixel across, blended its own way.
+bool formsRect(const SDL_Vertex* v, const int* first, const int* second, SDL_FRect& rect) {
+    int shared[2], count = 0, p = -1, q = -1;
+    for (int k = 0; k < 3; ++k) {
+        bool inFirst = second[k] == first[0] || second[k] == first[1] || second[k] == first[2];
+        if (inFirst && count < 2) shared[count++] = second[k];
+        else if (!inFirst) q = second[k];
+    }
+    if (count != 2 || q < 0) return false;
+    for (int k = 0; k < 3; ++k)
+        if (first[k] != shared[0] && first[k] != shared[1]) p = first[k];
+    if (p < 0) return false;
+    auto same = [&](int a, int b) {
+        const SDL_Color &x = v[a].color, &y = v[b].color;
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    if (!same(p, q) || !same(p, shared[0]) || !same(p, shared[1])) return false;
+    SDL_FPoint s1 = v[shared[0]].position, s2 = v[shared[1]].position, a = v[p].position, b = v[q].position;
+    bool corners = (a.x == s1.x && a.y == s2.y && b.x == s2.x && b.y == s1.y) ||
+                   (a.x == s2.x && a.y == s1.y && b.x == s1.x && b.y == s2.y);
+    if (!corners || (s2.x - s1.x) * (s2.y - s1.y) <= 0) return false;
+    rect = {std::min(s1.x, s2.x), std::min(s1.y, s2.y), std::abs(s2.x - s1.x), std::abs(s2.y - s1.y)};
+    return true;
+}
+
+void fillRect(Uint8* pixels, int pitch, const SDL_Rect& clip, const Format& fmt, const SDL_FRect& f, SDL_Color c) {
+    SDL_Rect r{static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.w), 1),
+               std::max(static_cast<int>(f.h), 1)};
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&r, &clip, &cut)) return;
+    // Source over destination with the colour weighed by its alpha first, every share cut to
+    // a whole value on its own.
+    Uint32 a = c.a, keep = 255 - a;
+    Uint32 pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
+    for (int y = cut.y; y < cut.y + cut.h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(pixels + y * pitch);
+        for (int x = cut.x; x < cut.x + cut.w; ++x) {
+            Uint32 d = row[x];
+            auto mix = [&](int shift, Uint32 pre) { return (pre + ((d >> shift) & 0xff) * keep / 255) << shift; };
+            row[x] = mix(fmt.r, pr) | mix(fmt.g, pg) | mix(fmt.b, pb) | mix(24, a);
+        }
+    }
+}
+
 }  // namespace
 
 bool fillTriangles(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, int vertexCount,
@@ -138,11 +185,22 @@ bool fillTriangles(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex*
     SDL_Rect bounds{0, 0, surface->w, surface->h}, cut;
     if (!SDL_IntersectRect(&clip, &bounds, &cut)) return true;
     auto* pixels = static_cast<Uint8*>(surface->pixels);
+    auto triangle = [&](const int* t) { fillOne(pixels, surface->pitch, cut, fmt, vertices[t[0]], vertices[t[1]], vertices[t[2]]); };
+    // Each triangle waits for the next one, to be drawn together with it where they make a rectangle.
+    const int* waiting = nullptr;
     for (int i = 0; i + 2 < indexCount; i += 3) {
-        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        fillOne(pixels, surface->pitch, cut, fmt, vertices[a], vertices[b], vertices[c]);
+        const int* t = indices + i;
+        if (std::any_of(t, t + 3, [&](int k) { return k < 0 || k >= vertexCount; })) continue;
+        SDL_FRect rect;
+        if (waiting && formsRect(vertices, waiting, t, rect)) {
+            fillRect(pixels, surface->pitch, cut, fmt, rect, vertices[t[0]].color);
+            waiting = nullptr;
+            continue;
+        }
+        if (waiting) triangle(waiting);
+        waiting = t;
     }
+    if (waiting) triangle(waiting);
     return true;
 }
 

@@ -108,6 +108,18 @@ TEST(Picture, GalleryAtHalfSizeLooksLikeItsReference) {
 
 // A frame drawn over the last one, only where the list changed, is the picture a whole
 // redraw makes, for each kind of change in turn; the local changes draw a small part again.
+// Shapes filled straight into the picture's pixels must give exactly what SDL gives for them.
+TEST(Picture, ShapesFilledIntoThePixelsMatchSdlsOwnDrawing) {
+    for (auto [w, h] : {std::pair{800, 480}, std::pair{333, 201}}) {
+        SoftwareCanvas sdl(w, h), ours(w, h);
+        sdl.renderer().drawOnto(nullptr);
+        sdl.draw(gallery());
+        ours.draw(gallery());
+        ImageDifference d = compareImages(ours.read(), sdl.read(), 0);
+        EXPECT_EQ(d.pixels, 0) << w << "x" << h << ": by up to " << d.largest;
+    }
+}
+
 TEST(Picture, DrawingOnlyTheChangesGivesTheWholePicture) {
     GalleryRoom g;
     Clip& room = *g.room;

@@ -93,6 +93,14 @@ TEST(SpanFill, RandomTrianglesMatchTheSoftwareRenderer) {
                     t.vertices.push_back(vertex(pos(rng) * 0.7f, pos(rng) * 0.55f, gradient ? colour() : c));
                 }
             }
+            // Upright rectangles as two triangles from each corner: SDL fills some as rectangles.
+            for (int k = 0; round % 4 == 3 && k < 12; ++k) {
+                float x0 = pos(rng) * 0.7f, y0 = pos(rng) * 0.55f, x1 = x0 + pos(rng) * 0.3f, y1 = y0 + pos(rng) * 0.3f;
+                SDL_Color c = colour();
+                int base = static_cast<int>(t.vertices.size()), start = k % 4;
+                for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) t.vertices.push_back(vertex(x, y, c));
+                for (int corner : {0, 1, 2, 0, 2, 3}) t.indices.push_back(base + (start + corner) % 4);
+            }
             SDL_Rect clip = round % 3 == 0 ? SDL_Rect{0, 0, 160, 120} : SDL_Rect{13, 9, 101, 77};
             expectSamePixels(t, clip, format, "round " + std::to_string(round));
         }
