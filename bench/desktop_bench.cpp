@@ -400,8 +400,8 @@ void FrameMotion(benchmark::State& state) {
             ++n;
             flying->setPosition(20 + (n * 7) % 700, 40 + (n * 3) % 380);
             if (n % 2 == 0) clock->setText(std::to_string(n / 60) + ":" + std::to_string(10 + n % 50));
-            SDL_Texture* tex = frame.draw(renderer, w, h, lh::buildDrawList(*room), at, {}, {});
-            SDL_RenderCopy(sdl, tex, nullptr, nullptr);
+            frame.draw(renderer, w, h, lh::buildDrawList(*room), at, {}, {});
+            SDL_RenderCopy(sdl, frame.texture(), nullptr, nullptr);
             SDL_RenderPresent(sdl);
             SDL_PumpEvents();
             times.stop();
@@ -543,7 +543,8 @@ void Play(benchmark::State& state) {
             times.start();
             if (scene.each) scene.each(*game, frame, from);
             game->clock.advance(1000 / lh::Scheduler::kFramesPerSecond);
-            SDL_Texture* tex = kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
+            kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
+            SDL_Texture* tex = kept.texture();
             if (windowPixels && !kept.changedWhole()) {  // as the game's window: only the changes are sent
                 for (const SDL_Rect& r : kept.redrawn()) SDL_RenderCopy(sdl, tex, &r, &r);
                 SDL_RenderFlush(sdl);

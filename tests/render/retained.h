@@ -26,9 +26,8 @@ public:
     render::Image draw(const DrawList& list) {
         render::Placement at{0, 0, canvas_.width() / 800.0, canvas_.height() / 480.0,
                              SDL_Rect{0, 0, canvas_.width(), canvas_.height()}};
-        SDL_Texture* t = frame_.draw(canvas_.renderer(), canvas_.width(), canvas_.height(), list, at, {}, {});
-        EXPECT_NE(t, nullptr) << SDL_GetError();
-        SDL_RenderCopy(canvas_.sdl(), t, nullptr, nullptr);
+        EXPECT_TRUE(frame_.draw(canvas_.renderer(), canvas_.width(), canvas_.height(), list, at, {}, {})) << SDL_GetError();
+        SDL_RenderCopy(canvas_.sdl(), frame_.texture(), nullptr, nullptr);
         SDL_RenderFlush(canvas_.sdl());
         return canvas_.read();
     }
