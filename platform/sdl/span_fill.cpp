@@ -101,6 +101,15 @@ void fillOne(Uint8* pixels, int pitch, const SDL_Rect& clip, const Format& fmt, 
     Uint32 flat = fmt.pack(c[0]);
     if (uniform && c[0].a == 0) return;
     std::int64_t step[3] = {e[0].step(), e[1].step(), e[2].step()};
+    Uint32 channel[3][4];
+    for (int k = 0; k < 3; ++k) channel[k][0] = c[k].r, channel[k][1] = c[k].g, channel[k][2] = c[k].b, channel[k][3] = c[k].a;
+    bool same[4];
+    Uint32 value[4];
+    for (int ch = 0; ch < 4; ++ch) {
+        same[ch] = channel[0][ch] == channel[1][ch] && channel[0][ch] == channel[2][ch];
+        value[ch] = channel[0][ch];
+    }
+    bool small = area <= (std::int64_t{1} << 31) / 256;
 
     for (std::int64_t y = y0; y < y1; ++y) {
         std::int64_t w[3] = {e[0].at(0, y), e[1].at(0, y), e[2].at(0, y)};
@@ -114,11 +123,16 @@ void fillOne(Uint8* pixels, int pitch, const SDL_Rect& clip, const Format& fmt, 
         }
         for (int k = 0; k < 3; ++k) w[k] += step[k] * lo;
         for (std::int64_t x = lo; x <= hi; ++x) {
-            auto mix = [&](Uint8 SDL_Color::*ch) {
-                return static_cast<Uint8>((w[0] * (c[0].*ch) + w[1] * (c[1].*ch) + w[2] * (c[2].*ch)) / area);
+            // A channel the three corners share stays that value; the others are weighed by
+            // the edges, in 32 bits where the sums fit (the usual case, and much faster).
+            auto mix = [&](int ch) -> Uint32 {
+                if (same[ch]) return value[ch];
+                std::int64_t sum = w[0] * channel[0][ch] + w[1] * channel[1][ch] + w[2] * channel[2][ch];
+                return small ? static_cast<Uint32>(sum) / static_cast<Uint32>(area) : static_cast<Uint32>(sum / area);
             };
-            blend(row[x], fmt.pack(SDL_Color{mix(&SDL_Color::r), mix(&SDL_Color::g), mix(&SDL_Color::b),
-                                             mix(&SDL_Color::a)}));
+            Uint32 a = mix(3);
+            if (a != 0)
+                blend(row[x], (a << 24) | (mix(0) << fmt.r) | (mix(1) << fmt.g) | (mix(2) << fmt.b));
             for (int k = 0; k < 3; ++k) w[k] += step[k];
         }
     }
@@ -159,9 +173,14 @@ void fillRect(Uint8* pixels, int pitch, const SDL_Rect& clip, const Format& fmt,
     // Source over destination with the colour weighed by its alpha first, every share cut to
     // a whole value on its own.
     Uint32 a = c.a, keep = 255 - a;
+    if (a == 0) return;  // every pixel stays as it is
     Uint32 pr = c.r * a / 255, pg = c.g * a / 255, pb = c.b * a / 255;
     for (int y = cut.y; y < cut.y + cut.h; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(pixels + y * pitch);
+        if (a == 255) {
+            std::fill(row + cut.x, row + cut.x + cut.w, fmt.pack(c));
+            continue;
+        }
         for (int x = cut.x; x < cut.x + cut.w; ++x) {
             Uint32 d = row[x];
             auto mix = [&](int shift, Uint32 pre) { return (pre + ((d >> shift) & 0xff) * keep / 255) << shift; };
