@@ -375,9 +375,11 @@ TEST(Picture, ScreensLeftBehindAreKeptWithinTheirBudget) {
     std::vector<DrawList> screens;
     for (Color c : {kRed, kGreen, kBlue, kWhite, Color{90, 60, 30, 255}, Color{30, 60, 90, 255}})
         screens.push_back(one(box(0, 0, 800, 480, c)));
-    for (auto [w, h, most] : {std::tuple{800, 480, size_t{4}}, std::tuple{3840, 2160, size_t{1}}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        lh::test::RetainedCanvas canvas(w, h);
+    for (auto [w, h, most, kept] : {std::tuple{800, 480, size_t{4}, Kept::InTextures}, std::tuple{800, 480, size_t{4}, Kept::OnCanvas},
+                                    std::tuple{3840, 2160, size_t{1}, Kept::InTextures},
+                                    std::tuple{3840, 2160, size_t{1}, Kept::OnCanvas}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", " + nameOf(kept));
+        lh::test::RetainedCanvas canvas(w, h, kept);
         for (const DrawList& s : screens) {
             canvas.draw(s);
             canvas.draw(s);
