@@ -32,11 +32,11 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {  // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-// One edge as a function of the pixel column on a row: inside where start + step * x >= 0.
+// One edge as a function of the pixel: a pixel is inside where its value plus the bias is at least 0.
 struct Edge {
     Corner a, b;
     std::int64_t sign, bias;
-    // The edge's value at the centre of pixel (x, y), biased, and its change per column.
+    // The edge's value at the centre of pixel (x, y) (positive inside), and its change per column.
     std::int64_t at(std::int64_t x, std::int64_t y) const {
         std::int64_t cx = x * kSub + kSub / 2, cy = y * kSub + kSub / 2;
         return sign * ((b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x));
@@ -118,7 +118,8 @@ void fillOne(Uint8* pixels, int pitch, const SDL_Rect& clip, const Format& fmt, 
         if (hi < lo) continue;
         Uint32* row = reinterpret_cast<Uint32*>(pixels + y * pitch);
         if (uniform) {
-            for (std::int64_t x = lo; x <= hi; ++x) blend(row[x], flat);
+            if (flat >> 24 == 255) std::fill(row + lo, row + hi + 1, flat);
+            else for (std::int64_t x = lo; x <= hi; ++x) blend(row[x], flat);
             continue;
         }
         for (int k = 0; k < 3; ++k) w[k] += step[k] * lo;
