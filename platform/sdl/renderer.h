@@ -1,7 +1,8 @@
 // Draws a draw list onto an SDL_Renderer: at a placement (an offset and a scale, within a
 // rectangle of the output), or the 800 by 480 stage stretched over the whole output.
 //
-//  * shapes and strokes go through SDL_RenderGeometry, with a feathered rim on every edge;
+//  * shapes and strokes go through SDL_RenderGeometry, with a feathered rim on every edge (or,
+//    drawn onto a surface of ours, straight into its pixels with the same result: drawOnto);
 //  * texts are SDL2_ttf textures made once per line and size (see TextCache); a text is
 //    drawn upright at its scale, whatever rotation its clip has;
 //  * clip rectangles become SDL_RenderSetClipRect;

@@ -1,4 +1,4 @@
-// The last frame kept in a target texture, so the next one draws only what changed.
+// The last frame kept in a target texture (or on a canvas surface of ours), so the next one draws only what changed.
 //
 // Each frame's stage list and overlay list are compared with the last frame's (drawChanges):
 // the output rectangles the changed items covered then and cover now are cleared and the
