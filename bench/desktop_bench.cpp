@@ -35,11 +35,13 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
@@ -400,8 +402,8 @@ void FrameMotion(benchmark::State& state) {
             ++n;
             flying->setPosition(20 + (n * 7) % 700, 40 + (n * 3) % 380);
             if (n % 2 == 0) clock->setText(std::to_string(n / 60) + ":" + std::to_string(10 + n % 50));
-            SDL_Texture* tex = frame.draw(renderer, w, h, lh::buildDrawList(*room), at, {}, {});
-            SDL_RenderCopy(sdl, tex, nullptr, nullptr);
+            frame.draw(renderer, w, h, lh::buildDrawList(*room), at, {}, {});
+            SDL_RenderCopy(sdl, frame.texture(), nullptr, nullptr);
             SDL_RenderPresent(sdl);
             SDL_PumpEvents();
             times.stop();
@@ -513,9 +515,27 @@ void Play(benchmark::State& state) {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdl, &info);
     state.SetLabel(std::string(scene.name) + ", " + info.name + (windowPixels ? " on the window's pixels" : ""));
+    // Drawn with the processor, as the game's software window draws: the frame kept on a canvas
+    // of 32-bit pixels (the surface itself, or one of ours beside the window), its shapes filled
+    // straight into them, and only the changed rectangles copied into the window's pixels.
+    SDL_Surface* canvas = software       ? surface
+                          : windowPixels ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
+                                         : nullptr;
+    SDL_Renderer* canvasSdl = software ? sdl : canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+    if (windowPixels && !canvasSdl) {
+        state.SkipWithError(SDL_GetError());
+        if (canvas) SDL_FreeSurface(canvas);
+        SDL_DestroyRenderer(sdl);
+        SDL_DestroyWindow(window);
+        return;
+    }
+    if (canvas) SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
     {
-        lh::render::Renderer renderer(sdl);
-        lh::render::RetainedFrame kept(sdl);
+        lh::render::Renderer renderer(canvasSdl ? canvasSdl : sdl);
+        if (canvas) renderer.drawOnto(canvas);
+        auto keptFrame = canvas ? std::make_unique<lh::render::RetainedFrame>(canvasSdl, canvas)
+                                : std::make_unique<lh::render::RetainedFrame>(sdl);
+        lh::render::RetainedFrame& kept = *keptFrame;
         lh::WindowLayout l = lh::layOutWindow(w, h);
         SDL_Rect stageRect{static_cast<int>(l.stage.x), static_cast<int>(l.stage.y), static_cast<int>(l.stage.w),
                            static_cast<int>(l.stage.h)};
@@ -543,14 +563,18 @@ void Play(benchmark::State& state) {
             times.start();
             if (scene.each) scene.each(*game, frame, from);
             game->clock.advance(1000 / lh::Scheduler::kFramesPerSecond);
-            SDL_Texture* tex = kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
-            if (windowPixels && !kept.changedWhole()) {  // as the game's window: only the changes are sent
-                for (const SDL_Rect& r : kept.redrawn()) SDL_RenderCopy(sdl, tex, &r, &r);
-                SDL_RenderFlush(sdl);
-                if (!kept.redrawn().empty())
-                    SDL_UpdateWindowSurfaceRects(window, kept.redrawn().data(), static_cast<int>(kept.redrawn().size()));
-            } else {
-                SDL_RenderCopy(sdl, tex, nullptr, nullptr);
+            kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
+            if (windowPixels) {  // as the game's window: only the changes are sent
+                std::vector<SDL_Rect> rects = kept.redrawn();
+                if (kept.changedWhole()) rects = {SDL_Rect{0, 0, w, h}};
+                SDL_Surface* pixels = SDL_GetWindowSurface(window);
+                for (const SDL_Rect& r : rects) {
+                    SDL_Rect to = r;
+                    if (pixels) SDL_BlitSurface(canvas, &r, pixels, &to);
+                }
+                if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+            } else if (!software) {  // on the surface the frame is already where it is shown
+                SDL_RenderCopy(sdl, kept.texture(), nullptr, nullptr);
                 SDL_RenderPresent(sdl);
             }
             if (!software) SDL_PumpEvents();
@@ -558,6 +582,10 @@ void Play(benchmark::State& state) {
             ++frame;
         }
         times.report(state);
+    }
+    if (windowPixels) {
+        SDL_DestroyRenderer(canvasSdl);
+        SDL_FreeSurface(canvas);
     }
     SDL_DestroyRenderer(sdl);
     if (window) SDL_DestroyWindow(window);

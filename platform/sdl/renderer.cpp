@@ -5,6 +5,7 @@
 
 #include "platform/draw_changes.h"
 #include "platform/stage.h"
+#include "span_fill.h"
 
 namespace lh::render {
 
@@ -90,6 +91,17 @@ std::vector<Point> Renderer::toOutput(const std::vector<Point>& pts) const {
 
 void Renderer::flush() {
     if (mesh_.empty()) return;
+    if (surface_ && !SDL_GetRenderTarget(renderer_)) {
+        // What SDL has queued (text lines) lands first, then the shapes over it, in the clip SDL would use.
+        SDL_RenderFlush(renderer_);
+        SDL_Rect clip{0, 0, surface_->w, surface_->h};
+        if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+        if (fillTriangles(surface_, clip, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()),
+                          mesh_.indices.data(), static_cast<int>(mesh_.indices.size()))) {
+            mesh_.clear();
+            return;
+        }
+    }
     SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()),
                        mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
     mesh_.clear();

@@ -1,7 +1,8 @@
 // Draws a draw list onto an SDL_Renderer: at a placement (an offset and a scale, within a
 // rectangle of the output), or the 800 by 480 stage stretched over the whole output.
 //
-//  * shapes and strokes go through SDL_RenderGeometry, with a feathered rim on every edge;
+//  * shapes and strokes go through SDL_RenderGeometry, with a feathered rim on every edge (or,
+//    drawn onto a surface of ours, straight into its pixels with the same result: drawOnto);
 //  * texts are SDL2_ttf textures made once per line and size (see TextCache); a text is
 //    drawn upright at its scale, whatever rotation its clip has;
 //  * clip rectangles become SDL_RenderSetClipRect;
@@ -33,6 +34,10 @@ public:
     explicit Renderer(SDL_Renderer* renderer, FontFiles fonts = {});
 
     void setBackground(Color c) { background_ = c; }
+    // The surface the SDL renderer draws on when no target texture is set (a software renderer
+    // made on it): shapes drawn there are filled straight into its pixels (see span_fill.h),
+    // with the pixels SDL would give, at a fraction of the cost. Null: every shape goes through SDL.
+    void drawOnto(SDL_Surface* surface) { surface_ = surface; }
     // Starts a frame: the output cleared to the background.
     void clear();
     // Starts a frame that draws over the last one (the text lines it did not use age).
@@ -71,6 +76,7 @@ private:
     void applyClip();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;
     TextCache texts_;
     Color background_{0, 0, 0, 255};
     double left_ = 0, top_ = 0, sx_ = 1, sy_ = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/draw_changes.h"
 #include "platform/draw_cover.h"
@@ -73,6 +74,20 @@ void drawStageIn(Renderer& renderer, const DrawList& stage, const Placement& at,
     drawIn(hidden, cover->item);
 }
 
+// Copies the pixels of one surface into another of the same size and format, or swaps them.
+void copyPixels(const SDL_Surface* from, SDL_Surface* to) {
+    for (int y = 0; y < from->h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch,
+                    static_cast<const Uint8*>(from->pixels) + y * from->pitch, static_cast<size_t>(from->w) * 4);
+}
+
+void swapPixels(SDL_Surface* a, SDL_Surface* b) {
+    for (int y = 0; y < a->h; ++y) {
+        auto* ra = static_cast<Uint8*>(a->pixels) + y * a->pitch;
+        std::swap_ranges(ra, ra + static_cast<size_t>(a->w) * 4, static_cast<Uint8*>(b->pixels) + y * b->pitch);
+    }
+}
+
 }  // namespace
 
 std::vector<SDL_Rect> mergeRects(std::vector<SDL_Rect> rects) {
@@ -117,8 +132,10 @@ RetainedFrame::~RetainedFrame() {
 }
 
 void RetainedFrame::dropOthers() {
-    for (Picture& p : others_)
+    for (Picture& p : others_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.pixels) SDL_FreeSurface(p.pixels);
+    }
     others_.clear();
 }
 
@@ -166,6 +183,24 @@ size_t RetainedFrame::keptScreensAtMost() const {
 bool RetainedFrame::keepCurrent() {
     size_t most = keptScreensAtMost();
     if (most == 0) return false;
+    if (canvas_) {
+        if (others_.size() < most) {
+            SDL_Surface* copy = SDL_ConvertSurfaceFormat(canvas_, canvas_->format->format, 0);
+            if (!copy) return false;
+            others_.push_back(std::move(current_));
+            others_.back().pixels = copy;
+            current_ = Picture{};
+            return true;
+        }
+        auto oldest = std::min_element(others_.begin(), others_.end(),
+                                       [](const Picture& a, const Picture& b) { return a.used < b.used; });
+        copyPixels(canvas_, oldest->pixels);
+        SDL_Surface* kept = oldest->pixels;
+        std::swap(current_, *oldest);
+        oldest->pixels = kept;
+        current_.pixels = nullptr;
+        return true;
+    }
     if (others_.size() < most) {
         SDL_Texture* fresh = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_TARGET, w_, h_);
         if (!fresh) return false;
@@ -181,16 +216,25 @@ bool RetainedFrame::keepCurrent() {
     return true;
 }
 
-SDL_Texture* RetainedFrame::draw(Renderer& renderer, int width, int height, const DrawList& stage,
+bool RetainedFrame::draw(Renderer& renderer, int width, int height, const DrawList& stage,
                                  const Placement& stageAt, const DrawList& overlay, const Placement& overlayAt) {
     restored_ = false;
-    if (!current_.texture || width != w_ || height != h_) {
+    if (canvas_) {
+        if (width != canvas_->w || height != canvas_->h) return false;
+        if (width != w_ || height != h_) {
+            current_ = Picture{};
+            dropOthers();
+            valid_ = false;
+            w_ = width;
+            h_ = height;
+        }
+    } else if (!current_.texture || width != w_ || height != h_) {
         if (current_.texture) SDL_DestroyTexture(current_.texture);
         current_ = Picture{};
         dropOthers();
         current_.texture = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
         valid_ = false;
-        if (!current_.texture) return nullptr;
+        if (!current_.texture) return false;
         SDL_SetTextureBlendMode(current_.texture, SDL_BLENDMODE_NONE);
         w_ = width;
         h_ = height;
@@ -223,7 +267,17 @@ SDL_Texture* RetainedFrame::draw(Renderer& renderer, int width, int height, cons
                     bestRects = std::move(rects);
                 }
             }
-            if (best) {
+            if (best && canvas_) {
+                // The canvas takes the kept pixels, and the kept copy the frame being left.
+                Picture& kept = others_[*best];
+                swapPixels(canvas_, kept.pixels);
+                SDL_Surface* copy = kept.pixels;
+                std::swap(current_, kept);
+                kept.pixels = copy;
+                current_.pixels = nullptr;
+                redrawn_ = std::move(bestRects);
+                restored_ = true;
+            } else if (best) {
                 std::swap(current_, others_[*best]);
                 redrawn_ = std::move(bestRects);
                 restored_ = true;
@@ -236,7 +290,7 @@ SDL_Texture* RetainedFrame::draw(Renderer& renderer, int width, int height, cons
             }
         }
     }
-    if (SDL_SetRenderTarget(sdl_, current_.texture) != 0) return nullptr;
+    if (SDL_SetRenderTarget(sdl_, canvas_ ? nullptr : current_.texture) != 0) return false;
 
     // Two pixels in from the outline its soft rim cannot reach.
     std::optional<Cover> cover = findCover(stage, stageAt.left, stageAt.top, stageAt.sx, stageAt.sy, 2.0, w_ * h_ / 8.0);
@@ -265,7 +319,8 @@ SDL_Texture* RetainedFrame::draw(Renderer& renderer, int width, int height, cons
     current_.overlayAt = overlayAt;
     current_.used = frames_;
     current_.drawn = whole_ ? 1 : current_.drawn + 1;
-    return current_.texture;
+    if (canvas_) SDL_RenderFlush(sdl_);
+    return true;
 }
 
 }  // namespace lh::render

@@ -1,4 +1,4 @@
-// The last frame kept in a target texture, so the next one draws only what changed.
+// The last frame kept in a target texture (or on a canvas surface of ours), so the next one draws only what changed.
 //
 // Each frame's stage list and overlay list are compared with the last frame's (drawChanges):
 // the output rectangles the changed items covered then and cover now are cleared and the
@@ -33,15 +33,22 @@ public:
     // The SDL renderer is borrowed; textures made on it are freed with this object. The
     // texture has the pixel format given (best the output's own: blending rounds per format).
     explicit RetainedFrame(SDL_Renderer* sdl, Uint32 format = SDL_PIXELFORMAT_ARGB8888) : sdl_(sdl), format_(format) {}
+    // The frame kept on a surface of ours instead, which `sdl` (a software renderer made on it)
+    // draws on without a target texture, so shapes are filled straight into its pixels; the
+    // frames of screens left behind are copies of its pixels. Frames are drawn at its size.
+    RetainedFrame(SDL_Renderer* sdl, SDL_Surface* canvas) : sdl_(sdl), format_(canvas->format->format), canvas_(canvas) {}
     ~RetainedFrame();
     RetainedFrame(const RetainedFrame&) = delete;
     RetainedFrame& operator=(const RetainedFrame&) = delete;
 
     // Draws the frame into the texture (width by height pixels, made or remade as needed):
     // the stage list at its placement, then the overlay at its own. Leaves the renderer
-    // drawing to the window again. Null when SDL cannot make the texture (nothing drawn).
-    SDL_Texture* draw(Renderer& renderer, int width, int height, const DrawList& stage, const Placement& stageAt,
+    // drawing to the window again. False when SDL cannot make the texture, or on a canvas of
+    // another size (nothing drawn).
+    bool draw(Renderer& renderer, int width, int height, const DrawList& stage, const Placement& stageAt,
                       const DrawList& overlay, const Placement& overlayAt);
+    // The texture holding the last frame (null on a canvas: the frame is in its pixels).
+    SDL_Texture* texture() const { return current_.texture; }
     // Every frame drawn whole (to measure the difference, or where the kept texture is lost).
     void setAlwaysWhole(bool on) { alwaysWhole_ = on; }
     // The next frame is drawn whole (the frames kept from other screens are dropped too).
@@ -70,6 +77,7 @@ private:
     // A picture in a texture and what it was drawn from.
     struct Picture {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // on a canvas, a kept copy of its pixels
         DrawList stage, overlay;
         std::vector<Rect> stageReach, overlayReach;
         Placement stageAt, overlayAt;
@@ -87,6 +95,7 @@ private:
 
     SDL_Renderer* sdl_;
     Uint32 format_;
+    SDL_Surface* canvas_ = nullptr;
     int w_ = 0, h_ = 0;
     bool valid_ = false;
     bool alwaysWhole_ = false;

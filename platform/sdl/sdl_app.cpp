@@ -148,6 +148,7 @@ void SdlApp::catchHangUp() {
 
 SdlApp::~SdlApp() {
     if (hangUpCaught_) sigaction(SIGHUP, &gHangUpBefore, nullptr);
+    canvas_.reset();
     frame_.reset();  // its texture and the text lines belong to the SDL renderer
     renderer_.reset();
     if (hand_) SDL_FreeCursor(hand_);
@@ -256,6 +257,7 @@ void SdlApp::handle(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
         // Some drivers lose what target textures held: the kept frame is drawn whole again.
         frame_->forget();
+        if (canvas_) canvas_->frame->forget();
         redraw_ = true;
         break;
     case SDL_KEYDOWN:
@@ -431,18 +433,31 @@ void SdlApp::drawIfChanged() {
     bool exposed = redraw_;
     redraw_ = false;
     bool twice = wantsSupersample();
+    if (softwareWindow_ && !twice && options_.drawOnlyChanges && canvasFor(w, h) &&
+        canvas_->frame->draw(*canvas_->renderer, w, h, list, stagePlacement(l), over, {0, 0, l.unit, l.unit, std::nullopt})) {
+        supersampled_ = false;
+        showCanvas(exposed);
+        shown_ = std::move(list);
+        shownOverlay_ = std::move(over);
+        shownStage_ = l.stage;
+        ++presented_;
+        cursorDirty_ = true;
+        return;
+    }
     SDL_Texture* frame = nullptr;
     if (twice || options_.drawOnlyChanges) {
         WindowLayout out = twice ? l.scaled(2) : l;
-        frame = frame_->draw(*renderer_, twice ? 2 * w : w, twice ? 2 * h : h, list, stagePlacement(out), over,
-                             {0, 0, out.unit, out.unit, std::nullopt});
+        if (frame_->draw(*renderer_, twice ? 2 * w : w, twice ? 2 * h : h, list, stagePlacement(out), over,
+                         {0, 0, out.unit, out.unit, std::nullopt}))
+            frame = frame_->texture();
         if (!frame && twice) {
             std::fprintf(stderr, "window: cannot draw at twice the size (%s); drawing at the window's size\n",
                          SDL_GetError());
             supersampleFailed_ = true;
             twice = false;
             if (options_.drawOnlyChanges)
-                frame = frame_->draw(*renderer_, w, h, list, stagePlacement(l), over, {0, 0, l.unit, l.unit, std::nullopt});
+                if (frame_->draw(*renderer_, w, h, list, stagePlacement(l), over, {0, 0, l.unit, l.unit, std::nullopt}))
+                    frame = frame_->texture();
         }
     }
     supersampled_ = twice;
@@ -470,6 +485,46 @@ void SdlApp::drawIfChanged() {
     shownStage_ = l.stage;
     ++presented_;
     cursorDirty_ = true;  // what is under the pointer may have changed
+}
+
+SdlApp::Canvas::~Canvas() {
+    frame.reset();  // its textures and the text lines belong to the SDL renderer
+    renderer.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+bool SdlApp::canvasFor(int w, int h) {
+    if (canvas_ && canvas_->surface->w == w && canvas_->surface->h == h) return true;
+    canvas_.reset();
+    if (w <= 0 || h <= 0) return false;
+    auto c = std::make_unique<Canvas>();
+    c->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (c->surface) c->sdl = SDL_CreateSoftwareRenderer(c->surface);
+    if (!c->sdl) {
+        std::fprintf(stderr, "window: no canvas of %dx%d (%s); drawing through the window's renderer\n", w, h,
+                     SDL_GetError());
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(c->surface, SDL_BLENDMODE_NONE);
+    c->renderer = std::make_unique<render::Renderer>(c->sdl, options_.fonts);
+    c->renderer->drawOnto(c->surface);
+    c->frame = std::make_unique<render::RetainedFrame>(c->sdl, c->surface);
+    canvas_ = std::move(c);
+    return true;
+}
+
+void SdlApp::showCanvas(bool exposed) {
+    const render::RetainedFrame& f = *canvas_->frame;
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window) return;
+    std::vector<SDL_Rect> rects = f.redrawn();
+    if (exposed || f.changedWhole()) rects = {SDL_Rect{0, 0, canvas_->surface->w, canvas_->surface->h}};
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(canvas_->surface, &r, window, &to);
+    }
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 bool SdlApp::wantsSupersample() const {

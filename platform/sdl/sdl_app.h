@@ -120,7 +120,7 @@ public:
     // Whether the last frame was drawn at twice the window's size.
     bool supersampled() const { return supersampled_; }
     // The kept frame: what the last frame drew again (none before the first frame).
-    const render::RetainedFrame* retainedFrame() const { return frame_.get(); }
+    const render::RetainedFrame* retainedFrame() const { return canvas_ ? canvas_->frame.get() : frame_.get(); }
     // Whether the processor does the drawing (then Auto draws at the window's size).
     bool drawsWithProcessor() const { return cpuDrawing_; }
     // Whether SDL's software renderer draws on the window's pixels (only changes are sent).
@@ -176,6 +176,19 @@ private:
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
     std::unique_ptr<render::RetainedFrame> frame_;
+    // In the software window the frame is kept on a surface of ours, where shapes are filled
+    // straight into the pixels, and its changed rectangles are copied into the window's.
+    struct Canvas {
+        SDL_Surface* surface = nullptr;
+        SDL_Renderer* sdl = nullptr;
+        std::unique_ptr<render::Renderer> renderer;
+        std::unique_ptr<render::RetainedFrame> frame;
+        ~Canvas();
+    };
+    std::unique_ptr<Canvas> canvas_;
+    // A canvas of the window's size (made again when the size changed); false when SDL cannot make one.
+    bool canvasFor(int w, int h);
+    void showCanvas(bool exposed);
     bool supersampled_ = false;
     bool supersampleFailed_ = false;
     bool cpuDrawing_ = true;

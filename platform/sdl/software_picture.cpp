@@ -19,6 +19,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, FontFiles fonts) : width_(
         throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
     }
     renderer_ = std::make_unique<Renderer>(sdl_, std::move(fonts));
+    renderer_->drawOnto(surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

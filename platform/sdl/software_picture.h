@@ -28,6 +28,7 @@ public:
     int height() const { return height_; }
     Renderer& renderer() { return *renderer_; }
     SDL_Renderer* sdl() const { return sdl_; }
+    SDL_Surface* surface() const { return surface_; }
     // Draws the list, finishing every queued drawing command.
     void draw(const DrawList& list);
     // The pixels drawn so far.

@@ -108,6 +108,18 @@ TEST(Picture, GalleryAtHalfSizeLooksLikeItsReference) {
 
 // A frame drawn over the last one, only where the list changed, is the picture a whole
 // redraw makes, for each kind of change in turn; the local changes draw a small part again.
+// Shapes filled straight into the picture's pixels must give exactly what SDL gives for them.
+TEST(Picture, ShapesFilledIntoThePixelsMatchSdlsOwnDrawing) {
+    for (auto [w, h] : {std::pair{800, 480}, std::pair{333, 201}}) {
+        SoftwareCanvas sdl(w, h), ours(w, h);
+        sdl.renderer().drawOnto(nullptr);
+        sdl.draw(gallery());
+        ours.draw(gallery());
+        ImageDifference d = compareImages(ours.read(), sdl.read(), 0);
+        EXPECT_EQ(d.pixels, 0) << w << "x" << h << ": by up to " << d.largest;
+    }
+}
+
 TEST(Picture, DrawingOnlyTheChangesGivesTheWholePicture) {
     GalleryRoom g;
     Clip& room = *g.room;
@@ -363,9 +375,11 @@ TEST(Picture, ScreensLeftBehindAreKeptWithinTheirBudget) {
     std::vector<DrawList> screens;
     for (Color c : {kRed, kGreen, kBlue, kWhite, Color{90, 60, 30, 255}, Color{30, 60, 90, 255}})
         screens.push_back(one(box(0, 0, 800, 480, c)));
-    for (auto [w, h, most] : {std::tuple{800, 480, size_t{4}}, std::tuple{3840, 2160, size_t{1}}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        lh::test::RetainedCanvas canvas(w, h);
+    for (auto [w, h, most, kept] : {std::tuple{800, 480, size_t{4}, Kept::InTextures}, std::tuple{800, 480, size_t{4}, Kept::OnCanvas},
+                                    std::tuple{3840, 2160, size_t{1}, Kept::InTextures},
+                                    std::tuple{3840, 2160, size_t{1}, Kept::OnCanvas}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", " + nameOf(kept));
+        lh::test::RetainedCanvas canvas(w, h, kept);
         for (const DrawList& s : screens) {
             canvas.draw(s);
             canvas.draw(s);

@@ -18,17 +18,26 @@ namespace lh::test {
 // differ. Counted per picture at tolerance 0.
 constexpr long kRetainedEdgePixels = 60;
 
+// Where the kept frames live: in target textures of the SDL renderer (as under GL), or on the
+// canvas surface itself with copies of its pixels (as in the software window).
+enum class Kept { InTextures, OnCanvas };
+
+inline const char* nameOf(Kept k) { return k == Kept::InTextures ? "kept in textures" : "kept on the canvas"; }
+
 class RetainedCanvas {
 public:
-    explicit RetainedCanvas(int width = 800, int height = 480) : canvas_(width, height), frame_(canvas_.sdl(), SDL_PIXELFORMAT_RGBA32) {}
+    explicit RetainedCanvas(int width = 800, int height = 480, Kept kept = Kept::InTextures)
+        : canvas_(width, height),
+          frame_(kept == Kept::OnCanvas ? render::RetainedFrame(canvas_.sdl(), canvas_.surface())
+                                        : render::RetainedFrame(canvas_.sdl(), SDL_PIXELFORMAT_RGBA32)),
+          onCanvas_(kept == Kept::OnCanvas) {}
 
     // The list drawn over the last one, only where they differ.
     render::Image draw(const DrawList& list) {
         render::Placement at{0, 0, canvas_.width() / 800.0, canvas_.height() / 480.0,
                              SDL_Rect{0, 0, canvas_.width(), canvas_.height()}};
-        SDL_Texture* t = frame_.draw(canvas_.renderer(), canvas_.width(), canvas_.height(), list, at, {}, {});
-        EXPECT_NE(t, nullptr) << SDL_GetError();
-        SDL_RenderCopy(canvas_.sdl(), t, nullptr, nullptr);
+        EXPECT_TRUE(frame_.draw(canvas_.renderer(), canvas_.width(), canvas_.height(), list, at, {}, {})) << SDL_GetError();
+        if (!onCanvas_) SDL_RenderCopy(canvas_.sdl(), frame_.texture(), nullptr, nullptr);
         SDL_RenderFlush(canvas_.sdl());
         return canvas_.read();
     }
@@ -38,6 +47,7 @@ public:
 private:
     render::SoftwareCanvas canvas_;
     render::RetainedFrame frame_;
+    bool onCanvas_;
 };
 
 // The picture drawn over the last frame against the same list drawn whole.

@@ -72,22 +72,25 @@ TEST(ScreenRetained, RoomsAndCloseUpsShownAgainFromTheirKeptFramesAreTheWholePic
     fs::create_directories(data);
     std::vector<DrawList> frames = framesOf("room_turns", data);
     ASSERT_GE(frames.size(), 2u);
-    RetainedCanvas canvas;
-    int restored = 0, whole = 0;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        canvas.draw(frames[i]);
-        if (canvas.frame().redrewWhole()) ++whole;
-        // Frames drawn whole (from a close-up's panel on, where it hides the room) and frames
-        // started from a kept one are all compared.
-        if (!canvas.frame().restored() && !canvas.frame().redrewWhole() && i % 8 != 0 && i + 1 != frames.size())
-            continue;
-        if (canvas.frame().restored()) ++restored;
-        // Drawn again the same way, nothing changes: the frame now on the canvas is compared.
-        expectSameAsWhole(canvas, frames[i], "frame " + std::to_string(i) + (canvas.frame().restored() ? ", restored" : ""));
-        EXPECT_LE(canvas.frame().keptScreens(), canvas.frame().keptScreensAtMost());
+    for (Kept kept : {Kept::InTextures, Kept::OnCanvas}) {
+        SCOPED_TRACE(nameOf(kept));
+        RetainedCanvas canvas(800, 480, kept);
+        int restored = 0, whole = 0;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            canvas.draw(frames[i]);
+            if (canvas.frame().redrewWhole()) ++whole;
+            // Frames drawn whole (from a close-up's panel on, where it hides the room) and frames
+            // started from a kept one are all compared.
+            if (!canvas.frame().restored() && !canvas.frame().redrewWhole() && i % 8 != 0 && i + 1 != frames.size())
+                continue;
+            if (canvas.frame().restored()) ++restored;
+            // Drawn again the same way, nothing changes: the frame now on the canvas is compared.
+            expectSameAsWhole(canvas, frames[i], "frame " + std::to_string(i) + (canvas.frame().restored() ? ", restored" : ""));
+            EXPECT_LE(canvas.frame().keptScreens(), canvas.frame().keptScreensAtMost());
+        }
+        // Back in the first room, the close-up opened again and closed again.
+        EXPECT_GE(restored, 3) << whole << " frames drawn whole of " << frames.size();
     }
-    // Back in the first room, the close-up opened again and closed again.
-    EXPECT_GE(restored, 3) << whole << " frames drawn whole of " << frames.size();
     fs::remove_all(data);
 }
 
