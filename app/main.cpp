@@ -34,7 +34,7 @@ const char* kUsage =
     "  --monkey SEED         play random input from SEED and check the game's rules (headless)\n"
     "  --events N            how many monkey events to play (default 1000)\n"
     "  --explore LEVEL       search every state of LEVEL for dead ends (headless; see the README)\n"
-    "  --depth N, --seconds S, --every-frame, --every-step, --out DIR, --answers FILE\n"
+    "  --depth N, --seconds S, --every-frame, --every-step, --out DIR, --answers FILE, --from SCRIPT\n"
     "                        bounds and files of --explore\n"
     "  --mix NAME            the monkey's input: roam (default), play (from saved games along each\n"
     "                        level's walkthrough) or transitions (keys, background, network and\n"
@@ -90,6 +90,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--seconds") { if (!value(o.explore.seconds)) return false; }
         else if (a == "--out") { if (!value(o.explore.out)) return false; }
         else if (a == "--answers") { if (!value(o.explore.answers)) return false; }
+        else if (a == "--from") { if (!value(o.explore.from)) return false; }
         else if (a == "--every-frame") o.explore.everyFrame = true;
         else if (a == "--every-step") o.explore.everyStep = true;
         else if (a == "--mix") { if (!value(o.mix)) return false; }

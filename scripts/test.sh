@@ -19,9 +19,17 @@ run_suite() {
 
 echo "== tests"
 run_suite build
-echo "== every level can be finished: the explorer, ${LH_EXPLORE_SECONDS:-60} s on each level (fails on a dead end; states past the bound are unknown, not dead)"
-for level in 1 2 3; do
-  build/app/lanternhall --headless --explore "$level" --seconds "${LH_EXPLORE_SECONDS:-60}" --out build/explorer || status=1
+# Level 3 is searched whole from a new game; levels 1 and 2 (whose whole searches take many
+# minutes) from the state their walkthroughs reach half way, the rest of their chains whole.
+# The bound of LH_EXPLORE_SECONDS only keeps a slow machine from running on: states past it
+# are unknown, not dead.
+echo "== every level can be finished: the explorer (fails on a dead end)"
+build/app/lanternhall --headless --explore 3 --seconds "${LH_EXPLORE_SECONDS:-600}" --out build/explorer || status=1
+for cut in "1 200" "2 270"; do
+  set -- $cut
+  head -n "$2" "tests/levels/walkthroughs/level$1.txt" > "build/explorer-from-level$1.txt"
+  build/app/lanternhall --headless --explore "$1" --from "build/explorer-from-level$1.txt" \
+    --seconds "${LH_EXPLORE_SECONDS:-600}" --out build/explorer || status=1
 done
 echo "== release build, its Debian package and the installed game"
 bash scripts/package_test.sh || status=1

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <thread>
 
 #include "explorer.h"
@@ -33,6 +34,15 @@ int runCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.seconds.empty() && !whole(o.seconds, 1, 10000000, seconds)) {
         err << "lanternhall: --seconds '" << o.seconds << "' is not a whole number of seconds from 1 up\n";
         return 2;
+    }
+    if (!o.from.empty()) {
+        std::ifstream in(o.from, std::ios::binary);
+        if (!in) {
+            err << "lanternhall: --from '" << o.from << "' cannot be read\n";
+            return 2;
+        }
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') options.startLines.push_back(line);
     }
     options.setup.level = level;
     options.depth = depth;

@@ -7,7 +7,7 @@
 namespace lh::explore {
 
 struct CommandOptions {
-    std::string level, depth, seconds, out, answers;
+    std::string level, depth, seconds, out, answers, from;
     bool everyFrame = false, everyStep = false;
 };
 

@@ -339,6 +339,11 @@ void writeRuns(const fs::path& first, const std::vector<Lines>& runs, const std:
     }
 }
 
+// Where the search starts, in the words of its figures and scripts.
+std::string startName(const Options& options) {
+    return options.startLines.empty() ? "a new game" : "the state the --from script reaches";
+}
+
 }  // namespace
 
 void writeScripts(const Options& options, const Result& result) {
@@ -351,7 +356,7 @@ void writeScripts(const Options& options, const Result& result) {
                       " from which it can no longer be finished, reached last by: " + result.deadEnds[i].how);
     if (!result.finishScript.empty())
         writeRuns(dir / "shortest.txt", result.finishScript,
-                  "The shortest way from a new game of level " + std::to_string(options.setup.level) +
+                  "The shortest way from " + startName(options) + " of level " + std::to_string(options.setup.level) +
                       " to its complete page, as the explorer found it");
 }
 
@@ -361,7 +366,8 @@ void printSummary(const Options& options, const Result& r, std::ostream& out) {
         << static_cast<long>(r.seconds + 0.5) << " s\n";
     if (r.finishLength >= 0)
         out << "level " << n << ": the complete page is " << r.finishLength
-            << " actions from a new game; the longest shortest path to it is " << r.longestToFinish << " actions\n";
+            << " actions from " << startName(options) << "; the longest shortest path to it is " << r.longestToFinish
+            << " actions\n";
     else
         out << "level " << n << ": the complete page was not reached\n";
     if (r.bounded)

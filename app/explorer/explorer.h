@@ -54,6 +54,9 @@ struct Options {
     // that change the level's progress: flags, taken items, items held.
     bool everyStep = false;
     int jobs = 1;                     // processes searching at once
+    // The runner lines, from the program's start, that bring the game to the state the
+    // search starts from (a walkthrough cut short, say); empty: a new game of the level.
+    Lines startLines;
 };
 
 struct DeadEnd {

@@ -464,11 +464,11 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
             Play play(setup);
             S.play = &play;
             if (!state) {
-                Lines lines = play.newGameLines();
+                Lines lines = options.startLines.empty() ? play.newGameLines() : options.startLines;
                 play.run(lines);
                 Lines rest = play.settle();
                 lines.insert(lines.end(), rest.begin(), rest.end());
-                visit(0, lines, "new game", false);
+                visit(0, lines, options.startLines.empty() ? "new game" : "the --from script", false);
             } else {
                 play.run(path);
                 S.path = path;
