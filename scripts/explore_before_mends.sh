@@ -81,6 +81,7 @@ t = t.replace('        else if (a == "--events") { if (!value(o.events)) return 
               '        else if (a == "--seconds") { if (!value(o.explore.seconds)) return false; }\n'
               '        else if (a == "--out") { if (!value(o.explore.out)) return false; }\n'
               '        else if (a == "--answers") { if (!value(o.explore.answers)) return false; }\n'
+              '        else if (a == "--from") { if (!value(o.explore.from)) return false; }\n'
               '        else if (a == "--every-frame") o.explore.everyFrame = true;\n'
               '        else if (a == "--every-step") o.explore.everyStep = true;\n', 1)
 t = t.replace("    if (!o.monkey.empty()) return runMonkey(o);\n",
