@@ -611,6 +611,20 @@ std::optional<std::vector<lh::runner::Command>> walkthroughOf(benchmark::State& 
     }
 }
 
+// Plays a walkthrough on the game; false, with the benchmark skipped and told why, when a
+// line of it fails.
+bool playWalkthrough(benchmark::State& state, lh::HeadlessGame& g, const std::vector<lh::runner::Command>& commands) {
+    std::ostringstream out;
+    lh::runner::Runner runner(g, out);
+    try {
+        runner.run(commands);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return false;
+    }
+    return true;
+}
+
 // Each level's walkthrough from a new game to the complete page, headless, the art read
 // included: the game time the script plays over the wall time it takes.
 void Walkthrough(benchmark::State& state) {
@@ -624,14 +638,7 @@ void Walkthrough(benchmark::State& state) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         lh::HeadlessGame g(dir);
-        std::ostringstream out;
-        lh::runner::Runner runner(g, out);
-        try {
-            runner.run(*commands);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
+        if (!playWalkthrough(state, g, *commands)) return;
         double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(took);
         wall += took;
@@ -692,14 +699,7 @@ void WalkthroughInWindow(benchmark::State& state) {
             last = now;
             lastCpu = cpu;
         });
-        std::ostringstream out;
-        lh::runner::Runner runner(g, out);
-        try {
-            runner.run(*commands);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return;
-        }
+        if (!playWalkthrough(state, g, *commands)) return;
         g.game.stage().offFrame("bench window");
     }
     if (ms.size() < 2) return;
