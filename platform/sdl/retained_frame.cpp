@@ -180,6 +180,13 @@ size_t RetainedFrame::keptScreensAtMost() const {
     return pixels <= 0 ? 0 : std::min(kKeptScreens, static_cast<size_t>(kKeptPixels / pixels));
 }
 
+void RetainedFrame::tradeRecords(Picture& kept) {
+    SDL_Surface* slot = kept.pixels;
+    std::swap(current_, kept);
+    kept.pixels = slot;
+    current_.pixels = nullptr;
+}
+
 bool RetainedFrame::keepCurrent() {
     size_t most = keptScreensAtMost();
     if (most == 0) return false;
@@ -195,10 +202,7 @@ bool RetainedFrame::keepCurrent() {
         auto oldest = std::min_element(others_.begin(), others_.end(),
                                        [](const Picture& a, const Picture& b) { return a.used < b.used; });
         copyPixels(canvas_, oldest->pixels);
-        SDL_Surface* kept = oldest->pixels;
-        std::swap(current_, *oldest);
-        oldest->pixels = kept;
-        current_.pixels = nullptr;
+        tradeRecords(*oldest);
         return true;
     }
     if (others_.size() < most) {
@@ -271,10 +275,7 @@ bool RetainedFrame::draw(Renderer& renderer, int width, int height, const DrawLi
                 // The canvas takes the kept pixels, and the kept copy the frame being left.
                 Picture& kept = others_[*best];
                 swapPixels(canvas_, kept.pixels);
-                SDL_Surface* copy = kept.pixels;
-                std::swap(current_, kept);
-                kept.pixels = copy;
-                current_.pixels = nullptr;
+                tradeRecords(kept);
                 redrawn_ = std::move(bestRects);
                 restored_ = true;
             } else if (best) {

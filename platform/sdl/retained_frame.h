@@ -89,6 +89,9 @@ private:
                                        const DrawList& overlay, const Placement& overlayAt,
                                        const std::vector<Rect>& stageReach, const std::vector<Rect>& overlayReach) const;
     void dropOthers();
+    // On a canvas: the current picture's record and a kept one's change places, the kept
+    // surface staying in its slot (the canvas's own pixels are always the current picture's).
+    void tradeRecords(Picture& kept);
     // Puts the current picture among the others (over the one used longest ago when they are
     // all taken) and gives the current frame a texture to draw on; false when SDL cannot make one.
     bool keepCurrent();
