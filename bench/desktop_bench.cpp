@@ -265,13 +265,13 @@ class FrameTimes {
 public:
     void start() { at_ = std::chrono::steady_clock::now(); }
     void stop() { ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - at_).count()); }
-    void report(benchmark::State& state) {
+    void report(benchmark::State& state, const std::string& prefix = "") {
         if (ms_.empty()) return;
         std::sort(ms_.begin(), ms_.end());
         auto at = [&](double q) { return ms_[std::min(ms_.size() - 1, static_cast<size_t>(q * ms_.size()))]; };
-        state.counters["p50_ms"] = at(0.5);
-        state.counters["p99_ms"] = at(0.99);
-        state.counters["max_ms"] = ms_.back();
+        state.counters[prefix + "p50_ms"] = at(0.5);
+        state.counters[prefix + "p99_ms"] = at(0.99);
+        state.counters[prefix + "max_ms"] = ms_.back();
     }
 
 private:
@@ -363,6 +363,48 @@ void windowSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(FrameWindow<EmptyFrame>)->Name("Frame/floor_clear_present/window")->Apply(windowSizes);
+
+// The floor of sending pixels, as the game's software window sends its changes: a bare window's
+// own pixels, a square of range(2) pixels across (0: the whole window) filled with the next
+// shade and sent to the display with nothing else done.
+void FloorSend(benchmark::State& state) {
+    if (gDisplay.empty()) {
+        state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
+        return;
+    }
+    int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1)), side = static_cast<int>(state.range(2));
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Window* window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
+    SDL_Surface* pixels = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!pixels) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        return;
+    }
+    state.SetLabel(side ? std::to_string(side) + "x" + std::to_string(side) + " sent" : "the whole window sent");
+    SDL_Rect square = side ? SDL_Rect{w / 3, h / 3, side, side} : SDL_Rect{0, 0, w, h};
+    FrameTimes times;
+    Uint8 shade = 0;
+    for (auto _ : state) {
+        times.start();
+        shade = static_cast<Uint8>(shade + 8);
+        SDL_FillRect(pixels, &square, SDL_MapRGB(pixels->format, shade, 40, 60));
+        SDL_UpdateWindowSurfaceRects(window, &square, 1);
+        SDL_PumpEvents();
+        times.stop();
+    }
+    times.report(state);
+    SDL_DestroyWindow(window);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+}
+BENCHMARK(FloorSend)
+    ->Name("Frame/floor_send/window")
+    ->ArgNames({"w", "h", "side"})
+    ->ArgsProduct({{800}, {480}, {64, 0}})
+    ->ArgsProduct({{1920}, {1080}, {64, 0}})
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
 
 // range(0): pieces of furniture in the busy room (8 shapes each); range(1): 1 keeps the last
 // frame and draws only what changed (the game's window), 0 draws every frame whole. In each
@@ -541,7 +583,7 @@ void Play(benchmark::State& state) {
                            static_cast<int>(l.stage.h)};
         lh::render::Placement at{l.stage.x, l.stage.y, l.stage.w / lh::Stage::kWidth, l.stage.h / lh::Stage::kHeight,
                                  stageRect};
-        FrameTimes times;
+        FrameTimes times, sendTimes;  // the whole frame, and its changes sent to the window
         std::unique_ptr<lh::HeadlessGame> game;
         lh::Point from;
         int frame = scene.frames;
@@ -565,6 +607,7 @@ void Play(benchmark::State& state) {
             game->clock.advance(1000 / lh::Scheduler::kFramesPerSecond);
             kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
             if (windowPixels) {  // as the game's window: only the changes are sent
+                sendTimes.start();
                 std::vector<SDL_Rect> rects = kept.redrawn();
                 if (kept.changedWhole()) rects = {SDL_Rect{0, 0, w, h}};
                 SDL_Surface* pixels = SDL_GetWindowSurface(window);
@@ -573,6 +616,7 @@ void Play(benchmark::State& state) {
                     if (pixels) SDL_BlitSurface(canvas, &r, pixels, &to);
                 }
                 if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+                sendTimes.stop();
             } else if (!software) {  // on the surface the frame is already where it is shown
                 SDL_RenderCopy(sdl, kept.texture(), nullptr, nullptr);
                 SDL_RenderPresent(sdl);
@@ -582,6 +626,7 @@ void Play(benchmark::State& state) {
             ++frame;
         }
         times.report(state);
+        if (windowPixels) sendTimes.report(state, "send_");
     }
     if (windowPixels) {
         SDL_DestroyRenderer(canvasSdl);
