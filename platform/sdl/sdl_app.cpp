@@ -437,13 +437,18 @@ void SdlApp::drawIfChanged() {
         canvas_->frame->draw(*canvas_->renderer, w, h, list, stagePlacement(l), over, {0, 0, l.unit, l.unit, std::nullopt})) {
         supersampled_ = false;
         showCanvas(exposed);
-        shown_ = std::move(list);
-        shownOverlay_ = std::move(over);
-        shownStage_ = l.stage;
-        ++presented_;
-        cursorDirty_ = true;
-        return;
+    } else {
+        drawThroughRenderer(list, over, l, w, h, twice, exposed);
     }
+    shown_ = std::move(list);
+    shownOverlay_ = std::move(over);
+    shownStage_ = l.stage;
+    ++presented_;
+    cursorDirty_ = true;  // what is under the pointer may have changed
+}
+
+void SdlApp::drawThroughRenderer(const DrawList& list, const DrawList& over, const WindowLayout& l, int w, int h,
+                                 bool twice, bool exposed) {
     SDL_Texture* frame = nullptr;
     if (twice || options_.drawOnlyChanges) {
         WindowLayout out = twice ? l.scaled(2) : l;
@@ -480,11 +485,6 @@ void SdlApp::drawIfChanged() {
         renderer_->drawAt(over, {0, 0, l.unit, l.unit, std::nullopt});
     }
     if (!frame || !softwareWindow_ || twice || exposed || frame_->changedWhole()) SDL_RenderPresent(sdlRenderer_);
-    shown_ = std::move(list);
-    shownOverlay_ = std::move(over);
-    shownStage_ = l.stage;
-    ++presented_;
-    cursorDirty_ = true;  // what is under the pointer may have changed
 }
 
 SdlApp::Canvas::~Canvas() {

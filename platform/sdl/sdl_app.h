@@ -45,6 +45,7 @@
 #include "platform/scheduler.h"
 #include "platform/services/network.h"
 #include "platform/stage.h"
+#include "platform/window_layout.h"
 #include "renderer.h"
 #include "retained_frame.h"
 #include "sdl_app_events.h"
@@ -142,6 +143,10 @@ private:
     void releaseOutside();
     void advanceClock();
     void drawIfChanged();
+    // Draws the frame through the window's renderer (GL, or the software renderer where the
+    // canvas cannot be had), kept and drawn only where it changed unless told to draw whole.
+    void drawThroughRenderer(const DrawList& list, const DrawList& over, const WindowLayout& l, int w, int h,
+                             bool twice, bool exposed);
     // Whether to draw the frame at twice the output size.
     bool wantsSupersample() const;
     void updateCursor();
