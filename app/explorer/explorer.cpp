@@ -1,6 +1,7 @@
 #include "explorer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -9,6 +10,7 @@
 #include <queue>
 #include <set>
 #include <sstream>
+#include <signal.h>
 #include <unistd.h>
 
 #include "search.h"
@@ -127,10 +129,27 @@ bool reaches(const Options& options, const fs::path& dir, const Lines& lines, st
 
 }  // namespace
 
+void removeLeftoverWork(const fs::path& base) {
+    const std::string prefix = "lanternhall-explore-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(base, ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) continue;
+        std::string digits = name.substr(prefix.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) || digits.size() > 9)
+            continue;
+        pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to ask about
+        std::error_code removing;
+        fs::remove_all(entry.path(), removing);
+    }
+}
+
 Result explore(const Options& options, std::ostream& log) {
     const auto started = std::chrono::steady_clock::now();
     Answers answers = answersFrom(options.answers);
     fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    removeLeftoverWork(base);
     fs::path work = base / ("lanternhall-explore-" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work);

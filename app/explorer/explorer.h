@@ -84,6 +84,11 @@ struct Result {
 // Throws std::runtime_error when the level cannot be started or the answers not read.
 Result explore(const Options& options, std::ostream& log);
 
+// A search works in BASE/lanternhall-explore-PID and removes it when it ends; one that was
+// killed leaves it behind. Removes those whose process is gone (a folder of a running search,
+// or of a number the system has given to another process since, is left alone).
+void removeLeftoverWork(const std::filesystem::path& base);
+
 // Writes the scripts of the dead ends and of the finishing path under outDir/level{N}/.
 void writeScripts(const Options& options, const Result& result);
 void printSummary(const Options& options, const Result& result, std::ostream& out);

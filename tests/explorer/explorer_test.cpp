@@ -2,6 +2,9 @@
 // end planted in a copy of the tables, with a script that reaches it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -225,6 +228,34 @@ TEST(Explorer, FindsTheDeadEndInsideAStepThatOnlyWaitsOnATimer) {
         EXPECT_EQ(level->progressFlags.at(4), 0);
     }
     std::filesystem::remove_all(data);
+}
+
+}  // namespace
+}  // namespace lh::test
+
+namespace lh::test {
+namespace {
+
+// A killed search leaves its work folder; the next search clears those of searches that are
+// gone and leaves a running one's and anything else there alone.
+TEST(Explorer, ClearsTheWorkFoldersOfKilledSearches) {
+    auto base = scratchDir("explorer-leftovers");
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string prefix = "lanternhall-explore-";
+    for (std::string name : {prefix + std::to_string(gone), prefix + std::to_string(::getpid()), prefix + "12ab",
+                             std::string("other-") + std::to_string(gone)}) {
+        std::filesystem::create_directories(base / name / "seen");
+        std::ofstream(base / name / "seen" / "record") << "N 1 2 3\n";
+    }
+    explore::removeLeftoverWork(base);
+    EXPECT_FALSE(std::filesystem::exists(base / (prefix + std::to_string(gone))));
+    EXPECT_TRUE(std::filesystem::exists(base / (prefix + std::to_string(::getpid())) / "seen" / "record"));
+    EXPECT_TRUE(std::filesystem::exists(base / (prefix + "12ab")));
+    EXPECT_TRUE(std::filesystem::exists(base / ("other-" + std::to_string(gone))));
+    std::filesystem::remove_all(base);
 }
 
 }  // namespace
