@@ -406,35 +406,91 @@ BENCHMARK(FloorSend)
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 
-// range(0): pieces of furniture in the busy room (8 shapes each); range(1): 1 keeps the last
-// frame and draws only what changed (the game's window), 0 draws every frame whole. In each
-// frame one piece flies across the room, as an item does on its way to the inventory, and
-// every other frame the room's time counter changes. The window is 800x480.
+// The game's software window: the frame kept on a canvas of 32-bit pixels beside the window,
+// its shapes filled straight into them, and only the changed rectangles copied into the
+// window's own pixels and sent to the display.
+class WindowCanvas {
+public:
+    // Made while SDL_HINT_FRAMEBUFFER_ACCELERATION is "0", so the window's pixels are its own
+    // and not a texture of a renderer's.
+    WindowCanvas(SDL_Window* window, int w, int h) : window_(window) {
+        if (!SDL_GetWindowSurface(window)) return;
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+        if (!sdl_) return;
+        SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        renderer_ = std::make_unique<lh::render::Renderer>(sdl_);
+        renderer_->drawOnto(canvas_);
+        kept_ = std::make_unique<lh::render::RetainedFrame>(sdl_, canvas_);
+    }
+    ~WindowCanvas() {
+        kept_.reset();
+        renderer_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (canvas_) SDL_FreeSurface(canvas_);
+    }
+    WindowCanvas(const WindowCanvas&) = delete;
+    WindowCanvas& operator=(const WindowCanvas&) = delete;
+    bool ok() const { return kept_ != nullptr; }
+    lh::render::Renderer& renderer() { return *renderer_; }
+    lh::render::RetainedFrame& kept() { return *kept_; }
+    // Copies what the last draw changed into the window's pixels and sends it.
+    void send() {
+        std::vector<SDL_Rect> rects = kept_->redrawn();
+        if (kept_->changedWhole()) rects = {SDL_Rect{0, 0, canvas_->w, canvas_->h}};
+        SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+        for (const SDL_Rect& r : rects) {
+            SDL_Rect to = r;
+            if (pixels) SDL_BlitSurface(canvas_, &r, pixels, &to);
+        }
+        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
+
+private:
+    SDL_Window* window_;
+    SDL_Surface* canvas_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<lh::render::Renderer> renderer_;
+    std::unique_ptr<lh::render::RetainedFrame> kept_;
+};
+
+// range(0): pieces of furniture in the busy room (8 shapes each); range(1): 0 draws every frame
+// whole, 1 keeps the last frame and draws only what changed, 2 does that as the game's software
+// window does (WindowCanvas). In each frame one piece flies across the room, as an item does on
+// its way to the inventory, and every other frame the room's time counter changes. The window
+// is 800x480.
 void FrameMotion(benchmark::State& state) {
     if (gDisplay.empty()) {
         state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
         return;
     }
     int pieces = static_cast<int>(state.range(0));
-    bool kept = state.range(1) == 1;
+    bool kept = state.range(1) >= 1, onCanvas = state.range(1) == 2;
     lh::Library lib = busyRoomLibrary(pieces, true);
     lh::ClipPtr room = lh::Clip::create(lib, *lib.find("Room"));
     lh::ClipPtr clock = room->child("clock");
     lh::ClipPtr flying = room->child("m1");
     int w = 800, h = 480;
+    if (onCanvas) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
-    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    if (!sdl) {
+    SDL_Renderer* sdl = window && !onCanvas ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    std::unique_ptr<WindowCanvas> canvas = window && onCanvas ? std::make_unique<WindowCanvas>(window, w, h) : nullptr;
+    if (onCanvas) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    if (!sdl && !(canvas && canvas->ok())) {
         state.SkipWithError(SDL_GetError());
+        canvas.reset();
         if (window) SDL_DestroyWindow(window);
         return;
     }
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(sdl, &info);
-    state.SetLabel(std::string(info.name) + (kept ? ", only what changed" : ", whole frames"));
+    SDL_RendererInfo info{};
+    if (sdl) SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(onCanvas ? std::string("the game's software window, only what changed")
+                            : std::string(info.name) + (kept ? ", only what changed" : ", whole frames"));
     {
-        lh::render::Renderer renderer(sdl);
-        lh::render::RetainedFrame frame(sdl);
+        std::unique_ptr<lh::render::Renderer> ownRenderer = sdl ? std::make_unique<lh::render::Renderer>(sdl) : nullptr;
+        std::unique_ptr<lh::render::RetainedFrame> ownFrame = sdl ? std::make_unique<lh::render::RetainedFrame>(sdl) : nullptr;
+        lh::render::Renderer& renderer = canvas ? canvas->renderer() : *ownRenderer;
+        lh::render::RetainedFrame& frame = canvas ? canvas->kept() : *ownFrame;
         frame.setAlwaysWhole(!kept);
         lh::render::Placement at{0, 0, 1, 1, SDL_Rect{0, 0, w, h}};
         FrameTimes times;
@@ -445,8 +501,12 @@ void FrameMotion(benchmark::State& state) {
             flying->setPosition(20 + (n * 7) % 700, 40 + (n * 3) % 380);
             if (n % 2 == 0) clock->setText(std::to_string(n / 60) + ":" + std::to_string(10 + n % 50));
             frame.draw(renderer, w, h, lh::buildDrawList(*room), at, {}, {});
-            SDL_RenderCopy(sdl, frame.texture(), nullptr, nullptr);
-            SDL_RenderPresent(sdl);
+            if (canvas) {
+                canvas->send();
+            } else {
+                SDL_RenderCopy(sdl, frame.texture(), nullptr, nullptr);
+                SDL_RenderPresent(sdl);
+            }
             SDL_PumpEvents();
             times.stop();
             redrawn += frame.redrawnArea();
@@ -455,11 +515,12 @@ void FrameMotion(benchmark::State& state) {
         state.counters["shapes"] = 8.0 * pieces;
         state.counters["redrawn_share"] = n ? static_cast<double>(redrawn) / n / (w * h) : 0;
     }
-    SDL_DestroyRenderer(sdl);
+    canvas.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
 }
 BENCHMARK(FrameMotion)->Name("Frame/busy_room_item_flying/window")->ArgNames({"pieces", "kept"})
-    ->ArgsProduct({{31, 62, 125, 250}, {0, 1}})->Unit(benchmark::kMillisecond);
+    ->ArgsProduct({{31, 62, 125, 250}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameSoftware<BusyRoom>)->Name("Frame/busy_room/software")->Apply(sizes);
 BENCHMARK(FrameWindow<BusyRoom>)->Name("Frame/busy_room/window")->Apply(windowSizes);
 BENCHMARK(FrameSoftware<Level1Room>)->Name("Frame/level1_room/software")->Apply(sizes);
@@ -539,45 +600,42 @@ void Play(benchmark::State& state) {
     }
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    if (software) {
+    SDL_Renderer* sdl = nullptr;  // the renderer when not on the game's window canvas
+    std::unique_ptr<WindowCanvas> canvas;
+    if (software) {  // drawn on a surface, as for --screenshot: no display to send to
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     } else {
-        window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
         if (windowPixels) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        sdl = window ? SDL_CreateRenderer(window, -1, windowPixels ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
+        window = SDL_CreateWindow("Lanternhall bench", 0, 0, w, h, SDL_WINDOW_SHOWN);
+        if (window && windowPixels) canvas = std::make_unique<WindowCanvas>(window, w, h);
+        else if (window) sdl = SDL_CreateRenderer(window, -1, 0);
+        if (windowPixels) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
-    if (!sdl) {
-        state.SkipWithError(SDL_GetError());
+    auto release = [&] {
+        canvas.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
         if (window) SDL_DestroyWindow(window);
         if (surface) SDL_FreeSurface(surface);
-        return;
-    }
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(sdl, &info);
-    state.SetLabel(std::string(scene.name) + ", " + info.name + (windowPixels ? " on the window's pixels" : ""));
-    // Drawn with the processor, as the game's software window draws: the frame kept on a canvas
-    // of 32-bit pixels (the surface itself, or one of ours beside the window), its shapes filled
-    // straight into them, and only the changed rectangles copied into the window's pixels.
-    SDL_Surface* canvas = software       ? surface
-                          : windowPixels ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)
-                                         : nullptr;
-    SDL_Renderer* canvasSdl = software ? sdl : canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
-    if (windowPixels && !canvasSdl) {
+    };
+    if (!sdl && !(canvas && canvas->ok())) {
         state.SkipWithError(SDL_GetError());
-        if (canvas) SDL_FreeSurface(canvas);
-        SDL_DestroyRenderer(sdl);
-        SDL_DestroyWindow(window);
+        release();
         return;
     }
-    if (canvas) SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_RendererInfo info{};
+    if (sdl) SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(std::string(scene.name) + ", " + (canvas ? "software on the window's pixels" : info.name));
     {
-        lh::render::Renderer renderer(canvasSdl ? canvasSdl : sdl);
-        if (canvas) renderer.drawOnto(canvas);
-        auto keptFrame = canvas ? std::make_unique<lh::render::RetainedFrame>(canvasSdl, canvas)
-                                : std::make_unique<lh::render::RetainedFrame>(sdl);
-        lh::render::RetainedFrame& kept = *keptFrame;
+        std::unique_ptr<lh::render::Renderer> ownRenderer = sdl ? std::make_unique<lh::render::Renderer>(sdl) : nullptr;
+        if (ownRenderer && surface) ownRenderer->drawOnto(surface);
+        std::unique_ptr<lh::render::RetainedFrame> ownFrame =
+            !sdl ? nullptr
+            : surface ? std::make_unique<lh::render::RetainedFrame>(sdl, surface)
+                      : std::make_unique<lh::render::RetainedFrame>(sdl);
+        if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        lh::render::Renderer& renderer = canvas ? canvas->renderer() : *ownRenderer;
+        lh::render::RetainedFrame& kept = canvas ? canvas->kept() : *ownFrame;
         lh::WindowLayout l = lh::layOutWindow(w, h);
         SDL_Rect stageRect{static_cast<int>(l.stage.x), static_cast<int>(l.stage.y), static_cast<int>(l.stage.w),
                            static_cast<int>(l.stage.h)};
@@ -606,16 +664,9 @@ void Play(benchmark::State& state) {
             if (scene.each) scene.each(*game, frame, from);
             game->clock.advance(1000 / lh::Scheduler::kFramesPerSecond);
             kept.draw(renderer, w, h, lh::buildDrawList(game->game.stage()), at, {}, {});
-            if (windowPixels) {  // as the game's window: only the changes are sent
+            if (canvas) {  // as the game's window: only the changes are sent
                 sendTimes.start();
-                std::vector<SDL_Rect> rects = kept.redrawn();
-                if (kept.changedWhole()) rects = {SDL_Rect{0, 0, w, h}};
-                SDL_Surface* pixels = SDL_GetWindowSurface(window);
-                for (const SDL_Rect& r : rects) {
-                    SDL_Rect to = r;
-                    if (pixels) SDL_BlitSurface(canvas, &r, pixels, &to);
-                }
-                if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+                canvas->send();
                 sendTimes.stop();
             } else if (!software) {  // on the surface the frame is already where it is shown
                 SDL_RenderCopy(sdl, kept.texture(), nullptr, nullptr);
@@ -626,15 +677,9 @@ void Play(benchmark::State& state) {
             ++frame;
         }
         times.report(state);
-        if (windowPixels) sendTimes.report(state, "send_");
+        if (canvas) sendTimes.report(state, "send_");
     }
-    if (windowPixels) {
-        SDL_DestroyRenderer(canvasSdl);
-        SDL_FreeSurface(canvas);
-    }
-    SDL_DestroyRenderer(sdl);
-    if (window) SDL_DestroyWindow(window);
-    if (surface) SDL_FreeSurface(surface);
+    release();
 }
 BENCHMARK(Play)
     ->Name("Play")
