@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -56,19 +58,28 @@ private:
     std::vector<std::string> opened_;
 };
 
-// SDL audio, counting what the game asked to play.
+// SDL audio, counting what the game asked to play. The device opens and the sounds are
+// decoded once the first frame is on screen (start()), or at the first sound asked for
+// before that, so the window shows without waiting for the audio system.
 class DesktopSound : public SoundPlayer {
 public:
-    explicit DesktopSound(const std::map<std::string, std::string>& files) : sound_(files) {}
+    explicit DesktopSound(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+    void start() {
+        if (!sound_) sound_.emplace(files_);
+    }
     void play(const std::string& name) override {
         ++played_;
-        sound_.play(name);
+        start();
+        sound_->play(name);
     }
-    void stopAll() override { sound_.stopAll(); }
+    void stopAll() override {
+        if (sound_) sound_->stopAll();
+    }
     int played() const { return played_; }
 
 private:
-    SdlSound sound_;
+    std::map<std::string, std::string> files_;
+    std::optional<SdlSound> sound_;
     int played_ = 0;
 };
 
@@ -185,6 +196,25 @@ constexpr std::launch artLaunch = std::launch::async;
 constexpr std::launch artLaunch = std::launch::async;
 #endif
 
+// On X11, SDL's video start opens the input method, which reads the compose table of the
+// locale (half a megabyte of key sequences for typing accented letters): the largest part of
+// the start, and slower still once a second thread runs (every character read takes a lock).
+// The game takes no typed text, so while video starts the table read is an empty one. A table
+// the player chose (XCOMPOSEFILE already set) is read as they asked, and the variable is gone
+// again before anything the game starts (the browser) could inherit it.
+class EmptyComposeTable {
+public:
+    EmptyComposeTable() : set_(!std::getenv("XCOMPOSEFILE") && ::setenv("XCOMPOSEFILE", "/dev/null", 0) == 0) {}
+    ~EmptyComposeTable() {
+        if (set_) ::unsetenv("XCOMPOSEFILE");
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+private:
+    bool set_;
+};
+
 void warmUpVideo() {
     // Read when video starts: the same as the window sets (see SdlApp).
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -213,15 +243,19 @@ int runDesktop(const DesktopOptions& o) {
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe(o.settings) << "\n";
     }
     // The art is read on a thread while SDL connects to the display and loads the graphics
-    // driver, the two slow parts of start-up.
-    std::future<Library> art = std::async(artLaunch, [] { return loadArt(defaultAssetDir()); });
-    warmUpVideo();
+    // driver, the two slow parts of start-up. The environment is changed only while no
+    // other thread runs: before the art thread starts and after it ended.
     Library library;
-    try {
-        library = art.get();
-    } catch (const art::ArtError& e) {
-        std::cerr << "lanternhall: the art cannot be read: " << e.what() << "\n";
-        return 1;
+    {
+        EmptyComposeTable noCompose;
+        std::future<Library> art = std::async(artLaunch, [] { return loadArt(defaultAssetDir()); });
+        warmUpVideo();
+        try {
+            library = art.get();
+        } catch (const art::ArtError& e) {
+            std::cerr << "lanternhall: the art cannot be read: " << e.what() << "\n";
+            return 1;
+        }
     }
     auto problems = art::validate(library, gameArtNeeds());
     if (!problems.empty()) {
@@ -265,10 +299,12 @@ int runDesktop(const DesktopOptions& o) {
         app.onCloseRequest([&game] { game.shell().saveIfPlaying(); });
         std::unique_ptr<StateFile> state;
         DesktopView view{game, app, adverts, browser, sound};
-        if (!o.stateFile.empty()) {
-            state = std::make_unique<StateFile>(o.stateFile);
-            app.onRound([&] { state->update(desktopState(view, false)); });
-        }
+        if (!o.stateFile.empty()) state = std::make_unique<StateFile>(o.stateFile);
+        app.onRound([&] {
+            if (state) state->update(desktopState(view, false));
+            // After the first round its frame is on screen.
+            sound.start();
+        });
         game.start();
         int status = app.run();
         if (state) state->update(desktopState(view, true));
