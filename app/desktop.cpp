@@ -205,8 +205,10 @@ constexpr std::launch artLaunch = std::launch::async;
 class EmptyComposeTable {
 public:
     EmptyComposeTable() : set_(!std::getenv("XCOMPOSEFILE") && ::setenv("XCOMPOSEFILE", "/dev/null", 0) == 0) {}
-    ~EmptyComposeTable() {
+    ~EmptyComposeTable() { restore(); }
+    void restore() {
         if (set_) ::unsetenv("XCOMPOSEFILE");
+        set_ = false;
     }
     EmptyComposeTable(const EmptyComposeTable&) = delete;
     EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
@@ -214,6 +216,18 @@ public:
 private:
     bool set_;
 };
+
+// The art as read, and what the game needs of it that it lacks.
+struct CheckedArt {
+    Library library;
+    std::vector<art::Problem> problems;
+};
+
+CheckedArt readArt() {
+    CheckedArt art{loadArt(defaultAssetDir()), {}};
+    art.problems = art::validate(art.library, gameArtNeeds());
+    return art;
+}
 
 void warmUpVideo() {
     // Read when video starts: the same as the window sets (see SdlApp).
@@ -242,27 +256,12 @@ int runDesktop(const DesktopOptions& o) {
         settings = loadSettings(o.settings, problems, gameLevels());
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe(o.settings) << "\n";
     }
-    // The art is read on a thread while SDL connects to the display and loads the graphics
-    // driver, the two slow parts of start-up. The environment is changed only while no
+    // The art is read and checked on a thread while SDL connects to the display and the
+    // window opens, the slow parts of start-up. The environment is changed only while no
     // other thread runs: before the art thread starts and after it ended.
-    Library library;
-    {
-        EmptyComposeTable noCompose;
-        std::future<Library> art = std::async(artLaunch, [] { return loadArt(defaultAssetDir()); });
-        warmUpVideo();
-        try {
-            library = art.get();
-        } catch (const art::ArtError& e) {
-            std::cerr << "lanternhall: the art cannot be read: " << e.what() << "\n";
-            return 1;
-        }
-    }
-    auto problems = art::validate(library, gameArtNeeds());
-    if (!problems.empty()) {
-        std::cerr << "lanternhall: the art lacks what the game needs:\n";
-        for (auto& p : problems) std::cerr << "  " << p << "\n";
-        return 1;
-    }
+    EmptyComposeTable noCompose;
+    std::future<CheckedArt> art = std::async(artLaunch, [] { return readArt(); });
+    warmUpVideo();
 
     if (std::string none = missingDisplay(); !none.empty()) {
         std::cerr << "lanternhall: " << none << "\n";
@@ -276,10 +275,30 @@ int runDesktop(const DesktopOptions& o) {
     }
     Scheduler clock;
     try {
+        SdlAppEvents events;
+        SdlAppOptions options;
+        options.fullscreen = o.fullscreen;
+        options.width = o.width;
+        options.height = o.height;
+        SdlApp app(clock, events, options);
+
+        Library library;
+        try {
+            CheckedArt checked = art.get();
+            noCompose.restore();
+            if (!checked.problems.empty()) {
+                std::cerr << "lanternhall: the art lacks what the game needs:\n";
+                for (auto& p : checked.problems) std::cerr << "  " << p << "\n";
+                return 1;
+            }
+            library = std::move(checked.library);
+        } catch (const art::ArtError& e) {
+            std::cerr << "lanternhall: the art cannot be read: " << e.what() << "\n";
+            return 1;
+        }
         FileStoreProvider stores(data);
         DesktopSound sound(library.sounds());
         DesktopBrowser browser;
-        SdlAppEvents events;
         SystemNetwork network;
         SimulatedAdsSettings adSettings;
         adSettings.enabled = settings.adsEnabled;
@@ -288,11 +307,7 @@ int runDesktop(const DesktopOptions& o) {
         Services services{stores, sound, browser, events, network, adverts};
 
         Game game(std::move(library), clock, services, settings);
-        SdlAppOptions options;
-        options.fullscreen = o.fullscreen;
-        options.width = o.width;
-        options.height = o.height;
-        SdlApp app(game.stage(), clock, events, options);
+        app.setStage(game.stage());
         app.setOverlay(&adverts);
         app.watchNetwork(&network);
         // Closing the window is the exit dialog's yes: every level that exists is saved.
