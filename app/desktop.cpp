@@ -250,17 +250,17 @@ int runDesktop(const DesktopOptions& o) {
     struct SdlQuit {
         ~SdlQuit() { SDL_Quit(); }
     } quit;
+    // The art is read and checked on a thread while SDL connects to the display and the
+    // window opens, the slow parts of start-up. The environment is changed only while no
+    // other thread runs: before the art thread starts and after it ended.
+    EmptyComposeTable noCompose;
+    std::future<CheckedArt> art = std::async(artLaunch, [] { return readArt(); });
     Settings settings;
     if (!o.settings.empty()) {
         std::vector<SettingsProblem> problems;
         settings = loadSettings(o.settings, problems, gameLevels());
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe(o.settings) << "\n";
     }
-    // The art is read and checked on a thread while SDL connects to the display and the
-    // window opens, the slow parts of start-up. The environment is changed only while no
-    // other thread runs: before the art thread starts and after it ended.
-    EmptyComposeTable noCompose;
-    std::future<CheckedArt> art = std::async(artLaunch, [] { return readArt(); });
     warmUpVideo();
 
     if (std::string none = missingDisplay(); !none.empty()) {

@@ -95,6 +95,19 @@ SdlApp::SdlApp(Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     build_ = [this] { return buildDrawList(*stage_); };
     catchHangUp();
+    prepareFirstFrame();
+}
+
+void SdlApp::prepareFirstFrame() {
+    // The memory of the canvas and of the window's pixels is handed over page by page as it is
+    // first written, a few milliseconds for each: it is written here, while the game may still
+    // be reading its art, instead of in the first frame. Nothing is sent to the display.
+    if (!softwareWindow_ || !options_.drawOnlyChanges || wantsSupersample()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    if (!canvasFor(w, h)) return;
+    SDL_FillRect(canvas_->surface, nullptr, 0);
+    if (SDL_Surface* window = SDL_GetWindowSurface(window_)) SDL_FillRect(window, nullptr, 0);
 }
 
 void SdlApp::setStage(Stage& stage) {

@@ -153,6 +153,8 @@ private:
     void pollNetwork();
     void requestClose();
     void catchHangUp();
+    // Makes the canvas the first frame draws on, and writes it and the window's pixels once.
+    void prepareFirstFrame();
     // Swaps a GL renderer for SDL's software one on the window's own pixels (see the option).
     void drawInSoftware();
     // SDL's software renderer on the window's pixels; null (and why, on stderr) when none.
