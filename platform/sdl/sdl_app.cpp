@@ -91,8 +91,6 @@ SdlApp::SdlApp(Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options
     renderer_ = std::make_unique<render::Renderer>(sdlRenderer_, options_.fonts);
     frame_ = std::make_unique<render::RetainedFrame>(sdlRenderer_);
     frame_->setAlwaysWhole(!options_.drawOnlyChanges);
-    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     build_ = [this] { return buildDrawList(*stage_); };
     catchHangUp();
     prepareFirstFrame();
@@ -575,7 +573,10 @@ void SdlApp::updateCursor() {
     else hand = l.stage.contains(pointer_) && stage_->buttonAt(l.toStage(pointer_));
     if (hand == handShown_) return;
     handShown_ = hand;
-    if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
+    // The cursors are read from the system's theme the first time they are shown.
+    SDL_Cursor*& cursor = hand ? hand_ : arrow_;
+    if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor) SDL_SetCursor(cursor);
 }
 
 std::set<std::string> SdlApp::activeInterfaces() const {
