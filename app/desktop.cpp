@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -56,19 +58,28 @@ private:
     std::vector<std::string> opened_;
 };
 
-// SDL audio, counting what the game asked to play.
+// SDL audio, counting what the game asked to play. The device opens and the sounds are
+// decoded once the first frame is on screen (start()), or at the first sound asked for
+// before that, so the window shows without waiting for the audio system.
 class DesktopSound : public SoundPlayer {
 public:
-    explicit DesktopSound(const std::map<std::string, std::string>& files) : sound_(files) {}
+    explicit DesktopSound(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+    void start() {
+        if (!sound_) sound_.emplace(files_);
+    }
     void play(const std::string& name) override {
         ++played_;
-        sound_.play(name);
+        start();
+        sound_->play(name);
     }
-    void stopAll() override { sound_.stopAll(); }
+    void stopAll() override {
+        if (sound_) sound_->stopAll();
+    }
     int played() const { return played_; }
 
 private:
-    SdlSound sound_;
+    std::map<std::string, std::string> files_;
+    std::optional<SdlSound> sound_;
     int played_ = 0;
 };
 
@@ -185,6 +196,39 @@ constexpr std::launch artLaunch = std::launch::async;
 constexpr std::launch artLaunch = std::launch::async;
 #endif
 
+// On X11, SDL's video start opens the input method, which reads the compose table of the
+// locale (half a megabyte of key sequences for typing accented letters): the largest part of
+// the start, and slower still once a second thread runs (every character read takes a lock).
+// The game takes no typed text, so while video starts the table read is an empty one. A table
+// the player chose (XCOMPOSEFILE already set) is read as they asked, and the variable is gone
+// again before anything the game starts (the browser) could inherit it.
+class EmptyComposeTable {
+public:
+    EmptyComposeTable() : set_(!std::getenv("XCOMPOSEFILE") && ::setenv("XCOMPOSEFILE", "/dev/null", 0) == 0) {}
+    ~EmptyComposeTable() { restore(); }
+    void restore() {
+        if (set_) ::unsetenv("XCOMPOSEFILE");
+        set_ = false;
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+private:
+    bool set_;
+};
+
+// The art as read, and what the game needs of it that it lacks.
+struct CheckedArt {
+    Library library;
+    std::vector<art::Problem> problems;
+};
+
+CheckedArt readArt() {
+    CheckedArt art{loadArt(defaultAssetDir()), {}};
+    art.problems = art::validate(art.library, gameArtNeeds());
+    return art;
+}
+
 void warmUpVideo() {
     // Read when video starts: the same as the window sets (see SdlApp).
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -206,29 +250,18 @@ int runDesktop(const DesktopOptions& o) {
     struct SdlQuit {
         ~SdlQuit() { SDL_Quit(); }
     } quit;
+    // The art is read and checked on a thread while SDL connects to the display and the
+    // window opens, the slow parts of start-up. The environment is changed only while no
+    // other thread runs: before the art thread starts and after it ended.
+    EmptyComposeTable noCompose;
+    std::future<CheckedArt> art = std::async(artLaunch, [] { return readArt(); });
     Settings settings;
     if (!o.settings.empty()) {
         std::vector<SettingsProblem> problems;
         settings = loadSettings(o.settings, problems, gameLevels());
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe(o.settings) << "\n";
     }
-    // The art is read on a thread while SDL connects to the display and loads the graphics
-    // driver, the two slow parts of start-up.
-    std::future<Library> art = std::async(artLaunch, [] { return loadArt(defaultAssetDir()); });
     warmUpVideo();
-    Library library;
-    try {
-        library = art.get();
-    } catch (const art::ArtError& e) {
-        std::cerr << "lanternhall: the art cannot be read: " << e.what() << "\n";
-        return 1;
-    }
-    auto problems = art::validate(library, gameArtNeeds());
-    if (!problems.empty()) {
-        std::cerr << "lanternhall: the art lacks what the game needs:\n";
-        for (auto& p : problems) std::cerr << "  " << p << "\n";
-        return 1;
-    }
 
     if (std::string none = missingDisplay(); !none.empty()) {
         std::cerr << "lanternhall: " << none << "\n";
@@ -242,10 +275,30 @@ int runDesktop(const DesktopOptions& o) {
     }
     Scheduler clock;
     try {
+        SdlAppEvents events;
+        SdlAppOptions options;
+        options.fullscreen = o.fullscreen;
+        options.width = o.width;
+        options.height = o.height;
+        SdlApp app(clock, events, options);
+
+        Library library;
+        try {
+            CheckedArt checked = art.get();
+            noCompose.restore();
+            if (!checked.problems.empty()) {
+                std::cerr << "lanternhall: the art lacks what the game needs:\n";
+                for (auto& p : checked.problems) std::cerr << "  " << p << "\n";
+                return 1;
+            }
+            library = std::move(checked.library);
+        } catch (const art::ArtError& e) {
+            std::cerr << "lanternhall: the art cannot be read: " << e.what() << "\n";
+            return 1;
+        }
         FileStoreProvider stores(data);
         DesktopSound sound(library.sounds());
         DesktopBrowser browser;
-        SdlAppEvents events;
         SystemNetwork network;
         SimulatedAdsSettings adSettings;
         adSettings.enabled = settings.adsEnabled;
@@ -254,21 +307,19 @@ int runDesktop(const DesktopOptions& o) {
         Services services{stores, sound, browser, events, network, adverts};
 
         Game game(std::move(library), clock, services, settings);
-        SdlAppOptions options;
-        options.fullscreen = o.fullscreen;
-        options.width = o.width;
-        options.height = o.height;
-        SdlApp app(game.stage(), clock, events, options);
+        app.setStage(game.stage());
         app.setOverlay(&adverts);
         app.watchNetwork(&network);
         // Closing the window is the exit dialog's yes: every level that exists is saved.
         app.onCloseRequest([&game] { game.shell().saveIfPlaying(); });
         std::unique_ptr<StateFile> state;
         DesktopView view{game, app, adverts, browser, sound};
-        if (!o.stateFile.empty()) {
-            state = std::make_unique<StateFile>(o.stateFile);
-            app.onRound([&] { state->update(desktopState(view, false)); });
-        }
+        if (!o.stateFile.empty()) state = std::make_unique<StateFile>(o.stateFile);
+        app.onRound([&] {
+            if (state) state->update(desktopState(view, false));
+            // After the first round its frame is on screen.
+            sound.start();
+        });
         game.start();
         int status = app.run();
         if (state) state->update(desktopState(view, true));

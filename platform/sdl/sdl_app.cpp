@@ -45,7 +45,12 @@ bool drawsWithTheProcessor(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options)
-    : stage_(stage), scheduler_(scheduler), events_(events), options_(std::move(options)) {
+    : SdlApp(scheduler, events, std::move(options)) {
+    setStage(stage);
+}
+
+SdlApp::SdlApp(Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options)
+    : scheduler_(scheduler), events_(events), options_(std::move(options)) {
     // The back key comes to us instead of leaving the application.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -86,13 +91,30 @@ SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppO
     renderer_ = std::make_unique<render::Renderer>(sdlRenderer_, options_.fonts);
     frame_ = std::make_unique<render::RetainedFrame>(sdlRenderer_);
     frame_->setAlwaysWhole(!options_.drawOnlyChanges);
-    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    build_ = [this] { return buildDrawList(stage_); };
-    lastTicks_ = SDL_GetTicks64();
-    if (options_.paceAmbientMotion) stage_.setAmbientPacing(Stage::AmbientPacing{});
-    stage_.noteInput();
+    build_ = [this] { return buildDrawList(*stage_); };
     catchHangUp();
+    prepareFirstFrame();
+}
+
+void SdlApp::prepareFirstFrame() {
+    // The memory of the canvas and of the window's pixels is handed over page by page as it is
+    // first written, a few milliseconds for each: it is written here, while the game may still
+    // be reading its art, instead of in the first frame. Nothing is sent to the display.
+    if (!softwareWindow_ || !options_.drawOnlyChanges || wantsSupersample()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    if (!canvasFor(w, h)) return;
+    SDL_FillRect(canvas_->surface, nullptr, 0);
+    if (SDL_Surface* window = SDL_GetWindowSurface(window_)) SDL_FillRect(window, nullptr, 0);
+}
+
+void SdlApp::setStage(Stage& stage) {
+    stage_ = &stage;
+    // The game's clock runs from here: the time the window waited for its stage is not played.
+    lastTicks_ = SDL_GetTicks64();
+    if (options_.paceAmbientMotion) stage_->setAmbientPacing(Stage::AmbientPacing{});
+    stage_->noteInput();
+    redraw_ = true;
 }
 
 SDL_Renderer* SdlApp::softwareRenderer() {
@@ -188,7 +210,7 @@ int SdlApp::msUntilDue() const {
     // Frames are worth waking for only when something will move in them on its own; the
     // frames slept through are run on waking, before the input that woke the loop.
     std::int64_t at = scheduler_.nextTimerDue();
-    if (std::optional<std::int64_t> frame = stage_.nextMotionFrame()) {
+    if (std::optional<std::int64_t> frame = stage_->nextMotionFrame()) {
         std::int64_t frameAt = Scheduler::frameTime(*frame);
         at = at < 0 ? frameAt : std::min(at, frameAt);
     }
@@ -207,6 +229,7 @@ int SdlApp::run() {
 
 bool SdlApp::step(int maxWaitMs) {
     if (finished_) return false;
+    if (!stage_) throw std::logic_error("the window has no stage to show (SdlApp::setStage)");
     events_.launched();
     frameToOverlay();
     SDL_Event e;
@@ -334,7 +357,7 @@ void SdlApp::handleWindow(const SDL_WindowEvent& w) {
 }
 
 void SdlApp::handleKey(SDL_Keycode key) {
-    stage_.noteInput();
+    stage_->noteInput();
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:
@@ -374,13 +397,13 @@ void SdlApp::pressAt(Point window) {
     // A press on the empty bars beside the stage is nobody's.
     if (!l.stage.contains(window)) return;
     owner_ = Owner::Stage;
-    stage_.pointerDown(l.toStage(window));
+    stage_->pointerDown(l.toStage(window));
 }
 
 void SdlApp::moveTo(Point window) {
     pointer_ = window;
     cursorDirty_ = true;
-    if (owner_ != Owner::Overlay) stage_.pointerMove(layout().toStage(window));
+    if (owner_ != Owner::Overlay) stage_->pointerMove(layout().toStage(window));
 }
 
 void SdlApp::releaseAt(Point window) {
@@ -390,7 +413,7 @@ void SdlApp::releaseAt(Point window) {
     owner_ = Owner::None;
     WindowLayout l = layout();
     if (owner == Owner::Overlay) overlay_->pointerUp(l.toOverlay(window));
-    else if (owner == Owner::Stage) stage_.pointerUp(l.toStage(window));
+    else if (owner == Owner::Stage) stage_->pointerUp(l.toStage(window));
 }
 
 void SdlApp::releaseOutside() {
@@ -401,7 +424,7 @@ void SdlApp::releaseOutside() {
     owner_ = Owner::None;
     fingerDown_ = false;
     if (owner == Owner::Overlay) overlay_->pointerUp(outside);
-    else stage_.pointerUp(outside);
+    else stage_->pointerUp(outside);
 }
 
 namespace {
@@ -417,9 +440,9 @@ render::Placement stagePlacement(const WindowLayout& out) {
 
 void SdlApp::drawIfChanged() {
     bool overlayChanged = overlay_ && overlay_->version() != lastOverlay_;
-    if (!redraw_ && !overlayChanged && stage_.activity() == lastActivity_) return;
+    if (!redraw_ && !overlayChanged && stage_->activity() == lastActivity_) return;
     if (minimised_) return;
-    lastActivity_ = stage_.activity();
+    lastActivity_ = stage_->activity();
     lastOverlay_ = overlay_ ? overlay_->version() : 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
@@ -547,10 +570,13 @@ void SdlApp::updateCursor() {
     WindowLayout l = layout();
     Point over = l.toOverlay(pointer_);
     if (overlay_ && overlay_->covers(over)) hand = overlay_->buttonAt(over);
-    else hand = l.stage.contains(pointer_) && stage_.buttonAt(l.toStage(pointer_));
+    else hand = l.stage.contains(pointer_) && stage_->buttonAt(l.toStage(pointer_));
     if (hand == handShown_) return;
     handShown_ = hand;
-    if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
+    // The cursors are read from the system's theme the first time they are shown.
+    SDL_Cursor*& cursor = hand ? hand_ : arrow_;
+    if (!cursor) cursor = SDL_CreateSystemCursor(hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (cursor) SDL_SetCursor(cursor);
 }
 
 std::set<std::string> SdlApp::activeInterfaces() const {

@@ -87,10 +87,15 @@ public:
     // Opens the window; throws std::runtime_error saying why when SDL cannot.
     // Stage, scheduler and events must outlive the app.
     SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options = {});
+    // Opens the window before there is a stage to show (the game's art may still be read):
+    // setStage must come before the first round. Events that arrive meanwhile wait for it.
+    SdlApp(Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options = {});
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
+    // The stage shown from the next round on; its clock starts now.
+    void setStage(Stage& stage);
     // How each frame's draw list is made; the default walks the stage (buildDrawList(stage)).
     void setFrameBuilder(FrameBuilder build) { build_ = std::move(build); }
     // Drawn over the stage and given pointer input and the back key first; may be null.
@@ -153,6 +158,8 @@ private:
     void pollNetwork();
     void requestClose();
     void catchHangUp();
+    // Makes the canvas the first frame draws on, and writes it and the window's pixels once.
+    void prepareFirstFrame();
     // Swaps a GL renderer for SDL's software one on the window's own pixels (see the option).
     void drawInSoftware();
     // SDL's software renderer on the window's pixels; null (and why, on stderr) when none.
@@ -161,7 +168,7 @@ private:
 
     enum class Owner { None, Stage, Overlay };
 
-    Stage& stage_;
+    Stage* stage_ = nullptr;
     Scheduler& scheduler_;
     SdlAppEvents& events_;
     SdlAppOptions options_;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/simulated_ads.h"
@@ -153,6 +154,22 @@ TEST_F(SdlAppTest, TheLoopEndsWhenTheGameExits) {
     EXPECT_TRUE(app->step(0));
     events.exit();
     EXPECT_FALSE(app->step(0));
+}
+
+// The desktop game opens its window while its art is still read: the window waits for its
+// stage with the player's input kept, and the game's clock starts with the stage, not before.
+TEST_F(SdlAppTest, AWindowOpenedBeforeItsStageKeepsTheInputAndStartsTheClockWithTheStage) {
+    SdlAppOptions o;
+    SdlApp app(scheduler, events, o);
+    EXPECT_THROW(app.step(0), std::logic_error) << "a round needs a stage to show";
+    click(app, 125, 125);  // on the button
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    const std::int64_t start = scheduler.now();
+    app.setStage(stage);
+    EXPECT_TRUE(app.step(0));
+    EXPECT_EQ(presses.size(), 1u) << "the click made while the stage was not there reached it";
+    EXPECT_LT(scheduler.now() - start, 80) << "the wait for the stage was played as game time";
+    EXPECT_EQ(app.framesPresented(), 1u) << "the stage was drawn at once";
 }
 
 TEST_F(SdlAppTest, FocusAndMinimisingDeactivateAndActivate) {

@@ -57,9 +57,11 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         fs::create_directories(dir_ / "bin");
-        // A stand-in browser: SDL_OpenURL runs xdg-open, which writes the address down.
+        // A stand-in browser: SDL_OpenURL runs xdg-open, which writes the address down, and
+        // the compose table it was told to use (the game reads an empty one while its video starts).
         fs::path open = dir_ / "bin" / "xdg-open";
-        std::ofstream(open) << "#!/bin/sh\necho \"$1\" >> '" << (dir_ / "opened.txt").string() << "'\n";
+        std::ofstream(open) << "#!/bin/sh\necho \"$1\" >> '" << (dir_ / "opened.txt").string() << "'\n"
+                            << "echo \"${XCOMPOSEFILE-none}\" >> '" << (dir_ / "compose.txt").string() << "'\n";
         fs::permissions(open, fs::perms::owner_all);
         std::ofstream(dir_ / "settings.txt") << "ads = off\nprivacy_policy_url = " << kPrivacy << "\n";
 
@@ -339,6 +341,9 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
     EXPECT_TRUE(waitForState("the stand-in browser called", [&](const json&) {
         return slurp(dir_ / "opened.txt") == kPrivacy + "\n";
     }));
+    const char* compose = std::getenv("XCOMPOSEFILE");
+    EXPECT_EQ(slurp(dir_ / "compose.txt"), std::string(compose ? compose : "none") + "\n")
+        << "the browser has the environment the game was started with";
     EXPECT_EQ(state()["root"], "a3") << "the game stays on the instructions";
 
     click(art.centre(3, "next_btns"));
