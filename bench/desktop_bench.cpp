@@ -18,7 +18,7 @@
 //                     drawn and presented: the largest frame and the frames over 16 ms.
 //   Meshes/...        the renderer's own work in the walkthrough's frames that changed most (a
 //                     room or a screen coming in): each list's items measured and turned into
-//                     triangles, with next to nothing filled; items seen before, or all new.
+//                     triangles, none filled; items seen before, or all new.
 //   StartupToFirstFrame   the lanternhall program started until its first frame is on screen
 //                         (its --state-file is written right after that frame), beside the
 //                         floor program with its default renderer and with the software one.
@@ -756,8 +756,9 @@ std::vector<lh::DrawList> changedFrames(benchmark::State& state, int level) {
 
 // range(0): the level; range(1): 1 moves every pass a fraction of a pixel, so that no item is
 // drawn where it was before (a room seen for the first time), 0 draws the same frames again.
-// Each list is measured (its items' reach) and drawn at 800x480 onto a surface of one pixel:
-// the triangles are made as for the window, and the filling left is a pixel's.
+// Each list is measured (its items' reach) and drawn at 800x480 onto a surface of one pixel,
+// cut to a stage two pixels from its corner: the triangles are made as for the window, and
+// none is filled.
 void Meshes(benchmark::State& state) {
     int level = static_cast<int>(state.range(0));
     bool moved = state.range(1) == 1;
@@ -778,14 +779,14 @@ void Meshes(benchmark::State& state) {
     {
         lh::render::Renderer renderer(sdl);
         renderer.drawOnto(pixel);
-        lh::render::Placement at{0, 0, 1, 1, SDL_Rect{0, 0, 800, 480}};
+        lh::render::Placement at{2, 2, 1, 1, SDL_Rect{2, 2, 800, 480}};
         for (const lh::DrawList& list : lists) renderer.drawAt(list, at);  // every text line made, untimed
         FrameTimes times;
         long pass = 0;
         size_t items = 0;
         for (auto _ : state) {
             ++pass;
-            if (moved) at.left = at.top = static_cast<double>(pass % 1000) / 1000;
+            if (moved) at.left = at.top = 2 + static_cast<double>(pass % 1000) / 1000;
             for (const lh::DrawList& list : lists) {
                 times.start();
                 renderer.newFrame();
