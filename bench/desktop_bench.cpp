@@ -754,8 +754,8 @@ std::vector<lh::DrawList> changedFrames(benchmark::State& state, int level) {
     return kept;
 }
 
-// range(0): the level; range(1): 1 moves every pass a fraction of a pixel, so that no item is
-// drawn where it was before (a room seen for the first time), 0 draws the same frames again.
+// range(0): the level; range(1): 1 moves each frame by a fraction of a pixel, so that no item
+// is drawn where it was before (a room seen for the first time), 0 draws the same frames again.
 // Each list is measured (its items' reach) and drawn at 800x480 onto a surface of one pixel,
 // cut to a stage two pixels from its corner: the triangles are made as for the window, and
 // none is filled.
@@ -784,10 +784,11 @@ void Meshes(benchmark::State& state) {
         FrameTimes times;
         long pass = 0;
         size_t items = 0;
+        long drawn = 0;
         for (auto _ : state) {
             ++pass;
-            if (moved) at.left = at.top = 2 + static_cast<double>(pass % 1000) / 1000;
             for (const lh::DrawList& list : lists) {
+                if (moved) at.left = at.top = 2 + static_cast<double>(++drawn % 1000) / 1000;
                 times.start();
                 renderer.newFrame();
                 std::vector<lh::Rect> reach = renderer.reach(list, at);
@@ -799,6 +800,9 @@ void Meshes(benchmark::State& state) {
         times.report(state);
         state.counters["frames"] = static_cast<double>(lists.size());
         state.counters["items_per_frame"] = static_cast<double>(items) / static_cast<double>(pass * lists.size());
+        state.counters["outlines_MB"] = static_cast<double>(renderer.outlines().bytes()) / (1 << 20);
+        state.counters["outlines_made_per_frame"] =
+            static_cast<double>(renderer.outlines().made()) / static_cast<double>((pass + 1) * lists.size());
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(pixel);
