@@ -29,14 +29,6 @@ const Outline& OutlineCache::stroke(const std::vector<Point>& pts, bool closed, 
     return find(closed ? Kind::ClosedStroke : Kind::OpenStroke, pts, place);
 }
 
-void OutlineCache::clear() {
-    slots_.clear();
-    free_.clear();
-    byHash_.clear();
-    hand_ = 0;
-    bytes_ = 0;
-}
-
 const Outline& OutlineCache::find(Kind kind, const std::vector<Point>& pts, const ToOutput& place) {
     std::uint64_t h = static_cast<std::uint64_t>(kind) + 1;
     h = mix(mix(mix(mix(h, place.left), place.top), place.sx), place.sy);

@@ -33,7 +33,6 @@ public:
     // The outline of a stroke along the points.
     const Outline& stroke(const std::vector<Point>& pts, bool closed, const ToOutput& place);
 
-    void clear();
     size_t size() const { return byHash_.size(); }
     size_t bytes() const { return bytes_; }
     // Outlines made since the cache was made (those found again not counted).
