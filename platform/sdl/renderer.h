@@ -3,6 +3,7 @@
 //
 //  * shapes and strokes go through SDL_RenderGeometry, with a feathered rim on every edge (or,
 //    drawn onto a surface of ours, straight into its pixels with the same result: drawOnto);
+//    their outlines made ready for the triangles are kept from frame to frame (OutlineCache);
 //  * texts are SDL2_ttf textures made once per line and size (see TextCache); a text is
 //    drawn upright at its scale, whatever rotation its clip has;
 //  * clip rectangles become SDL_RenderSetClipRect;
