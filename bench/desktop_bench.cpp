@@ -16,6 +16,9 @@
 //   Walkthrough/...   each level's walkthrough played headless: game time over wall time.
 //   WalkthroughInWindow/...   each level's walkthrough played in the game's window, every frame
 //                     drawn and presented: the largest frame and the frames over 16 ms.
+//   Meshes/...        the renderer's own work in the walkthrough's frames that changed most (a
+//                     room or a screen coming in): each list's items measured and turned into
+//                     triangles, none filled; items seen before, or all new.
 //   StartupToFirstFrame   the lanternhall program started until its first frame is on screen
 //                         (its --state-file is written right after that frame), beside the
 //                         floor program with its default renderer and with the software one.
@@ -35,6 +38,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <optional>
@@ -47,6 +51,7 @@
 #include "app/runner/runner.h"
 #include "app/runner/script.h"
 #include "platform/clip.h"
+#include "platform/draw_changes.h"
 #include "platform/draw_list.h"
 #include "platform/window_layout.h"
 #include "platform/sdl/renderer.h"
@@ -815,6 +820,84 @@ BENCHMARK(WalkthroughInWindow)
     ->DenseRange(1, 3)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The draw lists of a level's walkthrough where more than half the items changed from the frame
+// before: the frames the window draws whole or nearly so.
+std::vector<lh::DrawList> changedFrames(benchmark::State& state, int level) {
+    std::vector<lh::DrawList> kept;
+    const auto commands = walkthroughOf(state, level);
+    if (!commands) return kept;
+    fs::path dir = gScratch / ("mesh_walk" + std::to_string(level));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    lh::HeadlessGame g(dir);
+    lh::DrawList last;
+    g.game.stage().onFrame("bench lists", [&] {
+        lh::DrawList now = lh::buildDrawList(g.game.stage());
+        size_t changed = 0;
+        for (const auto& [first, end] : lh::drawChanges(last, now).after) changed += end - first;
+        if (2 * changed > now.size()) kept.push_back(now);
+        last = std::move(now);
+    });
+    if (!playWalkthrough(state, g, *commands)) kept.clear();
+    g.game.stage().offFrame("bench lists");
+    return kept;
+}
+
+// range(0): the level; range(1): 1 moves each frame by a fraction of a pixel, so that no item
+// is drawn where it was before (a room seen for the first time), 0 draws the same frames again.
+// Each list is measured (its items' reach) and drawn at 800x480 onto a surface of one pixel,
+// cut to a stage two pixels from its corner: the triangles are made as for the window, and
+// none is filled.
+void Meshes(benchmark::State& state) {
+    int level = static_cast<int>(state.range(0));
+    bool moved = state.range(1) == 1;
+    static std::map<int, std::vector<lh::DrawList>> frames;
+    if (!frames.count(level)) frames[level] = changedFrames(state, level);
+    const std::vector<lh::DrawList>& lists = frames[level];
+    if (lists.empty()) {
+        if (!state.error_occurred()) state.SkipWithError("no frame changed by half");
+        return;
+    }
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = pixel ? SDL_CreateSoftwareRenderer(pixel) : nullptr;
+    if (!sdl) {
+        state.SkipWithError(SDL_GetError());
+        if (pixel) SDL_FreeSurface(pixel);
+        return;
+    }
+    {
+        lh::render::Renderer renderer(sdl);
+        renderer.drawOnto(pixel);
+        lh::render::Placement at{2, 2, 1, 1, SDL_Rect{2, 2, 800, 480}};
+        for (const lh::DrawList& list : lists) renderer.drawAt(list, at);  // every text line made, untimed
+        FrameTimes times;
+        long pass = 0;
+        size_t items = 0;
+        long drawn = 0;
+        for (auto _ : state) {
+            ++pass;
+            for (const lh::DrawList& list : lists) {
+                if (moved) at.left = at.top = 2 + static_cast<double>(++drawn % 1000) / 1000;
+                times.start();
+                renderer.newFrame();
+                std::vector<lh::Rect> reach = renderer.reach(list, at);
+                renderer.drawAt(list, at, &reach);
+                times.stop();
+                items += list.size();
+            }
+        }
+        times.report(state);
+        state.counters["frames"] = static_cast<double>(lists.size());
+        state.counters["items_per_frame"] = static_cast<double>(items) / static_cast<double>(pass * lists.size());
+        state.counters["outlines_MB"] = static_cast<double>(renderer.outlines().bytes()) / (1 << 20);
+        state.counters["outlines_made_per_frame"] =
+            static_cast<double>(renderer.outlines().made()) / static_cast<double>((pass + 1) * lists.size());
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(pixel);
+}
+BENCHMARK(Meshes)->ArgNames({"level", "moved"})->ArgsProduct({{1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // ---- the program
 

@@ -82,13 +82,6 @@ int glowRows(const Glow& g, double sx, double sy) {
 
 Renderer::Renderer(SDL_Renderer* renderer, FontFiles fonts) : renderer_(renderer), texts_(renderer, std::move(fonts)) {}
 
-std::vector<Point> Renderer::toOutput(const std::vector<Point>& pts) const {
-    std::vector<Point> out;
-    out.reserve(pts.size());
-    for (const Point& p : pts) out.push_back(toOutput(p));
-    return out;
-}
-
 void Renderer::flush() {
     if (mesh_.empty()) return;
     if (surface_ && !SDL_GetRenderTarget(renderer_)) {
@@ -151,23 +144,24 @@ void Renderer::outerGlow(const DrawList& list, size_t begin, size_t end, const G
         grow.push_back({p.reach.x * p.at[r], p.reach.y * p.at[r]});
         colours.push_back(sdlColor(g.color, p.alpha[r]));
     }
+    ToOutput place = placing();
     for (size_t i = begin + 1; i < end; ++i) {
         if (auto* f = std::get_if<FillItem>(&list.items[i])) {
-            std::vector<Point> pts = cleanOutline(toOutput(f->points));
-            if (pts.size() < 3) continue;
+            const Outline& shape = outlines_.fill(f->points, place);
+            if (shape.points.size() < 3) continue;
             // Under the group the glow is at its strongest; a knockout glow leaves that empty.
-            if (!g.knockout) addFill(mesh_, pts, triangulate(pts), colours.front());
-            addGradientBand(mesh_, pts, grow, colours);
+            if (!g.knockout) addFill(mesh_, shape.points, shape.triangles, colours.front());
+            addGradientBand(mesh_, shape, grow, colours);
         } else if (auto* s = std::get_if<StrokeItem>(&list.items[i])) {
             // A line glows as ever wider copies of itself over one another: copy r alone
             // covers the band out to row r, where together they must make the alpha of row r - 1.
-            std::vector<Point> pts = toOutput(s->points);
+            const Outline& line = outlines_.stroke(s->points, s->closed, place);
             double w = s->width * std::sqrt(sx_ * sy_);
             for (size_t r = p.at.size() - 1; r >= 1; --r) {
                 double rest = 1 - p.alpha[r];
                 double a = rest <= 0 ? 0 : std::clamp(1 - (1 - p.alpha[r - 1]) / rest, 0.0, 1.0);
                 double spread = (p.reach.x + p.reach.y) * p.at[r];
-                addStroke(mesh_, pts, s->closed, static_cast<float>(w + spread), sdlColor(g.color, a),
+                addStroke(mesh_, line, static_cast<float>(w + spread), sdlColor(g.color, a),
                           static_cast<float>((p.reach.x + p.reach.y) / 2 * p.at[1]));
             }
         } else if (auto* t = std::get_if<TextItem>(&list.items[i])) {
@@ -196,19 +190,22 @@ void Renderer::innerGlow(const DrawList& list, size_t begin, size_t end, const G
         grow.push_back({-p.reach.x * p.at[r], -p.reach.y * p.at[r]});
         colours.push_back(sdlColor(g.color, p.alpha[r]));
     }
+    ToOutput place = placing();
+    std::vector<Point> inward;
     for (size_t i = begin + 1; i < end; ++i) {
         auto* f = std::get_if<FillItem>(&list.items[i]);
         if (!f) continue;
-        std::vector<Point> pts = cleanOutline(toOutput(f->points));
+        const Outline& shape = outlines_.fill(f->points, place);
+        const std::vector<Point>& pts = shape.points;
         // The band reaches no further in than the middle of the outline.
         Rect box{pts.empty() ? 0 : pts[0].x, pts.empty() ? 0 : pts[0].y, 0, 0};
         for (const Point& q : pts) box = box.united({q.x, q.y, 1e-9, 1e-9});
-        std::vector<Point> inward = grow;
+        inward = grow;
         for (Point& q : inward) {
             q.x = std::max(q.x, -box.w / 2);
             q.y = std::max(q.y, -box.h / 2);
         }
-        addGradientBand(mesh_, pts, inward, colours);
+        addGradientBand(mesh_, shape, inward, colours);
     }
     flush();
 }
@@ -225,10 +222,19 @@ std::vector<Rect> Renderer::reach(const DrawList& list, const Placement& at) {
     place(at);
     // Sharp corners are mitred out to kMiterLimit times an offset; a pixel more for rounding.
     constexpr double kCorner = 4;
-    auto around = [](const std::vector<Point>& pts, double pad) {
+    // The box round the points on the output, widened by pad each way.
+    auto around = [this](const std::vector<Point>& pts, double pad) {
         if (pts.empty()) return Rect{};
-        Rect box = boxOf(pts);
-        return Rect{box.x - pad, box.y - pad, box.w + 2 * pad, box.h + 2 * pad};
+        Point first = toOutput(pts[0]);
+        double l = first.x, t = first.y, r = l, b = t;
+        for (const Point& raw : pts) {
+            Point p = toOutput(raw);
+            l = std::min(l, p.x);
+            r = std::max(r, p.x);
+            t = std::min(t, p.y);
+            b = std::max(b, p.y);
+        }
+        return Rect{l - pad, t - pad, (r - l) + 2 * pad, (b - t) + 2 * pad};
     };
     ReachMeasure measure;
     measure.x = left_;
@@ -236,10 +242,10 @@ std::vector<Rect> Renderer::reach(const DrawList& list, const Placement& at) {
     measure.sx = sx_;
     measure.sy = sy_;
     measure.paint = [&](const DrawItem& item) {
-        if (auto* f = std::get_if<FillItem>(&item)) return around(toOutput(f->points), kCorner * kFeather + 1);
+        if (auto* f = std::get_if<FillItem>(&item)) return around(f->points, kCorner * kFeather + 1);
         if (auto* s = std::get_if<StrokeItem>(&item)) {
             double half = std::max(s->width * std::sqrt(sx_ * sy_), 1.0) / 2;
-            return around(toOutput(s->points), kCorner * (half + kFeather) + 1);
+            return around(s->points, kCorner * (half + kFeather) + 1);
         }
         SDL_FRect box;
         if (auto* t = std::get_if<TextItem>(&item); t && textBox(*t, {0, 0}, box))
@@ -282,6 +288,7 @@ void Renderer::drawAt(const DrawList& list, const Placement& at, const std::vect
     applyClip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    ToOutput place = placing();
     std::vector<size_t> partner = matchGlows(list);
     std::vector<bool> knockouts;  // per open glow: its group's own content is not drawn
     int hidden = 0;               // open knockout glows
@@ -296,12 +303,15 @@ void Renderer::drawAt(const DrawList& list, const Placement& at, const std::vect
     for (size_t i = 0; i < list.size(); ++i) {
         std::visit(Visitor{
                        [&](const FillItem& f) {
-                           if (!cut() && !outside(i)) addFill(mesh_, toOutput(f.points), sdlColor(f.color, f.alpha));
+                           if (cut() || outside(i)) return;
+                           SDL_Color color = sdlColor(f.color, f.alpha);
+                           if (color.a > 0) addFill(mesh_, outlines_.fill(f.points, place), color);
                        },
                        [&](const StrokeItem& s) {
                            if (cut() || outside(i)) return;
                            float width = static_cast<float>(s.width * std::sqrt(sx_ * sy_));
-                           addStroke(mesh_, toOutput(s.points), s.closed, width, sdlColor(s.color, s.alpha));
+                           SDL_Color color = sdlColor(s.color, s.alpha);
+                           if (color.a > 0 && width > 0) addStroke(mesh_, outlines_.stroke(s.points, s.closed, place), width, color);
                        },
                        [&](const TextItem& t) {
                            if (cut() || outside(i)) return;

@@ -3,6 +3,7 @@
 //
 //  * shapes and strokes go through SDL_RenderGeometry, with a feathered rim on every edge (or,
 //    drawn onto a surface of ours, straight into its pixels with the same result: drawOnto);
+//    their outlines made ready for the triangles are kept from frame to frame (OutlineCache);
 //  * texts are SDL2_ttf textures made once per line and size (see TextCache); a text is
 //    drawn upright at its scale, whatever rotation its clip has;
 //  * clip rectangles become SDL_RenderSetClipRect;
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "mesh.h"
+#include "outline_cache.h"
 #include "platform/draw_list.h"
 #include "text_cache.h"
 
@@ -58,6 +60,8 @@ public:
     void draw(const DrawList& list);
     // The line textures kept for reuse.
     const TextCache& texts() const { return texts_; }
+    // The outlines of the shapes drawn lately, kept for reuse.
+    const OutlineCache& outlines() const { return outlines_; }
 
 private:
     struct ClipState {
@@ -65,7 +69,7 @@ private:
         bool empty;
     };
     Point toOutput(Point p) const { return {left_ + p.x * sx_, top_ + p.y * sy_}; }
-    std::vector<Point> toOutput(const std::vector<Point>& pts) const;
+    ToOutput placing() const { return {left_, top_, sx_, sy_}; }
     void flush();
     void text(const TextItem& t, SDL_Color tint, Point offset = {0, 0});
     // Where the item's line lands on the output, and the line; none when it is not drawn.
@@ -82,6 +86,7 @@ private:
     double left_ = 0, top_ = 0, sx_ = 1, sy_ = 1;
     std::optional<SDL_Rect> base_;  // the placement's clip, under every clip of the list
     Mesh mesh_;
+    OutlineCache outlines_;
     std::vector<ClipState> clips_;
 };
 

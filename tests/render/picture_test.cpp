@@ -160,6 +160,36 @@ TEST(Picture, DrawingOnlyTheChangesGivesTheWholePicture) {
     EXPECT_EQ(canvas.frame().redrawnArea(), 0) << "an unchanged list draws nothing again";
 }
 
+// One renderer drawing frame after frame, with the outlines of the frames before kept, draws
+// each frame exactly as a renderer drawing it first does.
+TEST(Picture, ShapesDrawnAgainAfterAChangeLookAsIfDrawnFirst) {
+    GalleryRoom g;
+    Clip& room = *g.room;
+    ClipPtr lamp = room.child("lamp"), tile = room.child("tile");
+    Glow green = lampGlow(), wide = lampGlow();
+    green.color = kGreen;
+    wide.blurX = 30;
+    std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"first frame", [] {}},
+        {"lamp moved", [&] { lamp->setPosition(360, 320); }},
+        {"lamp moved back", [&] { lamp->setPosition(330, 300); }},
+        {"lamp's glow recoloured", [&] { lamp->setGlow(green); }},
+        {"lamp's glow wider", [&] { lamp->setGlow(wide); }},
+        {"tile faded", [&] { tile->setAlpha(0.4); }},
+        {"tile's glow taken away", [&] { tile->clearGlow(); }},
+        {"room scaled", [&] { room.setScale(0.9, 0.9); }},
+        {"room as it was", [&] { room.setScale(1, 1); }},
+    };
+    SoftwareCanvas canvas(800, 480);
+    for (const auto& [name, change] : steps) {
+        change();
+        DrawList list = buildDrawList(room);
+        canvas.draw(list);
+        ImageDifference d = compareImages(canvas.read(), renderPicture(list), 0);
+        EXPECT_EQ(d.pixels, 0) << name << ": by up to " << d.largest;
+    }
+}
+
 TEST(Picture, ChangingOneShapesColourFailsTheComparison) {
     Image usual = renderPicture(gallery());
     Image changed = renderPicture(gallery(Color{220, 30, 31, 255}));
