@@ -62,6 +62,7 @@ struct QuotientWalk {
 struct EdgeLine {
     std::int64_t at, column, row;
 
+    EdgeLine() = default;
     EdgeLine(Corner a, Corner b, std::int64_t sign, std::int64_t y0) {
         std::int64_t cx = kSub / 2, cy = y0 * kSub + kSub / 2;
         at = sign * ((b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x));
@@ -89,93 +90,135 @@ inline Uint32 weighed(Uint32 pixel, Uint32 share) {
 // Source over destination with the source's alpha, rounded as SDL's blitter rounds: each
 // channel's two shares cut to whole values apart, the source's alpha counting as full. A
 // channel's two shares add up to less than 255, so no channel carries into the next.
-inline void blend(Uint32& dst, Uint32 src) {
+inline Uint32 over(Uint32 dst, Uint32 src) {
     Uint32 alpha = src >> 24;
-    if (alpha == 0) return;
-    dst = alpha == 255 ? src : weighed(src | 0xff000000u, alpha) + weighed(dst, 255 - alpha);
+    Uint32 mixed = weighed(src | 0xff000000u, alpha) + weighed(dst, 255 - alpha);
+    return alpha == 0 ? dst : alpha == 255 ? src : mixed;
 }
 
-// A run of pixels blended with one colour: its share is the same for every pixel.
-void blendSpan(Uint32* from, Uint32* to, Uint32 src) {
-    Uint32 alpha = src >> 24;
-    if (alpha == 255) {
-        std::fill(from, to, src);
-        return;
-    }
-    Uint32 share = weighed(src | 0xff000000u, alpha), keep = 255 - alpha;
-    for (Uint32* p = from; p != to; ++p) *p = share + weighed(*p, keep);
-}
-
-// The colour across a triangle: each channel the corners do not share is their values weighed
-// by the edges' values at the pixel (each edge weighing the corner it faces), over the area.
-// Along a row the weighted sum changes by the same amount from pixel to pixel and stays
-// non-negative inside, so each channel walks its quotient: a division a row, none a pixel.
-class Shading {
+// Division by a fixed divisor done as multiplication, for dividends below 2^32: the quotient
+// is the top 64 bits of the dividend times ceil(2^64 / divisor), which is exact for every
+// dividend and divisor below 2^32 (the product's error stays under one part in the divisor).
+class Reciprocal {
 public:
-    Shading(const SDL_Color (&corners)[3], std::int64_t area, const Format& fmt) : area_(area) {
-        const int shift[4] = {fmt.r, fmt.g, fmt.b, 24};
-        for (int ch = 0; ch < 4; ++ch) {
-            const Uint8 v0 = (&corners[0].r)[ch], v1 = (&corners[1].r)[ch], v2 = (&corners[2].r)[ch];
-            if (v0 == v1 && v0 == v2) fixed_ |= static_cast<Uint32>(v0) << shift[ch];
-            else channels_[count_++] = {shift[ch], {v0, v1, v2}, 0, 0, 0, {0, 0}};
-        }
-    }
-
-    // Every corner the same colour: that colour, in place.
-    bool uniform() const { return count_ == 0; }
-    Uint32 colour() const { return fixed_; }
-
-    // Readies the walk from the first row, along edges opposite each corner.
-    void start(const EdgeLine (&edges)[3]) {
-        for (int i = 0; i < count_; ++i) {
-            Channel& c = channels_[i];
-            for (int k = 0; k < 3; ++k) {
-                c.rowSum += edges[k].at * c.weight[k];
-                c.rowStep += edges[k].row * c.weight[k];
-                c.column += edges[k].column * c.weight[k];
-            }
-            c.columnStep = split(c.column, area_);
-        }
-    }
-
-    // Pixels lo to hi of the current row.
-    void fill(Uint32* row, std::int64_t lo, std::int64_t hi) const {
-        QuotientWalk walk[4];
-        for (int i = 0; i < count_; ++i) {
-            const Channel& c = channels_[i];
-            walk[i] = {split(c.rowSum + c.column * lo, area_), c.columnStep, area_};
-        }
-        if (count_ == 1 && channels_[0].shift == 24) {  // a rim fading out: only alpha changes
-            for (std::int64_t x = lo; x <= hi; ++x, walk[0].next())
-                blend(row[x], fixed_ | static_cast<Uint32>(walk[0].at.q) << 24);
-            return;
-        }
-        for (std::int64_t x = lo; x <= hi; ++x) {
-            Uint32 src = fixed_;
-            for (int i = 0; i < count_; ++i) {
-                src |= static_cast<Uint32>(walk[i].at.q) << channels_[i].shift;
-                walk[i].next();
-            }
-            blend(row[x], src);
-        }
-    }
-    void nextRow() {
-        for (int i = 0; i < count_; ++i) channels_[i].rowSum += channels_[i].rowStep;
+    explicit Reciprocal(std::uint64_t divisor) : m_(UINT64_MAX / divisor + 1) {}  // 2 <= divisor < 2^32
+    std::uint64_t quotient(std::uint64_t n) const {  // n < 2^32: the top half of n * m_, in two halves
+        return ((m_ >> 32) * n + (((m_ & 0xffffffffu) * n) >> 32)) >> 32;
     }
 
 private:
-    struct Channel {
-        int shift;
-        std::int64_t weight[3];  // the corners' values
-        std::int64_t rowSum;     // the weighted sum at column 0 of the current row
-        std::int64_t rowStep;    // its change from row to row
-        std::int64_t column;     // its change from column to column
-        Split columnStep;        // that change over the area
-    };
+    std::uint64_t m_;
+};
+
+// What the pixels of a row become, by the colours of the triangle's corners: each painter
+// paints the pixels lo to hi of a row and moves to the next row.
+
+// One opaque colour.
+struct Opaque {
+    Uint32 colour;
+
+    void paint(Uint32* row, std::int64_t lo, std::int64_t hi) const { std::fill(row + lo, row + hi + 1, colour); }
+    void nextRow() {}
+};
+
+// One colour blended over: its share is the same for every pixel.
+struct Translucent {
+    Uint32 share, keep;
+
+    explicit Translucent(Uint32 colour)
+        : share(weighed(colour | 0xff000000u, colour >> 24)), keep(255 - (colour >> 24)) {}
+    void paint(Uint32* row, std::int64_t lo, std::int64_t hi) const {
+        for (Uint32* p = row + lo, *end = row + hi + 1; p != end; ++p) *p = share + weighed(*p, keep);
+    }
+    void nextRow() {}
+};
+
+// The colour across a triangle: each channel the corners do not share is their values weighed
+// by the edges' values at the pixel (each edge weighing the corner it faces), over the area.
+// The weighted sum changes by the same amount from pixel to pixel and from row to row, and
+// inside it is never negative and at most 255 times the area.
+struct ChannelSum {
+    std::int64_t rowSum = 0;   // at column 0 of the current row
+    std::int64_t rowStep = 0;  // from row to row
+    std::int64_t column = 0;   // from column to column
+
+    ChannelSum() = default;
+    ChannelSum(const EdgeLine (&edges)[3], const std::int64_t (&weight)[3]) {
+        for (int k = 0; k < 3; ++k) {
+            rowSum += edges[k].at * weight[k];
+            rowStep += edges[k].row * weight[k];
+            column += edges[k].column * weight[k];
+        }
+    }
+    std::int64_t at(std::int64_t x) const { return rowSum + column * x; }
+    void nextRow() { rowSum += rowStep; }
+};
+
+// Areas below this keep 255 times the area below 2^32, where a quotient is a multiplication.
+constexpr std::int64_t kSmallArea = std::int64_t{1} << 24;
+
+// Only the alpha changes (a rim fading out), over a small area.
+class Fading {
+public:
+    Fading(const EdgeLine (&edges)[3], const SDL_Color (&corners)[3], std::int64_t area, Uint32 colour)
+        : alpha_(edges, {corners[0].a, corners[1].a, corners[2].a}), over_(static_cast<std::uint64_t>(area)),
+          colour_(colour & 0x00ffffffu) {}
+    void paint(Uint32* row, std::int64_t lo, std::int64_t hi) const {
+        // Added modulo 2^64, which gives the same sums inside.
+        auto sum = static_cast<std::uint64_t>(alpha_.at(lo)), step = static_cast<std::uint64_t>(alpha_.column);
+        for (Uint32* p = row + lo, *end = row + hi + 1; p != end; ++p, sum += step)
+            *p = over(*p, colour_ | static_cast<Uint32>(over_.quotient(sum)) << 24);
+    }
+    void nextRow() { alpha_.nextRow(); }
+
+private:
+    ChannelSum alpha_;
+    Reciprocal over_;
+    Uint32 colour_;
+};
+
+// Any of the channels change, over any area: the quotients are walked along the row, a
+// division a row.
+class Shading {
+public:
+    Shading(const EdgeLine (&edges)[3], const SDL_Color (&corners)[3], std::int64_t area, const Format& fmt)
+        : area_(area) {
+        const int shift[4] = {fmt.r, fmt.g, fmt.b, 24};
+        for (int ch = 0; ch < 4; ++ch) {
+            const Uint8 v0 = (&corners[0].r)[ch], v1 = (&corners[1].r)[ch], v2 = (&corners[2].r)[ch];
+            if (v0 == v1 && v0 == v2) {
+                fixed_ |= static_cast<Uint32>(v0) << shift[ch];
+                continue;
+            }
+            shift_[count_] = shift[ch];
+            sum_[count_] = ChannelSum(edges, {v0, v1, v2});
+            columnStep_[count_] = split(sum_[count_].column, area);
+            ++count_;
+        }
+    }
+    void paint(Uint32* row, std::int64_t lo, std::int64_t hi) const {
+        QuotientWalk walk[4];
+        for (int i = 0; i < count_; ++i) walk[i] = {split(sum_[i].at(lo), area_), columnStep_[i], area_};
+        for (Uint32* p = row + lo, *end = row + hi + 1; p != end; ++p) {
+            Uint32 src = fixed_;
+            for (int i = 0; i < count_; ++i) {
+                src |= static_cast<Uint32>(walk[i].at.q) << shift_[i];
+                walk[i].next();
+            }
+            *p = over(*p, src);
+        }
+    }
+    void nextRow() {
+        for (int i = 0; i < count_; ++i) sum_[i].nextRow();
+    }
+
+private:
     std::int64_t area_;
-    Channel channels_[4];
     int count_ = 0;
-    Uint32 fixed_ = 0;  // the channels the corners share, in place
+    int shift_[4];
+    ChannelSum sum_[4];
+    Split columnStep_[4];  // a sum's change from column to column, over the area
+    Uint32 fixed_ = 0;     // the channels the corners share, in place
 };
 
 // Where a sloping edge holds on each row: a pixel x is inside while f + column * x >= 0, f
@@ -187,9 +230,10 @@ struct SideBound {
     QuotientWalk walk;
 
     SideBound() = default;
-    SideBound(const EdgeLine& e, std::int64_t bias, bool manyRows) {
+    // From `rows` rows below the edge line's first row, for `count` rows.
+    SideBound(const EdgeLine& e, std::int64_t bias, std::int64_t rows, std::int64_t count) {
         std::int64_t divisor = std::abs(e.column);
-        walk = {split(e.at + bias, divisor), manyRows ? split(e.row, divisor) : Split{0, 0}, divisor};
+        walk = {split(e.at + e.row * rows + bias, divisor), count > 1 ? split(e.row, divisor) : Split{0, 0}, divisor};
     }
     std::int64_t first() const { return -walk.at.q; }
     std::int64_t last() const { return walk.at.q; }
@@ -203,77 +247,123 @@ bool cutRows(std::int64_t f, std::int64_t row, std::int64_t y0, std::int64_t& fr
     return from < to;
 }
 
+// A triangle's pixels inside the clip rectangle, row by row.
+class Triangle {
+public:
+    // False when it has none.
+    bool setUp(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2, const SDL_Rect& clip) {
+        const Corner p[3] = {corner(v0), corner(v1), corner(v2)};
+        std::int64_t minY = std::min({p[0].y, p[1].y, p[2].y}) / kSub, maxY = std::max({p[0].y, p[1].y, p[2].y}) / kSub;
+        std::int64_t minX = std::min({p[0].x, p[1].x, p[2].x}) / kSub, maxX = std::max({p[0].x, p[1].x, p[2].x}) / kSub;
+        y0_ = std::max<std::int64_t>(minY, clip.y), y1_ = std::min<std::int64_t>(maxY, clip.y + clip.h);
+        x0_ = std::max<std::int64_t>(minX, clip.x), x1_ = std::min<std::int64_t>(maxX, clip.x + clip.w);
+        if (y1_ <= y0_ || x1_ <= x0_) return false;
+        area_ = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+        if (area_ == 0) return false;
+        bool clockwise = area_ > 0;
+        std::int64_t sign = clockwise ? 1 : -1;
+        area_ *= sign;
+
+        // Edge k lies opposite corner k; its value weighs that corner's colour.
+        for (int k = 0; k < 3; ++k) {
+            Corner a = p[(k + 1) % 3], b = p[(k + 2) % 3];
+            line_[k] = EdgeLine(a, b, sign, y0_);
+            bias_[k] = topLeft(a, b, clockwise) ? 0 : -1;
+            top_[k] = std::min(a.y, b.y) / kSub;
+            bottom_[k] = std::max(a.y, b.y) / kSub;
+        }
+        // An edge along a row (there is at most one) only tells which rows are inside. Of a
+        // triangle cut by the clip's sides, the rows where an edge leaves none of the clip's
+        // columns are passed over too: a rising edge must hold at the last column, a falling
+        // one at the first.
+        std::int64_t from = y0_, to = y1_;
+        bool cutAcross = x0_ > minX || x1_ < maxX;
+        for (int k = 0; k < 3; ++k) {
+            const EdgeLine& e = line_[k];
+            if (e.column != 0 && !cutAcross) continue;
+            std::int64_t f = e.at + bias_[k] + e.column * (e.column > 0 ? x1_ - 1 : x0_);
+            if (!cutRows(f, e.row, y0_, from, to)) return false;
+        }
+        for (EdgeLine& e : line_) e.skipRows(from - y0_);
+        y0_ = from;
+        y1_ = to;
+        middle_ = std::max({std::min(p[0].y, p[1].y), std::min(p[1].y, p[2].y), std::min(p[0].y, p[2].y)}) / kSub;
+        return true;
+    }
+
+    // Twice the area, in half pixels squared.
+    std::int64_t area() const { return area_; }
+    // The edges at the first row inside.
+    const EdgeLine (&lines() const)[3] { return line_; }
+
+    // No pixel centre lies on a corner's row, so every row is above the middle corner or below
+    // it, and bounded by one edge rising along it (giving the first column) and one falling
+    // (the last): the edges from the top corner above the middle one, those to the bottom
+    // corner below it. The third edge on that side holds wherever the other one does.
+    template <class Painter>
+    void paint(Uint8* pixels, int pitch, Painter& painter) {
+        SideBound bound[3];
+        bool ready[3] = {false, false, false};
+        auto boundOf = [&](int k, std::int64_t first) {
+            if (!ready[k]) bound[k] = SideBound(line_[k], bias_[k], first - y0_, std::min(y1_, bottom_[k]) - first);
+            ready[k] = true;
+            return bound[k];
+        };
+        auto part = [&](std::int64_t first, std::int64_t end) {
+            if (first >= end) return;
+            int rising = -1, falling = -1;
+            for (int k = 0; k < 3; ++k)
+                if (top_[k] <= first && bottom_[k] >= end) (line_[k].column > 0 ? rising : falling) = k;
+            if (rising < 0 || falling < 0) return;  // only where the arithmetic overflowed
+            SideBound left = boundOf(rising, first), right = boundOf(falling, first);
+            for (std::int64_t y = first; y < end; ++y) {
+                std::int64_t lo = std::max(x0_, left.first()), hi = std::min(x1_ - 1, right.last());
+                if (lo <= hi) painter.paint(reinterpret_cast<Uint32*>(pixels + y * pitch), lo, hi);
+                left.walk.next();
+                right.walk.next();
+                painter.nextRow();
+            }
+            bound[rising] = left;  // the edge to the bottom corner goes on below the middle one
+            bound[falling] = right;
+        };
+        part(y0_, std::min(y1_, middle_));
+        part(std::max(y0_, middle_), y1_);
+    }
+
+private:
+    std::int64_t x0_, x1_, y0_, y1_;  // the clip's columns and the rows inside, each end past the last
+    std::int64_t area_, middle_;      // middle: the middle corner's row
+    EdgeLine line_[3];
+    std::int64_t bias_[3], top_[3], bottom_[3];  // bottom: the row past the edge's last
+};
+
+bool sameColour(SDL_Color a, SDL_Color b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameHue(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
 void fillOne(Uint8* pixels, int pitch, const SDL_Rect& clip, const Format& fmt, const SDL_Vertex& v0,
              const SDL_Vertex& v1, const SDL_Vertex& v2) {
-    const Corner p[3] = {corner(v0), corner(v1), corner(v2)};
-    std::int64_t minY = std::min({p[0].y, p[1].y, p[2].y}) / kSub, maxY = std::max({p[0].y, p[1].y, p[2].y}) / kSub;
-    std::int64_t minX = std::min({p[0].x, p[1].x, p[2].x}) / kSub, maxX = std::max({p[0].x, p[1].x, p[2].x}) / kSub;
-    std::int64_t y0 = std::max<std::int64_t>(minY, clip.y), y1 = std::min<std::int64_t>(maxY, clip.y + clip.h);
-    std::int64_t x0 = std::max<std::int64_t>(minX, clip.x), x1 = std::min<std::int64_t>(maxX, clip.x + clip.w);
-    if (y1 <= y0 || x1 <= x0) return;
-    std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
-    if (area == 0) return;
-    bool clockwise = area > 0;
-    std::int64_t sign = clockwise ? 1 : -1;
-    area = clockwise ? area : -area;
-
-    const SDL_Color colours[3] = {v0.color, v1.color, v2.color};
-    Shading shading(colours, area, fmt);
-    if (shading.uniform() && shading.colour() >> 24 == 0) return;
-
-    // Edge k lies opposite corner k; its value weighs that corner's colour.
-    EdgeLine line[3] = {{p[1], p[2], sign, y0}, {p[2], p[0], sign, y0}, {p[0], p[1], sign, y0}};
-    const std::int64_t bias[3] = {topLeft(p[1], p[2], clockwise) ? 0 : -1, topLeft(p[2], p[0], clockwise) ? 0 : -1,
-                                  topLeft(p[0], p[1], clockwise) ? 0 : -1};
-    // An edge along a row (there is at most one) only tells which rows are inside. Of a
-    // triangle cut by the clip's sides, the rows where an edge leaves none of the clip's
-    // columns are passed over too: a rising edge must hold at the last column, a falling one
-    // at the first.
-    std::int64_t from = y0, to = y1;
-    bool cutAcross = x0 > minX || x1 < maxX;
-    for (int k = 0; k < 3; ++k) {
-        const EdgeLine& e = line[k];
-        std::int64_t f = e.at + bias[k];
-        if (e.column == 0 || cutAcross) f += e.column * (e.column > 0 ? x1 - 1 : x0);
-        else continue;
-        if (!cutRows(f, e.row, y0, from, to)) return;
-    }
-    for (EdgeLine& e : line) e.skipRows(from - y0);
-    y0 = from;
-    y1 = to;
-
-    // Of the other two or three, those rising along the row give its first column and those
-    // falling its last; a side with one edge walks it twice, which changes nothing.
-    bool manyRows = y1 - y0 > 1;
-    SideBound rising[2], falling[2];
-    int risingCount = 0, fallingCount = 0;
-    for (int k = 0; k < 3; ++k) {
-        if (line[k].column > 0) rising[risingCount++] = SideBound(line[k], bias[k], manyRows);
-        else if (line[k].column < 0) falling[fallingCount++] = SideBound(line[k], bias[k], manyRows);
-    }
-    if (risingCount == 1) rising[1] = rising[0];
-    if (fallingCount == 1) falling[1] = falling[0];
-    if (!shading.uniform()) shading.start(line);
-
-    auto* row = reinterpret_cast<Uint32*>(pixels + y0 * pitch);
-    for (std::int64_t y = y0;; ++y) {
-        std::int64_t lo = std::max({x0, rising[0].first(), rising[1].first()});
-        std::int64_t hi = std::min({x1 - 1, falling[0].last(), falling[1].last()});
-        if (lo <= hi) {
-            if (shading.uniform()) blendSpan(row + lo, row + hi + 1, shading.colour());
-            else shading.fill(row, lo, hi);
-        }
-        if (y + 1 == y1) break;
-        for (SideBound& s : rising) s.walk.next();
-        for (SideBound& s : falling) s.walk.next();
-        shading.nextRow();
-        row = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(row) + pitch);
+    const SDL_Color corners[3] = {v0.color, v1.color, v2.color};
+    bool uniform = sameColour(corners[0], corners[1]) && sameColour(corners[0], corners[2]);
+    if (uniform && corners[0].a == 0) return;
+    Triangle t;
+    if (!t.setUp(v0, v1, v2, clip)) return;
+    Uint32 colour = fmt.pack(corners[0]);
+    if (uniform && corners[0].a == 255) {
+        Opaque painter{colour};
+        t.paint(pixels, pitch, painter);
+    } else if (uniform) {
+        Translucent painter(colour);
+        t.paint(pixels, pitch, painter);
+    } else if (sameHue(corners[0], corners[1]) && sameHue(corners[0], corners[2]) && t.area() < kSmallArea) {
+        Fading painter(t.lines(), corners, t.area(), colour);
+        t.paint(pixels, pitch, painter);
+    } else {
+        Shading painter(t.lines(), corners, t.area(), fmt);
+        t.paint(pixels, pitch, painter);
     }
 }
 
-bool sameColour(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return std::memcmp(&a.color, &b.color, sizeof a.color) == 0;
-}
+bool sameColour(const SDL_Vertex& a, const SDL_Vertex& b) { return sameColour(a.color, b.color); }
 
 // The software renderer draws two triangles in a row that make an upright rectangle of one
 // colour, split along the diagonal from its top left to its bottom right, as a filled
