@@ -128,6 +128,38 @@ TEST(SpanFill, FeatheredOutlinesAndStrokesMatchTheSoftwareRenderer) {
     }
 }
 
+TEST(SpanFill, LargeThinAndClippedTrianglesMatchTheSoftwareRenderer) {
+    // Far corners (edge bounds walked from far outside, sums past 32 bits), slivers and
+    // triangles cut by the clip's sides, with one colour, a fading alpha and every channel changing.
+    const SDL_Color a{250, 10, 120, 255}, b{20, 200, 90, 0}, c{90, 60, 250, 170};
+    const SDL_Color fade{200, 150, 30, 0}, full{200, 150, 30, 255};
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1, x2, y2;
+        SDL_Color c0, c1, c2;
+    } cases[] = {
+        {"corners far outside", -3000, -2000, 4000, 5, -10, 2500, a, b, c},
+        {"corners far outside, fading", -3000, -2000, 4000, 5, -10, 2500, fade, full, full},
+        {"corners farther, fading", -9000, -7000, 12000, 5, -10, 9000, fade, full, full},
+        {"one colour, far outside", 2500, -900, 90, 119, -800, 3000, c, c, c},
+        {"a sliver across the clip's corner", -400, 95, 180, -30, -399, 97, full, fade, full},
+        {"a sliver from far below", 61, 3000, 62, -5, 63, 3000, a, c, b},
+        {"a sliver along a row", -50, 40.5f, 230, 41.9f, -50, 42.2f, full, full, fade},
+        {"flat top, cut at both sides", -90, 10, 250, 10, 80, 400, c, c, c},
+        {"flat bottom, cut at both sides", 80, -300, 250, 110, -90, 110, a, b, c},
+        {"an upright edge beside the clip", 5, -20, 5, 140, 70, 60, fade, full, full},
+    };
+    for (const Case& k : cases) {
+        Triangles t;
+        t.vertices = {vertex(k.x0, k.y0, k.c0), vertex(k.x1, k.y1, k.c1), vertex(k.x2, k.y2, k.c2)};
+        t.indices = {0, 1, 2, 2, 1, 0};  // both windings, the second over the first
+        for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA32}) {
+            expectSamePixels(t, SDL_Rect{0, 0, 160, 120}, format, k.what);
+            expectSamePixels(t, SDL_Rect{13, 9, 101, 77}, format, std::string(k.what) + ", clipped");
+        }
+    }
+}
+
 TEST(SpanFill, LeavesSurfacesItCannotDrawOnToTheCaller) {
     SDL_Vertex v[3] = {vertex(0, 0, {255, 0, 0, 255}), vertex(10, 0, {255, 0, 0, 255}), vertex(0, 10, {255, 0, 0, 255})};
     int idx[3] = {0, 1, 2};
