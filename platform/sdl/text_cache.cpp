@@ -19,27 +19,32 @@ TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts) : renderer_(render
 TextCache::~TextCache() {
     for (auto& [key, e] : lines_)
         if (e.line.texture) SDL_DestroyTexture(e.line.texture);
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [bold, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
-    auto key = std::make_pair(pixelSize, bold);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    const std::string& path = bold ? files_.bold : files_.regular;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!f && !reported_[bold]) {
-        reported_[bold] = true;
-        std::fprintf(stderr, "text: cannot open the %s font \"%s\": %s; those texts are not drawn\n",
-                     bold ? "bold" : "regular", path.c_str(), TTF_GetError());
+    auto it = fonts_.find(bold);
+    if (it == fonts_.end()) {
+        const std::string& path = bold ? files_.bold : files_.regular;
+        TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!f && !reported_[bold]) {
+            reported_[bold] = true;
+            std::fprintf(stderr, "text: cannot open the %s font \"%s\": %s; those texts are not drawn\n",
+                         bold ? "bold" : "regular", path.c_str(), TTF_GetError());
+        }
+        // Light hinting keeps glyphs crisp up and down but lets widths grow in step with the
+        // size, so a line keeps its place in its box at every scale.
+        if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        it = fonts_.emplace(bold, OpenFont{f, pixelSize}).first;
     }
-    // Light hinting keeps glyphs crisp up and down but lets widths grow in step with the
-    // size, so a line keeps its place in its box at every scale.
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
-    return f;
+    OpenFont& open = it->second;
+    if (open.font && open.size != pixelSize) {
+        if (TTF_SetFontSize(open.font, pixelSize) != 0) return nullptr;
+        open.size = pixelSize;
+    }
+    return open.font;
 }
 
 const TextCache::Line* TextCache::get(const std::string& text, int pixelSize, bool bold) {

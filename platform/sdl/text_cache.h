@@ -43,12 +43,19 @@ private:
         Line line;
         std::uint64_t lastUsed = 0;
     };
+    // The style's font set to that size. One font is opened per style and sized for each line:
+    // the hinter's look over the whole font, the slow part of a font's first glyph, is made
+    // once per style and not again for every size a screen uses.
     TTF_Font* font(int pixelSize, bool bold);
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: it could not be opened
+        int size = 0;
+    };
 
     SDL_Renderer* renderer_;
     FontFiles files_;
     bool ttfReady_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<bool, OpenFont> fonts_;  // by style: bold or not
     std::map<Key, Entry> lines_;
     std::map<bool, bool> reported_;  // per style: the font failed and was reported
     std::uint64_t frame_ = 0;
