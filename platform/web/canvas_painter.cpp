@@ -152,7 +152,10 @@ bool CanvasPainter::paint(DrawList stage, DrawList overlay, const WindowLayout& 
             return false;
         }
     }
-    std::vector<Rect> stageReach = canvasReach(stage, stageAt), overlayReach = canvasReach(overlay, overlayAt);
+    // Drawn over the last frame, only the changed items are measured again.
+    std::vector<Rect> stageReach = whole_ ? canvasReach(stage, stageAt) : canvasReach(stage, stageAt, s, stageReach_);
+    std::vector<Rect> overlayReach =
+        whole_ ? canvasReach(overlay, overlayAt) : canvasReach(overlay, overlayAt, o, overlayReach_);
     if (!whole_) {
         std::vector<PixelRect> rects;
         addChangedPixels(rects, stageReach_, s.before, stageAt.clip, width, height);
