@@ -143,7 +143,11 @@ DrawChanges drawChanges(const DrawList& before, const DrawList& after) {
     return c;
 }
 
-std::vector<Rect> itemReach(const DrawList& list, const ReachMeasure& m) {
+namespace {
+
+// The reach of every item; an item with a partner in `from` takes the partner's in `known`.
+std::vector<Rect> reachOf(const DrawList& list, const ReachMeasure& m, const std::vector<size_t>* from,
+                          const std::vector<Rect>* known) {
     std::vector<Rect> out(list.size());
     struct Open {
         size_t at;
@@ -179,15 +183,50 @@ std::vector<Rect> itemReach(const DrawList& list, const ReachMeasure& m) {
             }
             continue;
         }
-        Rect r = m.paint(item);
-        if (r.empty()) continue;
-        if (grow > 0) r = Rect{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
-        if (!cuts.empty()) r = r.intersection(cuts.back());
+        Rect r;
+        if (from && (*from)[i] != kNone) {
+            r = (*known)[(*from)[i]];
+        } else {
+            r = m.paint(item);
+            if (r.empty()) continue;
+            if (grow > 0) r = Rect{r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow};
+            if (!cuts.empty()) r = r.intersection(cuts.back());
+        }
         if (r.empty()) continue;
         out[i] = r;
         for (const Open& o : glows) out[o.at] = out[o.at].united(r);
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<Rect> itemReach(const DrawList& list, const ReachMeasure& measure) {
+    return reachOf(list, measure, nullptr, nullptr);
+}
+
+std::vector<Rect> itemReach(const DrawList& list, const ReachMeasure& measure, const DrawChanges& changes,
+                            const std::vector<Rect>& reachBefore) {
+    // The items outside the changes, in order, are the same in both lists.
+    auto outside = [](size_t size, const std::vector<DrawChanges::Range>& ranges) {
+        std::vector<bool> changed(size, false);
+        for (const DrawChanges::Range& r : ranges)
+            for (size_t i = r.first; i < r.second && i < size; ++i) changed[i] = true;
+        return changed;
+    };
+    std::vector<bool> changedNow = outside(list.size(), changes.after);
+    std::vector<bool> changedThen = outside(reachBefore.size(), changes.before);
+    std::vector<size_t> from(list.size(), kNone);
+    size_t j = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (changedNow[i]) continue;
+        while (j < changedThen.size() && changedThen[j]) ++j;
+        if (j == changedThen.size()) return itemReach(list, measure);  // not the last frame's changes
+        from[i] = j++;
+    }
+    while (j < changedThen.size() && changedThen[j]) ++j;
+    if (j != changedThen.size()) return itemReach(list, measure);
+    return reachOf(list, measure, &from, &reachBefore);
 }
 
 }  // namespace lh

@@ -43,5 +43,11 @@ struct ReachMeasure {
 // clip rectangles it is drawn in. Empty for items that draw nothing themselves (clip
 // rectangles, a glow's end); a glow's start reaches over its whole group.
 std::vector<Rect> itemReach(const DrawList& list, const ReachMeasure& measure);
+// The same, measuring only what changed: `changes` are drawChanges(before, list) and
+// `reachBefore` the reach of `before`, measured the same way. An item outside the changes is
+// its partner in `before`, drawn in the same clip rectangles and glows, so it reaches where
+// that did; only the changed items are measured (and a glow's start, round its group).
+std::vector<Rect> itemReach(const DrawList& list, const ReachMeasure& measure, const DrawChanges& changes,
+                            const std::vector<Rect>& reachBefore);
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 #include "draw_list.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "shape_geometry.h"
 #include "stage.h"
@@ -35,17 +36,24 @@ std::vector<Point> transformed(const std::vector<Point>& pts, const Affine& m) {
 class Walker {
 public:
     explicit Walker(DrawList& out) : out_(out) {}
+    // Subtrees whose layer in `last` has the same key are moved over from it.
+    Walker(DrawList& out, DrawList& last) : out_(out), last_(&last) {
+        lastByClip_.reserve(last.layers.size());
+        for (size_t i = 0; i < last.layers.size(); ++i) lastByClip_.emplace(last.layers[i].key.clip, i);
+        out_.items.reserve(last.items.size());
+        out_.layers.reserve(last.layers.size());
+    }
 
     void clip(const Clip& c, const Affine& parentToStage, double parentAlpha, const Rect* enclosingClip) {
         if (!c.visible()) return;
         double alpha = parentAlpha * c.alpha();
         if (alpha <= 0) return;
         Affine m = parentToStage * c.localTransform();
+        LayerKey key{c.serial(), c.version(), m, alpha, enclosingClip ? *enclosingClip : Rect{},
+                     enclosingClip != nullptr, reinterpret_cast<std::uintptr_t>(&c.symbol())};
+        if (last_ && reuse(key)) return;
         size_t layer = out_.layers.size();
-        out_.layers.push_back({LayerKey{c.serial(), c.version(), m, alpha, enclosingClip ? *enclosingClip : Rect{},
-                                        enclosingClip != nullptr,
-                                        reinterpret_cast<std::uintptr_t>(&c.symbol())},
-                               out_.items.size(), 0});
+        out_.layers.push_back({key, out_.items.size(), 0});
 
         const Glow& glow = c.glow();
         bool glowing = glow.active();
@@ -80,9 +88,29 @@ public:
         if (sym.mask) out_.add(PopClipItem{});
         if (glowing) out_.add(EndGlowItem{});
         out_.layers[layer].end = out_.items.size();
+        out_.layers[layer].layersEnd = out_.layers.size();
     }
 
 private:
+    // Moves the items and layers of the clip's subtree over from the last list when its layer
+    // there has the same key.
+    bool reuse(const LayerKey& key) {
+        auto found = lastByClip_.find(key.clip);
+        if (found == lastByClip_.end()) return false;
+        const Layer& was = last_->layers[found->second];
+        if (!(was.key == key) || was.key.symbol != key.symbol) return false;
+        const size_t items = out_.items.size(), layers = out_.layers.size();
+        for (size_t i = was.begin; i < was.end; ++i) out_.items.push_back(std::move(last_->items[i]));
+        for (size_t k = found->second; k < was.layersEnd; ++k) {
+            Layer l = last_->layers[k];
+            l.begin = l.begin - was.begin + items;
+            l.end = l.end - was.begin + items;
+            l.layersEnd = l.layersEnd - found->second + layers;
+            out_.layers.push_back(l);
+        }
+        return true;
+    }
+
     void shape(const Shape& s, const Affine& m, double alpha) {
         double a = alpha * s.style.alpha;
         if (a <= 0) return;
@@ -116,6 +144,8 @@ private:
     }
 
     DrawList& out_;
+    DrawList* last_ = nullptr;
+    std::unordered_map<std::uint64_t, size_t> lastByClip_;
 };
 
 }  // namespace
@@ -145,9 +175,11 @@ bool LayerKey::operator==(const LayerKey& o) const {
 void DrawList::append(const DrawList& more) {
     size_t offset = items.size();
     items.insert(items.end(), more.items.begin(), more.items.end());
+    size_t layerOffset = layers.size();
     for (Layer l : more.layers) {
         l.begin += offset;
         l.end += offset;
+        l.layersEnd += layerOffset;
         layers.push_back(l);
     }
 }
@@ -165,6 +197,13 @@ DrawList buildDrawList(const Clip& root) {
 DrawList buildDrawList(const Stage& stage) {
     if (!stage.root()) return {};
     return buildDrawList(*stage.root());
+}
+
+DrawList rebuildDrawList(const Stage& stage, DrawList& last) {
+    if (!stage.root()) return {};
+    DrawList list;
+    Walker(list, last).clip(*stage.root(), Affine{}, 1.0, nullptr);
+    return list;
 }
 
 }  // namespace lh

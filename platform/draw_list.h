@@ -99,10 +99,11 @@ struct LayerKey {
 };
 
 // Items [begin, end) are the subtree of one clip. Layers nest like their clips, and a clip's
-// layer comes before its children's.
+// layer comes before its children's: layers [its own, layersEnd) are its subtree's.
 struct Layer {
     LayerKey key;
     size_t begin = 0, end = 0;
+    size_t layersEnd = 0;
 };
 
 struct DrawList {
@@ -123,5 +124,12 @@ struct DrawList {
 DrawList buildDrawList(const Clip& root);
 // The stage's root (an empty list when there is none).
 DrawList buildDrawList(const Stage& stage);
+// The same list as buildDrawList(stage), built from the last frame's: a clip whose layer has
+// the same key there (and shows the same symbol) draws the same items, so its subtree is not
+// walked and its items and layers are moved over from `last`. `last` keeps all its layers
+// and the items of every layer whose key changed; the items moved are left empty. That is all
+// drawChanges(last, new) reads of it (it passes over layers whose key is the same), and the
+// reach a backend measured of `last` stays its own.
+DrawList rebuildDrawList(const Stage& stage, DrawList& last);
 
 }  // namespace lh

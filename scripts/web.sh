@@ -19,7 +19,7 @@ unset EM_CACHE
 
 site=build-web obj=build-web-obj
 emcmake cmake -S . -B "$obj" -DCMAKE_BUILD_TYPE=Release -DLH_ASSET_DIR=/assets >/dev/null
-cmake --build "$obj" -j"$(nproc)" --target lanternhall_web
+cmake --build "$obj" -j"${LH_JOBS:-$(nproc)}" --target lanternhall_web
 
 mkdir -p "$site/fonts"
 cp "$obj"/app/game.js "$obj"/app/game.wasm "$obj"/app/game.data "$site/"

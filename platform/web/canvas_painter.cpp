@@ -134,16 +134,29 @@ long CanvasPainter::redrawnArea() const {
     return sum;
 }
 
-void CanvasPainter::paint(const DrawList& stage, const DrawList& overlay, const WindowLayout& l, int width,
-                          int height) {
+bool CanvasPainter::paint(DrawList stage, DrawList overlay, const WindowLayout& l, int width, int height) {
     CanvasPlacement stageAt{l.stage.x, l.stage.y, l.stage.w / Stage::kWidth, l.stage.h / Stage::kHeight, l.stage};
     CanvasPlacement overlayAt{0, 0, l.unit, l.unit, std::nullopt};
-    std::vector<Rect> stageReach = canvasReach(stage, stageAt), overlayReach = canvasReach(overlay, overlayAt);
     redrawn_.clear();
     whole_ = alwaysWhole_ || !valid_ || width != w_ || height != h_ || !(stageAt == stageAt_) ||
              !(overlayAt == overlayAt_);
+    DrawChanges s, o;
     if (!whole_) {
-        DrawChanges s = drawChanges(shownStage_, stage), o = drawChanges(shownOverlay_, overlay);
+        s = drawChanges(shownStage_, stage);
+        o = drawChanges(shownOverlay_, overlay);
+        if (s.none() && o.none()) {
+            // The same picture: the lists are kept (the last stage list may have given its items
+            // to this one), and so are the reaches measured of it.
+            shownStage_ = std::move(stage);
+            shownOverlay_ = std::move(overlay);
+            return false;
+        }
+    }
+    // Drawn over the last frame, only the changed items are measured again.
+    std::vector<Rect> stageReach = whole_ ? canvasReach(stage, stageAt) : canvasReach(stage, stageAt, s, stageReach_);
+    std::vector<Rect> overlayReach =
+        whole_ ? canvasReach(overlay, overlayAt) : canvasReach(overlay, overlayAt, o, overlayReach_);
+    if (!whole_) {
         std::vector<PixelRect> rects;
         addChangedPixels(rects, stageReach_, s.before, stageAt.clip, width, height);
         addChangedPixels(rects, stageReach, s.after, stageAt.clip, width, height);
@@ -171,12 +184,19 @@ void CanvasPainter::paint(const DrawList& stage, const DrawList& overlay, const 
         if (!whole_) lh_js_end_rects();
     }
     valid_ = true;
-    shownStage_ = stage;
-    shownOverlay_ = overlay;
+    shownStage_ = std::move(stage);
+    shownOverlay_ = std::move(overlay);
     stageReach_ = std::move(stageReach);
     overlayReach_ = std::move(overlayReach);
     stageAt_ = stageAt;
     overlayAt_ = overlayAt;
+    return whole_ || !redrawn_.empty();
+}
+
+void CanvasPainter::paintAgainWhole(const WindowLayout& l) {
+    DrawList stage = std::move(shownStage_), overlay = std::move(shownOverlay_);
+    valid_ = false;
+    paint(std::move(stage), std::move(overlay), l, w_, h_);
 }
 
 void CanvasPainter::drawLayers(const WindowLayout& l) {

@@ -49,7 +49,13 @@ class CanvasPainter {
 public:
     // Draws the stage's list in the layout's stage rectangle and the overlay's over the whole
     // canvas (width by height pixels): only what changed since the last paint, or all of it.
-    void paint(const DrawList& stage, const DrawList& overlay, const WindowLayout& layout, int width, int height);
+    // The lists are kept as the frame shown. False when nothing changed and nothing was drawn.
+    bool paint(DrawList stage, DrawList overlay, const WindowLayout& layout, int width, int height);
+    // The stage's list shown last; the next frame's may be built from it (rebuildDrawList),
+    // which leaves it all the next paint reads of it.
+    DrawList& shownStage() { return shownStage_; }
+    // The frame shown drawn again, whole (the same lists; the picture a whole frame makes).
+    void paintAgainWhole(const WindowLayout& layout);
     // The next paint draws the whole canvas (it was resized, or its pixels are lost).
     void forget() { valid_ = false; }
     // Every paint draws the whole canvas (to measure the difference, or to compare pictures).

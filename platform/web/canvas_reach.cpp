@@ -55,14 +55,16 @@ double glowSpread(const Glow& g, const CanvasPlacement& at) {
 
 }  // namespace
 
-std::vector<Rect> canvasReach(const DrawList& list, const CanvasPlacement& at) {
+namespace {
+
+ReachMeasure measureOn(const CanvasPlacement& at) {
     ReachMeasure measure;
     measure.x = at.x;
     measure.y = at.y;
     measure.sx = at.sx;
     measure.sy = at.sy;
     measure.clip = at.clip;
-    measure.paint = [&](const DrawItem& item) {
+    measure.paint = [at](const DrawItem& item) {
         if (auto* f = std::get_if<FillItem>(&item)) return around(f->points, at, kEdge);
         if (auto* s = std::get_if<StrokeItem>(&item)) {
             double half = std::max(s->width * std::max(at.sx, at.sy), 1.0) / 2;
@@ -71,8 +73,19 @@ std::vector<Rect> canvasReach(const DrawList& list, const CanvasPlacement& at) {
         if (auto* t = std::get_if<TextItem>(&item)) return textReach(*t, at);
         return Rect{};
     };
-    measure.glow = [&](const Glow& g) { return glowSpread(g, at); };
-    return itemReach(list, measure);
+    measure.glow = [at](const Glow& g) { return glowSpread(g, at); };
+    return measure;
+}
+
+}  // namespace
+
+std::vector<Rect> canvasReach(const DrawList& list, const CanvasPlacement& at) {
+    return itemReach(list, measureOn(at));
+}
+
+std::vector<Rect> canvasReach(const DrawList& list, const CanvasPlacement& at, const DrawChanges& changes,
+                              const std::vector<Rect>& reachBefore) {
+    return itemReach(list, measureOn(at), changes, reachBefore);
 }
 
 void addChangedPixels(std::vector<PixelRect>& out, const std::vector<Rect>& reach,

@@ -31,6 +31,10 @@ struct CanvasPlacement {
 // The reach of every item of the list (empty for items that draw nothing themselves: clip
 // rectangles and a glow's end; a glow's start reaches over its whole group).
 std::vector<Rect> canvasReach(const DrawList& list, const CanvasPlacement& at);
+// The same, measuring only the changes since the last frame (see itemReach), whose reach at
+// the same placement was `reachBefore`.
+std::vector<Rect> canvasReach(const DrawList& list, const CanvasPlacement& at, const DrawChanges& changes,
+                              const std::vector<Rect>& reachBefore);
 
 // A whole-pixel rectangle of the canvas.
 struct PixelRect {

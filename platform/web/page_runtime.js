@@ -295,7 +295,7 @@ Module.lhPage = (function () {
 
   let activePointer = null;
   function pointerEvents() {
-    const send = (kind, e) => { const p = toCanvas(e); _lh_web_pointer(kind, p[0], p[1]); };
+    const send = (kind, e) => { const p = toCanvas(e); _lh_web_pointer(kind, p[0], p[1], e.pointerType === 'mouse' ? 1 : 0); };
     listen(canvas, 'pointerdown', (e) => {
       e.preventDefault();
       if (activePointer !== null) return;  // one pointer at a time: a second finger is ignored

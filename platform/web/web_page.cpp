@@ -71,6 +71,7 @@ void WebPage::resized(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     redraw_ = true;  // a canvas given a new size loses its pixels
+    shownUnit_ = -1;  // and the page is told where the stage is again
     cursorDirty_ = true;
     frameToOverlay();
     wake();
@@ -167,7 +168,7 @@ bool WebPage::frame(double nowMs) {
         return false;
     }
     drawIfChanged();
-    updateCursor();
+    if (cursorDirty_) updateCursor();
     if (drawn_ != drawnBefore) {
         double share = static_cast<double>(painter_.redrawnArea()) / (static_cast<double>(width_) * height_);
         lh_js_frame_drawn(emscripten_get_now() - began, painter_.redrewWhole() ? 1 : 0, share);
@@ -182,40 +183,39 @@ void WebPage::drawIfChanged() {
     if (hidden_) return;
     lastActivity_ = stage_.activity();
     lastOverlay_ = overlay_ ? overlay_->version() : 0;
-    // A banner that comes or goes moves the stage: the layout is taken afresh every time.
-    WindowLayout l = layout();
-    DrawList list = buildDrawList(stage_);
+    // Only the clips that changed since the last frame are walked; the rest of the list is
+    // the last frame's.
+    DrawList list = rebuildDrawList(stage_, painter_.shownStage());
     DrawList over;
     if (overlay_) overlay_->draw(over);
-    if (!redraw_ && list == shown_ && over == shownOverlay_ && l.stage.x == shownStage_.x &&
-        l.stage.y == shownStage_.y && l.stage.w == shownStage_.w && l.stage.h == shownStage_.h)
-        return;
     if (redraw_) painter_.forget();
     redraw_ = false;
-    shown_ = std::move(list);
-    shownOverlay_ = std::move(over);
-    shownStage_ = l.stage;
-    paint(l);
+    // A banner that comes or goes moves the stage: the layout is taken afresh every time.
+    if (!paint(std::move(list), std::move(over), layout())) return;
     ++drawn_;
-    cursorDirty_ = true;  // what is under the pointer may have changed
+    // What is under a hovering mouse may have changed; a finger that has lifted points at nothing.
+    if (hovering_) cursorDirty_ = true;
 }
 
-void WebPage::paint(const WindowLayout& l) {
-    painter_.paint(shown_, shownOverlay_, l, width_, height_);
-    lh_js_laid_out(l.stage.x, l.stage.y, l.stage.w, l.stage.h, l.unit);
+bool WebPage::paint(DrawList stage, DrawList overlay, const WindowLayout& l) {
+    if (!painter_.paint(std::move(stage), std::move(overlay), l, width_, height_)) return false;
+    if (!(l.stage.x == shownStage_.x && l.stage.y == shownStage_.y && l.stage.w == shownStage_.w &&
+          l.stage.h == shownStage_.h && l.unit == shownUnit_)) {
+        shownStage_ = l.stage;
+        shownUnit_ = l.unit;
+        lh_js_laid_out(l.stage.x, l.stage.y, l.stage.w, l.stage.h, l.unit);
+    }
+    return true;
 }
 
 double WebPage::drawRepeatedly(int times) {
     if (times <= 0) return 0;
     double start = emscripten_get_now();
     for (int i = 0; i < times; ++i) {
-        WindowLayout l = layout();
-        shown_ = buildDrawList(stage_);
-        shownOverlay_.items.clear();
-        if (overlay_) overlay_->draw(shownOverlay_);
-        shownStage_ = l.stage;
+        DrawList over;
+        if (overlay_) overlay_->draw(over);
         painter_.forget();
-        paint(l);
+        paint(buildDrawList(stage_), std::move(over), layout());
         lh_js_wait_for_canvas();
     }
     return (emscripten_get_now() - start) / times;
@@ -223,12 +223,12 @@ double WebPage::drawRepeatedly(int times) {
 
 void WebPage::redrawWhole() {
     if (finished_ || hidden_) return;
-    painter_.forget();
-    paint(layout());
+    painter_.paintAgainWhole(layout());
 }
 
-void WebPage::pointer(PointerKind kind, Point p) {
+void WebPage::pointer(PointerKind kind, Point p, bool mouse) {
     if (finished_) return;
+    hovering_ = mouse;
     // Timers and frames that fell due while the page rested run before the input that woke it.
     catchUp(emscripten_get_now());
     wake();
@@ -328,8 +328,10 @@ using lh::web::WebPage;
 
 extern "C" {
 // A point of the canvas, in its own pixels.
-EMSCRIPTEN_KEEPALIVE void lh_web_pointer(int kind, double x, double y) {
-    if (WebPage* p = WebPage::current()) p->pointer(static_cast<WebPage::PointerKind>(std::clamp(kind, 0, 2)), {x, y});
+// `mouse` says it is a mouse's, which may hover (a touch's may not).
+EMSCRIPTEN_KEEPALIVE void lh_web_pointer(int kind, double x, double y, int mouse) {
+    if (WebPage* p = WebPage::current())
+        p->pointer(static_cast<WebPage::PointerKind>(std::clamp(kind, 0, 2)), {x, y}, mouse != 0);
 }
 EMSCRIPTEN_KEEPALIVE void lh_web_visibility(int visible) {
     if (WebPage* p = WebPage::current()) p->visibility(visible != 0);

@@ -29,8 +29,10 @@
 //    timeout for the next due time, or waits for an event when nothing is due. Each frame (and
 //    each event, before it is handled) advances the scheduler by the real time that passed, a
 //    rest in full, so the game's clock keeps real time. The stage is drawn only when its
-//    activity() or the overlay changed, or the canvas was resized; the canvas keeps its last
-//    frame and only the rectangles that changed are drawn again (canvas_painter.h); ambient
+//    activity() or the overlay changed, or the canvas was resized; its list is built again
+//    only for the clips that changed (rebuildDrawList), the canvas keeps its last frame and
+//    only the rectangles that changed are drawn again (canvas_painter.h); the cursor is looked
+//    for again after a frame only under a mouse, which hovers; ambient
 //    loops (flames, twinkles) are paced as in the desktop's window (Stage::AmbientPacing): every
 //    other frame, a quarter after 15 s without input, still after 30 s and under a dialog;
 //  * when the game ends (AppEvents::exit) the loop stops, every listener and the sound go, and
@@ -73,7 +75,7 @@ public:
 
     // ---- what the page reports (page_runtime.js, through the exported functions)
     enum class PointerKind { Down = 0, Move = 1, Up = 2 };
-    void pointer(PointerKind kind, Point canvasPoint);  // in the canvas's pixels
+    void pointer(PointerKind kind, Point canvasPoint, bool mouse = false);  // in the canvas's pixels
     void visibility(bool visible);
     void key(DeviceKey key);
     void networkChanged();
@@ -105,7 +107,8 @@ private:
     void planNext();
     void stopTimer();
     void drawIfChanged();
-    void paint(const WindowLayout& l);
+    // Draws the frame (what changed of it); false when nothing did.
+    bool paint(DrawList stage, DrawList overlay, const WindowLayout& l);
     void updateCursor();
     void finish();
 
@@ -124,9 +127,8 @@ private:
     std::uint64_t lastActivity_ = ~std::uint64_t{0};
     std::uint64_t lastOverlay_ = ~std::uint64_t{0};
     int width_ = 800, height_ = 480;  // the canvas, in its pixels
-    DrawList shown_;
-    DrawList shownOverlay_;
-    Rect shownStage_;
+    Rect shownStage_;            // where the page was last told the stage is
+    double shownUnit_ = 0;
     bool redraw_ = true;
     bool hidden_ = false;
     bool finished_ = false;
@@ -135,6 +137,7 @@ private:
     Point pointer_;
     bool handShown_ = false;
     bool cursorDirty_ = true;
+    bool hovering_ = false;  // the last pointer was a mouse's
 
     static WebPage* current_;
 };

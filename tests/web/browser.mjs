@@ -11,7 +11,8 @@ import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const root = path.resolve(here, '../..');
-export const site = path.join(root, 'build-web');
+// LH_WEB_SITE serves another built copy (a benchmark's before and after side by side).
+export const site = process.env.LH_WEB_SITE ? path.resolve(process.env.LH_WEB_SITE) : path.join(root, 'build-web');
 
 // A landscape phone: 800 by 400 CSS pixels at twice the density, touch first.
 export const phone = {
