@@ -32,8 +32,8 @@ EM_JS(void, lh_js_fatal, (const char* message), { Module.lhPage.fatal(UTF8ToStri
 // empty when the page is not on http(s) or the address does not fit.
 EM_JS(void, lh_js_beside_page, (const char* file, char* out, int size), {
   const url = new URL(UTF8ToString(file), document.baseURI);
-  const href = /^https?:$/.test(url.protocol) ? url.href : '';
-  stringToUTF8(lengthBytesUTF8(href) < size ? href : '', out, size);
+  const href = /^https?:$/.test(url.protocol) ? url.href : "";
+  stringToUTF8(lengthBytesUTF8(href) < size ? href : "", out, size);
 });
 // clang-format on
 
