@@ -68,8 +68,9 @@ private:
         SDL_Rect rect;  // output pixels
         bool empty;
     };
-    Point toOutput(Point p) const { return {left_ + p.x * sx_, top_ + p.y * sy_}; }
+    // Where the placed list's points land on the output.
     ToOutput placing() const { return {left_, top_, sx_, sy_}; }
+    Point toOutput(Point p) const { return placing()(p); }
     void flush();
     void text(const TextItem& t, SDL_Color tint, Point offset = {0, 0});
     // Where the item's line lands on the output, and the line; none when it is not drawn.
