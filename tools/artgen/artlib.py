@@ -420,3 +420,44 @@ def write_level(n, symbols, header, description=None, argv=None):
     with open(args.output, "w") as f:
         f.write(text)
     return args.output, text
+
+
+# ---------------------------------------------------------------- colour marks
+# Where a colour tells an answer, the clue and the puzzle also carry the colour's mark: one
+# shape per colour, the same in every level, so that a player who cannot tell the colours
+# apart (or sees none) matches the shapes instead. Clear glass has no mark.
+COLOUR_MARKS = {"red": "triangle", "blue": "square", "yellow": "diamond", "green": "cross",
+                "pink": "heart", "white": "disc"}
+
+
+def mark_outline(shape):
+    """The outline of a mark, about 20 across, centred on (0, 0)."""
+    if shape == "triangle":
+        return [(0, -10.5), (10.5, 8), (-10.5, 8)]
+    if shape == "square":
+        return [(-8, -8), (8, -8), (8, 8), (-8, 8)]
+    if shape == "diamond":
+        return [(0, -11), (9, 0), (0, 11), (-9, 0)]
+    if shape == "cross":
+        a, b = 3.4, 10
+        return [(-a, -b), (a, -b), (a, -a), (b, -a), (b, a), (a, a), (a, b), (-a, b), (-a, a), (-b, a), (-b, -a),
+                (-a, -a)]
+    if shape == "heart":
+        pts = []
+        for i in range(24):
+            t = 2 * math.pi * i / 24
+            pts.append((0.62 * 16 * math.sin(t) ** 3,
+                        -0.62 * (13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)) - 1))
+        return pts
+    if shape == "disc":
+        return [(8.5 * math.cos(2 * math.pi * i / 20), 8.5 * math.sin(2 * math.pi * i / 20)) for i in range(20)]
+    raise ValueError(f"no mark {shape!r}")
+
+
+def colour_mark(name, colour, ink="#2a1d12", rim="#fff6dc", note=None):
+    """The symbol `name`: the mark of `colour` (a key of COLOUR_MARKS), a dark shape with a
+    light rim so that it reads on light and dark glass alike, centred on (0, 0)."""
+    s = Sym(name, note=note)
+    flat = [v for pt in mark_outline(COLOUR_MARKS[colour]) for v in pt]
+    s.shape("poly", flat, fill=ink, stroke=rim, sw=2.5)
+    return s

@@ -62,6 +62,13 @@ ITEMS = {
     21: "Door key",
 }
 LENS = {2: GREEN, 3: YELLOW, 4: PINK}
+# the colours that tell answers, by the name of their mark (artlib.COLOUR_MARKS)
+MARKED = {GREEN: "green", YELLOW: "yellow", GOLD: "yellow", PINK: "pink", BLUE: "blue", RED: "red"}
+
+
+def mark(colour):
+    """The name of the mark symbol of a colour that tells an answer."""
+    return f"L1Mark{MARKED[colour].title()}"
 PATTERN_WINDOW = [2, 1, 1, 2, 1, 1, 2, 2, 1, 2, 2, 2]   # the window panes, row by row (2 = lit)
 PATTERN_LAMPS = [1, 2, 1, 2, 1]                          # the five signal lamps (2 = lit)
 
@@ -78,7 +85,8 @@ def draw_item(k, p):
         p.rect(-4, 20, 8, 9, fill=DBRASS)
         p.ellipse(0, 0, 25, 25, fill=BRASS, stroke=DBRASS, sw=2)
         p.ellipse(0, 0, 19, 19, fill=LENS[k], stroke=DBRASS, sw=1)
-        p.ellipse(-7, -7, 7, 4, fill="#ffffff90")
+        p.place(None, mark(LENS[k]), 0, 1, scale=1.2)
+        p.ellipse(-10, -11, 5, 3, fill="#ffffff90")
     elif k == 5:
         p.line([(-18, 24), (-18, -12), (16, -12)], stroke=DBRASS, sw=9)
         p.line([(-18, 24), (-18, -12), (16, -12)], stroke=BRASS, sw=6)
@@ -237,6 +245,12 @@ def shared():
     p.place(None, "L1Flame", 0, 14, scale=0.8)
 
 
+def colour_marks():
+    for colour in sorted(set(MARKED.values())):
+        SYMS.append(artlib.colour_mark(f"L1Mark{colour.title()}", colour,
+                                       note="The marks of the colours that tell answers." if colour == "blue" else None))
+
+
 # ---------------------------------------------------------------- puzzle controls
 def controls():
     # zoom shot 1: window pane cells (1 dark glass, 2 lit)
@@ -275,6 +289,8 @@ def controls():
     for f, c in enumerate(["#cfe0e8", GREEN, YELLOW, PINK, "#cfe0e8"], start=1):
         s.shape("rect", [-30, -30, 60, 60], fill=c, stroke=DIRON, sw=4, frames=f)
         s.shape("line", [-22, -20, -8, -20], stroke="#ffffffa0", sw=3, frames=f)
+        if c in MARKED:
+            s.place(None, mark(c), frames=f, at=(0, 2), scale=1.5)
 
     # zoom shot 21: signal lamps (1 dark, 2 lit)
     s = sym("L1LampCell", frames=2, note="A signal lamp of zoom shot 21: dark, or lit.")
@@ -314,10 +330,12 @@ def controls():
     s = sym("L1BlueButton", note="Zoom shot 22, button 1.")
     s.shape("ellipse", [0, 4, 30, 28], fill=DIRON)
     s.shape("ellipse", [0, 0, 28, 26], fill=BLUE, stroke=INK, sw=3)
+    s.place(None, mark(BLUE), at=(0, 1), scale=1.15)
     s.shape("ellipse", [-8, -8, 9, 5], fill="#ffffff80")
     s = sym("L1RedButton", note="Zoom shot 22, button 2.")
     s.shape("ellipse", [0, 4, 30, 28], fill=DIRON)
     s.shape("ellipse", [0, 0, 28, 26], fill=RED, stroke=INK, sw=3)
+    s.place(None, mark(RED), at=(0, 1), scale=1.15)
     s.shape("ellipse", [-8, -8, 9, 5], fill="#ffffff80")
 
     # zoom shot 19: chime bars, 1 up and 2 struck
@@ -331,6 +349,7 @@ def controls():
         s.shape("ellipse", [0, h / 2, 30, h / 2 + 14], fill="#ffffff30", frames=2)
         s.shape("roundrect", [-16, 0, 32, h, 6], fill=c, stroke=FLAME, sw=4, frames=2)
         s.shape("rect", [-10, 6, 5, h - 12], fill="#ffffffa0", frames=2)
+        s.place(None, mark(c), at=(0, 22), scale=1.3)
 
 
 # ================================================================ room pictures
@@ -1011,6 +1030,7 @@ def draw_stand(p, lens, plate_cell, lit_cell):
     p.ellipse(0, -60, 44, 44, fill=BRASS, stroke=DBRASS, sw=4)
     p.ellipse(0, -60, 32, 32, fill=LENS[lens] if lens else "#1a120c", stroke=DBRASS, sw=2)
     if lens:
+        p.place(None, mark(LENS[lens]), 0, -60, scale=1.4)
         p.ellipse(-10, -72, 10, 6, fill="#ffffff80")
     # the engraved plate: a three by three grid with one place cut deep
     p.rect(-52, 30, 104, 84, fill=LSTONE, stroke="#2e282e", sw=3)
@@ -1023,6 +1043,8 @@ def draw_stand(p, lens, plate_cell, lit_cell):
         p.rect(x, y, 28, 22, fill=fill, stroke="#2e282e", sw=2)
         if i == plate_cell and not lit_cell:
             p.ellipse(x + 14, y + 11, 5, 5, stroke="#8a7e88", sw=2)
+        elif i == plate_cell:
+            p.place(None, mark(lit_cell), x + 14, y + 11, scale=0.8)
 
 
 def zs_stand(n):
@@ -1039,6 +1061,8 @@ def zs_stand(n):
     rp = Pen(ring)
     rp.ellipse(0, 0, 52, 52, stroke=colour, sw=6)
     rp.ellipse(0, 0, 60, 60, stroke=colour + "60", sw=3)
+    for a in range(0, 360, 90):  # the colour's mark painted on the ring
+        rp.place(None, mark(colour), 52 * math.cos(math.radians(a)), 52 * math.sin(math.radians(a)), scale=0.9)
     p.place(clue, ring.name, 0, -60, frames=(1, 10))
     p.place("hitMc", "L1Hit", 0, -60, frames=1, scale=1.2)
     p.place(None, f"L1Item{lens}", 0, -200, frames=(2, 6), keys=[{"frame": 6, "at": (0, -60), "scale": 1.3}])
@@ -1345,6 +1369,7 @@ def sampler(p):
         p.poly([(x - 8, 14), (x - 6, 0), (x - 3, -6), (x + 3, -6), (x + 6, 0), (x + 8, 14)], fill=c,
                stroke=INK, sw=1)
         p.text(x - 10, 16, 20, str(i + 1), size=12.5, color=INK, align="center")
+        p.place(None, mark(c), x, 5, scale=0.6)
 
 
 def room2():
@@ -1805,6 +1830,7 @@ def level_clip():
 
 def main():
     shared()
+    colour_marks()
     items()
     controls()
     s = sym("L1OilDrop")
