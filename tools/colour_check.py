@@ -208,6 +208,14 @@ MOMENTS = {
     "level1-crank-blind": (1, "the crank box's blind rolled up: the button box's order",
                            r"md5 .*m4_1/hitMc$", ["wait 1000"], None),
     "level1-button-box": (1, "the button box", r"m22_1/clickmc$", [], None),
+    # ---- level 2
+    "level2-glasses": (2, "the red, green and blue glasses and the empty red lamp", r"Clip2/m10$", [], None),
+    "level2-red-lamp": (2, "the red lamp throws its numeral", r"md4 .*m10_1/hitMc$", ["wait 1000"], None),
+    "level2-green-lamp": (2, "the green lamp throws its numeral", r"md5 .*m15_1/hitMc$", ["wait 1000"], None),
+    "level2-blue-lamp": (2, "the blue lamp throws its numeral", r"md6 .*m19_1/hitMc$", ["wait 1000"], None),
+    "level2-signal-lamps": (2, "the three signal lamps in the watch room", r"HIT_ID_ARR.11 1$",
+                            [f"tap-clip {L2}DownBtn"], (120, 170, 200, 100)),
+    "level2-colour-keys": (2, "the colour keys", r"m24_1/clickmc$", [], None),
 }
 
 

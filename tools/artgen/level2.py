@@ -50,6 +50,14 @@ GREEN_LT = "#6fe39a"
 BLUE = "#2f6fb5"
 BLUE_LT = "#7fb8ff"
 WHITE = "#f4f1e8"
+KEY_WHITE = "#d8d4c8"
+# the colours that tell answers, by the name of their mark (artlib.COLOUR_MARKS)
+MARKED = {RED: "red", GREEN: "green", BLUE: "blue", KEY_WHITE: "white"}
+
+
+def mark(colour):
+    """The name of the mark symbol of a colour that tells an answer."""
+    return "L2Mark" + MARKED[colour].title()
 GLASS = "#a9d6e5"
 
 
@@ -332,6 +340,7 @@ def icon_glass(colour, light):
         s.poly([(-22, 10), (-20, -6), (-12, -18), (0, -22), (12, -18), (20, -6), (22, 10)], fill=colour,
                stroke=INK, width=1.5)
         s.poly([(-14, 4), (-12, -8), (-6, -15), (-2, -14), (-8, -6), (-9, 4)], fill=light + "a0")
+        s.place("-", mark(colour), at=(3, -3), scale=0.95)
         s.ell(0, 10, 22, 5, fill=colour)
         s.line([(-22, 10), (22, 10)], BRASS, 2)
     return draw
@@ -565,13 +574,15 @@ def controls():
 
     # The colour keys of the lantern room: raised, or pressed in.
     for name, colour, light in (("Red", RED, RED_LT), ("Blue", BLUE, BLUE_LT), ("Green", GREEN, GREEN_LT),
-                                ("White", "#d8d4c8", "#ffffff")):
+                                ("White", KEY_WHITE, "#ffffff")):
         s = sym("L2Key" + name, frames=2)
         s.rrect(-34, -34, 68, 68, 10, fill=IRON, stroke=INK, width=2)
         s.rrect(-27, -30, 54, 54, 8, fill=colour, stroke=INK, width=1.5, frames=1)
         s.rrect(-20, -25, 30, 12, 5, fill=light + "90", frames=1)
         s.rrect(-27, -24, 54, 52, 8, fill=colour, stroke=INK, width=1.5, frames=2)
         s.rrect(-27, -24, 54, 52, 8, fill="#00000040", frames=2)
+        s.place("-", mark(colour), frames=1, at=(0, 0), scale=1.3)
+        s.place("-", mark(colour), frames=2, at=(0, 4), scale=1.3)
 
     # The signal console's lamp buttons, numbered; a press lights them by a glow only.
     for i in range(1, 6):
@@ -1441,6 +1452,7 @@ def signal_lamp_zoom(n, colour, glow, numeral, item):
     c.ell(x, 226, 11, fill="#2b2f35", stroke=BRASS_DK, frames=1)
     c.place("-", glow, frames=2, at=(x, 226), scale=0.6)
     c.ell(x, 226, 11, fill=colour, stroke=BRASS, frames=2)
+    c.place("-", mark(colour), frames=2, at=(x, 226), scale=0.6)
     c.rect(x - 18, 244, 36, 6, fill=IRON)
 
     p = puzzle_clip(n, 14, [1, 2, 14], comment="The %s lamp: its glass goes in, and it throws the numeral %s on the wall."
@@ -1450,6 +1462,9 @@ def signal_lamp_zoom(n, colour, glow, numeral, item):
     p.poly([(170, 90), (370, 90), (330, 50), (210, 50)], fill=IRON_LT, stroke=INK, width=2)
     p.ell(270, 210, 72, fill="#2b2f35", stroke=BRASS, width=6)
     p.rect(170, 330, 200, 20, fill=IRON_LT, stroke=INK, width=2)
+    # the lamp's brass badge shows the mark of the glass it takes
+    p.ell(270, 112, 17, fill=BRASS, stroke=INK, width=2)
+    p.place("-", mark(colour), at=(270, 112), scale=1.1)
     hint(p, 60, 384, 570, "The lamp has no glass.", frames=1)
     hit_area(p, (270, 210), 140, 140, frames=1)
     p.place("-", "L2Icon%d" % item, frames=(2, 14), at=(560, 110), scale=1.4,
@@ -1457,6 +1472,7 @@ def signal_lamp_zoom(n, colour, glow, numeral, item):
     p.place("-", glow, frames=(9, 14), at=(270, 210), scale=0.5, alpha=0.2, keys=[(14, {"scale": 2.2, "alpha": 1})])
     p.place("-", glow, frames=(11, 14), at=(520, 200), scale=0.4, alpha=0, keys=[(14, {"scale": 2, "alpha": 0.9})])
     p.text(440, 130, 160, numeral, size=110, color=colour, align="center", bold=True, frames=14)
+    p.place("-", mark(colour), frames=14, at=(520, 290), scale=1.6)
     hint(p, 60, 384, 570, "The %s lamp throws the numeral %s on the wall." % (names[n], numeral), frames=14)
 
 
@@ -1955,10 +1971,18 @@ def zoom25():
 
 
 # ---------------------------------------------------------------------------- all of it
+def colour_marks():
+    for colour in sorted(MARKED.values()):
+        ART.symbols.append(artlib.colour_mark("L2Mark" + colour.title(), colour,
+                                              note="The marks of the colours that tell answers."
+                                              if colour == "blue" else None))
+
+
 def build():
     level_clip()
     intro_and_final()
     inspect_window()
+    colour_marks()
     items()
     pictograms()
     lights()
