@@ -216,6 +216,12 @@ MOMENTS = {
     "level2-signal-lamps": (2, "the three signal lamps in the watch room", r"HIT_ID_ARR.11 1$",
                             [f"tap-clip {L2}DownBtn"], (120, 170, 200, 100)),
     "level2-colour-keys": (2, "the colour keys", r"m24_1/clickmc$", [], None),
+    # ---- level 3
+    "level3-globe": (3, "the celestial globe's six stars", r"Clip1/m8/m8_1/hitMc$", ["wait 1200"], None),
+    "level3-star-lamps": (3, "the six star lamps, each of the three colours shown", r"m14_1/clickmc$",
+                          [f"tap-clip {L3}Clip2/m14/m14_1/c{n}" for n in (2, 3, 3)], None),
+    "level3-star-lamps-lit": (3, "the six star lamps lit as the globe shows", r"m14_1/c6$#2", ["wait 1200"], None),
+    "level3-star-map": (3, "the star map's tiles as they first lie", r"HIT_ID_ARR.17 1$", [], None),
 }
 
 

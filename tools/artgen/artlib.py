@@ -450,7 +450,7 @@ def mark_outline(shape):
                         -0.62 * (13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)) - 1))
         return pts
     if shape == "disc":
-        return [(8.5 * math.cos(2 * math.pi * i / 20), 8.5 * math.sin(2 * math.pi * i / 20)) for i in range(20)]
+        return [(8.5 * math.cos(2 * math.pi * i / 32), 8.5 * math.sin(2 * math.pi * i / 32)) for i in range(32)]
     raise ValueError(f"no mark {shape!r}")
 
 

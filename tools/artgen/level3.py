@@ -821,6 +821,7 @@ def z8():
         for i, ((x, y), colour) in enumerate(zip(pts, LAMP_ANSWER)):
             glow(p, x, y, 18, LAMP_COLOURS[colour], 0.25, 2)
             p.poly(star(11, 4.5, cx=x, cy=y), fill=LAMP_COLOURS[colour])
+            p.place(None, LAMP_MARKS[colour], x, y - 25, scale=0.9)
             p.text(x - 10, y + 14, 20, str(i + 1), size=13, color=PARCH, align="center", bold=True)
     part("L3Z8Band", band)
 
@@ -838,6 +839,14 @@ def z8():
 # The six star lamps (zoom shot 14): frame 1 white, 2 blue, 3 red; the globe's answer.
 LAMP_COLOURS = {1: STAR, 2: BLUE, 3: RED}
 LAMP_ANSWER = [3, 1, 2, 1, 3, 3]
+# each lamp colour's mark (artlib.COLOUR_MARKS), on the globe's stars and on the lamps alike
+LAMP_MARKS = {1: "L3MarkWhite", 2: "L3MarkBlue", 3: "L3MarkRed"}
+
+
+def colour_marks():
+    for colour in ("blue", "red", "white"):
+        add(artlib.colour_mark("L3Mark" + colour.title(), colour,
+                               note="The marks of the star lamps' colours." if colour == "blue" else None))
 
 
 def z9():
@@ -1148,6 +1157,7 @@ def z14():
         for i, colour in enumerate(LAMP_ANSWER):
             glow(p, -225 + 90 * i, 0, 44, LAMP_COLOURS[colour], 0.2, 2)
             p.circle(-225 + 90 * i, 0, 30, fill=LAMP_COLOURS[colour])
+            p.place(None, LAMP_MARKS[colour], -225 + 90 * i, 0, scale=1.3)
     part("L3Z14Lit", lamps_lit)
 
     p = z.pp()
@@ -1182,7 +1192,8 @@ def lamp14(p, frame):
     colour = LAMP_COLOURS[1 if frame == 4 else frame]
     glow(p, 0, 0, 52, colour, 0.18, 2)
     p.circle(0, 0, 36, fill=colour, stroke=BRASS_L, sw=2)
-    p.circle(-10, -10, 8, fill="#ffffff90")
+    p.place(None, LAMP_MARKS[1 if frame == 4 else frame], 0, 0, scale=1.5)
+    p.circle(-16, -16, 6, fill="#ffffff90")
 
 
 def z15():
@@ -2266,6 +2277,7 @@ def level_clip():
 
 def build():
     drop_symbol()
+    colour_marks()
     items = []
     item_symbols(items)
     for s in items:
