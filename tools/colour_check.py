@@ -179,7 +179,7 @@ def sheet(picture, out, title, box=None, work=None):
         subprocess.run(["convert", grid, "(", "-size", f"{2 * width + 16}x", "-background", "#1b1430",
                         "-fill", "#e8d8b0", "-font", "DejaVu-Sans", "-pointsize", "16", "-gravity", "center",
                         f"caption:{title}", ")", "+swap", "-background", "#1b1430", "-gravity", "center",
-                        "-append", out], check=True)
+                        "-append", "-define", "png:exclude-chunk=date,time,tIME", out], check=True)
     finally:
         if work is None:
             shutil.rmtree(own, ignore_errors=True)
