@@ -80,7 +80,7 @@ def simulate(pixels, matrix):
 
 # ---------------------------------------------------------------- PNG in and out
 def read_png(path):
-    """(width, height, RGB bytes) of an 8-bit RGB or RGBA PNG that is not interlaced."""
+    """(width, height, 8-bit RGB bytes) of an 8- or 16-bit RGB or RGBA PNG that is not interlaced."""
     data = open(path, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         sys.exit(f"{path}: not a PNG")
@@ -95,9 +95,11 @@ def read_png(path):
         pos += 12 + size
     width, height, depth, kind, _, _, interlace = head
     channels = {2: 3, 6: 4}.get(kind)
-    if depth != 8 or channels is None or interlace:
-        sys.exit(f"{path}: only 8-bit RGB or RGBA pictures without interlacing are read")
+    if depth not in (8, 16) or channels is None or interlace:
+        sys.exit(f"{path}: only 8- or 16-bit RGB or RGBA pictures without interlacing are read")
     raw = zlib.decompress(b"".join(idat))
+    step = depth // 8                     # bytes per channel: the filters work on whole pixels
+    channels *= step
     stride = width * channels
     rows, prior = [], bytearray(stride)
     for y in range(height):
@@ -121,11 +123,8 @@ def read_png(path):
         prior = line
     rgb = bytearray()
     for line in rows:
-        if channels == 3:
-            rgb += line
-        else:
-            for i in range(0, stride, 4):
-                rgb += line[i:i + 3]
+        for i in range(0, stride, channels):  # the high byte of each colour channel, no alpha
+            rgb += line[i:i + 3 * step:step]
     return width, height, bytes(rgb)
 
 
