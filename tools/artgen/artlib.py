@@ -431,7 +431,7 @@ COLOUR_MARKS = {"red": "triangle", "blue": "square", "yellow": "diamond", "green
 
 
 def mark_outline(shape):
-    """The outline of a mark, about 20 across, centred on (0, 0)."""
+    """The outline of a mark drawn as a polygon (all but the disc), about 20 across, centred on (0, 0)."""
     if shape == "triangle":
         return [(0, -10.5), (10.5, 8), (-10.5, 8)]
     if shape == "square":
@@ -449,8 +449,6 @@ def mark_outline(shape):
             pts.append((0.62 * 16 * math.sin(t) ** 3,
                         -0.62 * (13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)) - 1))
         return pts
-    if shape == "disc":
-        return [(8.5 * math.cos(2 * math.pi * i / 32), 8.5 * math.sin(2 * math.pi * i / 32)) for i in range(32)]
     raise ValueError(f"no mark {shape!r}")
 
 
@@ -458,6 +456,9 @@ def colour_mark(name, colour, ink="#2a1d12", rim="#fff6dc", note=None):
     """The symbol `name`: the mark of `colour` (a key of COLOUR_MARKS), a dark shape with a
     light rim so that it reads on light and dark glass alike, centred on (0, 0)."""
     s = Sym(name, note=note)
-    flat = [v for pt in mark_outline(COLOUR_MARKS[colour]) for v in pt]
-    s.shape("poly", flat, fill=ink, stroke=rim, sw=2.5)
+    if COLOUR_MARKS[colour] == "disc":
+        s.shape("ellipse", [0, 0, 8.5, 8.5], fill=ink, stroke=rim, sw=2.5)
+    else:
+        flat = [v for pt in mark_outline(COLOUR_MARKS[colour]) for v in pt]
+        s.shape("poly", flat, fill=ink, stroke=rim, sw=2.5)
     return s
