@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 namespace lh {
@@ -22,6 +23,29 @@ bool asked(const std::string& driver) {
     return names.find("," + driver + ",") != std::string::npos;
 }
 
+// The text broken into lines of at most `width` characters at spaces (a message box keeps a
+// line as long as it is); a longer word stays whole, line breaks stay.
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineStart = 0, lastSpace = std::string::npos;
+    for (char c : text) {
+        if (c == '\n') {
+            out += c;
+            lineStart = out.size();
+            lastSpace = std::string::npos;
+            continue;
+        }
+        if (c == ' ') lastSpace = out.size();
+        out += c;
+        if (out.size() - lineStart > width && lastSpace != std::string::npos && lastSpace >= lineStart) {
+            out[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string missingDisplay() {
@@ -33,6 +57,15 @@ std::string missingDisplay() {
     return "no display was found (SDL found none to open a window on and chose its '" + driver +
            "' driver, which shows nothing); start the game from a desktop session, or set "
            "SDL_VIDEODRIVER=" + driver + " to run it without a window on purpose";
+}
+
+void reportStartFailure(const std::string& message) {
+    std::fprintf(stderr, "lanternhall: %s\n", message.c_str());
+    std::fflush(stderr);
+    const char* current = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    const std::string driver = lower(current ? current : "");
+    if (driver == "dummy" || driver == "offscreen" || asked("dummy") || asked("offscreen")) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lanternhall cannot start", wrapped(message, 64).c_str(), nullptr);
 }
 
 }  // namespace lh

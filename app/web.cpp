@@ -53,7 +53,7 @@ struct WebGame {
 
     static SimulatedAdsSettings adSettings(const Settings& s) {
         SimulatedAdsSettings a;
-        a.enabled = s.adsEnabled;
+        a.enabled = s.simulatedAds;
         a.loadDelayMs = s.adLoadMs;
         return a;
     }
