@@ -19,7 +19,7 @@
 #include "app/data_folder_lock.h"
 #include "app/display_check.h"
 #include "app/game.h"
-#include "app/pointer_words.h"
+#include "app/device_words.h"
 #include "app/settings_files.h"
 #include "app/window_icon.h"
 #include "assets/art_format.h"
@@ -301,6 +301,7 @@ int runDesktop(const DesktopOptions& o) {
                 return 1;
             }
             library = std::move(checked.library);
+            if (!settings.simulatedAds) wordUnlockingWithoutVideo(library);
         } catch (const art::ArtError& e) {
             reportStartFailure(std::string("the art cannot be read: ") + e.what());
             return 1;

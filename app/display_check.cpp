@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,6 +66,9 @@ void reportStartFailure(const std::string& message) {
     const char* current = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
     const std::string driver = lower(current ? current : "");
     if (driver == "dummy" || driver == "offscreen" || asked("dummy") || asked("offscreen")) return;
+    // SDL turns SIGTERM and SIGINT into quit events while its video runs, which nobody reads
+    // while the box waits for its answer: with nothing to save yet, they end the game again.
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lanternhall cannot start", wrapped(message, 64).c_str(), nullptr);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/game.h"
-#include "app/pointer_words.h"
+#include "app/device_words.h"
 #include "app/settings_files.h"
 
 namespace lh {
@@ -91,6 +91,21 @@ TEST(PointerWords, TheWindowsInstructionsSayClickWhereThePhonesSayTap) {
     EXPECT_EQ(lines().find("Tap"), std::string::npos) << lines();
     EXPECT_NE(lines().find("\nClick anything in the room"), std::string::npos) << lines();
     EXPECT_NE(lines().find("\nClick an item to put it in your bag"), std::string::npos) << lines();
+}
+
+// With no advert network no video is promised before a locked room opens.
+TEST(DeviceWords, WithoutAdvertsTheUnlockingPromisesNoVideo) {
+    Library art = loadArt(defaultAssetDir());
+    auto words = [&] {
+        std::string all;
+        for (const char* symbol : {"LevelSelectArt", "UnlockDialog"})
+            for (const TextElement& t : art.find(symbol)->texts) all += t.text + "\n";
+        return all;
+    };
+    ASSERT_NE(words().find("video"), std::string::npos) << "the art as drawn promises one: " << words();
+    wordUnlockingWithoutVideo(art);
+    EXPECT_EQ(words().find("video"), std::string::npos) << words();
+    EXPECT_NE(words().find("Rooms 2 and 3 open when you ask."), std::string::npos) << words();
 }
 
 }  // namespace
