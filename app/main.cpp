@@ -43,7 +43,9 @@ const char* kUsage =
     "                        level's walkthrough) or transitions (keys, background, network and\n"
     "                        adverts just after taps)\n"
     "  --help                show this and stop\n"
-    "  --version             show the version and stop\n";
+    "  --version             show the version and stop\n"
+    "The README (/usr/share/doc/lanternhall/README.md where the package installed it) and the\n"
+    "man page, lanternhall(6), say more.\n";
 
 struct Options {
     bool fullscreen = false, headless = false, help = false, version = false;
