@@ -603,6 +603,31 @@ TEST_F(WindowTest, ASecondCopyOnTheSameFolderSaysWhyInAMessageBox) {
     EXPECT_FALSE(game_->waitFor(0ms)) << "the first copy plays on";
 }
 
+// Art that cannot be read stops the game with the reason on standard error and in a box.
+TEST_F(WindowTest, ArtThatCannotBeReadIsSaidInAMessageBox) {
+    fs::create_directories(dir_ / "bad" / "art");
+    fs::create_directories(dir_ / "bad" / "sounds");
+    std::ofstream(dir_ / "bad" / "art" / "shell.art") << "symbol\n  frames many\n";
+    const fs::path log = dir_ / "bad.log";
+    Process game({kProgram.string(), "--assets", (dir_ / "bad").string(), "--data-dir", (dir_ / "data").string()},
+                 Process::Options{{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"},
+                                   {"XDG_CONFIG_HOME", (dir_ / "config").string()}},
+                                  log});
+    std::string box;
+    auto end = std::chrono::steady_clock::now() + 30s;
+    while (box.empty() && std::chrono::steady_clock::now() < end) {
+        box = windowNamed(display_, "Lanternhall cannot start");
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(box.empty()) << "no message box; the game said: " << slurp(log);
+    EXPECT_NE(slurp(log).find("lanternhall: the art cannot be read: "), std::string::npos) << slurp(log);
+    xdotool("windowfocus --sync " + box);
+    xdotool("key --window " + box + " Return");
+    auto status = game.waitFor(10s);
+    ASSERT_TRUE(status) << "the box's OK did not end the game";
+    EXPECT_EQ(*status, 1);
+}
+
 // Without any display (SDL's dummy video driver): a state file that cannot be written is
 // reported with its path and the game goes on; the system's request to stop (SIGTERM) ends
 // it like closing the window.
