@@ -10,7 +10,8 @@
 # The build leaves LH_ASSET_DIR empty, so the game can only have found its installed data.
 #
 # Cost: two builds of the program target side by side, each on half the cores (about as long
-# as one build on all of them), one lintian run (about half a minute).
+# as one build on all of them): about a minute on 13 cores, five minutes on 2; lintian takes a
+# few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 src=$(pwd)
