@@ -49,6 +49,15 @@ std::string wrapped(const std::string& text, std::size_t width) {
 
 }  // namespace
 
+std::string messageBoxText(const std::string& message) {
+    constexpr int kMostLines = 20;
+    const std::string text = wrapped(message, 64);
+    int lines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && ++lines > kMostLines) return text.substr(0, i) + "\n... (standard error has the whole list)";
+    return text;
+}
+
 std::string missingDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
     const char* current = SDL_GetCurrentVideoDriver();
@@ -69,7 +78,7 @@ void reportStartFailure(const std::string& message) {
     // SDL turns SIGTERM and SIGINT into quit events while its video runs, which nobody reads
     // while the box waits for its answer: with nothing to save yet, they end the game again.
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lanternhall cannot start", wrapped(message, 64).c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lanternhall cannot start", messageBoxText(message).c_str(), nullptr);
 }
 
 }  // namespace lh

@@ -18,4 +18,8 @@ std::string missingDisplay();
 // nobody would see the box, and it would wait for ever for an answer.
 void reportStartFailure(const std::string& message);
 
+// What the message box shows of a message: lines broken at spaces to at most 64 characters (a
+// longer word stays whole), and no more than 20 lines, the last then saying where the rest is.
+std::string messageBoxText(const std::string& message);
+
 }  // namespace lh
