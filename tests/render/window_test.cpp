@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -107,15 +108,24 @@ protected:
         ASSERT_TRUE(windowManagerRunning(display_)) << "openbox did not take the screen: " << slurp(dir_ / "wm.log");
     }
 
+    // The environment the program runs in here: this display, no sound device, the test's own
+    // configuration folders, and `more`. In a sanitizer build the program's leak check is left
+    // out: the GL driver under Xvfb compiles its shaders at run time, and the session bus and
+    // message box libraries keep their buffers until exit, and the checker cannot tell those
+    // from ours. The window loop's own memory is checked in-process by the SdlApp tests.
+    std::map<std::string, std::string> programEnvironment(std::map<std::string, std::string> more = {}) const {
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
+        std::map<std::string, std::string> env{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", asan},
+                                               {"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                                               {"XDG_CONFIG_DIRS", (dir_ / "xdg").string()}};
+        env.merge(more);
+        return env;
+    }
+
     void startGame() { startGame(dir_ / "data"); }
     void startGame(const fs::path& data) {
         std::string path = (dir_ / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
-        // In a sanitizer build the program's leak check is left out here: the GL driver under
-        // Xvfb compiles its shaders at run time and the session bus library keeps its buffers
-        // until exit, and the checker cannot tell those from ours. The window loop's own
-        // memory is checked in-process by the SdlApp tests.
-        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
         fs::remove(stateFile());
         window_.clear();
         std::vector<std::string> args{kProgram.string(), "--data-dir", data.string(), "--state-file", stateFile().string()};
@@ -131,9 +141,7 @@ protected:
         }
         game_ = std::make_unique<Process>(
             args,
-            Process::Options{{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"PATH", path}, {"ASAN_OPTIONS", asan},
-                              {"XDG_CONFIG_HOME", (dir_ / "config").string()}, {"XDG_CONFIG_DIRS", (dir_ / "xdg").string()}},
-                             dir_ / "game.log"});
+            Process::Options{programEnvironment({{"PATH", path}}), dir_ / "game.log"});
         ASSERT_TRUE(game_->started());
         startedAt_ = std::chrono::steady_clock::now();
     }
@@ -581,9 +589,7 @@ TEST_F(WindowTest, ASecondCopyOnTheSameFolderSaysWhyInAMessageBox) {
     ASSERT_TRUE(waitForState("the title screen", [](const json& s) { return s["root"] == "a2"; }, 60s));
     const fs::path log = dir_ / "second.log";
     Process second({kProgram.string(), "--data-dir", (dir_ / "data").string()},
-                   Process::Options{{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"},
-                                     {"XDG_CONFIG_HOME", (dir_ / "config").string()}},
-                                    log});
+Process::Options{programEnvironment(), log});
     std::string box;
     auto end = std::chrono::steady_clock::now() + 30s;
     while (box.empty() && std::chrono::steady_clock::now() < end) {
@@ -610,9 +616,7 @@ TEST_F(WindowTest, ArtThatCannotBeReadIsSaidInAMessageBox) {
     std::ofstream(dir_ / "bad" / "art" / "shell.art") << "symbol\n  frames many\n";
     const fs::path log = dir_ / "bad.log";
     Process game({kProgram.string(), "--assets", (dir_ / "bad").string(), "--data-dir", (dir_ / "data").string()},
-                 Process::Options{{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"},
-                                   {"XDG_CONFIG_HOME", (dir_ / "config").string()}},
-                                  log});
+Process::Options{programEnvironment(), log});
     std::string box;
     auto end = std::chrono::steady_clock::now() + 30s;
     while (box.empty() && std::chrono::steady_clock::now() < end) {
