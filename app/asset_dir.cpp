@@ -67,6 +67,15 @@ AssetDirSearch programAssetSearch(const std::string& given) {
     return {given, programFolder(), LH_DATA_FROM_BIN, built};
 }
 
+std::vector<fs::path> ownPageFolders() {
+    const fs::path data = defaultAssetDir();
+    std::vector<fs::path> folders{data};
+    std::error_code ec;
+    if (const fs::path source = LH_ASSET_DIR; !source.empty() && fs::equivalent(source, data, ec))
+        folders.push_back((source / "..").lexically_normal());
+    return folders;
+}
+
 void useAssetDir(fs::path dir) { chosenAssetDir() = std::move(dir); }
 
 fs::path defaultAssetDir() {

@@ -29,6 +29,11 @@ AssetDirFound findAssetDir(const AssetDirSearch& search);
 // installed layout's data folder, and the build's source tree.
 AssetDirSearch programAssetSearch(const std::string& given);
 
+// The folders whose pages the game may open as file:// addresses: the data folder in use
+// (share/lanternhall when installed) and, for a game run from its build (reading the source
+// tree's assets), the source tree.
+std::vector<std::filesystem::path> ownPageFolders();
+
 // Makes defaultAssetDir() (game.h) give `dir` from now on: called once, before the game starts.
 void useAssetDir(std::filesystem::path dir);
 

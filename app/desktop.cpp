@@ -9,18 +9,24 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/art_needs.h"
+#include "app/asset_dir.h"
 #include "app/data_folder_lock.h"
 #include "app/display_check.h"
 #include "app/game.h"
+#include "app/device_words.h"
+#include "app/settings_files.h"
+#include "app/window_icon.h"
 #include "assets/art_format.h"
 #include "platform/draw_list.h"
 #include "platform/file_store.h"
 #include "platform/sdl/graphics_device.h"
+#include "platform/sdl/png.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/sdl/sdl_app_events.h"
 #include "platform/sdl/sdl_browser.h"
@@ -46,6 +52,7 @@ std::filesystem::path userDataDir() {
 // The system browser, remembering what it opened.
 class DesktopBrowser : public Browser {
 public:
+    explicit DesktopBrowser(std::vector<std::filesystem::path> pageFolders) : browser_(std::move(pageFolders)) {}
     bool open(const std::string& url, const std::string& target) override {
         if (!browser_.open(url, target)) return false;
         opened_.push_back(url);
@@ -226,6 +233,7 @@ struct CheckedArt {
 CheckedArt readArt() {
     CheckedArt art{loadArt(defaultAssetDir()), {}};
     art.problems = art::validate(art.library, gameArtNeeds());
+    wordInstructionsForMouse(art.library);
     return art;
 }
 
@@ -255,22 +263,20 @@ int runDesktop(const DesktopOptions& o) {
     // other thread runs: before the art thread starts and after it ended.
     EmptyComposeTable noCompose;
     std::future<CheckedArt> art = std::async(artLaunch, [] { return readArt(); });
-    Settings settings;
-    if (!o.settings.empty()) {
-        std::vector<SettingsProblem> problems;
-        settings = loadSettings(o.settings, problems, gameLevels());
-        for (auto& p : problems) std::cerr << "lanternhall: " << p.describe(o.settings) << "\n";
-    }
+    const std::vector<std::filesystem::path> pageFolders = ownPageFolders();
+    StartSettings start = readStartSettings(o.settings, [](const char* name) { return std::getenv(name); }, pageFolders);
+    for (const std::string& problem : start.problems) std::cerr << "lanternhall: " << problem << "\n";
+    Settings settings = std::move(start.settings);
     warmUpVideo();
 
     if (std::string none = missingDisplay(); !none.empty()) {
-        std::cerr << "lanternhall: " << none << "\n";
+        reportStartFailure(none);
         return 1;
     }
     std::filesystem::path data = o.dataDir.empty() ? userDataDir() : std::filesystem::path(o.dataDir);
     DataFolderLock lock(data);
     if (lock.inUse()) {
-        std::cerr << "lanternhall: " << lock.problem() << "\n";
+        reportStartFailure(lock.problem());
         return 1;
     }
     Scheduler clock;
@@ -280,6 +286,7 @@ int runDesktop(const DesktopOptions& o) {
         options.fullscreen = o.fullscreen;
         options.width = o.width;
         options.height = o.height;
+        options.icon = render::decodePng({kWindowIconPng, kWindowIconPngSize}, "the window's icon");
         SdlApp app(clock, events, options);
 
         Library library;
@@ -287,21 +294,24 @@ int runDesktop(const DesktopOptions& o) {
             CheckedArt checked = art.get();
             noCompose.restore();
             if (!checked.problems.empty()) {
-                std::cerr << "lanternhall: the art lacks what the game needs:\n";
-                for (auto& p : checked.problems) std::cerr << "  " << p << "\n";
+                std::ostringstream list;
+                list << "the art lacks what the game needs:";
+                for (auto& p : checked.problems) list << "\n  " << p;
+                reportStartFailure(list.str());
                 return 1;
             }
             library = std::move(checked.library);
+            if (!settings.simulatedAds) wordUnlockingWithoutVideo(library);
         } catch (const art::ArtError& e) {
-            std::cerr << "lanternhall: the art cannot be read: " << e.what() << "\n";
+            reportStartFailure(std::string("the art cannot be read: ") + e.what());
             return 1;
         }
         FileStoreProvider stores(data);
         DesktopSound sound(library.sounds());
-        DesktopBrowser browser;
+        DesktopBrowser browser(pageFolders);
         SystemNetwork network;
         SimulatedAdsSettings adSettings;
-        adSettings.enabled = settings.adsEnabled;
+        adSettings.enabled = settings.simulatedAds;
         adSettings.loadDelayMs = settings.adLoadMs;
         SimulatedAds adverts(clock, adSettings);
         Services services{stores, sound, browser, events, network, adverts};
@@ -325,7 +335,7 @@ int runDesktop(const DesktopOptions& o) {
         if (state) state->update(desktopState(view, true));
         return status;
     } catch (const std::exception& e) {
-        std::cerr << "lanternhall: " << e.what() << "\n";
+        reportStartFailure(e.what());
         return 1;
     }
 }

@@ -12,6 +12,7 @@
 
 #ifdef LH_HAVE_DESKTOP
 #include "desktop.h"
+#include "display_check.h"
 #endif
 
 #ifndef LH_VERSION
@@ -25,7 +26,9 @@ const char* kUsage =
     "  --fullscreen          start full screen\n"
     "  --assets DIR          read the art and sounds from DIR (holding art/ and sounds/)\n"
     "  --data-dir DIR        keep saved games in DIR\n"
-    "  --settings FILE       read settings (web addresses, advert units) from FILE\n"
+    "  --settings FILE       read settings (web addresses, adverts, sound) from FILE; the window reads\n"
+    "                        lanternhall/settings.conf in $XDG_CONFIG_DIRS (/etc/xdg) and\n"
+    "                        $XDG_CONFIG_HOME (~/.config) first, FILE last\n"
     "  --window-size WxH     open the window at that size (default 800x480)\n"
     "  --state-file FILE     keep the game's state as JSON in FILE while the window is open\n"
     "  --headless            run without a window (needs --script)\n"
@@ -40,7 +43,9 @@ const char* kUsage =
     "                        level's walkthrough) or transitions (keys, background, network and\n"
     "                        adverts just after taps)\n"
     "  --help                show this and stop\n"
-    "  --version             show the version and stop\n";
+    "  --version             show the version and stop\n"
+    "The README (/usr/share/doc/lanternhall/README.md where the package installed it) and the\n"
+    "man page, lanternhall(6), say more.\n";
 
 struct Options {
     bool fullscreen = false, headless = false, help = false, version = false;
@@ -164,6 +169,14 @@ int main(int argc, char** argv) {
     }
     lh::AssetDirFound art = lh::findAssetDir(lh::programAssetSearch(o.assets));
     if (art.dir.empty()) {
+#ifdef LH_HAVE_DESKTOP
+        // Started for the window (from a menu, say), the player sees it in a message box too.
+        const bool forWindow = o.monkey.empty() && o.explore.level.empty() && !o.headless && o.script.empty();
+        if (forWindow) {
+            lh::reportStartFailure(art.error);
+            return 2;
+        }
+#endif
         std::cerr << "lanternhall: " << art.error << "\n";
         return 2;
     }

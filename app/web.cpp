@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/art_needs.h"
+#include "app/device_words.h"
 #include "app/game.h"
 #include "app/runner/runner.h"
 #include "assets/art_format.h"
@@ -53,7 +54,7 @@ struct WebGame {
 
     static SimulatedAdsSettings adSettings(const Settings& s) {
         SimulatedAdsSettings a;
-        a.enabled = s.adsEnabled;
+        a.enabled = s.simulatedAds;
         a.loadDelayMs = s.adLoadMs;
         return a;
     }
@@ -159,6 +160,7 @@ int main() {
         lh_js_fatal("the art lacks what the game needs (the console lists it)");
         return 1;
     }
+    if (!settings.simulatedAds) wordUnlockingWithoutVideo(library);
     // The game lives as long as the page: main returns, the page's frames go on.
     theGame = new WebGame(std::move(library), settings);
     theGame->game.start();

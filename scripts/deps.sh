@@ -7,8 +7,10 @@ build_pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev nlohmann-json3-d
             libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core)
 play_pkgs=()
 # graphviz draws the levels' dependency charts (scripts/charts.sh); openbox is the window
-# manager of the real-window tests.
-test_pkgs=(xvfb xdotool openbox imagemagick graphviz libbenchmark-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream)
+# manager of the real-window tests; lintian checks the Debian package and dpkg-dev gives its
+# build flags and dependencies (dpkg-buildflags, dpkg-shlibdeps).
+test_pkgs=(xvfb xdotool openbox imagemagick graphviz libbenchmark-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream
+           lintian dpkg-dev)
 # The phone browser build (Emscripten) and its browser test (headless Chromium, driven from Node).
 web_pkgs=(cmake make nlohmann-json3-dev emscripten nodejs chromium python3 fonts-dejavu-core imagemagick)
 # npm comes with some builds of Node.js; Debian's own Node.js needs the npm package beside it.

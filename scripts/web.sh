@@ -30,6 +30,8 @@ cp platform/web/page/index.html platform/web/page/manifest.webmanifest "$site/"
 rm -rf "$site/walkthroughs"
 cp -r docs/walkthroughs "$site/walkthroughs"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$site/fonts/"
+# The fonts' own licence goes with them.
+cp LICENSES/DejaVu-fonts.txt "$site/fonts/LICENSE.txt"
 # The icon: the title screen's lantern hall, cut square.
 for size in 192 512; do
   convert docs/pictures/title.png -gravity center -crop 480x480+0+0 +repage -resize "${size}x${size}" \

@@ -40,6 +40,14 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+// Where the game's own pages are, for a message about a file address that is not one.
+std::string ownPagesText(const std::vector<std::filesystem::path>& folders) {
+    if (folders.empty()) return " (this game opens no file of this computer)";
+    std::string out = " (a file under ";
+    for (std::size_t i = 0; i < folders.size(); ++i) out += (i ? " or " : "") + escapedText(folders[i].string());
+    return out + ")";
+}
+
 bool validUnitId(const std::string& v) {
     if (v.empty() || v.size() > 200) return false;
     for (unsigned char c : v)
@@ -85,8 +93,9 @@ const std::string& Settings::walkthroughUrl(const LevelEntry& level) const {
     return it != walkthroughUrls.end() ? it->second : level.walkthroughUrl;
 }
 
-Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& problems, const LevelRegistry& levels) {
-    Settings s;
+Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& problems, const LevelRegistry& levels,
+                       const std::vector<std::filesystem::path>& pageFolders, Settings base) {
+    Settings s = std::move(base);
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -102,7 +111,10 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
         std::string key = trim(line.substr(0, eq));
         std::string value = trim(line.substr(eq + 1));
         auto url = [&](std::string& field) {
-            if (isWebAddress(value)) field = value;
+            if (isWebAddress(value) || isLocalPageAddress(value, pageFolders)) field = value;
+            else if (isFileAddress(value))
+                problems.push_back({lineNo, key, "'" + escapedText(value) + "' is not one of the game's own pages" +
+                                                     ownPagesText(pageFolders) + "; keeping '" + field + "'"});
             else problems.push_back({lineNo, key, "'" + escapedText(value) + "' is not an http:// or https:// address; keeping '" + field + "'"});
         };
         const LevelEntry* walkthrough = nullptr;
@@ -122,9 +134,10 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
         else if (key == "interstitial_unit_id") unit(s.interstitialUnitId);
         else if (key == "rewarded_unit_id") unit(s.rewardedUnitId);
         else if (key == "ads") {
-            if (value == "on") s.adsEnabled = true;
-            else if (value == "off") s.adsEnabled = false;
-            else problems.push_back({lineNo, key, "must be 'on' or 'off', found '" + escapedText(value) + "'"});
+            if (value == "simulated") s.simulatedAds = true;
+            else if (value == "off") s.simulatedAds = false;
+            else problems.push_back({lineNo, key, "must be 'off' (no adverts) or 'simulated' (the test adverts; there is no "
+                                                  "advert network here), found '" + escapedText(value) + "'"});
         } else if (key == "sound") {
             if (value == "on") s.soundOn = true;
             else if (value == "off") s.soundOn = false;
@@ -141,10 +154,11 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
     return s;
 }
 
-Settings loadSettings(const std::string& path, std::vector<SettingsProblem>& problems, const LevelRegistry& levels) {
+Settings loadSettings(const std::string& path, std::vector<SettingsProblem>& problems, const LevelRegistry& levels,
+                      const std::vector<std::filesystem::path>& pageFolders, Settings base) {
     auto refuse = [&](const std::string& why) {
-        problems.push_back({0, "", why + "; using the built-in settings"});
-        return Settings{};
+        problems.push_back({0, "", why + "; the settings in it are not used"});
+        return base;
     };
     // Only a regular file is read: a folder reads as nothing, a device or a pipe may never end.
     std::error_code ec;
@@ -160,7 +174,7 @@ Settings loadSettings(const std::string& path, std::vector<SettingsProblem>& pro
     if (f.bad()) return refuse("cannot read the settings file");
     text.resize(static_cast<std::size_t>(f.gcount()));
     if (text.size() > kMaxSettingsBytes) return refuse("it is larger than 1 MiB, too large for a settings file");
-    return parseSettings(text, problems, levels);
+    return parseSettings(text, problems, levels, pageFolders, std::move(base));
 }
 
 }  // namespace lh

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@ struct Settings {
     std::string bannerUnitId = "lanternhall-banner";
     std::string interstitialUnitId = "lanternhall-interstitial";
     std::string rewardedUnitId = "lanternhall-rewarded";
-    // Desktop only: whether the simulated advert network runs, and how long its loads take.
-    bool adsEnabled = true;
+    // Desktop and browser: no advert network is there, so by default the game goes without
+    // adverts; `ads = simulated` runs the simulated network (the tests and pictures use it),
+    // whose loads take adLoadMs.
+    bool simulatedAds = false;
     int adLoadMs = 800;
     // Whether the game makes any sound at all.
     bool soundOn = true;
@@ -43,12 +46,16 @@ inline constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 // that are not UTF-8 and a backslash come out as escapes (\n, \x1b, \\), the rest as it is.
 std::string escapedText(const std::string& text);
 
-// Reads settings text over the defaults; the levels give the walkthrough settings there are.
-// Bad lines keep the default and are listed; the text they quote is escaped.
-Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& problems, const LevelRegistry& levels);
-// Reads a settings file; a missing or unreadable file, one that is not a regular file (a
-// folder, a device) or one larger than kMaxSettingsBytes is one problem at line 0 and the
-// built-in settings.
-Settings loadSettings(const std::string& path, std::vector<SettingsProblem>& problems, const LevelRegistry& levels);
+// Reads settings text over `base` (the defaults unless earlier files were read); the levels
+// give the walkthrough settings there are. An address is a web page (http, https) or a file
+// address of a page in one of `pageFolders` (the game's own pages). Bad lines keep the value
+// they would have changed and are listed; the text they quote is escaped.
+Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& problems, const LevelRegistry& levels,
+                       const std::vector<std::filesystem::path>& pageFolders = {}, Settings base = {});
+// Reads a settings file over `base`; a missing or unreadable file, one that is not a regular
+// file (a folder, a device) or one larger than kMaxSettingsBytes is one problem at line 0 and
+// `base` unchanged.
+Settings loadSettings(const std::string& path, std::vector<SettingsProblem>& problems, const LevelRegistry& levels,
+                      const std::vector<std::filesystem::path>& pageFolders = {}, Settings base = {});
 
 }  // namespace lh

@@ -8,6 +8,10 @@
 #include "explorer.h"
 #include "levels/registry.h"
 
+#ifndef LH_PLAYTHROUGH_DIR
+#define LH_PLAYTHROUGH_DIR "tests/levels/walkthroughs"
+#endif
+
 namespace lh::explore {
 
 namespace {

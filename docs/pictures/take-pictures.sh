@@ -14,8 +14,10 @@ Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & xvfb=$!
 read -r -u "$fd" number
 export DISPLAY=":$number"
 
-printf 'ad_load_ms = 300\n' > "$work/settings.txt"
-SDL_AUDIODRIVER=dummy "$build/app/lanternhall" --data-dir "$work/data" --settings "$work/settings.txt" \
+# The simulated adverts are a setting (there is no advert network); the configuration folders
+# are the script's own, so that no settings of this machine's user come in.
+printf 'ads = simulated\nad_load_ms = 300\n' > "$work/settings.txt"
+XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/xdg" SDL_AUDIODRIVER=dummy "$build/app/lanternhall" --data-dir "$work/data" --settings "$work/settings.txt" \
   --state-file "$work/state.json" & game=$!
 
 at() {  # waits until the game's state holds the text

@@ -69,6 +69,14 @@ SdlApp::SdlApp(Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open the window: " + why);
     }
+    if (options_.icon.width > 0 && options_.icon.height > 0) {
+        render::Image& icon = options_.icon;
+        if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                                      icon.width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(window_, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
     // With no graphics device GL would draw on the processor: it is not even loaded.
     if (options_.softwareWhereGlIsSoftware && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGraphicsDevice())
         sdlRenderer_ = softwareRenderer();

@@ -46,6 +46,7 @@
 #include "platform/services/network.h"
 #include "platform/stage.h"
 #include "platform/window_layout.h"
+#include "image.h"
 #include "renderer.h"
 #include "retained_frame.h"
 #include "sdl_app_events.h"
@@ -60,6 +61,8 @@ enum class Supersample { Auto, On, Off };
 
 struct SdlAppOptions {
     std::string title = "Lanternhall";
+    // The window's icon (the desktop shows it in its task list); none when empty.
+    render::Image icon;
     int width = 800;  // window size at the start (the stage scales to whatever it becomes)
     int height = 480;
     bool fullscreen = false;

@@ -27,10 +27,10 @@ std::string printable(const std::string& url) {
 }  // namespace
 
 bool SdlBrowser::open(const std::string& url, const std::string& /*target*/) {
-    if (!isWebAddress(url)) {
+    if (!isWebAddress(url) && !isLocalPageAddress(url, pageFolders_)) {
         std::fprintf(stderr,
-                     "browser: not opening \"%s\": only http:// and https:// addresses with a host, in printable "
-                     "characters valid in an address, are opened\n",
+                     "browser: not opening \"%s\": only http:// and https:// addresses with a host, and file:// "
+                     "addresses of the game's own pages, in printable characters valid in an address, are opened\n",
                      printable(url).c_str());
         return false;
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/data_folder_lock.h"
+#include "app/display_check.h"
 
 extern char** environ;
 
@@ -152,6 +154,27 @@ TEST(DesktopStart, WithNoDisplayTheGameSaysSoAndStops) {
     const std::string said = readFile(s.dir / "err");
     EXPECT_NE(said.find("lanternhall: no display was found"), std::string::npos) << said;
     EXPECT_NE(said.find("SDL_VIDEODRIVER="), std::string::npos) << "says how to run without one on purpose: " << said;
+}
+
+// The message box breaks a long message into lines that fit a screen, and keeps its words.
+TEST(StartFailureBox, LinesAreBrokenAtSpacesAndALongListIsCut) {
+    const std::string sentence = "the save folder /home/player/.local/share/Lanternhall/lanternhall/ is in use by another "
+                                 "copy of the game (process 4302); close that one first";
+    const std::string shown = messageBoxText(sentence);
+    std::string joined = shown;
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    EXPECT_EQ(joined, sentence) << "only spaces become line breaks";
+    std::size_t start = 0;
+    for (std::size_t end; (end = shown.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 64u) << shown;
+    const std::string word(100, 'x');
+    EXPECT_EQ(messageBoxText("a " + word + " b"), "a\n" + word + "\nb") << "a word longer than a line stays whole";
+    std::string list = "\nthe art lacks what the game needs:";
+    for (int i = 0; i < 30; ++i) list += "\n  symbol " + std::to_string(i);
+    const std::string cut = messageBoxText(list);
+    EXPECT_EQ(std::count(cut.begin(), cut.end(), '\n'), 20) << cut;
+    EXPECT_NE(cut.find("symbol 17\n... (standard error has the whole list)"), std::string::npos) << cut;
+    EXPECT_EQ(messageBoxText("short"), "short");
 }
 
 }  // namespace

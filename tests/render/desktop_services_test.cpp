@@ -95,6 +95,29 @@ TEST_F(BrowserTest, OpensWebAddressesOnly) {
     EXPECT_EQ(slurp(log_), page + "\n") << "only the web address reached the browser";
 }
 
+// A file address opens only where it names a page in one of the browser's folders.
+TEST_F(BrowserTest, OpensFilesOnlyOfItsOwnPages) {
+    fs::create_directories(dir_ / "pages" / "privacy");
+    fs::create_directories(dir_ / "other");
+    std::ofstream(dir_ / "pages" / "privacy" / "index.html") << "<p>kept on this computer</p>\n";
+    std::ofstream(dir_ / "other" / "index.html") << "<p>not the game's</p>\n";
+    fs::create_symlink(dir_ / "other" / "index.html", dir_ / "pages" / "link.html");
+    SdlBrowser browser({dir_ / "pages"});
+    const std::string pages = "file://" + (dir_ / "pages").string();
+    for (const std::string& bad : {pages + "/../other/index.html", pages + "/link.html", pages + "/privacy",
+                                   pages + "/missing.html", pages + "/privacy/index.html?x=1",
+                                   pages + "/privacy/index%00.html", "file://" + (dir_ / "other/index.html").string(),
+                                   std::string("file:///etc/passwd")}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(browser.open(bad, "_blank")) << bad;
+        testing::internal::GetCapturedStderr();
+    }
+    const std::string page = pages + "/privacy/ind%65x.html";
+    EXPECT_TRUE(browser.open(page, "_blank"));
+    ASSERT_TRUE(eventually([&] { return slurp(log_).find('\n') != std::string::npos; }));
+    EXPECT_EQ(slurp(log_), page + "\n") << "only the game's own page reached the browser";
+}
+
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override { dir_ = freshDir("sound"); }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -107,19 +108,31 @@ protected:
         ASSERT_TRUE(windowManagerRunning(display_)) << "openbox did not take the screen: " << slurp(dir_ / "wm.log");
     }
 
+    // The environment the program runs in here: this display, no sound device, the test's own
+    // configuration folders, and `more`. In a sanitizer build the program's leak check is left
+    // out: the GL driver under Xvfb compiles its shaders at run time, and the session bus and
+    // message box libraries keep their buffers until exit, and the checker cannot tell those
+    // from ours. The window loop's own memory is checked in-process by the SdlApp tests.
+    std::map<std::string, std::string> programEnvironment(std::map<std::string, std::string> more = {}) const {
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
+        std::map<std::string, std::string> env{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", asan},
+                                               {"XDG_CONFIG_HOME", (dir_ / "config").string()},
+                                               {"XDG_CONFIG_DIRS", (dir_ / "xdg").string()}};
+        env.merge(more);
+        return env;
+    }
+
     void startGame() { startGame(dir_ / "data"); }
     void startGame(const fs::path& data) {
         std::string path = (dir_ / "bin").string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
-        // In a sanitizer build the program's leak check is left out here: the GL driver under
-        // Xvfb compiles its shaders at run time and the session bus library keeps its buffers
-        // until exit, and the checker cannot tell those from ours. The window loop's own
-        // memory is checked in-process by the SdlApp tests.
-        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
         fs::remove(stateFile());
         window_.clear();
-        std::vector<std::string> args{kProgram.string(), "--data-dir", data.string(), "--settings",
-                                      (dir_ / "settings.txt").string(), "--state-file", stateFile().string()};
+        std::vector<std::string> args{kProgram.string(), "--data-dir", data.string(), "--state-file", stateFile().string()};
+        if (settingsFlag_) {
+            args.push_back("--settings");
+            args.push_back((dir_ / "settings.txt").string());
+        }
         if (fullscreen_) {
             args.push_back("--fullscreen");
         } else {
@@ -128,7 +141,7 @@ protected:
         }
         game_ = std::make_unique<Process>(
             args,
-            Process::Options{{{"DISPLAY", display_}, {"SDL_AUDIODRIVER", "dummy"}, {"PATH", path}, {"ASAN_OPTIONS", asan}}, dir_ / "game.log"});
+            Process::Options{programEnvironment({{"PATH", path}}), dir_ / "game.log"});
         ASSERT_TRUE(game_->started());
         startedAt_ = std::chrono::steady_clock::now();
     }
@@ -309,6 +322,7 @@ protected:
     fs::path xvfbProgram_;
     std::string screen_ = "1280x800x24";
     bool fullscreen_ = false;
+    bool settingsFlag_ = true;  // started with --settings settings.txt
     std::string display_;
     std::string window_;
     int windowW_ = kWindowW, windowH_ = kWindowH;
@@ -373,7 +387,7 @@ TEST_F(WindowTest, ClicksLeadFromTheTitleIntoTheUnlockDialogAndTheExitDialogEnds
 // stretched over the whole window, answers a tap at its centre, in a window of the stage's
 // shape, a tall one and a wide one.
 TEST_F(WindowTest, WithTheBannerUpTheCloseUpsBackButtonAnswersAtEveryWindowSize) {
-    std::ofstream(dir_ / "settings.txt") << "ads = on\n";
+    std::ofstream(dir_ / "settings.txt") << "ads = simulated\n";
     startGame();
     startRoom1();
     if (HasFatalFailure()) return;
@@ -393,7 +407,7 @@ TEST_F(WindowTest, WithTheBannerUpTheCloseUpsBackButtonAnswersAtEveryWindowSize)
 // its shape above the banner's strip, and clicks at the centres of the title's, the level
 // select's and the room's controls hit them.
 TEST_F(WindowTest, FullScreenOnScreensOfOtherShapesKeepsTheStagesShapeAndClicksHit) {
-    std::ofstream(dir_ / "settings.txt") << "ads = on\n";
+    std::ofstream(dir_ / "settings.txt") << "ads = simulated\n";
     fullscreen_ = true;
     for (auto [w, h] : {std::pair{1280, 1024}, std::pair{1920, 1080}}) {
         SCOPED_TRACE("a screen of " + std::to_string(w) + "x" + std::to_string(h));
@@ -528,6 +542,94 @@ TEST_F(WindowTest, LosingTheFocusDuringADragPutsTheItemBack) {
     ASSERT_EQ(xdotool("windowfocus --sync " + window_), 0);
     click(art_.centreIn("Level1", 2, "RightBtn"));
     EXPECT_TRUE(waitForState("the next click turns the room", [&](const json& s) { return level(s)["GME_FRAME"] == 3; }));
+}
+
+// Started as from the menu, with no settings at all: no advert anywhere (there is no advert
+// network), the window carries the lantern icon, and a locked room opens on the unlock
+// dialog's yes. A settings file in the user's configuration folder turns the simulated
+// adverts on.
+TEST_F(WindowTest, WithNoSettingsNoAdvertShowsAndTheUsersSettingsFileTurnsTheSimulatedOnesOn) {
+    settingsFlag_ = false;
+    const ArtGeometry& art = art_;
+    auto root = [](const char* label) { return [label](const json& s) { return s["root"] == label; }; };
+    auto noAdvert = [](const json& s) { return s["ads"]["banners"] == 0 && s["ads"]["full_screen"] == "none"; };
+    startGame();
+    ASSERT_TRUE(waitForState("the title screen", root("a2"), 60s));
+    window_ = window();
+    ASSERT_FALSE(window_.empty()) << "no window named Lanternhall";
+    EXPECT_EQ(windowIconSize(display_, window_), std::pair(64L, 64L)) << "the window's icon (_NET_WM_ICON)";
+    EXPECT_TRUE(noAdvert(state())) << state().dump();
+    click(art.centre(2, "play_btn"));
+    ASSERT_TRUE(waitForState("the instructions", root("a3")));
+    click(art.centre(3, "next_btns"));
+    ASSERT_TRUE(waitForState("the level-select screen", root("a4")));
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(noAdvert(state())) << "no banner under the level select: " << state().dump();
+    click(art.centre(4, "L2"));
+    ASSERT_TRUE(waitForState("the unlock dialog of room 2", [](const json& s) { return s["dialogs"]["level_ad"] == true; }));
+    click(art.centre(4, "level_ad/levelYes", "level_ad"));
+    EXPECT_TRUE(waitForState("room 2 open after yes, with no video", [&](const json& s) {
+        return s["shell"]["LevelAdShow2"] == true && s["input"] == true && noAdvert(s);
+    }));
+    EXPECT_EQ(slurp(dir_ / "game.log"), "") << "nothing to report";
+    game_.reset();
+
+    fs::create_directories(dir_ / "config" / "lanternhall");
+    std::ofstream(dir_ / "config" / "lanternhall" / "settings.conf") << "ads = simulated\nad_load_ms = 300\n";
+    startGame(dir_ / "data2");
+    EXPECT_TRUE(waitForState("the simulated advert after the loader", [](const json& s) {
+        return s["ads"]["full_screen"] == "interstitial";
+    }, 60s));
+}
+
+// A second copy on a save folder in use stops with the reason on standard error and in a
+// message box; the box's OK ends it.
+TEST_F(WindowTest, ASecondCopyOnTheSameFolderSaysWhyInAMessageBox) {
+    startGame();
+    ASSERT_TRUE(waitForState("the title screen", [](const json& s) { return s["root"] == "a2"; }, 60s));
+    const fs::path log = dir_ / "second.log";
+    Process second({kProgram.string(), "--data-dir", (dir_ / "data").string()},
+Process::Options{programEnvironment(), log});
+    std::string box;
+    auto end = std::chrono::steady_clock::now() + 30s;
+    while (box.empty() && std::chrono::steady_clock::now() < end) {
+        box = windowNamed(display_, "Lanternhall cannot start");
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(box.empty()) << "no message box; the second copy said: " << slurp(log);
+    EXPECT_NE(slurp(log).find("lanternhall: the save folder " + (dir_ / "data").string() + " is in use by another copy"),
+              std::string::npos)
+        << slurp(log);
+    EXPECT_FALSE(second.waitFor(0ms)) << "the copy waits for the box to be answered";
+    xdotool("windowfocus --sync " + box);
+    xdotool("key --window " + box + " Return");
+    auto status = second.waitFor(10s);
+    ASSERT_TRUE(status) << "the box's OK did not end the second copy";
+    EXPECT_EQ(*status, 1);
+    EXPECT_FALSE(game_->waitFor(0ms)) << "the first copy plays on";
+}
+
+// Art that cannot be read stops the game with the reason on standard error and in a box.
+TEST_F(WindowTest, ArtThatCannotBeReadIsSaidInAMessageBox) {
+    fs::create_directories(dir_ / "bad" / "art");
+    fs::create_directories(dir_ / "bad" / "sounds");
+    std::ofstream(dir_ / "bad" / "art" / "shell.art") << "symbol\n  frames many\n";
+    const fs::path log = dir_ / "bad.log";
+    Process game({kProgram.string(), "--assets", (dir_ / "bad").string(), "--data-dir", (dir_ / "data").string()},
+Process::Options{programEnvironment(), log});
+    std::string box;
+    auto end = std::chrono::steady_clock::now() + 30s;
+    while (box.empty() && std::chrono::steady_clock::now() < end) {
+        box = windowNamed(display_, "Lanternhall cannot start");
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_FALSE(box.empty()) << "no message box; the game said: " << slurp(log);
+    EXPECT_NE(slurp(log).find("lanternhall: the art cannot be read: "), std::string::npos) << slurp(log);
+    xdotool("windowfocus --sync " + box);
+    xdotool("key --window " + box + " Return");
+    auto status = game.waitFor(10s);
+    ASSERT_TRUE(status) << "the box's OK did not end the game";
+    EXPECT_EQ(*status, 1);
 }
 
 // Without any display (SDL's dummy video driver): a state file that cannot be written is

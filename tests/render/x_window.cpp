@@ -60,3 +60,51 @@ bool windowManagerRunning(const std::string& display) {
 }
 
 }  // namespace lh::test
+
+namespace lh::test {
+
+std::string windowNamed(const std::string& display, const std::string& name) {
+    Connection x(display);
+    if (!x.d) return {};
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x.d, DefaultRootWindow(x.d), &root, &parent, &children, &count)) return {};
+    const Atom netName = XInternAtom(x.d, "_NET_WM_NAME", False), utf8 = XInternAtom(x.d, "UTF8_STRING", False);
+    std::string found;
+    for (unsigned int i = 0; i < count && found.empty(); ++i) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(x.d, children[i], netName, 0, 256, False, utf8, &type, &format, &items, &after, &data) ==
+                Success &&
+            data && type == utf8 && format == 8 && std::string(reinterpret_cast<char*>(data), items) == name)
+            found = std::to_string(children[i]);
+        if (data) XFree(data);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+std::pair<long, long> windowIconSize(const std::string& display, const std::string& windowId) {
+    Connection x(display);
+    if (!x.d || windowId.empty()) return {0, 0};
+    Window w = std::strtoul(windowId.c_str(), nullptr, 10);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(x.d, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(x.d, w, icon, 0, 2, False, XA_CARDINAL, &type, &format, &items, &after, &data) != Success)
+        return {0, 0};
+    std::pair<long, long> size{0, 0};
+    // Each icon is its width and height, then that many pixels (as longs on the client side).
+    if (data && type == XA_CARDINAL && format == 32 && items == 2) {
+        const long* v = reinterpret_cast<const long*>(data);
+        size = {v[0], v[1]};
+    }
+    if (data) XFree(data);
+    return size;
+}
+
+}  // namespace lh::test

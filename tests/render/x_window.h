@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace lh::test {
 
@@ -17,5 +18,13 @@ bool takeFocusAway(const std::string& display);
 // Whether a window manager has taken charge of the display's screen (it names its check
 // window on the root window, _NET_SUPPORTING_WM_CHECK).
 bool windowManagerRunning(const std::string& display);
+
+// The id (in decimal, as xdotool prints it) of a top-level window whose _NET_WM_NAME is
+// `name`; empty when there is none.
+std::string windowNamed(const std::string& display, const std::string& name);
+
+// The width and height of the first icon the window carries (_NET_WM_ICON); (0, 0) when it
+// has none.
+std::pair<long, long> windowIconSize(const std::string& display, const std::string& windowId);
 
 }  // namespace lh::test

@@ -21,7 +21,7 @@ TEST(Settings, ReadsEveryKeyOverTheDefaults) {
         "banner_unit_id = b-1\n"
         "interstitial_unit_id = i-1\n"
         "rewarded_unit_id = r-1\n"
-        "ads = off\n"
+        "ads = simulated\n"
         "ad_load_ms = 250\n"
         "sound = off\n",
         problems, gameLevels());
@@ -30,10 +30,11 @@ TEST(Settings, ReadsEveryKeyOverTheDefaults) {
     EXPECT_EQ(s.walkthroughUrl(gameLevels()[1]), "http://example.com/w2");
     EXPECT_EQ(s.walkthroughUrl(gameLevels()[0]), gameLevels()[0].walkthroughUrl);
     EXPECT_EQ(s.bannerUnitId, "b-1");
-    EXPECT_FALSE(s.adsEnabled);
+    EXPECT_TRUE(s.simulatedAds);
     EXPECT_EQ(s.adLoadMs, 250);
     EXPECT_FALSE(s.soundOn);
     EXPECT_TRUE(Settings{}.soundOn) << "sound is on unless the settings turn it off";
+    EXPECT_FALSE(Settings{}.simulatedAds) << "no advert network unless the settings ask for the simulated one";
 }
 
 // The walkthrough settings are the ones the level table names, one per level.
@@ -53,10 +54,13 @@ TEST(Settings, WalkthroughSettingsAreThoseOfTheLevelsThereAre) {
 TEST(Settings, BadValuesKeepTheDefaultAndSayWhichKeyAndWhy) {
     struct Case { const char* line; const char* key; const char* why; };
     const Case cases[] = {
-        {"privacy_policy_url = file:///etc/passwd", "privacy_policy_url", "not an http:// or https:// address"},
+        {"privacy_policy_url = file:///etc/passwd", "privacy_policy_url", "not one of the game's own pages"},
+        {"privacy_policy_url = ftp://example.com/p", "privacy_policy_url", "not an http:// or https:// address"},
         {"walkthrough_url_1 = javascript:alert(1)", "walkthrough_url_1", "not an http:// or https:// address"},
         {"banner_unit_id = two words", "banner_unit_id", "without spaces"},
-        {"ads = maybe", "ads", "'on' or 'off'"},
+        {"ads = maybe", "ads", "'off' (no adverts) or 'simulated'"},
+        // There is no real advert network to turn on.
+        {"ads = on", "ads", "'off' (no adverts) or 'simulated'"},
         {"sound = quiet", "sound", "'on' or 'off'"},
         {"ad_load_ms = -5", "ad_load_ms", "whole number"},
         {"colour = blue", "colour", "unknown setting"},
@@ -83,13 +87,13 @@ TEST(Settings, MissingFileIsOneProblemAndTheDefaults) {
 }
 
 // A settings file as it may be handed over: only a regular file of at most 1 MiB is read,
-// anything else is one problem saying what is wrong, and the built-in settings.
+// anything else is one problem saying what is wrong, and the settings it was read over.
 TEST(Settings, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
     const auto dir = std::filesystem::temp_directory_path() / ("lh-settings-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "folder");
     auto write = [&](const char* name, std::size_t bytes) {
-        std::string text = "ads = off\n";
+        std::string text = "ads = simulated\n";
         text.resize(bytes, '#');  // the rest is one long comment
         std::ofstream(dir / name, std::ios::binary) << text;
         return (dir / name).string();
@@ -107,18 +111,55 @@ TEST(Settings, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
     };
     for (const Case& c : refused) {
         std::vector<SettingsProblem> problems;
-        Settings s = loadSettings(c.path, problems, gameLevels());
+        Settings before;
+        before.adLoadMs = 123;
+        Settings s = loadSettings(c.path, problems, gameLevels(), {}, before);
         ASSERT_EQ(problems.size(), 1u) << c.path;
         const std::string said = problems[0].describe(c.path);
         EXPECT_EQ(said.rfind(c.path + ": ", 0), 0u) << said;
         EXPECT_NE(said.find(c.why), std::string::npos) << said;
-        EXPECT_NE(said.find("using the built-in settings"), std::string::npos) << said;
-        EXPECT_TRUE(s.adsEnabled) << c.path;
+        EXPECT_NE(said.find("the settings in it are not used"), std::string::npos) << said;
+        EXPECT_FALSE(s.simulatedAds) << c.path;
+        EXPECT_EQ(s.adLoadMs, 123) << "what was read before stays: " << c.path;
     }
     std::vector<SettingsProblem> problems;
-    EXPECT_FALSE(loadSettings(write("limit.conf", kMaxSettingsBytes), problems, gameLevels()).adsEnabled);
+    EXPECT_TRUE(loadSettings(write("limit.conf", kMaxSettingsBytes), problems, gameLevels()).simulatedAds);
     EXPECT_TRUE(problems.empty());
     std::filesystem::remove_all(dir);
+}
+
+// A file address is taken where it names one of the game's own pages, and only there.
+TEST(Settings, FileAddressesAreTakenOnlyForTheGamesOwnPages) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("lh-settings-pages-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "share" / "privacy");
+    fs::create_directories(dir / "home");
+    std::ofstream(dir / "share" / "privacy" / "index.html") << "<p>saved on this device</p>\n";
+    std::ofstream(dir / "home" / "notes.html") << "<p>someone's notes</p>\n";
+    const std::string own = "file://" + (dir / "share" / "privacy" / "index.html").string();
+    struct Case { std::string url; bool taken; };
+    const Case cases[] = {
+        {own, true},
+        {"file://" + (dir / "share" / "privacy" / ".." / ".." / "home" / "notes.html").string(), false},
+        {"file://" + (dir / "home" / "notes.html").string(), false},
+        {"file:///etc/passwd", false},
+        {"file://localhost" + (dir / "share" / "privacy" / "index.html").string(), false},
+    };
+    for (const Case& c : cases) {
+        std::vector<SettingsProblem> problems;
+        Settings s = parseSettings("privacy_policy_url = " + c.url + "\n", problems, gameLevels(), {dir / "share"});
+        EXPECT_EQ(s.privacyPolicyUrl, c.taken ? c.url : Settings{}.privacyPolicyUrl) << c.url;
+        ASSERT_EQ(problems.size(), c.taken ? 0u : 1u) << c.url;
+        if (!c.taken && c.url.rfind("file:///", 0) == 0) {
+            EXPECT_NE(problems[0].why.find("not one of the game's own pages (a file under " + (dir / "share").string()),
+                      std::string::npos) << problems[0].why;
+        }
+    }
+    std::vector<SettingsProblem> problems;
+    parseSettings("privacy_policy_url = " + own + "\n", problems, gameLevels());
+    ASSERT_EQ(problems.size(), 1u) << "without the game's folders no file is taken";
+    fs::remove_all(dir);
 }
 
 // Bad text is quoted back escaped, so a settings file cannot drive the terminal it is

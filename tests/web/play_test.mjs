@@ -21,16 +21,16 @@ fs.mkdirSync(browserPictures, { recursive: true });
 const level = 'StartGameMc/MainGameMc1';
 const run = serveAndLaunch();
 
-// A fresh phone with empty storage. Unless asked for adverts, the settings file served
-// beside the page turns them off, so that the walkthrough's taps reach the game.
+// A fresh phone with empty storage. The settings file served beside the page turns the
+// simulated adverts on where asked for, and off otherwise, so that the walkthrough's taps
+// reach the game.
 async function freshPhone({ adverts = false } = {}) {
   const context = await run.browser.createBrowserContext();
   const page = await phonePage(context);
-  if (!adverts) {
-    await page.setRequestInterception(true);
-    page.on('request', (r) => (r.url().endsWith('/settings.conf')
-      ? r.respond({ status: 200, contentType: 'text/plain', body: 'ads = off\n' }) : r.continue()));
-  }
+  const settings = adverts ? 'ads = simulated\n' : 'ads = off\n';
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (r.url().endsWith('/settings.conf')
+    ? r.respond({ status: 200, contentType: 'text/plain', body: settings }) : r.continue()));
   await openGame(page, run.server.url);
   return { page, context };
 }
