@@ -63,6 +63,8 @@ Module.lhPage = (function () {
   function relayout() {
     layout();
     _lh_web_resized(canvas.width, canvas.height);
+    const upright = window.lanternhallTurn ? window.lanternhallTurn.check() : window.innerHeight > window.innerWidth;
+    _lh_web_upright(upright ? 1 : 0);
   }
 
   // A change of pixel density (a window dragged to another screen, a zoom) is a resize too.
@@ -282,7 +284,28 @@ Module.lhPage = (function () {
     ctx.restore();
     lastFont = '';
     stats.lastPaintMs = performance.now() - frameStart;
-    if (stats.firstPaintMs === null) stats.firstPaintMs = performance.now();
+    if (stats.firstPaintMs === null) firstPaint();
+  }
+
+  // The first frame is on the canvas: the loading screen goes, and the service worker may
+  // now keep a copy of the game (it takes the files the page has just loaded from the
+  // browser's cache, and fetches the walkthrough pages after).
+  function firstPaint() {
+    stats.firstPaintMs = performance.now();
+    const loading = document.getElementById('loading');
+    if (loading) loading.hidden = true;
+    // The worker copies what the page has loaded, so it comes once the sounds are in too.
+    fetchSounds().then(offlineCopy);
+  }
+
+  function offlineCopy() {
+    if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+    const sw = navigator.serviceWorker;
+    sw.addEventListener('message', (e) => { if (e.data && e.data.lanternhall === 'later-done') stats.offline = 'complete'; });
+    sw.register('sw.js').then(() => sw.ready).then((reg) => {
+      stats.offline = 'game';
+      if (reg.active) reg.active.postMessage({ lanternhall: 'later' });
+    }).catch((err) => console.warn('lanternhall: no offline copy (' + err + ')'));
   }
 
   // ---- pointer, keys, lifecycle, network
@@ -388,6 +411,20 @@ Module.lhPage = (function () {
     restSoundSoon();
   }
 
+  // Sounds come after the first frame (their files are most of the game's bytes and the
+  // title needs none of them), one fetch each.
+  const soundFiles = [];
+  let soundsArrived = null;
+  function fetchSound(name, file) { soundFiles.push([name, file]); }
+  function fetchSounds() {
+    const names = window.LANTERNHALL_SOUNDS || {};
+    soundsArrived = Promise.all(soundFiles.map(([name, file]) => fetch(names[file] || 'sounds/' + file)
+      .then((r) => { if (!r.ok) throw new Error(r.status + ' ' + r.statusText); return r.arrayBuffer(); })
+      .then((bytes) => addSound(name, bytes),
+            (err) => console.error('lanternhall: sound "' + name + '" (' + file + ') did not come (' + err + '); it stays silent'))));
+    return soundsArrived;
+  }
+
   function playSound(name) {
     const buffer = sounds.get(name);
     if (!audio || !(buffer instanceof AudioBuffer) || audio.state === 'closed') return;
@@ -491,17 +528,31 @@ Module.lhPage = (function () {
     stats.finished = true;
   }
 
-  // ---- before the game starts: the fonts, and the settings served beside the page
+  // ---- before the game starts: the game's files, the fonts and the settings, which the page
+  // asked for before this script arrived (index.html, lanternhallLoad)
+
+  const load = window.lanternhallLoad || null;
+  if (load) {
+    // The game's code, compiled while it came in.
+    Module.instantiateWasm = function (imports, receive) {
+      load.wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((err) => { console.error('lanternhall: the game\'s code cannot start (' + err + ')'); fatal('its code did not load: ' + err); });
+      return {};
+    };
+  }
 
   function loadFonts() {
     if (!window.FontFace || !document.fonts) return Promise.resolve();
-    const faces = [new FontFace('Lanternhall Sans', 'url(fonts/DejaVuSans.ttf)'),
-                   new FontFace('Lanternhall Sans', 'url(fonts/DejaVuSans-Bold.ttf)', { weight: 'bold' })];
-    return Promise.all(faces.map((face) => face.load().then((f) => document.fonts.add(f),
-      (err) => console.error('lanternhall: font ' + face.family + ' cannot be loaded (' + err + '); texts use the browser\'s own'))));
+    const faces = [['normal', 'fonts/lanternhall-sans.woff2'], ['bold', 'fonts/lanternhall-sans-bold.woff2']];
+    return Promise.all(faces.map(([weight, file], k) => {
+      const source = load ? load.fonts[k] : fetch(file).then((r) => r.arrayBuffer());
+      return source.then((bytes) => new FontFace('Lanternhall Sans', bytes, { weight }).load())
+        .then((f) => document.fonts.add(f), (err) => console.error('lanternhall: font ' + file + ' cannot be loaded (' + err + '); texts use the browser\'s own'));
+    }));
   }
 
   function loadSettings() {
+    if (load) return load.settings;
     return fetch('settings.conf', { cache: 'no-cache' }).then((r) => (r.ok ? r.text() : null), () => null);
   }
 
@@ -512,7 +563,7 @@ Module.lhPage = (function () {
     }).catch((err) => console.error('lanternhall: ' + err)).finally(() => removeRunDependency('lanternhall-page'));
   });
 
-  return { clear, clearRects, endRects, frameDrawn, pixels, paint, laidOut, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, addSound, playSound, stopSounds,
+  return { clear, clearRects, endRects, frameDrawn, pixels, paint, laidOut, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, fetchSound, playSound, stopSounds,
            storageGet, storageSet, storageRemove,
            stageRect: () => (rect ? Object.assign({}, rect) : null), overlayUnit: () => unit, stats };
 })();

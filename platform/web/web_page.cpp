@@ -88,6 +88,7 @@ void WebPage::start() {
 }
 
 void WebPage::catchUp(double nowMs) {
+    if (paused()) return;  // the time away is not played through
     if (lastMs_ < 0) {
         lastMs_ = nowMs;
         resting_ = false;
@@ -119,7 +120,7 @@ std::optional<double> WebPage::msUntilDue() const {
 }
 
 void WebPage::askFrame() {
-    if (frameAsked_ || finished_ || hidden_) return;
+    if (frameAsked_ || finished_ || paused()) return;
     frameAsked_ = true;
     emscripten_request_animation_frame(onAnimationFrame, nullptr);
 }
@@ -141,7 +142,7 @@ void WebPage::timerFired() {
 }
 
 void WebPage::planNext() {
-    if (finished_ || hidden_ || frameAsked_) return;
+    if (finished_ || paused() || frameAsked_) return;
     std::optional<double> ms = msUntilDue();
     if (ms && *ms <= kSoonMs) {
         askFrame();
@@ -155,7 +156,7 @@ void WebPage::planNext() {
 
 bool WebPage::frame(double nowMs) {
     frameAsked_ = false;
-    if (finished_ || hidden_) return false;
+    if (finished_ || paused()) return false;
     ++loopFrames_;
     double began = emscripten_get_now();
     std::uint64_t drawnBefore = drawn_;
@@ -180,7 +181,7 @@ bool WebPage::frame(double nowMs) {
 void WebPage::drawIfChanged() {
     bool overlayChanged = overlay_ && overlay_->version() != lastOverlay_;
     if (!redraw_ && !overlayChanged && stage_.activity() == lastActivity_) return;
-    if (hidden_) return;
+    if (paused()) return;
     lastActivity_ = stage_.activity();
     lastOverlay_ = overlay_ ? overlay_->version() : 0;
     // Only the clips that changed since the last frame are walked; the rest of the list is
@@ -222,7 +223,7 @@ double WebPage::drawRepeatedly(int times) {
 }
 
 void WebPage::redrawWhole() {
-    if (finished_ || hidden_) return;
+    if (finished_ || paused()) return;
     painter_.paintAgainWhole(layout());
 }
 
@@ -272,12 +273,28 @@ void WebPage::visibility(bool visible) {
         redraw_ = true;
         wake();
     } else {
-        if (!hidden_) catchUp(emscripten_get_now());
+        catchUp(emscripten_get_now());
         hidden_ = true;
         stopTimer();  // nothing runs in the background
         events_.deactivate();
     }
     if (events_.ended()) finish();
+}
+
+void WebPage::upright(bool on) {
+    if (finished_ || on == upright_) return;
+    if (on) {
+        catchUp(emscripten_get_now());
+        upright_ = true;
+        stopTimer();
+        return;
+    }
+    upright_ = false;
+    lastMs_ = -1;
+    catchUp(emscripten_get_now());
+    stage_.noteInput();
+    redraw_ = true;
+    wake();
 }
 
 void WebPage::networkChanged() {
@@ -340,6 +357,14 @@ EMSCRIPTEN_KEEPALIVE void lh_web_visibility(int visible) {
 EMSCRIPTEN_KEEPALIVE void lh_web_key(int key) {
     if (WebPage* p = WebPage::current())
         p->key(key == 1 ? lh::DeviceKey::Menu : key == 2 ? lh::DeviceKey::Search : lh::DeviceKey::Back);
+}
+EMSCRIPTEN_KEEPALIVE void lh_web_upright(int upright) {
+    if (WebPage* p = WebPage::current()) p->upright(upright != 0);
+}
+// The game's clock in milliseconds (tests see that it stands while the page waits).
+EMSCRIPTEN_KEEPALIVE double lh_web_clock_ms() {
+    WebPage* p = WebPage::current();
+    return p ? static_cast<double>(p->clockMs()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE void lh_web_network_changed() {
     if (WebPage* p = WebPage::current()) p->networkChanged();
