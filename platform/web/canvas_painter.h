@@ -19,6 +19,11 @@
 // order as in a whole frame, and the pixels outside are the last frame's, so the picture is
 // the one a whole redraw makes. A new layout, a resize or changes over most of the canvas
 // draw the frame whole.
+//
+// The canvas is a grid of tiles, each a canvas of its own on the page (page_runtime.js lays
+// them out edge to edge): the browser copies and composes again only the tiles a frame drew
+// on, so a flame's frame costs its own tile, not the whole screen. Every tile is handed only
+// the items that reach it.
 #pragma once
 
 #include <string>
@@ -60,6 +65,11 @@ public:
     void forget() { valid_ = false; }
     // Every paint draws the whole canvas (to measure the difference, or to compare pictures).
     void setAlwaysWhole(bool on) { alwaysWhole_ = on; }
+    // The tiles' size in canvas pixels (0: one tile, the whole canvas); the next paint is whole.
+    void setTileSize(int size) {
+        tileSize_ = size;
+        valid_ = false;
+    }
 
     // What the last paint drew: true with no rectangles when it drew the whole canvas.
     bool redrewWhole() const { return whole_; }
@@ -68,6 +78,9 @@ public:
 
 private:
     void drawLayers(const WindowLayout& l);
+    // Draws the frame on each tile that `within` (canvas pixels) reaches, or on all of them.
+    void drawTiles(const DrawList& stage, const DrawList& overlay, const std::vector<Rect>& stageReach,
+                   const std::vector<Rect>& overlayReach, const WindowLayout& l);
 
     PackedList stage_;
     PackedList overlay_;
@@ -76,6 +89,7 @@ private:
     std::vector<Rect> stageReach_, overlayReach_;
     CanvasPlacement stageAt_, overlayAt_;
     int w_ = 0, h_ = 0;
+    int tileSize_ = 0;
     bool valid_ = false;
     bool alwaysWhole_ = false;
     bool whole_ = true;

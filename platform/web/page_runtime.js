@@ -13,7 +13,11 @@ Module.lhPage = (function () {
   // Glows are drawn as shadows of copies this far off the stage, so only the shadow shows.
   const OFF = 4000;
 
+  // canvas takes the pointer over the whole page; the picture is drawn on a grid of tiles
+  // under it (canvas_painter.h), ctx being the tile drawn on now, its corner at (ox, oy) of
+  // the whole picture of W by H pixels.
   let canvas = null, ctx = null;
+  let tiles = [], tileSize = 0, W = 1, H = 1, ox = 0, oy = 0;
   // The layer being drawn: canvas pixels per unit of it, and its size in its units.
   let sx = 1, sy = 1, layerW = STAGE_W, layerH = STAGE_H;
   // Where the game last put the stage, in CSS pixels of the page, and the CSS pixels of one
@@ -42,16 +46,58 @@ Module.lhPage = (function () {
     canvas.style.top = '0px';
     canvas.style.width = vw + 'px';
     canvas.style.height = vh + 'px';
+    canvas.width = 1;
+    canvas.height = 1;
     const dpr = window.devicePixelRatio || 1;
-    canvas.width = Math.max(1, Math.round(vw * dpr));
-    canvas.height = Math.max(1, Math.round(vh * dpr));
+    const w = Math.max(1, Math.round(vw * dpr)), h = Math.max(1, Math.round(vh * dpr)), size = tileSizeFor(dpr);
+    if (w !== W || h !== H || size !== tileSize || !tiles.length) makeTiles(w, h, size, dpr);
+    lastFont = '';
+  }
+
+  // Tiles of about 400 pixels whose edges fall on whole CSS pixels, so that they meet with no
+  // seam; where the density allows none, the picture is one tile.
+  function tileSizeFor(dpr) {
+    for (let n = Math.ceil(400 / dpr); n * dpr <= 800; n++)
+      if (Math.abs(n * dpr - Math.round(n * dpr)) < 1e-6) return Math.round(n * dpr);
+    return 0;
+  }
+
+  function makeTiles(w, h, size, dpr) {
+    const box = document.getElementById('tiles');
+    box.textContent = '';
+    W = w; H = h; tileSize = size;
+    const step = size || Math.max(w, h);
+    tiles = [];
+    for (let y = 0; y < h; y += step) {
+      for (let x = 0; x < w; x += step) {
+        const c = document.createElement('canvas');
+        c.width = Math.min(step, w - x);
+        c.height = Math.min(step, h - y);
+        c.style.left = (x / dpr) + 'px';
+        c.style.top = (y / dpr) + 'px';
+        c.style.width = (c.width / dpr) + 'px';
+        c.style.height = (c.height / dpr) + 'px';
+        box.appendChild(c);
+        tiles.push({ canvas: c, ctx: c.getContext('2d', { alpha: false }), x, y, w: c.width, h: c.height });
+      }
+    }
+    ctx = tiles[0].ctx;
+  }
+
+  // What follows is drawn on tile `index` (the game's grid of tiles of `size` pixels is the page's).
+  function useTile(index, size) {
+    const t = tiles[index];
+    if (!t || size !== (tileSize || Math.max(W, H))) throw new Error('lanternhall: no tile ' + index + ' of ' + size + ' pixels');
+    ctx = t.ctx;
+    ox = t.x;
+    oy = t.y;
     lastFont = '';
   }
 
   // CSS pixels per canvas pixel, across and down.
   function cssPerPixel() {
     const r = canvas.getBoundingClientRect();
-    return [r.width / canvas.width, r.height / canvas.height];
+    return [r.width / W, r.height / H];
   }
 
   function laidOut(x, y, w, h, overlayUnit) {
@@ -62,7 +108,7 @@ Module.lhPage = (function () {
 
   function relayout() {
     layout();
-    _lh_web_resized(canvas.width, canvas.height);
+    _lh_web_resized(W, H, tileSize);
     const upright = window.lanternhallTurn ? window.lanternhallTurn.check() : window.innerHeight > window.innerWidth;
     _lh_web_upright(upright ? 1 : 0);
   }
@@ -218,29 +264,34 @@ Module.lhPage = (function () {
     while (clips-- > 0) ctx.restore();
   }
 
-  // A frame begins: the whole canvas black (the bars beside the stage stay so).
+  // A frame begins, drawn whole or only where it changed.
   let frameStart = 0;
-  function clear() {
+  function frameBegins(whole) {
     frameStart = performance.now();
     stats.paints++;
-    stats.sinceWhole = 0;
+    if (whole) {
+      stats.sinceWhole = 0;
+    } else {
+      stats.partialPaints++;
+      stats.sinceWhole++;
+    }
+  }
+
+  // The tile black (the bars beside the stage stay so).
+  function clear() {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.shadowColor = 'transparent';
     ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
   }
 
   // A frame that draws only what changed begins: the rectangles (x, y, width, height in
   // whole canvas pixels, from rects in the heap) black, and everything drawn until endRects
   // kept inside them. They lie on whole pixels, so the clip has no soft edge.
   function clearRects(rects, count) {
-    frameStart = performance.now();
-    stats.paints++;
-    stats.partialPaints++;
-    stats.sinceWhole++;
     const r = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count);
     ctx.save();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.setTransform(1, 0, 0, 1, -ox, -oy);
     ctx.shadowColor = 'transparent';
     ctx.beginPath();
     for (let k = 0; k < count; k++) ctx.rect(r[4 * k], r[4 * k + 1], r[4 * k + 2], r[4 * k + 3]);
@@ -256,8 +307,15 @@ Module.lhPage = (function () {
     if (stats.frameMs.length > FRAMES_KEPT) { stats.frameMs.shift(); stats.frameShare.shift(); }
   }
 
-  // The canvas's pixels (RGBA, row by row), for tests.
-  function pixels() { return ctx.getImageData(0, 0, canvas.width, canvas.height).data; }
+  // The picture's pixels (RGBA, row by row, the tiles put together), for tests.
+  function pixels() {
+    const all = new Uint8ClampedArray(W * H * 4);
+    for (const t of tiles) {
+      const d = t.ctx.getImageData(0, 0, t.w, t.h).data;
+      for (let row = 0; row < t.h; row++) all.set(d.subarray(row * t.w * 4, (row + 1) * t.w * 4), ((t.y + row) * W + t.x) * 4);
+    }
+    return all;
+  }
 
   // One layer of the frame (the stage, then the overlay): its units scaled by (scaleX, scaleY)
   // and moved to (x, y) on the canvas, kept inside its width by height when `clip` is set.
@@ -270,7 +328,7 @@ Module.lhPage = (function () {
     layerW = width;
     layerH = height;
     ctx.save();
-    ctx.setTransform(sx, 0, 0, sy, x, y);
+    ctx.setTransform(sx, 0, 0, sy, x - ox, y - oy);
     if (clip) {
       ctx.beginPath();
       ctx.rect(0, 0, width, height);
@@ -313,7 +371,7 @@ Module.lhPage = (function () {
   // The event's point in the canvas's pixels (the game maps it to the stage or the overlay).
   function toCanvas(e) {
     const r = canvas.getBoundingClientRect();
-    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+    return [(e.clientX - r.left) * W / r.width, (e.clientY - r.top) * H / r.height];
   }
 
   let activePointer = null;
@@ -493,10 +551,11 @@ Module.lhPage = (function () {
   function fatal(message) {
     const box = document.getElementById('thanks');
     if (canvas) canvas.hidden = true;
+    document.getElementById('tiles').hidden = true;
     if (box) { box.querySelector('h1').textContent = 'The game cannot start'; box.querySelector('p').textContent = message; box.hidden = false; }
   }
 
-  function waitForCanvas() { ctx.getImageData(0, 0, 1, 1); }
+  function waitForCanvas() { for (const t of tiles) t.ctx.getImageData(0, 0, 1, 1); }
 
   function setCursor(hand) { canvas.style.cursor = hand ? 'pointer' : 'default'; }
 
@@ -504,7 +563,6 @@ Module.lhPage = (function () {
 
   function start() {
     canvas = document.getElementById('stage');
-    ctx = canvas.getContext('2d', { alpha: false });
     relayout();
     pointerEvents();
     keyEvents();
@@ -523,6 +581,7 @@ Module.lhPage = (function () {
     const n = document.getElementById('notice');
     if (n) n.hidden = true;
     canvas.hidden = true;
+    document.getElementById('tiles').hidden = true;
     const box = document.getElementById('thanks');
     if (box) box.hidden = false;
     stats.finished = true;
@@ -563,7 +622,7 @@ Module.lhPage = (function () {
     }).catch((err) => console.error('lanternhall: ' + err)).finally(() => removeRunDependency('lanternhall-page'));
   });
 
-  return { clear, clearRects, endRects, frameDrawn, pixels, paint, laidOut, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, fetchSound, playSound, stopSounds,
+  return { frameBegins, useTile, clear, clearRects, endRects, frameDrawn, pixels, paint, laidOut, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, fetchSound, playSound, stopSounds,
            storageGet, storageSet, storageRemove,
            stageRect: () => (rect ? Object.assign({}, rect) : null), overlayUnit: () => unit, stats };
 })();

@@ -66,10 +66,11 @@ void WebPage::frameToOverlay() {
     overlay_->setFrame(l.frameWidth, l.frameHeight);
 }
 
-void WebPage::resized(int width, int height) {
+void WebPage::resized(int width, int height, int tileSize) {
     catchUp(emscripten_get_now());
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
+    painter_.setTileSize(std::max(tileSize, 0));
     redraw_ = true;  // a canvas given a new size loses its pixels
     shownUnit_ = -1;  // and the page is told where the stage is again
     cursorDirty_ = true;
@@ -369,9 +370,9 @@ EMSCRIPTEN_KEEPALIVE double lh_web_clock_ms() {
 EMSCRIPTEN_KEEPALIVE void lh_web_network_changed() {
     if (WebPage* p = WebPage::current()) p->networkChanged();
 }
-// The canvas's size in its own pixels.
-EMSCRIPTEN_KEEPALIVE void lh_web_resized(int width, int height) {
-    if (WebPage* p = WebPage::current()) p->resized(width, height);
+// The canvas's size in its own pixels, and its tiles'.
+EMSCRIPTEN_KEEPALIVE void lh_web_resized(int width, int height, int tileSize) {
+    if (WebPage* p = WebPage::current()) p->resized(width, height, tileSize);
 }
 // The last frame drawn again whole (tests compare it with the frame the changes made).
 EMSCRIPTEN_KEEPALIVE void lh_web_redraw_whole() {

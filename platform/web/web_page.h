@@ -84,8 +84,8 @@ public:
     void upright(bool on);
     void key(DeviceKey key);
     void networkChanged();
-    // The canvas's new size in its own pixels.
-    void resized(int width, int height);
+    // The canvas's new size in its own pixels, and the size of its tiles (0: one tile).
+    void resized(int width, int height, int tileSize = 0);
     // Where the stage and the overlay sit on the canvas now.
     WindowLayout layout() const;
     // One animation frame at the page's clock (milliseconds); false once the game has ended.

@@ -227,13 +227,17 @@ async function slowPhone(browser, commands) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
     const at = (text) => commands.findIndex((c) => c.text === text);
     const level = 'StartGameMc/MainGameMc1';
+    // The long tasks (the browser's own measure, over 50 ms) and the page's own time in its
+    // longest frame (the scheduler's step, the lists built and compared, the canvas drawn).
     const part = async (name, during) => {
       const from = await page.evaluate(() => performance.now());
+      const n0 = await page.evaluate(() => window.lanternhall.stats().frameMs.length);
       const extra = (await during()) || '';
       const to = await page.evaluate(() => performance.now());
       const tasks = await page.evaluate((a, b) => window.longTasks.filter((t) => t.at >= a && t.at <= b).map((t) => t.ms), from, to);
+      const frameMs = (await page.evaluate(() => window.lanternhall.stats().frameMs)).slice(n0);
       console.log(`6x slower, ${name}: longest task ${tasks.length ? Math.max(...tasks).toFixed(0) + ' ms' : 'under 50 ms'}, ` +
-                  `${tasks.length} over 50 ms${extra}`);
+                  `${tasks.length} over 50 ms; longest frame of the page ${Math.max(0, ...frameMs).toFixed(1)} ms of ${frameMs.length}${extra}`);
     };
     await play(page, commands.slice(0, 1));
     await part('screens coming in (title, instructions, level select, the game, the first room)', async () => {
