@@ -23,7 +23,9 @@ serve() {
   run=$(mktemp -d /tmp/lanternhall-web.XXXXXX)
   chmod 755 "$run"
   local log=${LH_WEB_ACCESS_LOG:+$(realpath -m "$LH_WEB_ACCESS_LOG") lanternhall}
-  sed -e "s|@RUN@|$run|g" -e "s|@SITE@|$site|g" -e "s|@HOST@|$host|g" -e "s|@PORT@|$port|g" \
+  local user=''
+  [ "$(id -u)" -ne 0 ] || user="user $(stat -c '%U %G' "$site");"
+  sed -e "s|@RUN@|$run|g" -e "s|@SITE@|$site|g" -e "s|@HOST@|$host|g" -e "s|@PORT@|$port|g" -e "s|@USER@|$user|g" \
       -e "s|@ACCESS_LOG@|${log:-off}|g" platform/web/nginx.conf.in >"$run/nginx.conf"
   echo "web: serving $site on http://$host:$port/ (Ctrl-C stops)"
   nginx -p "$run" -c "$run/nginx.conf" -e stderr &

@@ -122,6 +122,9 @@ EM_JS(void, lh_js_paint, (const float* numbers, int count, const char* const* te
 namespace {
 // Past this share of the canvas, one whole frame is cheaper than the rectangles' clip.
 constexpr double kWholeShare = 0.6;
+// Tiles drawn whole in one frame stop once the page has spent this long on them (milliseconds;
+// the browser rasterises them after, on a phone's graphics processor off the page's thread).
+constexpr double kTileBudgetMs = 12;
 
 void paintLayer(const PackedList& packed, const Rect& at, double width, double height, bool clip) {
     std::vector<const char*> texts;
@@ -149,7 +152,7 @@ bool CanvasPainter::paint(DrawList stage, DrawList overlay, const WindowLayout& 
     if (!whole_) {
         s = drawChanges(shownStage_, stage);
         o = drawChanges(shownOverlay_, overlay);
-        if (s.none() && o.none()) {
+        if (s.none() && o.none() && !pending()) {
             // The same picture: the lists are kept (the last stage list may have given its items
             // to this one), and so are the reaches measured of it.
             shownStage_ = std::move(stage);
@@ -175,7 +178,8 @@ bool CanvasPainter::paint(DrawList stage, DrawList overlay, const WindowLayout& 
     }
     w_ = width;
     h_ = height;
-    if (whole_ || !redrawn_.empty()) {
+    bool drawn = whole_ || !redrawn_.empty() || pending();
+    if (drawn) {
         lh_js_frame_begins(whole_ ? 1 : 0);
         drawTiles(stage, overlay, stageReach, overlayReach, l);
     }
@@ -186,7 +190,13 @@ bool CanvasPainter::paint(DrawList stage, DrawList overlay, const WindowLayout& 
     overlayReach_ = std::move(overlayReach);
     stageAt_ = stageAt;
     overlayAt_ = overlayAt;
-    return whole_ || !redrawn_.empty();
+    return drawn;
+}
+
+void CanvasPainter::drawPending(const WindowLayout& l) {
+    if (!pending()) return;
+    DrawList stage = std::move(shownStage_), overlay = std::move(shownOverlay_);
+    paint(std::move(stage), std::move(overlay), l, w_, h_);
 }
 
 namespace {
@@ -202,21 +212,35 @@ void CanvasPainter::drawTiles(const DrawList& stage, const DrawList& overlay, co
                               const std::vector<Rect>& overlayReach, const WindowLayout& l) {
     int size = tileSize_ > 0 ? tileSize_ : std::max(w_, h_);
     int columns = (w_ + size - 1) / size, rows = (h_ + size - 1) / size;
+    size_t count = static_cast<size_t>(columns) * rows;
+    if (pending_.size() != count) pending_.assign(count, false);
+    // Tiles drawn whole (all of a whole frame's, and those left from one) are drawn one by one
+    // until the frame has taken its share of time; the rest are left for the next frame. A fast
+    // phone draws a whole frame in one.
+    const double began = emscripten_get_now();
+    bool overBudget = false;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
+            size_t index = static_cast<size_t>(row) * columns + column;
             PixelRect tile{column * size, row * size, std::min(size, w_ - column * size), std::min(size, h_ - row * size)};
+            bool full = whole_ || pending_[index];
+            if (full && overBudget) {
+                pending_[index] = true;
+                continue;
+            }
+            pending_[index] = false;
             std::vector<PixelRect> within;
-            if (whole_) {
+            if (full) {
                 within.push_back(tile);
             } else {
                 for (const PixelRect& r : redrawn_)
                     if (auto part = overlap(r, tile)) within.push_back(*part);
                 if (within.empty()) continue;
             }
-            lh_js_tile(row * columns + column, size);
+            lh_js_tile(static_cast<int>(index), size);
             stage_ = pack(stage, &stageReach, &within);
             overlay_ = pack(overlay, &overlayReach, &within);
-            if (whole_) {
+            if (full) {
                 lh_js_clear();
             } else {
                 std::vector<int> rects;
@@ -224,7 +248,8 @@ void CanvasPainter::drawTiles(const DrawList& stage, const DrawList& overlay, co
                 lh_js_clear_rects(rects.data(), static_cast<int>(within.size()));
             }
             drawLayers(l);
-            if (!whole_) lh_js_end_rects();
+            if (!full) lh_js_end_rects();
+            if (full && split_) overBudget = emscripten_get_now() - began > kTileBudgetMs;
         }
     }
 }
@@ -232,7 +257,10 @@ void CanvasPainter::drawTiles(const DrawList& stage, const DrawList& overlay, co
 void CanvasPainter::paintAgainWhole(const WindowLayout& l) {
     DrawList stage = std::move(shownStage_), overlay = std::move(shownOverlay_);
     valid_ = false;
+    bool split = split_;
+    split_ = false;
     paint(std::move(stage), std::move(overlay), l, w_, h_);
+    split_ = split;
 }
 
 void CanvasPainter::drawLayers(const WindowLayout& l) {

@@ -23,9 +23,13 @@
 // The canvas is a grid of tiles, each a canvas of its own on the page (page_runtime.js lays
 // them out edge to edge): the browser copies and composes again only the tiles a frame drew
 // on, so a flame's frame costs its own tile, not the whole screen. Every tile is handed only
-// the items that reach it.
+// the items that reach it. On a slow phone a whole frame is drawn over a few frames: tiles one
+// by one until the page has spent 12 ms on them; the rest come with the next frame (which the
+// page asks for at once), so that no frame's task holds the phone up for long. A fast phone
+// draws it in one.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +69,13 @@ public:
     void forget() { valid_ = false; }
     // Every paint draws the whole canvas (to measure the difference, or to compare pictures).
     void setAlwaysWhole(bool on) { alwaysWhole_ = on; }
+    // Whole frames drawn over two frames (the default) or at once (comparing pictures,
+    // measuring whole frames).
+    void setSplitWhole(bool on) { split_ = on; }
+    // Tiles of the last whole frame still to be drawn (the next paint draws them).
+    bool pending() const { return std::find(pending_.begin(), pending_.end(), true) != pending_.end(); }
+    // Draws those tiles now, with the frame shown.
+    void drawPending(const WindowLayout& layout);
     // The tiles' size in canvas pixels (0: one tile, the whole canvas); the next paint is whole.
     void setTileSize(int size) {
         tileSize_ = size;
@@ -90,6 +101,8 @@ private:
     CanvasPlacement stageAt_, overlayAt_;
     int w_ = 0, h_ = 0;
     int tileSize_ = 0;
+    bool split_ = true;
+    std::vector<bool> pending_;  // per tile, row by row
     bool valid_ = false;
     bool alwaysWhole_ = false;
     bool whole_ = true;

@@ -29,7 +29,7 @@ Module.lhPage = (function () {
   // changed, sinceWhole those since the last whole one; frameMs the time of the last frames
   // drawn (see frameDrawn), and frameShare the share of the canvas each drew again.
   const FRAMES_KEPT = 20000;
-  const stats = { firstPaintMs: null, paints: 0, partialPaints: 0, sinceWhole: 0, frameMs: [], frameShare: [] };
+  const stats = { firstPaintMs: null, paints: 0, partialPaints: 0, sinceWhole: 0, frameMs: [], frameShare: [], frameAt: [], longestInputMs: 0 };
 
   function listen(target, type, fn, options) {
     target.addEventListener(type, fn, options);
@@ -304,7 +304,8 @@ Module.lhPage = (function () {
   function frameDrawn(ms, whole, share) {
     stats.frameMs.push(ms);
     stats.frameShare.push(share);
-    if (stats.frameMs.length > FRAMES_KEPT) { stats.frameMs.shift(); stats.frameShare.shift(); }
+    stats.frameAt.push(performance.now() - ms);
+    if (stats.frameMs.length > FRAMES_KEPT) { stats.frameMs.shift(); stats.frameShare.shift(); stats.frameAt.shift(); }
   }
 
   // The picture's pixels (RGBA, row by row, the tiles put together), for tests.
@@ -376,7 +377,12 @@ Module.lhPage = (function () {
 
   let activePointer = null;
   function pointerEvents() {
-    const send = (kind, e) => { const p = toCanvas(e); _lh_web_pointer(kind, p[0], p[1], e.pointerType === 'mouse' ? 1 : 0); };
+    const send = (kind, e) => {
+      const p = toCanvas(e), began = performance.now();
+      _lh_web_pointer(kind, p[0], p[1], e.pointerType === 'mouse' ? 1 : 0);
+      const ms = performance.now() - began;
+      if (ms > stats.longestInputMs) stats.longestInputMs = ms;
+    };
     listen(canvas, 'pointerdown', (e) => {
       e.preventDefault();
       if (activePointer !== null) return;  // one pointer at a time: a second finger is ignored

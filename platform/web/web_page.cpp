@@ -109,7 +109,7 @@ void WebPage::catchUp(double nowMs) {
 }
 
 std::optional<double> WebPage::msUntilDue() const {
-    if (redraw_ || cursorDirty_) return 0.0;
+    if (redraw_ || cursorDirty_ || painter_.pending()) return 0.0;
     std::int64_t at = scheduler_.nextTimerDue();
     if (std::optional<std::int64_t> frame = stage_.nextMotionFrame()) {
         std::int64_t frameAt = Scheduler::frameTime(*frame);
@@ -181,7 +181,7 @@ bool WebPage::frame(double nowMs) {
 
 void WebPage::drawIfChanged() {
     bool overlayChanged = overlay_ && overlay_->version() != lastOverlay_;
-    if (!redraw_ && !overlayChanged && stage_.activity() == lastActivity_) return;
+    if (!redraw_ && !overlayChanged && stage_.activity() == lastActivity_ && !painter_.pending()) return;
     if (paused()) return;
     lastActivity_ = stage_.activity();
     lastOverlay_ = overlay_ ? overlay_->version() : 0;
@@ -213,6 +213,7 @@ bool WebPage::paint(DrawList stage, DrawList overlay, const WindowLayout& l) {
 double WebPage::drawRepeatedly(int times) {
     if (times <= 0) return 0;
     double start = emscripten_get_now();
+    painter_.setSplitWhole(false);
     for (int i = 0; i < times; ++i) {
         DrawList over;
         if (overlay_) overlay_->draw(over);
@@ -220,7 +221,13 @@ double WebPage::drawRepeatedly(int times) {
         paint(buildDrawList(stage_), std::move(over), layout());
         lh_js_wait_for_canvas();
     }
+    painter_.setSplitWhole(true);
     return (emscripten_get_now() - start) / times;
+}
+
+void WebPage::settle() {
+    if (finished_ || paused()) return;
+    painter_.drawPending(layout());
 }
 
 void WebPage::redrawWhole() {
@@ -373,6 +380,10 @@ EMSCRIPTEN_KEEPALIVE void lh_web_network_changed() {
 // The canvas's size in its own pixels, and its tiles'.
 EMSCRIPTEN_KEEPALIVE void lh_web_resized(int width, int height, int tileSize) {
     if (WebPage* p = WebPage::current()) p->resized(width, height, tileSize);
+}
+// The tiles a whole frame left for the next frame drawn now (tests, before reading the canvas).
+EMSCRIPTEN_KEEPALIVE void lh_web_settle() {
+    if (WebPage* p = WebPage::current()) p->settle();
 }
 // The last frame drawn again whole (tests compare it with the frame the changes made).
 EMSCRIPTEN_KEEPALIVE void lh_web_redraw_whole() {

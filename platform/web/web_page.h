@@ -73,6 +73,8 @@ public:
     double drawRepeatedly(int times);
     // The last frame drawn again, whole (its picture is the one the changes made).
     void redrawWhole();
+    // The tiles a whole frame left for the next frame drawn now.
+    void settle();
     std::uint64_t framesDrawn() const { return drawn_; }
 
     // ---- what the page reports (page_runtime.js, through the exported functions)

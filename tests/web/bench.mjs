@@ -105,8 +105,14 @@ async function firstVisit() {
 const visits = [];
 for (let i = 0; i < Number(process.env.LH_BENCH_VISITS || 1); i++) visits.push(await firstVisit());
 
-// LH_BENCH_VISITS=N makes N first visits; LH_BENCH_FIRST_VISIT_ONLY=1 stops after them.
+// LH_BENCH_VISITS=N makes N first visits; LH_BENCH_FIRST_VISIT_ONLY=1 stops after them;
+// LH_BENCH_SLOW_PHONE_ONLY=1 measures only the 6x part.
 if (process.env.LH_BENCH_FIRST_VISIT_ONLY) { server.stop(); process.exit(0); }
+if (process.env.LH_BENCH_SLOW_PHONE_ONLY) {
+  const only = await launch();
+  try { await slowPhone(only, readScript(path.join(root, 'tests/levels/walkthroughs/level1.txt'))); } finally { await only.close(); server.stop(); }
+  process.exit(0);
+}
 const browser = await launch();
 const profile = (browser.process()?.spawnargs || []).find((a) => a.startsWith('--user-data-dir=')) || '';
 try {
@@ -231,13 +237,21 @@ async function slowPhone(browser, commands) {
     // longest frame (the scheduler's step, the lists built and compared, the canvas drawn).
     const part = async (name, during) => {
       const from = await page.evaluate(() => performance.now());
-      const n0 = await page.evaluate(() => window.lanternhall.stats().frameMs.length);
+      const n0 = await page.evaluate(() => { Module.lhPage.stats.longestInputMs = 0; return window.lanternhall.stats().frameMs.length; });
       const extra = (await during()) || '';
       const to = await page.evaluate(() => performance.now());
-      const tasks = await page.evaluate((a, b) => window.longTasks.filter((t) => t.at >= a && t.at <= b).map((t) => t.ms), from, to);
-      const frameMs = (await page.evaluate(() => window.lanternhall.stats().frameMs)).slice(n0);
+      const long = await page.evaluate((a, b) => window.longTasks.filter((t) => t.at >= a && t.at <= b), from, to);
+      const tasks = long.map((t) => t.ms);
+      const after = await page.evaluate(() => window.lanternhall.stats());
+      const frameMs = after.frameMs.slice(n0);
+      // What each long task held: the page's frame that began in it, if one did.
+      const held = long.map((t) => {
+        const k = after.frameAt.findIndex((at) => at >= t.at && at <= t.at + t.ms);
+        return k < 0 ? `${t.ms.toFixed(0)} ms with no frame` : `${t.ms.toFixed(0)} ms with a frame of ${after.frameMs[k].toFixed(1)} ms (${(100 * after.frameShare[k]).toFixed(0)} % drawn)`;
+      });
       console.log(`6x slower, ${name}: longest task ${tasks.length ? Math.max(...tasks).toFixed(0) + ' ms' : 'under 50 ms'}, ` +
-                  `${tasks.length} over 50 ms; longest frame of the page ${Math.max(0, ...frameMs).toFixed(1)} ms of ${frameMs.length}${extra}`);
+                  `${tasks.length} over 50 ms; the page's longest frame ${Math.max(0, ...frameMs).toFixed(1)} ms (of ${frameMs.length}), ` +
+                  `longest touch handled ${after.longestInputMs.toFixed(1)} ms${extra}${held.length ? ' [' + held.join('; ') + ']' : ''}`);
     };
     await play(page, commands.slice(0, 1));
     await part('screens coming in (title, instructions, level select, the game, the first room)', async () => {
