@@ -11,6 +11,8 @@
 //  * with the processor slowed 6 times, the longest task of the page while screens come in,
 //    a close-up opens, an item flies to the inventory and one is dragged.
 // Run it with: bash scripts/web_bench.sh   (builds the page first; about five minutes)
+// LH_BENCH_VISITS, LH_BENCH_FIRST_VISIT_ONLY, LH_BENCH_SLOW_PHONE_ONLY and LH_BENCH_FLAMES_ONLY
+// run a part of it (see below).
 import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
@@ -115,7 +117,7 @@ if (process.env.LH_BENCH_SLOW_PHONE_ONLY) {
 }
 const browser = await launch();
 const profile = (browser.process()?.spawnargs || []).find((a) => a.startsWith('--user-data-dir=')) || '';
-try {
+try { measuring: {
   const page = await phonePage(browser);
   const firsts = [];
   for (let i = 0; i < 5; i++) {
@@ -166,6 +168,16 @@ try {
     (moving ? '<script>const g = document.getElementById("c").getContext("2d", { alpha: false }); let n = 0;' +
               'const tick = () => requestAnimationFrame(() => { g.fillStyle = n++ % 2 ? "#c84" : "#a62"; g.fillRect(400, 300, 64, 64);' +
               ' setTimeout(tick, 66); }); tick();</script>' : '') + '</body>');
+  // LH_BENCH_FLAMES_ONLY=N: N rounds of the moving floor beside the title, nothing else.
+  for (let round = 0; round < Number(process.env.LH_BENCH_FLAMES_ONLY || 0); round++) {
+    await page.goto(floor(true));
+    const f = await idle('floor: a square of the canvas drawn 15 times a second');
+    await openGame(page, server.url);
+    await sleep(1000);
+    const t = await idle('title');
+    console.log(`flames, title: ${(t.renderer / f.renderer).toFixed(2)} times the moving floor`);
+  }
+  if (process.env.LH_BENCH_FLAMES_ONLY) break measuring;
   await page.goto(floor(false));
   await idle('floor: a still canvas');
   await page.goto(floor(true));
@@ -216,7 +228,7 @@ try {
                 `${((f.renderer + f.gpu) / (movingFloor.renderer + movingFloor.gpu)).toFixed(2)} times with the GPU process`);
   }
   await slowPhone(browser, commands);
-} finally {
+} } finally {
   await browser.close();
   server.stop();
 }
