@@ -30,7 +30,7 @@ serve() {
   echo "web: serving $site on http://$host:$port/ (Ctrl-C stops)"
   nginx -p "$run" -c "$run/nginx.conf" -e stderr &
   server=$!
-  trap 'kill -TERM $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$run"' EXIT
+  trap 'kill -TERM $server 2>/dev/null || true; wait $server 2>/dev/null || true; rm -rf "$run"' EXIT
   trap 'exit 0' TERM INT
   wait $server
 }

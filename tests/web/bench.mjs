@@ -51,7 +51,8 @@ fs.chmodSync(benchSite, 0o755);  // the server reads it as nobody
 fs.cpSync(site, benchSite, { recursive: true });
 fs.writeFileSync(path.join(benchSite, 'settings.conf'), 'ads = off\n');
 const server = await serve(benchSite);
-process.on('exit', () => fs.rmSync(benchSite, { recursive: true, force: true }));
+// Whatever ends the run, the server goes and the copy with it.
+process.on('exit', () => { server.stop(); fs.rmSync(benchSite, { recursive: true, force: true }); });
 
 // The page's long tasks (over 50 ms), kept from its start.
 const watchLongTasks = () => {

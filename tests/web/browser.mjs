@@ -44,7 +44,7 @@ export async function serve(folder = site) {
   let errors = '';
   server.stderr.on('data', (d) => { errors += d; });
   const url = `http://127.0.0.1:${port}/`;
-  const stop = () => { server.kill(); setTimeout(() => fs.rmSync(logDir, { recursive: true, force: true }), 500); };
+  const stop = () => { server.kill(); fs.rmSync(logDir, { recursive: true, force: true }); };
   const requests = () => {
     let text = '';
     try { text = fs.readFileSync(log, 'utf8'); } catch { /* nothing asked for yet */ }
