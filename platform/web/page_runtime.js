@@ -57,6 +57,9 @@ Module.lhPage = (function () {
   // Tiles of about 400 pixels whose edges fall on whole CSS pixels, so that they meet with no
   // seam; where the density allows none, the picture is one tile.
   function tileSizeFor(dpr) {
+    // ?tile=N sets the size (0: one canvas), to compare in a benchmark.
+    const asked = new URLSearchParams(location.search).get('tile');
+    if (asked !== null && /^\d+$/.test(asked)) return Number(asked);
     for (let n = Math.ceil(400 / dpr); n * dpr <= 800; n++)
       if (Math.abs(n * dpr - Math.round(n * dpr)) < 1e-6) return Math.round(n * dpr);
     return 0;
