@@ -20,6 +20,7 @@
 #include "platform/web/local_storage_store.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_services.h"
+#include "shell/main_class.h"
 #include "shell/settings.h"
 
 namespace {
@@ -57,6 +58,18 @@ struct WebGame {
         a.enabled = s.simulatedAds;
         a.loadDelayMs = s.adLoadMs;
         return a;
+    }
+
+    // The page's own loading screen has shown the download's real progress; the game's loader,
+    // which stands for a download and lasts a few seconds, is played through at once, up to
+    // the title or to the advert it brings up (which then shows as the first frame).
+    void passLoader() {
+        constexpr std::int64_t kMostMs = 8000;
+        const std::int64_t frameMs = Scheduler::frameTime(1);
+        for (std::int64_t ms = 0; ms < kMostMs; ms += frameMs) {
+            if (!game.shell().onScreen(Screen::Loader) || adverts.fullScreen() != SimulatedAds::FullScreen::None) break;
+            clock.advance(frameMs);
+        }
     }
 
     nlohmann::json dump() {
@@ -164,6 +177,7 @@ int main() {
     // The game lives as long as the page: main returns, the page's frames go on.
     theGame = new WebGame(std::move(library), settings);
     theGame->game.start();
+    theGame->passLoader();
     theGame->page.start();
     return 0;
 }

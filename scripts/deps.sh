@@ -11,8 +11,11 @@ play_pkgs=()
 # build flags and dependencies (dpkg-buildflags, dpkg-shlibdeps).
 test_pkgs=(xvfb xdotool openbox imagemagick graphviz libbenchmark-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream
            lintian dpkg-dev)
-# The phone browser build (Emscripten) and its browser test (headless Chromium, driven from Node).
-web_pkgs=(cmake make nlohmann-json3-dev emscripten nodejs chromium python3 fonts-dejavu-core imagemagick)
+# The phone browser build (Emscripten) and its browser test (headless Chromium, driven from Node);
+# fonttools with brotli cut the fonts to woff2, brotli and gzip make the compressed copies,
+# and nginx with its brotli module serves them.
+web_pkgs=(cmake make nlohmann-json3-dev emscripten nodejs chromium python3 fonts-dejavu-core imagemagick
+          python3-fonttools python3-brotli brotli gzip nginx-light libnginx-mod-http-brotli-static)
 # npm comes with some builds of Node.js; Debian's own Node.js needs the npm package beside it.
 if ! command -v npm >/dev/null 2>&1; then web_pkgs+=(npm); fi
 

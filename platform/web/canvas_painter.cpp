@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace lh::web {
 
@@ -106,6 +107,10 @@ EM_JS(void, lh_js_clear, (), { Module.lhPage.clear(); });
 // keeps what is drawn next inside them until lh_js_end_rects.
 EM_JS(void, lh_js_clear_rects, (const int* rects, int count), { Module.lhPage.clearRects(rects, count); });
 EM_JS(void, lh_js_end_rects, (), { Module.lhPage.endRects(); });
+// A frame begins (stats), and what follows is drawn on tile `index` of the grid of tiles of
+// `size` canvas pixels (the page makes the grid when it changes).
+EM_JS(void, lh_js_frame_begins, (int whole), { Module.lhPage.frameBegins(!!whole); });
+EM_JS(void, lh_js_tile, (int index, int size), { Module.lhPage.useTile(index, size); });
 // One layer: its units scaled by (sx, sy) and moved to (x, y) on the canvas; `clip` keeps it
 // inside its own width by height.
 EM_JS(void, lh_js_paint, (const float* numbers, int count, const char* const* texts, int textCount,
@@ -117,6 +122,9 @@ EM_JS(void, lh_js_paint, (const float* numbers, int count, const char* const* te
 namespace {
 // Past this share of the canvas, one whole frame is cheaper than the rectangles' clip.
 constexpr double kWholeShare = 0.6;
+// Tiles drawn whole in one frame stop once the page has spent this long on them (milliseconds;
+// the browser rasterises them after, on a phone's graphics processor off the page's thread).
+constexpr double kTileBudgetMs = 12;
 
 void paintLayer(const PackedList& packed, const Rect& at, double width, double height, bool clip) {
     std::vector<const char*> texts;
@@ -144,7 +152,7 @@ bool CanvasPainter::paint(DrawList stage, DrawList overlay, const WindowLayout& 
     if (!whole_) {
         s = drawChanges(shownStage_, stage);
         o = drawChanges(shownOverlay_, overlay);
-        if (s.none() && o.none()) {
+        if (s.none() && o.none() && !pending()) {
             // The same picture: the lists are kept (the last stage list may have given its items
             // to this one), and so are the reaches measured of it.
             shownStage_ = std::move(stage);
@@ -170,18 +178,10 @@ bool CanvasPainter::paint(DrawList stage, DrawList overlay, const WindowLayout& 
     }
     w_ = width;
     h_ = height;
-    if (whole_ || !redrawn_.empty()) {
-        stage_ = whole_ ? pack(stage) : pack(stage, &stageReach, &redrawn_);
-        overlay_ = whole_ ? pack(overlay) : pack(overlay, &overlayReach, &redrawn_);
-        if (whole_) {
-            lh_js_clear();
-        } else {
-            std::vector<int> rects;
-            for (const PixelRect& r : redrawn_) rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
-            lh_js_clear_rects(rects.data(), static_cast<int>(redrawn_.size()));
-        }
-        drawLayers(l);
-        if (!whole_) lh_js_end_rects();
+    bool drawn = whole_ || !redrawn_.empty() || pending();
+    if (drawn) {
+        lh_js_frame_begins(whole_ ? 1 : 0);
+        drawTiles(stage, overlay, stageReach, overlayReach, l);
     }
     valid_ = true;
     shownStage_ = std::move(stage);
@@ -190,13 +190,77 @@ bool CanvasPainter::paint(DrawList stage, DrawList overlay, const WindowLayout& 
     overlayReach_ = std::move(overlayReach);
     stageAt_ = stageAt;
     overlayAt_ = overlayAt;
-    return whole_ || !redrawn_.empty();
+    return drawn;
+}
+
+void CanvasPainter::drawPending(const WindowLayout& l) {
+    if (!pending()) return;
+    DrawList stage = std::move(shownStage_), overlay = std::move(shownOverlay_);
+    paint(std::move(stage), std::move(overlay), l, w_, h_);
+}
+
+namespace {
+std::optional<PixelRect> overlap(const PixelRect& a, const PixelRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+void CanvasPainter::drawTiles(const DrawList& stage, const DrawList& overlay, const std::vector<Rect>& stageReach,
+                              const std::vector<Rect>& overlayReach, const WindowLayout& l) {
+    int size = tileSize_ > 0 ? tileSize_ : std::max(w_, h_);
+    int columns = (w_ + size - 1) / size, rows = (h_ + size - 1) / size;
+    size_t count = static_cast<size_t>(columns) * rows;
+    if (pending_.size() != count) pending_.assign(count, false);
+    // Tiles drawn whole (all of a whole frame's, and those left from one) are drawn one by one
+    // until the frame has taken its share of time; the rest are left for the next frame. A fast
+    // phone draws a whole frame in one.
+    const double began = emscripten_get_now();
+    bool overBudget = false;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            size_t index = static_cast<size_t>(row) * columns + column;
+            PixelRect tile{column * size, row * size, std::min(size, w_ - column * size), std::min(size, h_ - row * size)};
+            bool full = whole_ || pending_[index];
+            if (full && overBudget) {
+                pending_[index] = true;
+                continue;
+            }
+            pending_[index] = false;
+            std::vector<PixelRect> within;
+            if (full) {
+                within.push_back(tile);
+            } else {
+                for (const PixelRect& r : redrawn_)
+                    if (auto part = overlap(r, tile)) within.push_back(*part);
+                if (within.empty()) continue;
+            }
+            lh_js_tile(static_cast<int>(index), size);
+            stage_ = pack(stage, &stageReach, &within);
+            overlay_ = pack(overlay, &overlayReach, &within);
+            if (full) {
+                lh_js_clear();
+            } else {
+                std::vector<int> rects;
+                for (const PixelRect& r : within) rects.insert(rects.end(), {r.x, r.y, r.w, r.h});
+                lh_js_clear_rects(rects.data(), static_cast<int>(within.size()));
+            }
+            drawLayers(l);
+            if (!full) lh_js_end_rects();
+            if (full && split_) overBudget = emscripten_get_now() - began > kTileBudgetMs;
+        }
+    }
 }
 
 void CanvasPainter::paintAgainWhole(const WindowLayout& l) {
     DrawList stage = std::move(shownStage_), overlay = std::move(shownOverlay_);
     valid_ = false;
+    bool split = split_;
+    split_ = false;
     paint(std::move(stage), std::move(overlay), l, w_, h_);
+    split_ = split;
 }
 
 void CanvasPainter::drawLayers(const WindowLayout& l) {

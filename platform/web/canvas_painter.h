@@ -19,8 +19,17 @@
 // order as in a whole frame, and the pixels outside are the last frame's, so the picture is
 // the one a whole redraw makes. A new layout, a resize or changes over most of the canvas
 // draw the frame whole.
+//
+// The canvas is a grid of tiles, each a canvas of its own on the page (page_runtime.js lays
+// them out edge to edge): the browser copies and composes again only the tiles a frame drew
+// on, so a flame's frame costs its own tile, not the whole screen. Every tile is handed only
+// the items that reach it. On a slow phone a whole frame is drawn over a few frames: tiles one
+// by one until the page has spent 12 ms on them; the rest come with the next frame (which the
+// page asks for at once), so that no frame's task holds the phone up for long. A fast phone
+// draws it in one.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +69,18 @@ public:
     void forget() { valid_ = false; }
     // Every paint draws the whole canvas (to measure the difference, or to compare pictures).
     void setAlwaysWhole(bool on) { alwaysWhole_ = on; }
+    // Whole frames drawn over two frames (the default) or at once (comparing pictures,
+    // measuring whole frames).
+    void setSplitWhole(bool on) { split_ = on; }
+    // Tiles of the last whole frame still to be drawn (the next paint draws them).
+    bool pending() const { return std::find(pending_.begin(), pending_.end(), true) != pending_.end(); }
+    // Draws those tiles now, with the frame shown.
+    void drawPending(const WindowLayout& layout);
+    // The tiles' size in canvas pixels (0: one tile, the whole canvas); the next paint is whole.
+    void setTileSize(int size) {
+        tileSize_ = size;
+        valid_ = false;
+    }
 
     // What the last paint drew: true with no rectangles when it drew the whole canvas.
     bool redrewWhole() const { return whole_; }
@@ -68,6 +89,9 @@ public:
 
 private:
     void drawLayers(const WindowLayout& l);
+    // Draws the frame on each tile that `within` (canvas pixels) reaches, or on all of them.
+    void drawTiles(const DrawList& stage, const DrawList& overlay, const std::vector<Rect>& stageReach,
+                   const std::vector<Rect>& overlayReach, const WindowLayout& l);
 
     PackedList stage_;
     PackedList overlay_;
@@ -76,6 +100,9 @@ private:
     std::vector<Rect> stageReach_, overlayReach_;
     CanvasPlacement stageAt_, overlayAt_;
     int w_ = 0, h_ = 0;
+    int tileSize_ = 0;
+    bool split_ = true;
+    std::vector<bool> pending_;  // per tile, row by row
     bool valid_ = false;
     bool alwaysWhole_ = false;
     bool whole_ = true;

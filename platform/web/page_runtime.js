@@ -13,7 +13,11 @@ Module.lhPage = (function () {
   // Glows are drawn as shadows of copies this far off the stage, so only the shadow shows.
   const OFF = 4000;
 
+  // canvas takes the pointer over the whole page; the picture is drawn on a grid of tiles
+  // under it (canvas_painter.h), ctx being the tile drawn on now, its corner at (ox, oy) of
+  // the whole picture of W by H pixels.
   let canvas = null, ctx = null;
+  let tiles = [], tileSize = 0, W = 1, H = 1, ox = 0, oy = 0;
   // The layer being drawn: canvas pixels per unit of it, and its size in its units.
   let sx = 1, sy = 1, layerW = STAGE_W, layerH = STAGE_H;
   // Where the game last put the stage, in CSS pixels of the page, and the CSS pixels of one
@@ -25,7 +29,7 @@ Module.lhPage = (function () {
   // changed, sinceWhole those since the last whole one; frameMs the time of the last frames
   // drawn (see frameDrawn), and frameShare the share of the canvas each drew again.
   const FRAMES_KEPT = 20000;
-  const stats = { firstPaintMs: null, paints: 0, partialPaints: 0, sinceWhole: 0, frameMs: [], frameShare: [] };
+  const stats = { firstPaintMs: null, paints: 0, partialPaints: 0, sinceWhole: 0, frameMs: [], frameShare: [], frameAt: [], longestInputMs: 0 };
 
   function listen(target, type, fn, options) {
     target.addEventListener(type, fn, options);
@@ -42,16 +46,61 @@ Module.lhPage = (function () {
     canvas.style.top = '0px';
     canvas.style.width = vw + 'px';
     canvas.style.height = vh + 'px';
+    canvas.width = 1;
+    canvas.height = 1;
     const dpr = window.devicePixelRatio || 1;
-    canvas.width = Math.max(1, Math.round(vw * dpr));
-    canvas.height = Math.max(1, Math.round(vh * dpr));
+    const w = Math.max(1, Math.round(vw * dpr)), h = Math.max(1, Math.round(vh * dpr)), size = tileSizeFor(dpr);
+    if (w !== W || h !== H || size !== tileSize || !tiles.length) makeTiles(w, h, size, dpr);
+    lastFont = '';
+  }
+
+  // Tiles of about 400 pixels whose edges fall on whole CSS pixels, so that they meet with no
+  // seam; where the density allows none, the picture is one tile.
+  function tileSizeFor(dpr) {
+    // ?tile=N sets the size (0: one canvas), to compare in a benchmark.
+    const asked = new URLSearchParams(location.search).get('tile');
+    if (asked !== null && /^\d+$/.test(asked)) return Number(asked);
+    for (let n = Math.ceil(400 / dpr); n * dpr <= 800; n++)
+      if (Math.abs(n * dpr - Math.round(n * dpr)) < 1e-6) return Math.round(n * dpr);
+    return 0;
+  }
+
+  function makeTiles(w, h, size, dpr) {
+    const box = document.getElementById('tiles');
+    box.textContent = '';
+    W = w; H = h; tileSize = size;
+    const step = size || Math.max(w, h);
+    tiles = [];
+    for (let y = 0; y < h; y += step) {
+      for (let x = 0; x < w; x += step) {
+        const c = document.createElement('canvas');
+        c.width = Math.min(step, w - x);
+        c.height = Math.min(step, h - y);
+        c.style.left = (x / dpr) + 'px';
+        c.style.top = (y / dpr) + 'px';
+        c.style.width = (c.width / dpr) + 'px';
+        c.style.height = (c.height / dpr) + 'px';
+        box.appendChild(c);
+        tiles.push({ canvas: c, ctx: c.getContext('2d', { alpha: false }), x, y, w: c.width, h: c.height });
+      }
+    }
+    ctx = tiles[0].ctx;
+  }
+
+  // What follows is drawn on tile `index` (the game's grid of tiles of `size` pixels is the page's).
+  function useTile(index, size) {
+    const t = tiles[index];
+    if (!t || size !== (tileSize || Math.max(W, H))) throw new Error('lanternhall: no tile ' + index + ' of ' + size + ' pixels');
+    ctx = t.ctx;
+    ox = t.x;
+    oy = t.y;
     lastFont = '';
   }
 
   // CSS pixels per canvas pixel, across and down.
   function cssPerPixel() {
     const r = canvas.getBoundingClientRect();
-    return [r.width / canvas.width, r.height / canvas.height];
+    return [r.width / W, r.height / H];
   }
 
   function laidOut(x, y, w, h, overlayUnit) {
@@ -62,7 +111,9 @@ Module.lhPage = (function () {
 
   function relayout() {
     layout();
-    _lh_web_resized(canvas.width, canvas.height);
+    _lh_web_resized(W, H, tileSize);
+    const upright = window.lanternhallTurn ? window.lanternhallTurn.check() : window.innerHeight > window.innerWidth;
+    _lh_web_upright(upright ? 1 : 0);
   }
 
   // A change of pixel density (a window dragged to another screen, a zoom) is a resize too.
@@ -216,29 +267,34 @@ Module.lhPage = (function () {
     while (clips-- > 0) ctx.restore();
   }
 
-  // A frame begins: the whole canvas black (the bars beside the stage stay so).
+  // A frame begins, drawn whole or only where it changed.
   let frameStart = 0;
-  function clear() {
+  function frameBegins(whole) {
     frameStart = performance.now();
     stats.paints++;
-    stats.sinceWhole = 0;
+    if (whole) {
+      stats.sinceWhole = 0;
+    } else {
+      stats.partialPaints++;
+      stats.sinceWhole++;
+    }
+  }
+
+  // The tile black (the bars beside the stage stay so).
+  function clear() {
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.shadowColor = 'transparent';
     ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
   }
 
   // A frame that draws only what changed begins: the rectangles (x, y, width, height in
   // whole canvas pixels, from rects in the heap) black, and everything drawn until endRects
   // kept inside them. They lie on whole pixels, so the clip has no soft edge.
   function clearRects(rects, count) {
-    frameStart = performance.now();
-    stats.paints++;
-    stats.partialPaints++;
-    stats.sinceWhole++;
     const r = HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count);
     ctx.save();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.setTransform(1, 0, 0, 1, -ox, -oy);
     ctx.shadowColor = 'transparent';
     ctx.beginPath();
     for (let k = 0; k < count; k++) ctx.rect(r[4 * k], r[4 * k + 1], r[4 * k + 2], r[4 * k + 3]);
@@ -251,11 +307,19 @@ Module.lhPage = (function () {
   function frameDrawn(ms, whole, share) {
     stats.frameMs.push(ms);
     stats.frameShare.push(share);
-    if (stats.frameMs.length > FRAMES_KEPT) { stats.frameMs.shift(); stats.frameShare.shift(); }
+    stats.frameAt.push(performance.now() - ms);
+    if (stats.frameMs.length > FRAMES_KEPT) { stats.frameMs.shift(); stats.frameShare.shift(); stats.frameAt.shift(); }
   }
 
-  // The canvas's pixels (RGBA, row by row), for tests.
-  function pixels() { return ctx.getImageData(0, 0, canvas.width, canvas.height).data; }
+  // The picture's pixels (RGBA, row by row, the tiles put together), for tests.
+  function pixels() {
+    const all = new Uint8ClampedArray(W * H * 4);
+    for (const t of tiles) {
+      const d = t.ctx.getImageData(0, 0, t.w, t.h).data;
+      for (let row = 0; row < t.h; row++) all.set(d.subarray(row * t.w * 4, (row + 1) * t.w * 4), ((t.y + row) * W + t.x) * 4);
+    }
+    return all;
+  }
 
   // One layer of the frame (the stage, then the overlay): its units scaled by (scaleX, scaleY)
   // and moved to (x, y) on the canvas, kept inside its width by height when `clip` is set.
@@ -268,7 +332,7 @@ Module.lhPage = (function () {
     layerW = width;
     layerH = height;
     ctx.save();
-    ctx.setTransform(sx, 0, 0, sy, x, y);
+    ctx.setTransform(sx, 0, 0, sy, x - ox, y - oy);
     if (clip) {
       ctx.beginPath();
       ctx.rect(0, 0, width, height);
@@ -282,7 +346,28 @@ Module.lhPage = (function () {
     ctx.restore();
     lastFont = '';
     stats.lastPaintMs = performance.now() - frameStart;
-    if (stats.firstPaintMs === null) stats.firstPaintMs = performance.now();
+    if (stats.firstPaintMs === null) firstPaint();
+  }
+
+  // The first frame is on the canvas: the loading screen goes, and the service worker may
+  // now keep a copy of the game (it takes the files the page has just loaded from the
+  // browser's cache, and fetches the walkthrough pages after).
+  function firstPaint() {
+    stats.firstPaintMs = performance.now();
+    const loading = document.getElementById('loading');
+    if (loading) loading.hidden = true;
+    // The worker copies what the page has loaded, so it comes once the sounds are in too.
+    fetchSounds().then(offlineCopy);
+  }
+
+  function offlineCopy() {
+    if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+    const sw = navigator.serviceWorker;
+    sw.addEventListener('message', (e) => { if (e.data && e.data.lanternhall === 'later-done') stats.offline = 'complete'; });
+    sw.register('sw.js').then(() => sw.ready).then((reg) => {
+      stats.offline = 'game';
+      if (reg.active) reg.active.postMessage({ lanternhall: 'later' });
+    }).catch((err) => console.warn('lanternhall: no offline copy (' + err + ')'));
   }
 
   // ---- pointer, keys, lifecycle, network
@@ -290,12 +375,17 @@ Module.lhPage = (function () {
   // The event's point in the canvas's pixels (the game maps it to the stage or the overlay).
   function toCanvas(e) {
     const r = canvas.getBoundingClientRect();
-    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+    return [(e.clientX - r.left) * W / r.width, (e.clientY - r.top) * H / r.height];
   }
 
   let activePointer = null;
   function pointerEvents() {
-    const send = (kind, e) => { const p = toCanvas(e); _lh_web_pointer(kind, p[0], p[1], e.pointerType === 'mouse' ? 1 : 0); };
+    const send = (kind, e) => {
+      const p = toCanvas(e), began = performance.now();
+      _lh_web_pointer(kind, p[0], p[1], e.pointerType === 'mouse' ? 1 : 0);
+      const ms = performance.now() - began;
+      if (ms > stats.longestInputMs) stats.longestInputMs = ms;
+    };
     listen(canvas, 'pointerdown', (e) => {
       e.preventDefault();
       if (activePointer !== null) return;  // one pointer at a time: a second finger is ignored
@@ -388,6 +478,20 @@ Module.lhPage = (function () {
     restSoundSoon();
   }
 
+  // Sounds come after the first frame (their files are most of the game's bytes and the
+  // title needs none of them), one fetch each.
+  const soundFiles = [];
+  let soundsArrived = null;
+  function fetchSound(name, file) { soundFiles.push([name, file]); }
+  function fetchSounds() {
+    const names = window.LANTERNHALL_SOUNDS || {};
+    soundsArrived = Promise.all(soundFiles.map(([name, file]) => fetch(names[file] || 'sounds/' + file)
+      .then((r) => { if (!r.ok) throw new Error(r.status + ' ' + r.statusText); return r.arrayBuffer(); })
+      .then((bytes) => addSound(name, bytes),
+            (err) => console.error('lanternhall: sound "' + name + '" (' + file + ') did not come (' + err + '); it stays silent'))));
+    return soundsArrived;
+  }
+
   function playSound(name) {
     const buffer = sounds.get(name);
     if (!audio || !(buffer instanceof AudioBuffer) || audio.state === 'closed') return;
@@ -456,10 +560,11 @@ Module.lhPage = (function () {
   function fatal(message) {
     const box = document.getElementById('thanks');
     if (canvas) canvas.hidden = true;
+    document.getElementById('tiles').hidden = true;
     if (box) { box.querySelector('h1').textContent = 'The game cannot start'; box.querySelector('p').textContent = message; box.hidden = false; }
   }
 
-  function waitForCanvas() { ctx.getImageData(0, 0, 1, 1); }
+  function waitForCanvas() { for (const t of tiles) t.ctx.getImageData(0, 0, 1, 1); }
 
   function setCursor(hand) { canvas.style.cursor = hand ? 'pointer' : 'default'; }
 
@@ -467,7 +572,6 @@ Module.lhPage = (function () {
 
   function start() {
     canvas = document.getElementById('stage');
-    ctx = canvas.getContext('2d', { alpha: false });
     relayout();
     pointerEvents();
     keyEvents();
@@ -486,22 +590,37 @@ Module.lhPage = (function () {
     const n = document.getElementById('notice');
     if (n) n.hidden = true;
     canvas.hidden = true;
+    document.getElementById('tiles').hidden = true;
     const box = document.getElementById('thanks');
     if (box) box.hidden = false;
     stats.finished = true;
   }
 
-  // ---- before the game starts: the fonts, and the settings served beside the page
+  // ---- before the game starts: the game's files, the fonts and the settings, which the page
+  // asked for before this script arrived (index.html, lanternhallLoad)
+
+  const load = window.lanternhallLoad || null;
+  if (load) {
+    // The game's code, compiled while it came in.
+    Module.instantiateWasm = function (imports, receive) {
+      load.wasm.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((err) => { console.error('lanternhall: the game\'s code cannot start (' + err + ')'); fatal('its code did not load: ' + err); });
+      return {};
+    };
+  }
 
   function loadFonts() {
     if (!window.FontFace || !document.fonts) return Promise.resolve();
-    const faces = [new FontFace('Lanternhall Sans', 'url(fonts/DejaVuSans.ttf)'),
-                   new FontFace('Lanternhall Sans', 'url(fonts/DejaVuSans-Bold.ttf)', { weight: 'bold' })];
-    return Promise.all(faces.map((face) => face.load().then((f) => document.fonts.add(f),
-      (err) => console.error('lanternhall: font ' + face.family + ' cannot be loaded (' + err + '); texts use the browser\'s own'))));
+    const faces = [['normal', 'fonts/lanternhall-sans.woff2'], ['bold', 'fonts/lanternhall-sans-bold.woff2']];
+    return Promise.all(faces.map(([weight, file], k) => {
+      const source = load ? load.fonts[k] : fetch(file).then((r) => r.arrayBuffer());
+      return source.then((bytes) => new FontFace('Lanternhall Sans', bytes, { weight }).load())
+        .then((f) => document.fonts.add(f), (err) => console.error('lanternhall: font ' + file + ' cannot be loaded (' + err + '); texts use the browser\'s own'));
+    }));
   }
 
   function loadSettings() {
+    if (load) return load.settings;
     return fetch('settings.conf', { cache: 'no-cache' }).then((r) => (r.ok ? r.text() : null), () => null);
   }
 
@@ -512,7 +631,7 @@ Module.lhPage = (function () {
     }).catch((err) => console.error('lanternhall: ' + err)).finally(() => removeRunDependency('lanternhall-page'));
   });
 
-  return { clear, clearRects, endRects, frameDrawn, pixels, paint, laidOut, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, addSound, playSound, stopSounds,
+  return { frameBegins, useTile, clear, clearRects, endRects, frameDrawn, pixels, paint, laidOut, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, fetchSound, playSound, stopSounds,
            storageGet, storageSet, storageRemove,
            stageRect: () => (rect ? Object.assign({}, rect) : null), overlayUnit: () => unit, stats };
 })();

@@ -66,10 +66,11 @@ void WebPage::frameToOverlay() {
     overlay_->setFrame(l.frameWidth, l.frameHeight);
 }
 
-void WebPage::resized(int width, int height) {
+void WebPage::resized(int width, int height, int tileSize) {
     catchUp(emscripten_get_now());
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
+    painter_.setTileSize(std::max(tileSize, 0));
     redraw_ = true;  // a canvas given a new size loses its pixels
     shownUnit_ = -1;  // and the page is told where the stage is again
     cursorDirty_ = true;
@@ -88,6 +89,7 @@ void WebPage::start() {
 }
 
 void WebPage::catchUp(double nowMs) {
+    if (paused()) return;  // the time away is not played through
     if (lastMs_ < 0) {
         lastMs_ = nowMs;
         resting_ = false;
@@ -107,7 +109,7 @@ void WebPage::catchUp(double nowMs) {
 }
 
 std::optional<double> WebPage::msUntilDue() const {
-    if (redraw_ || cursorDirty_) return 0.0;
+    if (redraw_ || cursorDirty_ || painter_.pending()) return 0.0;
     std::int64_t at = scheduler_.nextTimerDue();
     if (std::optional<std::int64_t> frame = stage_.nextMotionFrame()) {
         std::int64_t frameAt = Scheduler::frameTime(*frame);
@@ -119,7 +121,7 @@ std::optional<double> WebPage::msUntilDue() const {
 }
 
 void WebPage::askFrame() {
-    if (frameAsked_ || finished_ || hidden_) return;
+    if (frameAsked_ || finished_ || paused()) return;
     frameAsked_ = true;
     emscripten_request_animation_frame(onAnimationFrame, nullptr);
 }
@@ -141,7 +143,7 @@ void WebPage::timerFired() {
 }
 
 void WebPage::planNext() {
-    if (finished_ || hidden_ || frameAsked_) return;
+    if (finished_ || paused() || frameAsked_) return;
     std::optional<double> ms = msUntilDue();
     if (ms && *ms <= kSoonMs) {
         askFrame();
@@ -155,7 +157,7 @@ void WebPage::planNext() {
 
 bool WebPage::frame(double nowMs) {
     frameAsked_ = false;
-    if (finished_ || hidden_) return false;
+    if (finished_ || paused()) return false;
     ++loopFrames_;
     double began = emscripten_get_now();
     std::uint64_t drawnBefore = drawn_;
@@ -179,8 +181,8 @@ bool WebPage::frame(double nowMs) {
 
 void WebPage::drawIfChanged() {
     bool overlayChanged = overlay_ && overlay_->version() != lastOverlay_;
-    if (!redraw_ && !overlayChanged && stage_.activity() == lastActivity_) return;
-    if (hidden_) return;
+    if (!redraw_ && !overlayChanged && stage_.activity() == lastActivity_ && !painter_.pending()) return;
+    if (paused()) return;
     lastActivity_ = stage_.activity();
     lastOverlay_ = overlay_ ? overlay_->version() : 0;
     // Only the clips that changed since the last frame are walked; the rest of the list is
@@ -211,6 +213,7 @@ bool WebPage::paint(DrawList stage, DrawList overlay, const WindowLayout& l) {
 double WebPage::drawRepeatedly(int times) {
     if (times <= 0) return 0;
     double start = emscripten_get_now();
+    painter_.setSplitWhole(false);
     for (int i = 0; i < times; ++i) {
         DrawList over;
         if (overlay_) overlay_->draw(over);
@@ -218,11 +221,17 @@ double WebPage::drawRepeatedly(int times) {
         paint(buildDrawList(stage_), std::move(over), layout());
         lh_js_wait_for_canvas();
     }
+    painter_.setSplitWhole(true);
     return (emscripten_get_now() - start) / times;
 }
 
+void WebPage::settle() {
+    if (finished_ || paused()) return;
+    painter_.drawPending(layout());
+}
+
 void WebPage::redrawWhole() {
-    if (finished_ || hidden_) return;
+    if (finished_ || paused()) return;
     painter_.paintAgainWhole(layout());
 }
 
@@ -272,12 +281,28 @@ void WebPage::visibility(bool visible) {
         redraw_ = true;
         wake();
     } else {
-        if (!hidden_) catchUp(emscripten_get_now());
+        catchUp(emscripten_get_now());
         hidden_ = true;
         stopTimer();  // nothing runs in the background
         events_.deactivate();
     }
     if (events_.ended()) finish();
+}
+
+void WebPage::upright(bool on) {
+    if (finished_ || on == upright_) return;
+    if (on) {
+        catchUp(emscripten_get_now());
+        upright_ = true;
+        stopTimer();
+        return;
+    }
+    upright_ = false;
+    lastMs_ = -1;
+    catchUp(emscripten_get_now());
+    stage_.noteInput();
+    redraw_ = true;
+    wake();
 }
 
 void WebPage::networkChanged() {
@@ -341,12 +366,24 @@ EMSCRIPTEN_KEEPALIVE void lh_web_key(int key) {
     if (WebPage* p = WebPage::current())
         p->key(key == 1 ? lh::DeviceKey::Menu : key == 2 ? lh::DeviceKey::Search : lh::DeviceKey::Back);
 }
+EMSCRIPTEN_KEEPALIVE void lh_web_upright(int upright) {
+    if (WebPage* p = WebPage::current()) p->upright(upright != 0);
+}
+// The game's clock in milliseconds (tests see that it stands while the page waits).
+EMSCRIPTEN_KEEPALIVE double lh_web_clock_ms() {
+    WebPage* p = WebPage::current();
+    return p ? static_cast<double>(p->clockMs()) : 0;
+}
 EMSCRIPTEN_KEEPALIVE void lh_web_network_changed() {
     if (WebPage* p = WebPage::current()) p->networkChanged();
 }
-// The canvas's size in its own pixels.
-EMSCRIPTEN_KEEPALIVE void lh_web_resized(int width, int height) {
-    if (WebPage* p = WebPage::current()) p->resized(width, height);
+// The canvas's size in its own pixels, and its tiles'.
+EMSCRIPTEN_KEEPALIVE void lh_web_resized(int width, int height, int tileSize) {
+    if (WebPage* p = WebPage::current()) p->resized(width, height, tileSize);
+}
+// The tiles a whole frame left for the next frame drawn now (tests, before reading the canvas).
+EMSCRIPTEN_KEEPALIVE void lh_web_settle() {
+    if (WebPage* p = WebPage::current()) p->settle();
 }
 // The last frame drawn again whole (tests compare it with the frame the changes made).
 EMSCRIPTEN_KEEPALIVE void lh_web_redraw_whole() {

@@ -19,6 +19,8 @@
 //    as the desktop's mouse does; the page neither scrolls, zooms nor selects text;
 //  * the page hidden (visibilitychange, pagehide) deactivates the application, shown again
 //    (visible, pageshow) activates it; the first frame tells it it has come to the front;
+//  * held upright (taller than wide), the page covers the game with a word to turn the
+//    phone, and the game waits: no frame, its clock stopped, the time upright not played;
 //  * the history's back (a phone's back gesture or button, popstate) is the back key, and so
 //    are Escape and Backspace; F1 is the menu key, F3 the search key. A back key no listener
 //    takes leaves the game, as on a phone;
@@ -71,16 +73,21 @@ public:
     double drawRepeatedly(int times);
     // The last frame drawn again, whole (its picture is the one the changes made).
     void redrawWhole();
+    // The tiles a whole frame left for the next frame drawn now.
+    void settle();
     std::uint64_t framesDrawn() const { return drawn_; }
 
     // ---- what the page reports (page_runtime.js, through the exported functions)
     enum class PointerKind { Down = 0, Move = 1, Up = 2 };
     void pointer(PointerKind kind, Point canvasPoint, bool mouse = false);  // in the canvas's pixels
     void visibility(bool visible);
+    // The phone is held upright (the page says to turn it): the game waits, its clock
+    // stopped and nothing drawn, until it is turned back.
+    void upright(bool on);
     void key(DeviceKey key);
     void networkChanged();
-    // The canvas's new size in its own pixels.
-    void resized(int width, int height);
+    // The canvas's new size in its own pixels, and the size of its tiles (0: one tile).
+    void resized(int width, int height, int tileSize = 0);
     // Where the stage and the overlay sit on the canvas now.
     WindowLayout layout() const;
     // One animation frame at the page's clock (milliseconds); false once the game has ended.
@@ -89,6 +96,8 @@ public:
     void timerFired();
     // Animation frames the page has run (each one asked for because something was due).
     std::uint64_t loopFrames() const { return loopFrames_; }
+    // The game's clock (milliseconds).
+    std::int64_t clockMs() const { return scheduler_.now(); }
 
     // The page running now (the exported functions reach it through this).
     static WebPage* current() { return current_; }
@@ -131,6 +140,9 @@ private:
     double shownUnit_ = 0;
     bool redraw_ = true;
     bool hidden_ = false;
+    bool upright_ = false;
+    // Hidden or upright: no frame, no timer, the clock stands.
+    bool paused() const { return hidden_ || upright_; }
     bool finished_ = false;
     std::uint64_t drawn_ = 0;
     Owner owner_ = Owner::None;

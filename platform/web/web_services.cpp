@@ -2,17 +2,17 @@
 
 #include <emscripten.h>
 
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <filesystem>
 
 namespace lh::web {
 
 namespace {
 // clang-format off
 EM_JS(void, lh_js_keep_awake, (int on), { Module.lhPage.keepAwake(!!on); });
-EM_JS(void, lh_js_sound_add, (const char* name, const unsigned char* bytes, int size), {
-    Module.lhPage.addSound(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size).buffer);
+// The sound's file is served beside the page (sounds/FILE); the page fetches it once the first
+// frame is up and decodes it, and reports a file that does not come or decode.
+EM_JS(void, lh_js_sound_fetch, (const char* name, const char* file), {
+    Module.lhPage.fetchSound(UTF8ToString(name), UTF8ToString(file));
 });
 EM_JS(void, lh_js_sound_play, (const char* name), { Module.lhPage.playSound(UTF8ToString(name)); });
 EM_JS(void, lh_js_sound_stop_all, (), { Module.lhPage.stopSounds(); });
@@ -26,16 +26,8 @@ EM_JS(int, lh_js_online, (), { return navigator.onLine ? 1 : 0; });
 void WebAppEvents::applyKeepAwake(bool on) { lh_js_keep_awake(on ? 1 : 0); }
 
 WebSound::WebSound(const std::map<std::string, std::string>& files) {
-    for (const auto& [name, file] : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) bytes.clear();
-        if (bytes.empty()) {
-            std::cerr << "lanternhall: sound '" << name << "': cannot read " << file << "; it stays silent\n";
-            continue;
-        }
-        lh_js_sound_add(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
-    }
+    for (const auto& [name, file] : files)
+        lh_js_sound_fetch(name.c_str(), std::filesystem::path(file).filename().string().c_str());
 }
 
 void WebSound::play(const std::string& name) {

@@ -24,8 +24,10 @@ protected:
 
 class WebSound : public SoundPlayer {
 public:
-    // Sound name -> file in the page's file system (the art's sound table). A file that
-    // cannot be read or decoded is reported once and that sound stays silent.
+    // Sound name -> file (the art's sound table); the page fetches each file from the sounds/
+    // folder beside it once the first frame is up, so that the sounds do not hold the title
+    // back. A file that does not come or cannot be decoded is reported once and that sound
+    // stays silent; a sound asked for before its file is in is not heard.
     explicit WebSound(const std::map<std::string, std::string>& files);
     void play(const std::string& name) override;
     void stopAll() override;

@@ -1,15 +1,23 @@
 // How fast the page is at a landscape phone's size (800 by 400 CSS pixels, twice the density,
-// so a canvas of 1600 by 800): the first frame after the page starts loading; the cost of a
-// whole frame of the title, a room view and a close-up (the draw list built, packed and drawn
-// on the canvas, read back so the browser's own drawing is counted); the frames of play as
-// the page draws them (the scheduler's step, the lists compared and only what changed drawn:
-// performance.now() around each); and the processor time of the page's processes at rest,
-// over 10 s of each screen, under the exit dialog and after 30 s without input, beside the
-// same browser showing a page with nothing on it but a canvas (the floor).
-// Run it with: bash scripts/web_bench.sh   (builds the page first; about four minutes)
+// so a canvas of 1600 by 800), all from one run:
+//  * a first visit over a slow mobile link (tests/web/slow_link.mjs: 1.6 Mbit/s shared by every
+//    connection, 150 ms round trip) with the page's processor slowed 4 times: the first
+//    frame, the title playable, and the bytes over the link before the title and in all;
+//  * the first frame after the page starts loading, served on this machine; the cost of a
+//    whole frame of the title, a room view and a close-up; the frames of play as the page
+//    draws them; and the processor time of the page's processes at rest, over 10 s of each
+//    screen, beside the same browser showing a still canvas and one with a 64 by 64 square
+//    drawn 15 times a second (the moving floor): the flames' screens as times the floor;
+//  * with the processor slowed 6 times, the longest task of the page while screens come in,
+//    a close-up opens, an item flies to the inventory and one is dragged.
+// Run it with: bash scripts/web_bench.sh   (builds the page first; about five minutes)
+// LH_BENCH_VISITS, LH_BENCH_FIRST_VISIT_ONLY, LH_BENCH_SLOW_PHONE_ONLY and LH_BENCH_FLAMES_ONLY
+// run a part of it (see below).
 import fs from 'node:fs';
 import path from 'node:path';
-import { clip, launch, openGame, phonePage, root, serve, sleep, tap, toPage, until } from './browser.mjs';
+import os from 'node:os';
+import { clip, launch, openGame, phonePage, root, serve, site, sleep, tap, toPage, until } from './browser.mjs';
+import { slowLink } from './slow_link.mjs';
 import { play, readScript } from './walkthrough.mjs';
 
 // Processor seconds so far of the browser's processes of a type (renderer, gpu-process), found
@@ -37,14 +45,81 @@ function frameFigures(ms) {
   return `${s.length} frames, p50 ${quantile(s, 0.5).toFixed(2)} / p99 ${quantile(s, 0.99).toFixed(2)} / max ${s[s.length - 1].toFixed(2)} ms`;
 }
 
-const server = await serve();
+// The site as a host with the adverts off serves it (the walkthroughs' taps reach the game).
+const benchSite = fs.mkdtempSync(path.join(os.tmpdir(), 'lanternhall-bench-'));
+fs.chmodSync(benchSite, 0o755);  // the server reads it as nobody
+fs.cpSync(site, benchSite, { recursive: true });
+fs.writeFileSync(path.join(benchSite, 'settings.conf'), 'ads = off\n');
+const server = await serve(benchSite);
+// Whatever ends the run, the server goes and the copy with it.
+process.on('exit', () => { server.stop(); fs.rmSync(benchSite, { recursive: true, force: true }); });
+
+// The page's long tasks (over 50 ms), kept from its start.
+const watchLongTasks = () => {
+  window.longTasks = [];
+  try {
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push({ at: e.startTime, ms: e.duration }); })
+      .observe({ type: 'longtask', buffered: true });
+  } catch { /* no long task timing */ }
+};
+
+// A first visit, in a browser of its own with nothing kept, over the slow link at 4x.
+async function firstVisit() {
+  const link = await slowLink({ port: Number(new URL(server.url).port) });
+  const fresh = await launch();
+  try {
+    const page = await phonePage(fresh);
+    await page.evaluateOnNewDocument(watchLongTasks);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await page.goto(link.url + '?test', { waitUntil: 'domcontentloaded', timeout: 120000 });
+    let seen = null;
+    for (const end = Date.now() + 120000; !seen && Date.now() < end; await sleep(50)) {
+      seen = await page.evaluate(() => {
+        const l = window.lanternhall;
+        if (!l || !window.Module || !Module.calledRun || !l.stats().paints) return null;
+        return l.dump().root === 'a2' ? { title: performance.now(), first: l.stats().firstPaintMs } : null;
+      });
+      if (seen) seen.bytes = link.counts().down;
+    }
+    if (!seen) {
+      const state = await page.evaluate(() => ({ stats: window.lanternhall && window.lanternhall.stats(), calledRun: window.Module && Module.calledRun,
+                                                 loading: document.getElementById('loading-bytes').textContent }));
+      throw new Error(`the title did not come in two minutes: ${JSON.stringify(state).slice(0, 400)}, ${link.counts().down} bytes down\n${page.log.join('\n')}`);
+    }
+    await tap(page, 'play_btn');
+    await until('the instructions after a tap on Play', async () => (await page.evaluate(() => window.lanternhall.dump().root)) === 'a3', 20000);
+    for (const end = Date.now() + 150000; ; await sleep(500)) {
+      if ((await page.evaluate(() => window.lanternhall.stats().offline)) === 'complete') break;
+      if (Date.now() > end) throw new Error(`the offline copy was not complete in 150 s: ${link.counts().down} bytes down\n${page.log.join('\n')}`);
+    }
+    const all = link.counts();
+    const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks.map((t) => t.ms))));
+    console.log(`first visit (1.6 Mbit/s shared, 150 ms round trip, processor 4x slower): first frame ${seen.first.toFixed(0)} ms, ` +
+                `title playable ${seen.title.toFixed(0)} ms after navigation; ${(seen.bytes / 1000).toFixed(0)} kB over the link before the title, ` +
+                `${(all.down / 1000).toFixed(0)} kB in all with the offline copy (${all.connections} connections); longest task while loading ${longest.toFixed(0)} ms`);
+    return seen;
+  } finally {
+    await fresh.close();
+    link.close();
+  }
+}
+
+const visits = [];
+for (let i = 0; i < Number(process.env.LH_BENCH_VISITS || 1); i++) visits.push(await firstVisit());
+
+// LH_BENCH_VISITS=N makes N first visits; LH_BENCH_FIRST_VISIT_ONLY=1 stops after them;
+// LH_BENCH_SLOW_PHONE_ONLY=1 measures only the 6x part.
+if (process.env.LH_BENCH_FIRST_VISIT_ONLY) { server.stop(); process.exit(0); }
+if (process.env.LH_BENCH_SLOW_PHONE_ONLY) {
+  const only = await launch();
+  try { await slowPhone(only, readScript(path.join(root, 'tests/levels/walkthroughs/level1.txt'))); } finally { await only.close(); server.stop(); }
+  process.exit(0);
+}
 const browser = await launch();
 const profile = (browser.process()?.spawnargs || []).find((a) => a.startsWith('--user-data-dir=')) || '';
-try {
+try { measuring: {
   const page = await phonePage(browser);
-  await page.setRequestInterception(true);
-  page.on('request', (r) => (r.url().endsWith('/settings.conf')
-    ? r.respond({ status: 200, contentType: 'text/plain', body: 'ads = off\n' }) : r.continue()));
   const firsts = [];
   for (let i = 0; i < 5; i++) {
     await openGame(page, server.url);
@@ -70,7 +145,9 @@ try {
     console.log(`idle, ${name}: renderer process ${(100 * r / wall).toFixed(1)} % of a core, GPU process ${(100 * g / wall).toFixed(1)} %, ` +
                 `page tasks ${(100 * t / wall).toFixed(1)} %, ${c.paints - c0.paints} frames drawn and ` +
                 `${c.animationFrames - c0.animationFrames} animation frames run in ${wall.toFixed(1)} s`);
+    return { renderer: r / wall, gpu: g / wall, tasks: t / wall };
   };
+  const flames = {};
   const frames = async (name, during) => {
     const n0 = await page.evaluate(() => window.lanternhall.stats().frameMs.length);
     await during();
@@ -92,10 +169,20 @@ try {
     (moving ? '<script>const g = document.getElementById("c").getContext("2d", { alpha: false }); let n = 0;' +
               'const tick = () => requestAnimationFrame(() => { g.fillStyle = n++ % 2 ? "#c84" : "#a62"; g.fillRect(400, 300, 64, 64);' +
               ' setTimeout(tick, 66); }); tick();</script>' : '') + '</body>');
+  // LH_BENCH_FLAMES_ONLY=N: N rounds of the moving floor beside the title, nothing else.
+  for (let round = 0; round < Number(process.env.LH_BENCH_FLAMES_ONLY || 0); round++) {
+    await page.goto(floor(true));
+    const f = await idle('floor: a square of the canvas drawn 15 times a second');
+    await openGame(page, server.url);
+    await sleep(1000);
+    const t = await idle('title');
+    console.log(`flames, title: ${(t.renderer / f.renderer).toFixed(2)} times the moving floor`);
+  }
+  if (process.env.LH_BENCH_FLAMES_ONLY) break measuring;
   await page.goto(floor(false));
   await idle('floor: a still canvas');
   await page.goto(floor(true));
-  await idle('floor: a square of the canvas drawn 15 times a second');
+  const movingFloor = await idle('floor: a square of the canvas drawn 15 times a second');
   await openGame(page, server.url);
 
   const commands = readScript(path.join(root, 'tests/levels/walkthroughs/level1.txt'));
@@ -103,7 +190,7 @@ try {
   const level = 'StartGameMc/MainGameMc1';
   await frames('title (its flames)', () => play(page, commands.slice(0, 1)));
   await cost('title');
-  await idle('title');
+  flames['title'] = await idle('title');
   // The back key on the title brings up the exit dialog; the flames stand still under it.
   const dialogUp = async () => { const d = await clip(page, 'ext_level'); return d.visible && d.y === 0; };
   await page.keyboard.press('Escape');
@@ -119,10 +206,10 @@ try {
   await sleep(1500);
   await frames('room view at rest (its flames)', () => sleep(3000));
   await cost('room view');
-  await idle('room view');
+  flames['room view'] = await idle('room view');
   await frames('close-up opening', async () => { await play(page, commands.slice(at(`tap-clip ${level}/Clip1/m3`), at(`tap-clip ${level}/Clip1/m3`) + 1)); await sleep(1000); });
   await cost('close-up');
-  await idle('close-up');
+  flames['close-up'] = await idle('close-up');
   await frames('item flying to the inventory', async () => { await play(page, commands.slice(at(`tap-clip ${level}/Clip1/m3`) + 1, at('expect level.OBJECTTAKE_ARR.1.1 1'))); await sleep(300); });
   await play(page, commands.slice(at(`tap-clip ${level}/DownBtn`), at(`tap-clip ${level}/DownBtn`) + 1));
   await sleep(1500);
@@ -136,7 +223,80 @@ try {
   });
   await sleep(30000);
   await idle('room view after 30 s without input (the time counter ticks)');
-} finally {
+  for (const [name, f] of Object.entries(flames)) {
+    console.log(`flames, ${name}: ${(f.renderer / movingFloor.renderer).toFixed(2)} times the moving floor's renderer process ` +
+                `(${(100 * f.renderer).toFixed(1)} % against ${(100 * movingFloor.renderer).toFixed(1)} %), ` +
+                `${((f.renderer + f.gpu) / (movingFloor.renderer + movingFloor.gpu)).toFixed(2)} times with the GPU process`);
+  }
+  await slowPhone(browser, commands);
+} } finally {
   await browser.close();
   server.stop();
+}
+
+// The processor slowed 6 times, as on a low-end phone: the longest task of the page in each
+// part of level 1's start, and how closely a drag follows the finger.
+async function slowPhone(browser, commands) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await phonePage(context);
+    await page.evaluateOnNewDocument(watchLongTasks);
+    await openGame(page, server.url);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+    const at = (text) => commands.findIndex((c) => c.text === text);
+    const level = 'StartGameMc/MainGameMc1';
+    // The long tasks (the browser's own measure, over 50 ms) and the page's own time in its
+    // longest frame (the scheduler's step, the lists built and compared, the canvas drawn).
+    const part = async (name, during) => {
+      const from = await page.evaluate(() => performance.now());
+      const n0 = await page.evaluate(() => { Module.lhPage.stats.longestInputMs = 0; return window.lanternhall.stats().frameMs.length; });
+      const extra = (await during()) || '';
+      const to = await page.evaluate(() => performance.now());
+      const long = await page.evaluate((a, b) => window.longTasks.filter((t) => t.at >= a && t.at <= b), from, to);
+      const tasks = long.map((t) => t.ms);
+      const after = await page.evaluate(() => window.lanternhall.stats());
+      const frameMs = after.frameMs.slice(n0);
+      // What each long task held: the page's frame that began in it, if one did.
+      const held = long.map((t) => {
+        const k = after.frameAt.findIndex((at) => at >= t.at && at <= t.at + t.ms);
+        return k < 0 ? `${t.ms.toFixed(0)} ms with no frame` : `${t.ms.toFixed(0)} ms with a frame of ${after.frameMs[k].toFixed(1)} ms (${(100 * after.frameShare[k]).toFixed(0)} % drawn)`;
+      });
+      console.log(`6x slower, ${name}: longest task ${tasks.length ? Math.max(...tasks).toFixed(0) + ' ms' : 'under 50 ms'}, ` +
+                  `${tasks.length} over 50 ms; the page's longest frame ${Math.max(0, ...frameMs).toFixed(1)} ms (of ${frameMs.length}), ` +
+                  `longest touch handled ${after.longestInputMs.toFixed(1)} ms${extra}${held.length ? ' [' + held.join('; ') + ']' : ''}`);
+    };
+    await play(page, commands.slice(0, 1));
+    await part('screens coming in (title, instructions, level select, the game, the first room)', async () => {
+      await play(page, commands.slice(1, at(`tap-clip ${level}/Clip1/m3`)));
+      await sleep(1500);
+    });
+    await part('a close-up opening', async () => {
+      await play(page, commands.slice(at(`tap-clip ${level}/Clip1/m3`), at(`tap-clip ${level}/Clip1/m3`) + 1));
+      await sleep(1500);
+    });
+    await part('an item flying to the inventory', async () => {
+      await play(page, commands.slice(at(`tap-clip ${level}/Clip1/m3`) + 1, at('expect level.OBJECTTAKE_ARR.1.1 1')));
+      await sleep(800);
+    });
+    await part('the close-up closing', async () => {
+      await play(page, commands.slice(at(`tap-clip ${level}/DownBtn`), at(`tap-clip ${level}/DownBtn`) + 1));
+      await sleep(1500);
+    });
+    await part('an item dragged across the room', async () => {
+      const c = await page.evaluate((p) => window.lanternhall.clip(p), `${level}/PAN_MC/CONT_MC/md1`);
+      const from = await toPage(page, c.centre);
+      const p0 = await page.evaluate(() => window.lanternhall.stats().paints);
+      await page.touchscreen.touchStart(from.x, from.y);
+      const start = Date.now();
+      for (let k = 1; k <= 60; k++) { await page.touchscreen.touchMove(from.x - 4 * k, from.y - k + 20 * Math.sin(k / 6)); await sleep(16); }
+      const seconds = (Date.now() - start) / 1000;
+      const drawn = (await page.evaluate(() => window.lanternhall.stats().paints)) - p0;
+      await page.touchscreen.touchEnd();
+      await sleep(1000);
+      return `; 60 moves in ${seconds.toFixed(1)} s, ${drawn} frames drawn while dragging (${(drawn / seconds).toFixed(0)} a second)`;
+    });
+  } finally {
+    await context.close();
+  }
 }

@@ -3,7 +3,9 @@
 // touches the game through its test hooks (window.lanternhall).
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import fs from 'node:fs';
 import net from 'node:net';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -28,21 +30,37 @@ function freePort() {
   });
 }
 
-// Serves build-web/ on a free port of 127.0.0.1; stop() ends the server.
-export async function serve() {
+// Serves build-web/ (or another built folder) on a free port of 127.0.0.1 with the page's own server (nginx, through
+// scripts/web.sh --serve-only), its requests logged; requests() reads them ({path, query,
+// status, bytes, encoding}), stop() ends the server and removes its log.
+export async function serve(folder = site) {
   const port = await freePort();
-  // The server logs every request on its standard error: that is read and dropped, since a
-  // pipe nobody reads fills up after a few hundred requests and then stops the server dead.
-  const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', site],
-                       { stdio: ['ignore', 'ignore', 'pipe'] });
-  server.stderr.resume();
+  const logDir = fs.mkdtempSync(path.join(os.tmpdir(), 'lanternhall-web-test-'));
+  const log = path.join(logDir, 'access.log');
+  const server = spawn('bash', [path.join(root, 'scripts/web.sh'), '--serve-only'], {
+    stdio: ['ignore', 'ignore', 'pipe'],
+    env: { ...process.env, LH_WEB_PORT: String(port), LH_WEB_HOST: '127.0.0.1', LH_WEB_SITE: folder, LH_WEB_ACCESS_LOG: log },
+  });
+  let errors = '';
+  server.stderr.on('data', (d) => { errors += d; });
   const url = `http://127.0.0.1:${port}/`;
+  const stop = () => { server.kill(); fs.rmSync(logDir, { recursive: true, force: true }); };
+  const requests = () => {
+    let text = '';
+    try { text = fs.readFileSync(log, 'utf8'); } catch { /* nothing asked for yet */ }
+    return text.split('\n').filter(Boolean).map((line) => {
+      const m = line.match(/^(\S+) (\d+) (\d+) "([^"]*)" "([^"]*)"/);
+      const [p, q] = m[4].split('?');
+      return { at: Number(m[1]), status: Number(m[2]), bytes: Number(m[3]), path: p, query: q || '', encoding: m[5] };
+    });
+  };
   for (let i = 0; i < 100; i++) {
-    try { if ((await fetch(url)).ok) return { url, stop: () => server.kill() }; } catch { /* not up yet */ }
+    // Any answer will do (a file of no name, so that the page's own requests stay apart).
+    try { await fetch(url + 'server-up'); return { url, stop, requests }; } catch { /* not up yet */ }
     await new Promise((r) => setTimeout(r, 100));
   }
-  server.kill();
-  throw new Error('the web server did not start on ' + url);
+  stop();
+  throw new Error('the web server did not start on ' + url + ': ' + errors);
 }
 
 export async function launch() {

@@ -11,12 +11,14 @@ const run = serveAndLaunch();
 test('with the server gone, the page opens from its offline copy and the game plays', async () => {
   const page = await phonePage(run.browser);
   await openGame(page, run.server.url);
-  // The first visit installs the copy; the page is taken over once it is complete.
+  // The first visit installs the copy of the game; the page is taken over once it is complete.
   await page.waitForFunction(async () => {
     const reg = await navigator.serviceWorker.ready;
     return !!reg.active && reg.active.state === 'activated';
   }, { timeout: 60000 });
   await page.waitForFunction(() => !!navigator.serviceWorker.controller, { timeout: 30000 });
+  // The walkthroughs are fetched once the title is up; the copy is whole when the worker says so.
+  await page.waitForFunction(() => window.lanternhall.stats().offline === 'complete', { timeout: 60000 });
 
   // No network at all: nothing answers on the server's address any more.
   const url = run.server.url;

@@ -1,30 +1,127 @@
-// Keeps a copy of every file of the game, so that it plays offline after its first visit.
-// scripts/web.sh writes the list of files and a version that changes with any of them.
+// Keeps a copy of the game, so that it plays offline after its first visit.
+// scripts/web.sh writes the lists of files and a version that changes with any of them.
+//  * FIRST is the game itself, copied when the worker installs. The page registers the
+//    worker only once its first frame is up, so on a first visit every one of these files
+//    has just been loaded by the page and comes from the browser's cache, not the network.
+//    Later versions copy the game's own files (named with a hash of their bytes) from the
+//    copy they replace when the name is the same, and ask the server for the rest.
+//  * LATER is the walkthrough pages and their pictures, fetched one at a time once the page
+//    says the title is up, or when first asked for, whichever comes first.
+// No file is fetched twice: a fetch under way is shared by everyone who asks for it.
 const VERSION = '@VERSION@';
-const FILES = @FILES@;
+const FIRST = @FIRST@;
+const LATER = @LATER@;
 const CACHE = 'lanternhall-' + VERSION;
+const OURS = (name) => name.startsWith('lanternhall-');
+const VERSIONED = (url) => /[?&]v=/.test(url);
+
+const underWay = new Map();  // address -> the fetch of it, until it is in the copy
+
+function absolute(url) { return new URL(url, self.registration.scope).href; }
+
+// Fetches the address once and keeps it; answers with a response the caller may use.
+function fetchAndKeep(url, mode) {
+  const key = absolute(url);
+  if (!underWay.has(key)) {
+    const job = fetch(new Request(key, { cache: mode || 'default' })).then(async (response) => {
+      if (!response.ok) throw new Error(key + ': ' + response.status);
+      const cache = await caches.open(CACHE);
+      await cache.put(key, response.clone());
+      return response;
+    }).finally(() => underWay.delete(key));
+    underWay.set(key, job);
+    return job;
+  }
+  return underWay.get(key).then((r) => r.clone());
+}
+
+// The page as the browser has it from opening it (at the scope's address, perhaps with a
+// query), kept as the scope's page.
+async function keepOpenedPage(cache, key) {
+  const scope = new URL(self.registration.scope).pathname;
+  const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  for (const w of windows) {
+    const at = new URL(w.url);
+    if (at.pathname !== scope && at.pathname !== scope + 'index.html') continue;
+    at.hash = '';
+    const response = await fetch(new Request(at.href, { cache: 'force-cache' })).catch(() => null);
+    if (response && response.ok) { await cache.put(key, response); return; }
+  }
+  await fetchAndKeep('./', 'force-cache');
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    const older = (await caches.keys()).filter((n) => OURS(n) && n !== CACHE);
+    for (const url of FIRST) {
+      const key = absolute(url);
+      if (await cache.match(key)) continue;
+      if (VERSIONED(url)) {
+        let kept = null;
+        for (const name of older) if (!kept) kept = await (await caches.open(name)).match(key);
+        if (kept) { await cache.put(key, kept); continue; }
+      }
+      // A first visit: what the page has just loaded is the current version, from the browser's
+      // cache (the page itself under the address it was opened with). An update asks the
+      // server whether its copy is still the one.
+      if (older.length) await fetchAndKeep(url, 'no-cache');
+      else if (url === './') await keepOpenedPage(cache, key);
+      else await fetchAndKeep(url, 'force-cache');
+    }
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((n) => n.startsWith('lanternhall-') && n !== CACHE).map((n) => caches.delete(n))))
+    .then((names) => Promise.all(names.filter((n) => OURS(n) && n !== CACHE).map((n) => caches.delete(n))))
     .then(() => self.clients.claim()));
 });
 
+// The page's title is up: the walkthroughs are fetched one after another, each at most once.
+let laterRun = null;
+function fetchLater() {
+  if (!laterRun) {
+    laterRun = (async () => {
+      const cache = await caches.open(CACHE);
+      for (const url of LATER) {
+        if (await cache.match(absolute(url))) continue;
+        try { await fetchAndKeep(url); } catch (err) { console.warn('lanternhall: ' + err); }
+      }
+    })().finally(() => { laterRun = null; });
+  }
+  return laterRun;
+}
+
+self.addEventListener('message', (event) => {
+  if (!event.data || event.data.lanternhall !== 'later') return;
+  event.waitUntil(fetchLater().then(() => {
+    if (event.source) event.source.postMessage({ lanternhall: 'later-done' });
+  }));
+});
+
 // The settings file is the host's to change: asked for afresh when online, the copy otherwise.
-// Everything else comes from the copy, and from the network only when it is not there.
+// A page of the game opened from its address (with or without index.html or a query) is the
+// copy's page; everything else comes from the copy, or is fetched once and kept.
 self.addEventListener('fetch', (event) => {
-  const url = new URL(event.request.url);
-  if (event.request.method !== 'GET' || url.origin !== self.location.origin) return;
+  const request = event.request;
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   if (url.pathname.endsWith('/settings.conf')) {
-    event.respondWith(fetch(event.request).then((response) => {
-      if (response.ok) caches.open(CACHE).then((cache) => cache.put('settings.conf', response.clone()));
+    event.respondWith(fetch(request).then((response) => {
+      if (response.ok) caches.open(CACHE).then((cache) => cache.put(absolute('settings.conf'), response.clone()));
       return response;
-    }).catch(() => caches.match('settings.conf')));
+    }).catch(() => caches.match(absolute('settings.conf'))));
     return;
   }
-  event.respondWith(caches.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request)));
+  const scope = new URL(self.registration.scope);
+  const page = url.pathname === scope.pathname || url.pathname === scope.pathname + 'index.html';
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const hit = page ? await cache.match(absolute('./')) : await cache.match(url.href, { ignoreSearch: !VERSIONED(url.href) });
+    if (hit) return hit;
+    const known = LATER.includes(url.pathname.slice(scope.pathname.length));
+    return known ? fetchAndKeep(url.href) : fetch(request);
+  })());
 });
