@@ -6,6 +6,7 @@
 # The build leaves LH_ASSET_DIR empty, so the game can only have found its installed data.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 src=$(pwd)
 build=${LH_PACKAGE_BUILD:-build-package}
 scratch=$(mktemp -d)
@@ -14,7 +15,7 @@ trap 'rm -rf "$scratch"' EXIT
 rm -rf "$build"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLH_TESTS=OFF -DLH_ASSET_DIR= \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target lanternhall
+cmake --build "$build" -j"$lh_jobs" --target lanternhall
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/lanternhall_*.deb)
 echo "package: $deb"

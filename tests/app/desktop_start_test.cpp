@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/data_folder_lock.h"
+#include "tests/support/scratch.h"
 
 extern char** environ;
 
@@ -30,7 +31,7 @@ std::string readFile(const fs::path& p) {
 }
 
 struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("lh-desktop-start-" + std::to_string(::getpid()));
+    fs::path dir = ::lh::test::ScratchRoot::path() / ("lh-desktop-start-" + std::to_string(::getpid()));
     Scratch() {
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/explorer/explorer.h"
+#include "app/worker_count.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace lh::test {
@@ -87,14 +88,53 @@ LevelData flagSetAfterItsItemIsUsedUp() {
     return d;
 }
 
-Options optionsFor(LevelData (*tables)()) {
+// The chain's shortest way from a new game to the complete page, as the whole search finds
+// it (FinishesTheChainAndFindsNoDeadEnd checks it is still that).
+const std::filesystem::path kChainWalk = LH_ONE_CHAIN_WALK;
+
+std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Under the sanitizers every fork copies a much larger process, and the whole searches
+// would take most of an hour on two cores; there each search starts instead from a state
+// along the chain's walk, just before the part of the chain it is about, and searches the
+// rest of the level whole from there. The optimised build searches from a new game.
+#ifdef LH_EXPLORER_SEARCHES_CUT_SMALL
+constexpr bool kCutSmall = true;
+#else
+constexpr bool kCutSmall = false;
+#endif
+
+// The walk's runner lines up to its step `step` (the step's own lines left out).
+explore::Lines walkBefore(int step) {
+    explore::Lines lines;
+    const std::string mark = "# step " + std::to_string(step) + ":";
+    for (const auto& line : readLines(kChainWalk)) {
+        if (line.rfind(mark, 0) == 0) return lines;
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    }
+    ADD_FAILURE() << kChainWalk << " has no " << mark;
+    return lines;
+}
+
+// The most processes a search of these tests runs at once: as many as the test may use
+// cores, up to the four the tests declare to ctest.
+int searchJobs() { return std::min(workerCount().count, 4); }
+
+// `cutAt`: the step of the chain's walk a search cut small starts from.
+Options optionsFor(LevelData (*tables)(), int cutAt) {
     Options o;
     o.setup.level = 1;
     o.setup.assets = testAssets();
     o.setup.levels = testLevels();
     o.setup.levels[0].tables = tables;
     o.answers = LH_TEST_LEVEL_ANSWERS;
-    o.jobs = 4;
+    o.jobs = searchJobs();
+    if (kCutSmall) o.startLines = walkBefore(cutAt);
     return o;
 }
 
@@ -126,7 +166,9 @@ Record readRecord(const std::filesystem::path& file) {
 void expectWholeSearch(const explore::Result& r, const std::ostringstream& log) {
     EXPECT_EQ(log.str(), "");
     EXPECT_FALSE(r.bounded);
-    EXPECT_GT(r.finishLength, 8);
+    EXPECT_GT(r.finishLength, kCutSmall ? 2 : 8);
+    EXPECT_GE(r.mostAtOnce, 1);
+    EXPECT_LE(r.mostAtOnce, searchJobs());
 }
 
 TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
@@ -134,9 +176,16 @@ TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
     const auto recordDir = scratchDir("explorer-record");
     const auto recordFile = recordDir / "record";
     ::setenv("LH_EXPLORER_RECORD", recordFile.c_str(), 1);
-    auto r = explore::explore(optionsFor(oneChain), log);
+    auto r = explore::explore(optionsFor(oneChain, 22), log);
     ::unsetenv("LH_EXPLORER_RECORD");
     expectWholeSearch(r, log);
+    if (!kCutSmall && r.finishScript.size() == 1 && r.finishScript[0] != readLines(kChainWalk)) {
+        const std::filesystem::path found = std::filesystem::path(LH_TEST_OUT_DIR) / "one_chain_walk.txt";
+        std::ofstream out(found, std::ios::binary);
+        for (const auto& line : r.finishScript[0]) out << line << "\n";
+        ADD_FAILURE() << "the chain's shortest walk is no longer " << kChainWalk << ": the one found is in " << found
+                      << " (copy it over the old one when the change of the level is meant)";
+    }
     EXPECT_TRUE(r.deadEnds.empty()) << r.deadEnds.front().how;
     EXPECT_EQ(r.deadStates, 0);
     EXPECT_EQ(r.unknownStates, 0);
@@ -163,7 +212,7 @@ TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
 
 TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
     std::ostringstream log;
-    auto options = optionsFor(itemUsedUpTooSoon);
+    auto options = optionsFor(itemUsedUpTooSoon, 11);
     auto r = explore::explore(options, log);
     expectWholeSearch(r, log);
     ASSERT_FALSE(r.deadEnds.empty());
@@ -201,7 +250,7 @@ namespace {
 // explorer tries interruptions while a step waits on a timer alone, and finds the state.
 TEST(Explorer, FindsTheDeadEndInsideAStepThatOnlyWaitsOnATimer) {
     std::ostringstream log;
-    auto options = optionsFor(flagSetAfterItsItemIsUsedUp);
+    auto options = optionsFor(flagSetAfterItsItemIsUsedUp, 14);
     auto r = explore::explore(options, log);
     expectWholeSearch(r, log);
     ASSERT_FALSE(r.deadEnds.empty());
