@@ -28,7 +28,7 @@ std::optional<int> parseJobs(const std::string& text) {
 
 WorkerCount workerCount() {
     const char* set = std::getenv("LH_JOBS");
-    if (!set) return {usableCores(), {}};
+    if (!set || !*set) return {usableCores(), {}};  // set but empty: as if unset
     if (auto n = parseJobs(set)) return {*n, {}};
     return {usableCores(), std::string("LH_JOBS='") + set + "' is not a whole number of processes from 1 to 1024"};
 }

@@ -18,7 +18,7 @@ struct WorkerCount {
     std::string error;  // set when LH_JOBS is set and is not a whole number from 1 to 1024
 };
 
-// LH_JOBS when set (a bad value gives an error naming it), else usableCores().
+// LH_JOBS when set and not empty (a bad value gives an error naming it), else usableCores().
 WorkerCount workerCount();
 
 // The same rule for a value given on a command line (`--jobs`), read before LH_JOBS.
