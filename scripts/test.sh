@@ -59,16 +59,16 @@ stage_tests() {
 # The bound of LH_EXPLORE_SECONDS only keeps a slow machine from running on: states past it
 # are unknown, not dead.
 stage_explore() {
-  [ -x build/app/lanternhall ] || {
+  [ -x build/app/lanternhall-headless ] || {
     cmake -S . -B build -DLH_TESTS=ON -DLH_WERROR=ON >/dev/null
-    cmake --build build -j"$lh_jobs" --target lanternhall
+    cmake --build build -j"$lh_jobs" --target lanternhall_headless
   }
   local status=0
-  build/app/lanternhall --headless --explore 3 --seconds "${LH_EXPLORE_SECONDS:-600}" --out build/explorer || status=1
+  build/app/lanternhall-headless --headless --explore 3 --seconds "${LH_EXPLORE_SECONDS:-600}" --out build/explorer || status=1
   for cut in "1 200" "2 270"; do
     set -- $cut
     head -n "$2" "tests/levels/walkthroughs/level$1.txt" > "build/explorer-from-level$1.txt"
-    build/app/lanternhall --headless --explore "$1" --from "build/explorer-from-level$1.txt" \
+    build/app/lanternhall-headless --headless --explore "$1" --from "build/explorer-from-level$1.txt" \
       --seconds "${LH_EXPLORE_SECONDS:-600}" --out build/explorer || status=1
   done
   return $status
