@@ -5,10 +5,6 @@
 
 #include "game.h"
 
-#ifdef LH_HAVE_SDL
-#include <SDL.h>
-#endif
-
 #ifndef LH_DATA_FROM_BIN
 #define LH_DATA_FROM_BIN "../share/lanternhall"
 #endif
@@ -29,14 +25,10 @@ bool holdsArt(const fs::path& dir) {
     return !dir.empty() && fs::is_directory(dir / "art", ec);
 }
 
+// The folder of the running program, as the kernel names it (what SDL_GetBasePath reads on
+// Linux too), so that the game's own library needs no SDL: the headless programs and the
+// tests load none of its libraries, which makes each of the explorer's forks far cheaper.
 fs::path programFolder() {
-#ifdef LH_HAVE_SDL
-    if (char* base = SDL_GetBasePath()) {
-        fs::path dir(base);
-        SDL_free(base);
-        return dir;
-    }
-#endif
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : exe.parent_path();

@@ -39,6 +39,8 @@ const char* kUsage =
     "  --explore LEVEL       search every state of LEVEL for dead ends (headless; see the README)\n"
     "  --depth N, --seconds S, --every-frame, --every-step, --out DIR, --answers FILE, --from SCRIPT\n"
     "                        bounds and files of --explore\n"
+    "  --jobs N              processes the explorer runs at once (default: LH_JOBS, else the cores\n"
+    "                        this process may use)\n"
     "  --mix NAME            the monkey's input: roam (default), play (from saved games along each\n"
     "                        level's walkthrough) or transitions (keys, background, network and\n"
     "                        adverts just after taps)\n"
@@ -96,6 +98,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--out") { if (!value(o.explore.out)) return false; }
         else if (a == "--answers") { if (!value(o.explore.answers)) return false; }
         else if (a == "--from") { if (!value(o.explore.from)) return false; }
+        else if (a == "--jobs") { if (!value(o.explore.jobs)) return false; }
         else if (a == "--every-frame") o.explore.everyFrame = true;
         else if (a == "--every-step") o.explore.everyStep = true;
         else if (a == "--mix") { if (!value(o.mix)) return false; }

@@ -6,11 +6,12 @@
 #   bash scripts/charts.sh [BUILD_DIR]      (default build/, built here when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 build=${1:-build}
 bash scripts/deps.sh test
 [ -x "$build/tools/charts/level_chart" ] || {
   cmake -S . -B "$build" -DLH_TESTS=ON >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target level_chart
+  cmake --build "$build" -j"$lh_jobs" --target level_chart
 }
 source tools/walkthroughs/shortest_paths.sh
 for n in 1 2 3; do

@@ -8,6 +8,7 @@
 # $LH_FUZZ_BUILD). Replay a crash with: BUILD/fuzz/fuzz_TARGET FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 targets=(store art settings script)
 what=${1:-}
 seconds=${2:-60}
@@ -24,7 +25,7 @@ bash scripts/deps.sh test
 build=${LH_FUZZ_BUILD:-build-fuzz}
 cmake -S . -B "$build" -DLH_FUZZ=ON -DLH_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${run[@]/#/fuzz_}"
+cmake --build "$build" -j"$lh_jobs" --target "${run[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0

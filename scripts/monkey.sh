@@ -5,14 +5,15 @@
 # Builds build-monkey/ (sanitizers, optimised) unless LH_MONKEY_BUILD names another build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-first=${1:?first seed} last=${2:?last seed} events=${3:?events per seed} jobs=${4:-$(nproc)}
+source scripts/jobs.sh
+first=${1:?first seed} last=${2:?last seed} events=${3:?events per seed} jobs=${4:-$lh_jobs}
 build=${LH_MONKEY_BUILD:-build-monkey}
 mix=${LH_MONKEY_MIX:-roam}
 if [ -z "${LH_MONKEY_BUILD:-}" ]; then
   bash scripts/deps.sh build
   # Sanitizers on an optimised build: the same checks, many more events an hour.
   cmake -S . -B "$build" -DLH_TESTS=OFF -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target lanternhall
+  cmake --build "$build" -j"$lh_jobs" --target lanternhall
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 logs=$(mktemp -d)

@@ -14,6 +14,7 @@
 # few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 src=$(pwd)
 build=${LH_PACKAGE_BUILD:-build-package}
 scratch=$(mktemp -d)
@@ -58,7 +59,7 @@ build_package() {
   )
 }
 
-jobs=$(nproc)
+jobs=$lh_jobs
 half=$(( jobs > 1 ? jobs / 2 : 1 ))
 build_package "$src" "$src/$build" "$half" > "$scratch/build-1.log" 2>&1 & first=$!
 build_package "$copy" "$scratch/elsewhere/build" "$half" > "$scratch/build-2.log" 2>&1 & second=$!

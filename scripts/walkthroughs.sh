@@ -6,10 +6,11 @@
 #   bash scripts/walkthroughs.sh [BUILD_DIR]      (default build/, built here when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/jobs.sh
 build=${1:-build}
 [ -x "$build/tools/walkthroughs/level_walkthrough" ] && [ -x "$build/app/lanternhall" ] || {
   cmake -S . -B "$build" -DLH_TESTS=ON >/dev/null
-  cmake --build "$build" -j"$(nproc)" --target level_walkthrough lanternhall
+  cmake --build "$build" -j"$lh_jobs" --target level_walkthrough lanternhall
 }
 source tools/walkthroughs/shortest_paths.sh
 cuts=$(mktemp -d)

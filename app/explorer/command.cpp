@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <thread>
 
 #include "explorer.h"
 #include "levels/registry.h"
+#include "worker_count.h"
 
 #ifndef LH_PLAYTHROUGH_DIR
 #define LH_PLAYTHROUGH_DIR "tests/levels/walkthroughs"
@@ -53,7 +53,21 @@ int runCommand(const CommandOptions& o, std::ostream& out, std::ostream& err) {
     options.seconds = seconds;
     options.everyFrame = o.everyFrame;
     options.everyStep = o.everyStep;
-    options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (!o.jobs.empty()) {
+        auto jobs = parseJobs(o.jobs);
+        if (!jobs) {
+            err << "lanternhall: --jobs '" << o.jobs << "' is not a whole number of processes from 1 to 1024\n";
+            return 2;
+        }
+        options.jobs = *jobs;
+    } else {
+        WorkerCount workers = workerCount();
+        if (!workers.error.empty()) {
+            err << "lanternhall: " << workers.error << "\n";
+            return 2;
+        }
+        options.jobs = workers.count;
+    }
     options.outDir = o.out.empty() ? std::filesystem::path("explorer-out") : std::filesystem::path(o.out);
     options.answers = !o.answers.empty() ? std::filesystem::path(o.answers)
                                          : std::filesystem::path(LH_PLAYTHROUGH_DIR) / ("level" + std::to_string(level) + ".txt");

@@ -7,7 +7,7 @@
 namespace lh::explore {
 
 struct CommandOptions {
-    std::string level, depth, seconds, out, answers, from;
+    std::string level, depth, seconds, out, answers, from, jobs;
     bool everyFrame = false, everyStep = false;
 };
 

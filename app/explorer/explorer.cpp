@@ -161,12 +161,14 @@ Result explore(const Options& options, std::ostream& log) {
         }
     } cleanup{work};
     const fs::path logFile = work / "record";
-    if (!search(options, answers, work, logFile, log)) throw std::runtime_error("the search could not run to its end");
+    int mostAtOnce = 0;
+    if (!search(options, answers, work, logFile, log, mostAtOnce)) throw std::runtime_error("the search could not run to its end");
     Graph g = readLog(logFile);
     // LH_EXPLORER_RECORD=FILE keeps the search's record of states and actions, to look into.
     if (const char* keep = std::getenv("LH_EXPLORER_RECORD")) fs::copy_file(logFile, keep, fs::copy_options::overwrite_existing);
 
     Result r;
+    r.mostAtOnce = mostAtOnce;
     r.actions = static_cast<long>(g.edges.size());
     r.states = static_cast<long>(g.nodes.size());
     std::map<std::uint64_t, std::vector<size_t>> out, in;
@@ -382,7 +384,8 @@ void writeScripts(const Options& options, const Result& result) {
 void printSummary(const Options& options, const Result& r, std::ostream& out) {
     const int n = options.setup.level;
     out << "level " << n << ": " << r.states << " states explored, " << r.actions << " actions tried, "
-        << static_cast<long>(r.seconds + 0.5) << " s\n";
+        << static_cast<long>(r.seconds + 0.5) << " s, " << options.jobs << (options.jobs == 1 ? " worker" : " workers")
+        << " (at most " << r.mostAtOnce << " at once)\n";
     if (r.finishLength >= 0)
         out << "level " << n << ": the complete page is " << r.finishLength
             << " actions from " << startName(options) << "; the longest shortest path to it is " << r.longestToFinish

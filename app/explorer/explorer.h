@@ -53,7 +53,7 @@ struct Options {
     // Interruptions around every step that locks input or waits (true), or only around those
     // that change the level's progress: flags, taken items, items held.
     bool everyStep = false;
-    int jobs = 1;                     // processes searching at once
+    int jobs = 1;                     // processes computing at once (--jobs, LH_JOBS or the usable cores)
     // The runner lines, from the program's start, that bring the game to the state the
     // search starts from (a walkthrough cut short, say); empty: a new game of the level.
     Lines startLines;
@@ -76,6 +76,7 @@ struct Result {
     int longestToFinish = -1;         // the longest of the shortest paths to the complete page
     bool bounded = false;             // the depth or the time cut the search short somewhere
     double seconds = 0;
+    int mostAtOnce = 0;               // the most processes that computed at once
     std::vector<std::string> finishSteps;  // the shortest finishing path, one action per entry
     std::vector<Lines> finishScript;       // and as a script
     std::vector<std::vector<int>> finishFlags;  // the progress flags set by each of its actions

@@ -32,6 +32,7 @@ struct Shared {
     // One unit for each process that may compute at once. A process computing holds one;
     // a process blocked on a child it waits for has lent its unit to that child.
     sem_t cores;
+    std::atomic<int> computing{0}, mostComputing{0};  // units taken now, and the most at once
     std::uint64_t slot[kSlots];
     int depth[kSlots];
 };
@@ -66,6 +67,33 @@ constexpr int kMostInside = 2;
 constexpr int kLongestChain = 24;
 
 Search S;
+
+
+// Every unit is taken and given back through these, which keep the count of processes
+// computing at once (the summary's and the tests' check that the search keeps to its jobs).
+void countTaken() {
+    const int now = ++S.shared->computing;
+    int most = S.shared->mostComputing.load();
+    while (now > most && !S.shared->mostComputing.compare_exchange_weak(most, now)) {
+    }
+}
+
+void takeUnit() {
+    while (::sem_wait(&S.shared->cores) != 0) {
+    }
+    countTaken();
+}
+
+bool tryTakeUnit() {
+    if (::sem_trywait(&S.shared->cores) != 0) return false;
+    countTaken();
+    return true;
+}
+
+void giveUnit() {
+    --S.shared->computing;
+    ::sem_post(&S.shared->cores);
+}
 
 // Claims the state for this process to expand; false when it was seen already (at this
 // depth or nearer the start, where a depth bound applies).
@@ -137,20 +165,19 @@ void enter(const fs::path& dir) {
 // so its unit goes back to the pool and, when it was borrowed, is taken again for the parent.
 void waitForChildren() {
     if (S.children.empty()) return;
-    ::sem_post(&S.shared->cores);
+    giveUnit();
     for (pid_t c : S.children) {
         int status = 0;
         ::waitpid(c, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++S.shared->crashed;
     }
     S.children.clear();
-    while (::sem_wait(&S.shared->cores) != 0) {
-    }
+    takeUnit();
 }
 
 [[noreturn]] void leave() {
     waitForChildren();
-    if (S.ownsUnit) ::sem_post(&S.shared->cores);
+    if (S.ownsUnit) giveUnit();
     std::error_code ec;
     fs::path mine = fs::current_path(ec);
     if (!ec && mine.parent_path() == S.workDir) fs::remove_all(mine, ec);
@@ -166,10 +193,10 @@ void inChild(F&& body) {
     std::cout.flush();
     std::cerr.flush();
     const fs::path dir = folderForChild(true);
-    const bool beside = ::sem_trywait(&S.shared->cores) == 0;
+    const bool beside = tryTakeUnit();
     pid_t pid = ::fork();
     if (pid < 0) {
-        if (beside) ::sem_post(&S.shared->cores);
+        if (beside) giveUnit();
         S.shared->full = true;
         return;
     }
@@ -424,7 +451,7 @@ StateKind StateKind::parse(const std::string& name) {
 }
 
 bool search(const Options& options, const Answers& answers, const fs::path& workDir, const fs::path& logFile,
-            std::ostream& log) {
+            std::ostream& log, int& mostAtOnce) {
     void* mem = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (mem == MAP_FAILED) {
         log << "explorer: cannot map the table of seen states: " << std::strerror(errno) << "\n";
@@ -452,8 +479,7 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
         const bool mid = kind.mid;
         std::cout.flush();
         const fs::path dir = folderForChild(false);
-        while (::sem_wait(&S.shared->cores) != 0) {
-        }
+        takeUnit();
         pid_t pid = ::fork();
         if (pid != 0) return pid;
         S.ownsUnit = true;
@@ -545,6 +571,7 @@ bool search(const Options& options, const Answers& answers, const fs::path& work
         log << "explorer: " << S.shared->crashed << " search process(es) died; the states below them are not searched\n";
     if (S.shared->full) log << "explorer: the table of seen states or the log ran out of room; the search is incomplete\n";
     ::close(S.logFd);
+    mostAtOnce = S.shared->mostComputing.load();
     ::munmap(mem, sizeof(Shared));
     return ok;
 }

@@ -23,9 +23,10 @@ struct StateKind {
     static StateKind parse(const std::string& name);  // "complete" gives a state at rest
 };
 
-// Searches from a new game; the record goes to `logFile`. Gives false when the search's
-// root could not be started (the message is on `log`).
+// Searches from a new game; the record goes to `logFile`, and `mostAtOnce` is set to the most
+// processes that computed at once (never more than options.jobs). Gives false when the
+// search's root could not be started (the message is on `log`).
 bool search(const Options& options, const Answers& answers, const std::filesystem::path& workDir,
-            const std::filesystem::path& logFile, std::ostream& log);
+            const std::filesystem::path& logFile, std::ostream& log, int& mostAtOnce);
 
 }  // namespace lh::explore

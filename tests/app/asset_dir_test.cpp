@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include "tests/support/scratch.h"
 
 namespace lh {
 namespace {
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 class AssetDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("lh_asset_dir_" + std::to_string(::getpid()));
+        root = ::lh::test::ScratchRoot::path() / ("lh_asset_dir_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "prefix" / "bin");
         fs::create_directories(root / "source" / "assets");

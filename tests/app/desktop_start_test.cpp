@@ -18,6 +18,7 @@
 
 #include "app/data_folder_lock.h"
 #include "app/display_check.h"
+#include "tests/support/scratch.h"
 
 extern char** environ;
 
@@ -32,7 +33,7 @@ std::string readFile(const fs::path& p) {
 }
 
 struct Scratch {
-    fs::path dir = fs::temp_directory_path() / ("lh-desktop-start-" + std::to_string(::getpid()));
+    fs::path dir = ::lh::test::ScratchRoot::path() / ("lh-desktop-start-" + std::to_string(::getpid()));
     Scratch() {
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -12,6 +12,7 @@
 #include "app/monkey/targets.h"
 #include "app/runner/runner.h"
 #include "engine/level_engine.h"
+#include "tests/support/scratch.h"
 
 namespace lh::monkey {
 namespace {
@@ -88,7 +89,7 @@ TEST(MonkeyTest, MixesAreNamed) {
 
 class InvariantsTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lh-invariants-" + std::to_string(::getpid()));
+    std::filesystem::path dir = ::lh::test::ScratchRoot::path() / ("lh-invariants-" + std::to_string(::getpid()));
     HeadlessGame g{dir};
     std::ostringstream out;
     runner::Runner r{g, out};

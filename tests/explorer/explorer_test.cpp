@@ -2,6 +2,7 @@
 // end planted in a copy of the tables, with a script that reaches it.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +11,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "app/explorer/explorer.h"
+#include "app/worker_count.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace lh::test {
@@ -87,14 +90,56 @@ LevelData flagSetAfterItsItemIsUsedUp() {
     return d;
 }
 
-Options optionsFor(LevelData (*tables)()) {
+// The chain's shortest way from a new game to the complete page, as the whole search finds
+// it (FinishesTheChainAndFindsNoDeadEnd checks it is still that).
+const std::filesystem::path kChainWalk = LH_ONE_CHAIN_WALK;
+
+std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Under the sanitizers a search costs six times as much (each fork copies a much larger
+// process, each step runs unoptimised), and the whole searches would take most of an hour on
+// two cores. There the two searches of the whole chain are left to the optimised build, and
+// the search for the dead end inside a timed step starts from a state along the chain's walk,
+// just before the part of the chain it is about, and searches the rest of the level whole
+// from there: the explorer's own code (forks, interruptions, dead ends and their scripts) is
+// what the sanitizers look at, not how much of the level is covered.
+#ifdef LH_EXPLORER_SEARCHES_CUT_SMALL
+constexpr bool kCutSmall = true;
+#else
+constexpr bool kCutSmall = false;
+#endif
+
+// The walk's runner lines up to its step `step` (the step's own lines left out).
+explore::Lines walkBefore(int step) {
+    explore::Lines lines;
+    const std::string mark = "# step " + std::to_string(step) + ":";
+    for (const auto& line : readLines(kChainWalk)) {
+        if (line.rfind(mark, 0) == 0) return lines;
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    }
+    ADD_FAILURE() << kChainWalk << " has no " << mark;
+    return lines;
+}
+
+// The most processes a search of these tests runs at once: as many as the test may use
+// cores, up to the four the tests declare to ctest.
+int searchJobs() { return std::min(workerCount().count, 4); }
+
+// `cutSmallAt`: the step of the chain's walk a search cut small starts from.
+Options optionsFor(LevelData (*tables)(), int cutSmallAt = 0) {
     Options o;
     o.setup.level = 1;
     o.setup.assets = testAssets();
     o.setup.levels = testLevels();
     o.setup.levels[0].tables = tables;
     o.answers = LH_TEST_LEVEL_ANSWERS;
-    o.jobs = 4;
+    o.jobs = searchJobs();
+    if (kCutSmall && cutSmallAt > 0) o.startLines = walkBefore(cutSmallAt);
     return o;
 }
 
@@ -126,10 +171,13 @@ Record readRecord(const std::filesystem::path& file) {
 void expectWholeSearch(const explore::Result& r, const std::ostringstream& log) {
     EXPECT_EQ(log.str(), "");
     EXPECT_FALSE(r.bounded);
-    EXPECT_GT(r.finishLength, 8);
+    EXPECT_GT(r.finishLength, kCutSmall ? 2 : 8);  // from a state along the way, a few actions
+    EXPECT_GE(r.mostAtOnce, 1);
+    EXPECT_LE(r.mostAtOnce, searchJobs());
 }
 
 TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
+    if (kCutSmall) GTEST_SKIP() << "a search of the whole chain, run in the optimised build";
     std::ostringstream log;
     const auto recordDir = scratchDir("explorer-record");
     const auto recordFile = recordDir / "record";
@@ -137,6 +185,13 @@ TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
     auto r = explore::explore(optionsFor(oneChain), log);
     ::unsetenv("LH_EXPLORER_RECORD");
     expectWholeSearch(r, log);
+    if (!kCutSmall && r.finishScript.size() == 1 && r.finishScript[0] != readLines(kChainWalk)) {
+        const std::filesystem::path found = std::filesystem::path(LH_TEST_OUT_DIR) / "one_chain_walk.txt";
+        std::ofstream out(found, std::ios::binary);
+        for (const auto& line : r.finishScript[0]) out << line << "\n";
+        ADD_FAILURE() << "the chain's shortest walk is no longer " << kChainWalk << ": the one found is in " << found
+                      << " (copy it over the old one when the change of the level is meant)";
+    }
     EXPECT_TRUE(r.deadEnds.empty()) << r.deadEnds.front().how;
     EXPECT_EQ(r.deadStates, 0);
     EXPECT_EQ(r.unknownStates, 0);
@@ -162,6 +217,7 @@ TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
 }
 
 TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
+    if (kCutSmall) GTEST_SKIP() << "a search of the whole chain, run in the optimised build";
     std::ostringstream log;
     auto options = optionsFor(itemUsedUpTooSoon);
     auto r = explore::explore(options, log);
@@ -201,7 +257,7 @@ namespace {
 // explorer tries interruptions while a step waits on a timer alone, and finds the state.
 TEST(Explorer, FindsTheDeadEndInsideAStepThatOnlyWaitsOnATimer) {
     std::ostringstream log;
-    auto options = optionsFor(flagSetAfterItsItemIsUsedUp);
+    auto options = optionsFor(flagSetAfterItsItemIsUsedUp, 14);
     auto r = explore::explore(options, log);
     expectWholeSearch(r, log);
     ASSERT_FALSE(r.deadEnds.empty());
@@ -256,6 +312,75 @@ TEST(Explorer, ClearsTheWorkFoldersOfKilledSearches) {
     EXPECT_TRUE(std::filesystem::exists(base / (prefix + "12ab")));
     EXPECT_TRUE(std::filesystem::exists(base / ("other-" + std::to_string(gone))));
     std::filesystem::remove_all(base);
+}
+
+}  // namespace
+}  // namespace lh::test
+
+namespace lh::test {
+namespace {
+
+// LH_JOBS unset (or set) for the life of one object, as it was before afterwards.
+class JobsSetting {
+public:
+    explicit JobsSetting(const char* value) {
+        if (const char* was = std::getenv("LH_JOBS")) was_ = was;
+        value ? ::setenv("LH_JOBS", value, 1) : ::unsetenv("LH_JOBS");
+    }
+    ~JobsSetting() { was_ ? ::setenv("LH_JOBS", was_->c_str(), 1) : ::unsetenv("LH_JOBS"); }
+
+private:
+    std::optional<std::string> was_;
+};
+
+// Pinned to one core (as `taskset -c 0` does), the search counts one core to use and never
+// has two processes computing at once, however many cores the machine has.
+TEST(Explorer, OnOneCoreRunsOneProcessAtATime) {
+    cpu_set_t was;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof was, &was), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &was)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    {
+        JobsSetting unset(nullptr);
+        EXPECT_EQ(usableCores(), 1);
+        Options o = optionsFor(oneChain);
+        EXPECT_EQ(o.jobs, 1);
+        o.depth = 6;  // a few hundred actions are enough to show it
+        std::ostringstream log;
+        auto r = explore::explore(o, log);
+        EXPECT_GT(r.actions, 20);
+        EXPECT_EQ(r.mostAtOnce, 1);
+        std::ostringstream summary;
+        explore::printSummary(o, r, summary);
+        EXPECT_NE(summary.str().find(", 1 worker (at most 1 at once)"), std::string::npos) << summary.str();
+    }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof was, &was), 0);
+    EXPECT_EQ(usableCores(), CPU_COUNT(&was));
+}
+
+TEST(Explorer, TakesItsWorkerCountFromLhJobsWhenSetAndSaysWhatIsWrongWithABadOne) {
+    {
+        JobsSetting three("3");
+        EXPECT_EQ(workerCount().count, 3);
+        EXPECT_EQ(workerCount().error, "");
+    }
+    for (const char* bad : {"0", "-2", "two", "3x", "100000"}) {
+        JobsSetting setting(bad);
+        EXPECT_NE(workerCount().error.find(std::string("LH_JOBS='") + bad + "'"), std::string::npos) << bad;
+        EXPECT_EQ(workerCount().count, usableCores()) << bad;
+    }
+    {
+        JobsSetting empty("");
+        EXPECT_EQ(workerCount().error, "");
+        EXPECT_EQ(workerCount().count, usableCores());
+    }
+    EXPECT_EQ(parseJobs("12"), 12);
+    EXPECT_EQ(parseJobs("0"), std::nullopt);
+    EXPECT_EQ(parseJobs("1025"), std::nullopt);
 }
 
 }  // namespace

@@ -31,13 +31,14 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
+#include "app/worker_count.h"
 #include "engine/level_engine.h"
 #include "platform/file_store.h"
+#include "tests/support/scratch.h"
 
 extern char** environ;
 
@@ -66,7 +67,7 @@ int envInt(const char* name, int fallback) {
 
 fs::path scratch(const std::string& what) {
     static std::atomic<int> counter{0};
-    fs::path dir = fs::temp_directory_path() /
+    fs::path dir = ::lh::test::ScratchRoot::path() /
                    ("lh-kill-" + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -388,7 +389,8 @@ TEST(KillWhileSaving, EveryStoreLeftBehindIsAWholeSaveTheProgramMade) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> killAt(firstSaveMs * 0.9, firstSaveMs + spanMs);
     const auto budget = std::chrono::seconds(envInt("LH_KILL_SECONDS", 60));
-    const int slots = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 6u));
+    // As many programs in flight as the test may use cores (LH_JOBS or its affinity), up to six.
+    const int slots = std::clamp(workerCount().count, 1, 6);
 
     struct Slot {
         fs::path dir, data, err;

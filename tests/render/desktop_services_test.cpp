@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/system_network.h"
+#include "tests/support/scratch.h"
 
 namespace lh {
 namespace {
@@ -26,7 +27,7 @@ using namespace std::chrono_literals;
 using Sounds = std::map<std::string, std::string>;
 
 fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("lh_desktop_" + name + "_" + std::to_string(::getpid()));
+    fs::path dir = ::lh::test::ScratchRoot::path() / ("lh_desktop_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

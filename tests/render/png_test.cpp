@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <vector>
+#include "tests/support/scratch.h"
 
 namespace lh::render {
 namespace {
@@ -35,7 +36,7 @@ Image sampleImage(int w, int h) {
     return img;
 }
 
-fs::path tempFile(const std::string& name) { return fs::temp_directory_path() / ("lh_render_" + name); }
+fs::path tempFile(const std::string& name) { return ::lh::test::ScratchRoot::path() / ("lh_render_" + name); }
 
 std::vector<std::uint8_t> fileBytes(const fs::path& path) {
     std::ifstream f(path, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "platform/sdl/png.h"
 #include "process.h"
 #include "reference.h"
+#include "tests/support/scratch.h"
 
 namespace lh::test {
 namespace {
@@ -23,7 +24,7 @@ const fs::path kScreens = LH_SCREEN_SCRIPT_DIR;
 class ScreenPicture : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("lh_screens_" + std::to_string(::getpid()));
+        dir_ = ::lh::test::ScratchRoot::path() / ("lh_screens_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
     }

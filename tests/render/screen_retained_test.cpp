@@ -15,6 +15,7 @@
 #include "app/runner/script.h"
 #include "platform/draw_list.h"
 #include "retained.h"
+#include "tests/support/scratch.h"
 
 namespace lh::test {
 namespace {
@@ -40,7 +41,7 @@ std::vector<DrawList> framesOf(const std::string& screen, const fs::path& data) 
 }
 
 TEST(ScreenRetained, EveryScreenDrawnOverItsFramesBeforeIsTheWholePicture) {
-    fs::path data = fs::temp_directory_path() / ("lh_retained_" + std::to_string(::getpid()));
+    fs::path data = ::lh::test::ScratchRoot::path() / ("lh_retained_" + std::to_string(::getpid()));
     for (const char* screen : {"title", "instructions", "level_select", "unlock_dialog"}) {
         SCOPED_TRACE(screen);
         fs::remove_all(data);
@@ -67,7 +68,7 @@ TEST(ScreenRetained, EveryScreenDrawnOverItsFramesBeforeIsTheWholePicture) {
 // drawn whole, the room under the close-up's panel passed over; the second time it starts from
 // the frame kept of the first. Either way it must be the whole picture.
 TEST(ScreenRetained, RoomsAndCloseUpsShownAgainFromTheirKeptFramesAreTheWholePicture) {
-    fs::path data = fs::temp_directory_path() / ("lh_retained_rooms_" + std::to_string(::getpid()));
+    fs::path data = ::lh::test::ScratchRoot::path() / ("lh_retained_rooms_" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
     std::vector<DrawList> frames = framesOf("room_turns", data);

@@ -24,6 +24,7 @@
 #include "art_geometry.h"
 #include "process.h"
 #include "x_window.h"
+#include "tests/support/scratch.h"
 
 namespace lh::test {
 namespace {
@@ -54,7 +55,7 @@ protected:
         xdotool_ = *xdotool;
         xvfbProgram_ = *xvfb;
 
-        dir_ = fs::temp_directory_path() / ("lh_window_" + std::to_string(::getpid()));
+        dir_ = ::lh::test::ScratchRoot::path() / ("lh_window_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         fs::create_directories(dir_ / "bin");
@@ -636,7 +637,7 @@ Process::Options{programEnvironment(), log});
 // reported with its path and the game goes on; the system's request to stop (SIGTERM) ends
 // it like closing the window.
 TEST(WindowlessProgram, AStateFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
-    fs::path dir = fs::temp_directory_path() / ("lh_windowless_" + std::to_string(::getpid()));
+    fs::path dir = ::lh::test::ScratchRoot::path() / ("lh_windowless_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::path state = dir / "no_such_folder" / "state.json";

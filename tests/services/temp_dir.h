@@ -9,13 +9,14 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "tests/support/scratch.h"
 
 namespace lh::test {
 
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lh-services-XXXXXX").string();
+        std::string pattern = (::lh::test::ScratchRoot::path() / "lh-services-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (!mkdtemp(buf.data())) throw std::runtime_error("cannot make a folder from " + pattern);

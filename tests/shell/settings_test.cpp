@@ -8,6 +8,7 @@
 
 #include "levels/registry.h"
 #include "shell/settings.h"
+#include "tests/support/scratch.h"
 
 namespace lh {
 namespace {
@@ -89,7 +90,7 @@ TEST(Settings, MissingFileIsOneProblemAndTheDefaults) {
 // A settings file as it may be handed over: only a regular file of at most 1 MiB is read,
 // anything else is one problem saying what is wrong, and the settings it was read over.
 TEST(Settings, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lh-settings-" + std::to_string(::getpid()));
+    const auto dir = ::lh::test::ScratchRoot::path() / ("lh-settings-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "folder");
     auto write = [&](const char* name, std::size_t bytes) {

@@ -13,6 +13,7 @@
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
+#include "tests/support/scratch.h"
 
 namespace lh::test {
 
@@ -29,7 +30,7 @@ struct RecordingLevel : LevelObject {
 
 inline std::filesystem::path freshDataDir() {
     static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
+    auto dir = ::lh::test::ScratchRoot::path() /
                ("lh-shell-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     return dir;

@@ -21,6 +21,7 @@
 #include "app/runner/runner.h"
 #include "engine/level_engine.h"
 #include "engine/level_entry.h"
+#include "tests/support/scratch.h"
 
 namespace lh {
 // A row of a level table in a test's name or failure.
@@ -28,16 +29,6 @@ inline void PrintTo(const LevelEntry& level, std::ostream* out) { *out << "level
 }  // namespace lh
 
 namespace lh::test {
-
-// A fresh, empty folder under the system's temporary folder.
-inline std::filesystem::path scratchDir(const std::string& what) {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("lh-test-" + what + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 // The tables of the game's level n, as the game builds them.
 inline LevelData gameLevelTables(int n) { return levelTables(gameLevels().at(static_cast<std::size_t>(n - 1))); }
