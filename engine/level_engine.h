@@ -122,7 +122,8 @@ public:
     void dropOnInspectWindow(int item);
     // A drop nothing takes: the item slides back to its slot with the soft sound.
     void slideBack(int item);
-    // Lands a sliding item at once (a new press, or the level going).
+    // Lands a sliding item at once: anything that comes while it slides (a press, a pick-up,
+    // a room turn, the inspect window, a save, the level going) ends the slide first.
     void endSlide();
 
     // ---- saved progress

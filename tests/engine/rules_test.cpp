@@ -50,6 +50,46 @@ TEST_F(RulesTest, DropsThatMustNotCountLeaveTheItemInItsSlot) {
     }
 }
 
+// Whatever comes while a refused item slides back ends the slide with the icon home and
+// shown: the slot never stays empty.
+TEST_F(RulesTest, AnythingThatInterruptsTheSlideBackLandsTheIconInItsSlot) {
+    const std::vector<Miss> interruptions = {
+        {"another item picked up", [](RulesTest& t) { t.tap("Clip2/obj7_0"); }},
+        {"the room turned", [](RulesTest& t) { t.tap("RightBtn"); }},
+        {"an item's close-up opened", [](RulesTest& t) { t.pressIcon(2); }},
+        {"the game sent to the background", [](RulesTest& t) { t.run("deactivate"); }},
+        {"the level saved", [](RulesTest& t) { t.level()->save(); }},
+    };
+    for (const auto& m : interruptions) {
+        SCOPED_TRACE(m.what);
+        restart();
+        newGame();
+        grant({}, {2, 1});
+        toRoom(2);
+        drag(1, zoom(5));  // a closed view takes nothing
+        ASSERT_EQ(lastSound(), "Wrong");
+        wait(60);
+        ASSERT_FALSE(clip(icon(1))->visible()) << "still sliding";
+        m.arrange(*this);
+        EXPECT_TRUE(clip(icon(1))->visible()) << "the icon is back at once";
+        EXPECT_EQ(level()->slidingItem, 0);
+        wait(800);
+        run("activate");
+        EXPECT_TRUE(held(1));
+        EXPECT_TRUE(clip(icon(1))->visible());
+        // At its own slot, where the inventory's order puts it.
+        const auto& order = level()->heldItems;
+        const auto at = std::find(order.begin(), order.end(), 1) - order.begin();
+        const auto slot = clip("PAN_MC/CONT_MC/nn" + std::to_string(at));
+        EXPECT_EQ(clip(icon(1))->x(), slot->x());
+        EXPECT_EQ(clip(icon(1))->y(), slot->y());
+        // And it answers a press again.
+        run("press-clip " + L + icon(1));
+        EXPECT_TRUE(level()->dragging);
+        run("release 700 60\nwait 400");
+    }
+}
+
 TEST_F(RulesTest, ItemWithTwoTargetsIsHiddenAfterTheFirstAndUsedUpAfterTheSecond) {
     newGame();
     grant({}, {3});
