@@ -40,6 +40,9 @@ public:
     // read by the level's dependency chart.
     virtual std::vector<int> gates() const { return {}; }
     virtual int usedItem() const { return 0; }
+    // A flag was set while the puzzle's close-up is shown: a gate that opened wakes its
+    // controls at once.
+    virtual void flagsChanged(ZoomHost&) {}
 };
 
 // True when every gate flag is 1 (no gates: true).
@@ -50,6 +53,33 @@ bool gatesOpen(const ZoomHost& host, const std::vector<int>& gates);
 // once every gate is open. Run when the puzzle is set up and after each of its taps.
 void showGateState(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, const std::vector<int>& gates);
 inline constexpr double kAsleepAlpha = 0.35;
+
+// The gate look of one opening of a puzzle: set up with its clip, shown again whenever a
+// flag changes, so that the controls wake the moment the last gate opens. Only a change of
+// the gates' state restyles them (a spoiled order keeps its own dimming).
+class GateLook {
+public:
+    void setUp(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, std::vector<int> gates);
+    void refresh(const ZoomHost& host);
+    // True when the controls sleep: their gates are shut (or `alsoShut` is a flag still 0).
+    bool asleep(const ZoomHost& host) const;
+    void alsoNeeds(int flag) { alsoShut_ = flag; }
+
+private:
+    ClipRef clip_;
+    int controls_ = 0;
+    std::vector<int> gates_;
+    int alsoShut_ = 0;
+    bool shownOpen_ = false;
+};
+
+// A tap on a control that sleeps: it shakes on the spot and settles where it was, with the
+// refusal sound; nothing else changes. The input waits for the shake (about a quarter second).
+void refuseWhileAsleep(ZoomHost& host, const ClipPtr& control);
+// A short shake of a clip that refuses something (a control, a place a drop missed).
+void shake(ZoomHost& host, const ClipPtr& clip, double amplitude = 7);
+// The red flash of a press that does not count.
+Glow wrongFlash();
 
 // Cells c1..cN step through all their frames; solved when cell i shows targets[i-1]
 // and the gates are open.

@@ -141,12 +141,12 @@ TEST_F(Level1Case, NinePaneLanternWaitsForAllThreeLenses) {
     toRoom(3);
     open(27);
     tap(puzzle(27) + "/clickmc");
-    press(27, {1, 1, 1, 5, 9, 9}, 0);
-    wait(300);
+    press(27, {1, 1, 1, 5, 9, 9}, 300);
     EXPECT_EQ(flag(7), 0);
     EXPECT_EQ(clip(puzzle(27))->currentLabel(), "a2");
+    EXPECT_EQ(clip(puzzle(27) + "/c1")->currentFrame(), 1) << "the panes sleep until the last lens is in";
     grant({6});
-    press(27, {5, 5, 5, 5}, 0);  // a full round of the green pane back to green
+    press(27, {1, 1, 1, 5, 9, 9}, 0);
     wait(600);
     EXPECT_EQ(flag(7), 1);
     EXPECT_EQ(clip(puzzle(27))->currentLabel(), "a4");
@@ -155,7 +155,7 @@ TEST_F(Level1Case, NinePaneLanternWaitsForAllThreeLenses) {
 
 TEST_F(Level1Case, NinePaneLanternStartsAgainEachTimeItsFaceIsOpened) {
     newGame();
-    grant({4, 5});
+    grant({4, 5, 6});
     toRoom(3);
     open(27);
     tap(puzzle(27) + "/clickmc");
@@ -176,6 +176,7 @@ TEST_F(Level1Case, NinePaneLanternStartsAgainEachTimeItsFaceIsOpened) {
 
 TEST_F(Level1Case, StrongboxDialsWrapAtFive) {
     newGame();
+    grant({18});  // the niche lit: the dials wake
     open(8);
     tap(puzzle(8) + "/clickmc");
     press(8, {1, 1, 1, 1}, 0);

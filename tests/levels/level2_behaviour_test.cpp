@@ -179,8 +179,15 @@ TEST_F(Level2SignalConsole, WrongFlashTurnsRedThenDarkensTheConsoleAndStartsOver
     EXPECT_TRUE(glowIs(lamp(5), rightPressGlow())) << "the others stay lit until the console goes dark";
     EXPECT_FALSE(inputOn());
     wait(350);
+    // As the signal book says: the console goes dark, every lamp out.
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_TRUE(glowOff(lamp(i))) << i;
+        EXPECT_LT(clip(lamp(i))->alpha(), 0.5) << "lamp " << i << " is not dark";
+    }
+    EXPECT_FALSE(inputOn());
+    wait(700);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(clip(lamp(i))->alpha(), 1.0) << i;
     EXPECT_TRUE(inputOn());
-    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(glowOff(lamp(i))) << i;
     // Measured from the first flash again: the whole signal now solves it.
     flash({1, 1, 2, 2, 3, 4, 4, 5, 5});
     EXPECT_EQ(flag(30), 1);
@@ -194,15 +201,23 @@ TEST_F(Level2SignalConsole, ARepeatCountsOnlyWhereTheSignalRepeats) {
     EXPECT_TRUE(glowOff(lamp(1)));
 }
 
-TEST_F(Level2SignalConsole, UnreadBookMakesEveryFlashWrong) {
+// Until the book is read the lamps sleep: dim, a tap shakes one and lights nothing. Read in
+// the inspect window while the console is up, the book wakes them at once.
+TEST_F(Level2SignalConsole, UnreadBookLeavesTheLampsAsleepUntilItIsRead) {
     openConsole(false);
     for (int i : {1, 1, 2, 2, 3, 4, 4, 5, 5}) {
         tap(lamp(i));
-        EXPECT_TRUE(glowIs(lamp(i), wrongPressGlow())) << i;
+        EXPECT_TRUE(glowOff(lamp(i))) << i;
+        EXPECT_LE(clip(lamp(i))->alpha(), zs::kAsleepAlpha) << i;
         wait(350);
     }
     EXPECT_EQ(flag(30), 0);
-    EXPECT_TRUE(held(18));
+    pressIcon(18);  // the book's page, read in the inspect window
+    ASSERT_EQ(flag(29), 1);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(clip(lamp(i))->alpha(), 1.0) << i;
+    tap("CloseBtn");
+    flash({1, 1, 2, 2, 3, 4, 4, 5, 5});
+    EXPECT_EQ(flag(30), 1);
 }
 
 TEST_F(Level2SignalConsole, SolvingUsesTheBookUpAndOpensTheDrawerOnTheKey) {
