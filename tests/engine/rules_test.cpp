@@ -16,7 +16,6 @@ struct Miss {
 TEST_F(RulesTest, DropsThatMustNotCountLeaveTheItemInItsSlot) {
     // Item 1's rule: zoom shot 2, its puzzle clip at "a1", window empty, flag 1 at 0.
     const std::vector<Miss> misses = {
-        {"no zoom shot open", [](RulesTest& t) { t.down(); }},
         {"past the label", [](RulesTest& t) { t.clip(t.puzzle(2))->gotoAndStop(5); }},  // within "a2", no action
         {"inspect window open", [](RulesTest& t) { t.pressIcon(2); }},
         {"flag already set", [](RulesTest& t) { t.grant({1}); }},
@@ -87,6 +86,57 @@ TEST_F(RulesTest, AnythingThatInterruptsTheSlideBackLandsTheIconInItsSlot) {
         run("press-clip " + L + icon(1));
         EXPECT_TRUE(level()->dragging);
         run("release 700 60\nwait 400");
+    }
+}
+
+// A refused drop answers where it was refused: the close-up (or the room's zoom shot) under
+// it shakes and the item flashes red on its way back.
+TEST_F(RulesTest, ARefusedDropShakesThePlaceAndFlashesTheItem) {
+    newGame();
+    grant({}, {1});
+    open(3);  // takes nothing
+    const double home = clip(puzzle(3))->x();
+    drag(1, puzzle(3));
+    EXPECT_EQ(lastSound(), "Wrong");
+    wait(20);
+    EXPECT_NE(clip(puzzle(3))->x(), home) << "the refusing close-up does not shake";
+    EXPECT_TRUE(clip("called")->glow().active()) << "the item does not flash";
+    wait(400);
+    EXPECT_EQ(clip(puzzle(3))->x(), home);
+    EXPECT_FALSE(clip("called")->glow().active());
+    EXPECT_TRUE(clip(icon(1))->visible());
+}
+
+// Drops a little off: on the right zoom shot in the room view, the close-up opens and takes
+// the item; in the close-up, near its place counts; far from it does not.
+TEST_F(RulesTest, DropsALittleOffTheirPlaceAreTaken) {
+    newGame();
+    grant({}, {1});
+    drag(1, zoom(2));  // the room view, no close-up open
+    EXPECT_EQ(level()->openShot, 2);
+    EXPECT_EQ(flag(1), 1);
+    EXPECT_EQ(lastSound(), "Drop");
+    wait(1000);
+
+    struct Off {
+        const char* what;
+        double dx;
+        bool takes;
+    };
+    for (const Off& o : {Off{"a finger's width off", 60, true}, Off{"far off", 260, false}}) {
+        SCOPED_TRACE(o.what);
+        restart();
+        newGame();
+        grant({}, {1});
+        open(2);
+        const Rect place = clip(puzzle(2) + "/hitMc")->stageBounds();
+        // Off to the side of the place with the more room.
+        const double x = place.centre().x > 400 ? place.x - o.dx : place.right() + o.dx, y = place.centre().y;
+        ASSERT_TRUE(x > 0 && x < 690) << x;
+        run("press-clip " + L + icon(1) + "\nmove " + std::to_string(x) + " " + std::to_string(y) +
+            "\nwait 100\nrelease " + std::to_string(x) + " " + std::to_string(y));
+        EXPECT_EQ(flag(1), o.takes ? 1 : 0);
+        wait(1000);
     }
 }
 

@@ -540,13 +540,16 @@ TEST_F(Level1TowerDoor, GameSavedAsItOpensContinuesToTheCompletePage) {
     EXPECT_EQ(shell().rootClip->find(L1 + zoom(28)), nullptr) << "the room is gone with the page";
 }
 
-TEST_F(Level1TowerDoor, KeyDoesNotTurnBeforeItIsInTheLock) {
+// The key let go on the door seen in the room: the lock's close-up opens and takes it, as
+// if it had been dropped in the lock.
+TEST_F(Level1TowerDoor, KeyDroppedOnTheDoorInTheRoomOpensTheLockAndTurns) {
     newGame();
     grant({36}, {21});
     toRoom(3);
-    drag(21, "Clip3/m28", 300);  // the door seen in the room, not the lock close up
-    EXPECT_EQ(flag(37), 0);
-    EXPECT_TRUE(held(21));
+    PlayTest::drag(21, "Clip3/m28");
+    EXPECT_EQ(level()->openShot, 28);
+    EXPECT_EQ(flag(37), 1);
+    EXPECT_FALSE(held(21));
 }
 
 }  // namespace

@@ -23,6 +23,38 @@ protected:
     bool glowOff(const std::string& path) { return !clip(path)->glow().active(); }
 };
 
+// ---------------------------------------------------------------------------- drops a little off
+
+// The lens dropped on the spyglass in the room view: its close-up opens and takes it once the
+// cap is off; with the cap still on, the close-up shows the cap and the lens comes back.
+TEST_F(Level2Play, TheLensDroppedOnTheSpyglassInTheRoomOpensItsCloseUp) {
+    for (const bool capOff : {true, false}) {
+        SCOPED_TRACE(capOff ? "cap off" : "cap on");
+        restart();
+        newGame();
+        if (capOff) grant({6});
+        grant({}, {3});
+        toRoom(2);
+        drag(3, "Clip2/m11");
+        EXPECT_EQ(level()->openShot, 11);
+        EXPECT_EQ(flag(7), capOff ? 1 : 0);
+        wait(1000);
+        EXPECT_EQ(held(3), !capOff);
+        EXPECT_TRUE(inputOn());
+    }
+}
+
+// The crowbar let go over the middle of the nailed board, not quite at the gap at its end.
+TEST_F(Level2Play, TheCrowbarOnTheMiddleOfTheBoardLiftsIt) {
+    grant({}, {17});
+    openIn(6);
+    const Point middle = clip(puzzle(6))->stageTransform().apply({345, 220});
+    ASSERT_FALSE(clip(puzzle(6) + "/hitMc")->stageBounds().contains(middle));
+    const std::string at = std::to_string(middle.x) + " " + std::to_string(middle.y);
+    run("press-clip " + L + icon(17) + "\nmove " + at + "\nwait 100\nrelease " + at);
+    EXPECT_EQ(flag(28), 1);
+}
+
 // ---------------------------------------------------------------------------- loose items
 
 TEST_F(Level2Play, LooseItemsLieInTheirRoomUntilTakenAndStayGoneAfter) {
