@@ -183,6 +183,7 @@ SdlApp::~SdlApp() {
 void SdlApp::watchNetwork(const NetworkInfo* network) {
     network_ = network;
     if (network_) lastActive_ = activeInterfaces();
+    if (network_ && overlay_) overlay_->setOnline(!lastActive_.empty());
     lastNetworkPoll_ = SDL_GetTicks64();
 }
 
@@ -196,6 +197,7 @@ Point SdlApp::toStage(int windowX, int windowY) const { return layout().toStage(
 
 void SdlApp::setOverlay(Overlay* overlay) {
     overlay_ = overlay;
+    if (overlay_ && network_) overlay_->setOnline(!lastActive_.empty());
     redraw_ = true;
     frameToOverlay();
 }
@@ -594,6 +596,7 @@ void SdlApp::pollNetwork() {
     std::set<std::string> active = activeInterfaces();
     if (active == lastActive_) return;
     lastActive_ = std::move(active);
+    if (overlay_) overlay_->setOnline(!lastActive_.empty());
     events_.networkChanged();
 }
 

@@ -349,6 +349,40 @@ TEST_F(SdlAppTest, ABannerKeepsItsStripAndTheStageAboveItAnswers) {
     EXPECT_EQ(red(app->layout().fromStage({400, 300})), kGrey.r) << "the stage's background";
 }
 
+// With the network gone no banner is drawn (nothing could have come to show), its strip left
+// empty so the stage does not jump; it is back with the network.
+TEST_F(SdlAppTest, NoBannerIsDrawnWhileTheNetworkIsGone) {
+    auto app = open();
+    SimulatedAdsSettings s;
+    s.loadDelayMs = 0;
+    SimulatedAds ads(scheduler, s);
+    app->setOverlay(&ads);
+    FakeNetwork net;
+    app->watchNetwork(&net);
+    auto banner = ads.createBannerView();
+    banner->setAdaptiveSize();
+    banner->setPlacement(ads::HAlign::Centre, ads::VAlign::Bottom);
+    banner->load({});
+    banner->show();
+    scheduler.advance(0);
+    auto bannerRed = [&] {
+        app->step(0);
+        std::vector<std::uint8_t> rgba(800 * 480 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(app->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 800 * 4), 0);
+        return rgba[(470 * 800 + 400) * 4];
+    };
+    EXPECT_EQ(bannerRed(), 32) << "the banner's own colour";
+    EXPECT_EQ(ads.bannersOnShow(), 1);
+    net.up = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_NE(bannerRed(), 32) << "a banner drawn with the network gone";
+    EXPECT_EQ(ads.bannersOnShow(), 0);
+    EXPECT_EQ(app->layout().stage.bottom(), 430) << "the strip stays free";
+    net.up = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(bannerRed(), 32) << "back with the network";
+}
+
 TEST_F(SdlAppTest, TheClockFollowsRealTimeAndNetworkChangesAreReported) {
     auto app = open();
     FakeNetwork net;
