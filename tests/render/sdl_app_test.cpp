@@ -45,6 +45,16 @@ protected:
         o.networkPollMs = 1;
         return std::make_unique<SdlApp>(stage, scheduler, events, o);
     }
+    // A banner across the bottom, loaded and on show.
+    std::shared_ptr<ads::BannerView> bottomBanner(SimulatedAds& ads) {
+        auto banner = ads.createBannerView();
+        banner->setAdaptiveSize();
+        banner->setPlacement(ads::HAlign::Centre, ads::VAlign::Bottom);
+        banner->load({});
+        banner->show();
+        scheduler.advance(0);
+        return banner;
+    }
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void click(SdlApp& app, int x, int y) {
         SDL_Event e{};
@@ -319,12 +329,7 @@ TEST_F(SdlAppTest, ABannerKeepsItsStripAndTheStageAboveItAnswers) {
     s.loadDelayMs = 0;
     SimulatedAds ads(scheduler, s);
     app->setOverlay(&ads);
-    auto banner = ads.createBannerView();
-    banner->setAdaptiveSize();
-    banner->setPlacement(ads::HAlign::Centre, ads::VAlign::Bottom);
-    banner->load({});
-    banner->show();
-    scheduler.advance(0);
+    auto banner = bottomBanner(ads);
     app->step(0);
     ASSERT_EQ(ads.bannersOnShow(), 1);
     Rect r = app->layout().stage;
@@ -359,12 +364,7 @@ TEST_F(SdlAppTest, NoBannerIsDrawnWhileTheNetworkIsGone) {
     app->setOverlay(&ads);
     FakeNetwork net;
     app->watchNetwork(&net);
-    auto banner = ads.createBannerView();
-    banner->setAdaptiveSize();
-    banner->setPlacement(ads::HAlign::Centre, ads::VAlign::Bottom);
-    banner->load({});
-    banner->show();
-    scheduler.advance(0);
+    auto banner = bottomBanner(ads);
     auto bannerRed = [&] {
         app->step(0);
         std::vector<std::uint8_t> rgba(800 * 480 * 4);
