@@ -55,6 +55,27 @@ TEST_F(Level2Play, TheCrowbarOnTheMiddleOfTheBoardLiftsIt) {
     EXPECT_EQ(flag(28), 1);
 }
 
+// The strongbox's dials sleep until the letter's figures are found; found with the strongbox
+// open (the magnifier over the letter in the inspect window), they wake where they stand, at
+// I I I, and the figures open the box without leaving it.
+TEST_F(Level2Play, TheStrongboxWakesWhenTheLettersFiguresAreFoundWithItOpen) {
+    grant({}, {15, 14});
+    openIn(27);
+    tap(puzzle(27) + "/clickmc");
+    const std::string c1 = puzzle(27) + "/c1";
+    EXPECT_LE(clip(c1)->alpha(), zs::kAsleepAlpha);
+    pressIcon(15);
+    drag(14, "IN_WIN_PAN/in_1/hitMc");
+    wait(2000);
+    ASSERT_EQ(flag(25), 1) << "the figures found";
+    tap("CloseBtn");
+    EXPECT_EQ(clip(c1)->alpha(), 1.0);
+    EXPECT_EQ(level()->openShot, 27) << "still at the strongbox";
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(clip(puzzle(27) + "/c" + std::to_string(i))->currentFrame(), 1);
+    press(27, {2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4}, 0);  // 1 7 9 5
+    EXPECT_EQ(flag(26), 1);
+}
+
 // ---------------------------------------------------------------------------- loose items
 
 TEST_F(Level2Play, LooseItemsLieInTheirRoomUntilTakenAndStayGoneAfter) {
