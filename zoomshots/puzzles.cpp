@@ -57,8 +57,13 @@ bool GateLook::asleep(const ZoomHost& host) const {
 namespace {
 
 // Where each shaking clip rests, so that a shake begun during another ends at home.
-std::vector<std::pair<ClipRef, double>>& shakingHomes() {
-    static std::vector<std::pair<ClipRef, double>> homes;
+struct ShakeHome {
+    ClipRef clip;
+    double home = 0;
+    bool timeline = false;  // its timeline drove it before the shake
+};
+std::vector<ShakeHome>& shakingHomes() {
+    static std::vector<ShakeHome> homes;
     return homes;
 }
 
@@ -67,19 +72,23 @@ std::vector<std::pair<ClipRef, double>>& shakingHomes() {
 void shake(ZoomHost& host, const ClipPtr& clip, double amplitude) {
     if (!clip) return;
     auto& homes = shakingHomes();
-    std::erase_if(homes, [](const auto& h) { return h.first.expired(); });
-    auto it = std::find_if(homes.begin(), homes.end(), [&](const auto& h) { return h.first.lock() == clip; });
-    if (it == homes.end()) it = homes.insert(homes.end(), {ClipRef(clip), clip->x()});
-    const double home = it->second;
+    std::erase_if(homes, [](const auto& h) { return h.clip.expired(); });
+    auto it = std::find_if(homes.begin(), homes.end(), [&](const auto& h) { return h.clip.lock() == clip; });
+    if (it == homes.end()) it = homes.insert(homes.end(), {ClipRef(clip), clip->x(), clip->followsTimeline()});
+    const double home = it->home;
+    const bool timeline = it->timeline;
     ClipRef ref = clip;
     const double steps[] = {1.0, -0.85, 0.6, -0.3, 0};
     clip->setX(home + amplitude * steps[0]);
     for (int i = 1; i < 5; ++i)
-        host.later(50 * i, [ref, home, x = home + amplitude * steps[i], last = i == 4] {
+        host.later(50 * i, [ref, timeline, x = home + amplitude * steps[i], last = i == 4] {
             auto c = ref.lock();
             if (!c || !c->alive()) return;
             c->setX(x);
-            if (last) std::erase_if(shakingHomes(), [&](const auto& h) { return h.first.lock() == c; });
+            if (!last) return;
+            // At rest: a clip its timeline drove before the shake is handed back to it.
+            if (timeline) c->followTimeline();
+            std::erase_if(shakingHomes(), [&](const auto& h) { return h.clip.lock() == c; });
         });
 }
 
