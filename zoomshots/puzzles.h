@@ -7,6 +7,10 @@
 // item: a game saved at any moment after it keeps the solve with the item (the success
 // animation's own mark only sets the flag again).
 //
+// A puzzle whose gates are shut sleeps: its controls are dimmed, do not move and shake at a
+// tap; they wake the moment the last gate opens. A press or turn that counts ticks softly, a
+// press that does not flashes red.
+//
 // A level's one-off puzzle (a sliding block, a glow sequence, a tile swap) derives from
 // Puzzle in the level's own folder.
 #pragma once
@@ -50,7 +54,7 @@ bool gatesOpen(const ZoomHost& host, const std::vector<int>& gates);
 
 // How a puzzle looks while its gates are shut: its controls c1..cN are dimmed (or, where the
 // puzzle clip has an "asleep" child, that veil is shown instead) and come back to full light
-// once every gate is open. Run when the puzzle is set up and after each of its taps.
+// once every gate is open. While they sleep a tap on one is refused (refuseWhileAsleep).
 void showGateState(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, const std::vector<int>& gates);
 inline constexpr double kAsleepAlpha = 0.35;
 
@@ -104,7 +108,7 @@ struct DialsDef {
 };
 
 // Buttons c1..cM pressed in `order`; a press that does not count spoils the attempt until
-// the set-up runs again. `setUpGate`: the buttons answer only while that flag is 1.
+// the set-up runs again. `setUpGate`: like a gate, the buttons sleep while that flag is 0.
 struct OrderedPressDef {
     int buttons = 0;
     std::vector<int> order;
@@ -122,8 +126,8 @@ struct Lamp {
     std::vector<int> buttons;
 };
 
-// As OrderedPressDef, but a wrong press (or one made while a gate is 0) sends every button
-// back to frame 1 after 300 ms and the next press counts as the first.
+// As OrderedPressDef, but a wrong press sends every button back to frame 1 after 300 ms and
+// the next press counts as the first.
 struct OrderedResetDef {
     int buttons = 0;
     std::vector<int> order;
