@@ -35,6 +35,12 @@ constexpr std::int64_t kSlideBackMs = 220;
 // this many stage pixels of the place's outline (about a fingertip on a phone).
 constexpr double kNearPlace = 80;
 
+// A zoom shot's instance name in a room view: "m" and its number.
+bool isZoomShotName(const std::string& name) {
+    return name.size() > 1 && name[0] == 'm' &&
+           std::all_of(name.begin() + 1, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
 bool nearPlace(const Clip& item, const Clip& place) {
     Rect r = place.stageBounds();
     if (r.empty()) return false;
@@ -209,7 +215,7 @@ ClipPtr LevelEngine::refusingPlace() const {
         return openShotClip->child("m" + std::to_string(openShot) + "_1");
     if (auto room = roomClip(roomFrame - 1))
         for (const ClipPtr& c : room->children())
-            if (c->visible() && c->name().size() > 1 && c->name()[0] == 'm' && c->stageBounds().contains(at)) return c;
+            if (c->visible() && isZoomShotName(c->name()) && c->stageBounds().contains(at)) return c;
     return nullptr;
 }
 
