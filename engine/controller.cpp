@@ -125,7 +125,7 @@ void LevelEngine::showCompletePage() {
     stopTimers();  // the counters stand still on this page, whatever path led here
     if (auto t = child("total_txt")) t->setText(std::to_string(score));
     shell_.completePageShown();
-    shell_.playSound(sounds::kComplete);
+    shell_.playSoundWhenSeen(sounds::kComplete);  // after the ad break's advert, if it is still up
     unlockInput();
     resetGame();
     shell_.adBreakClipAtRest();

@@ -4,6 +4,7 @@
 
 #include "flying_item.h"
 #include "handler_keys.h"
+#include "zoomshots/puzzles.h"
 
 #include <algorithm>
 
@@ -29,6 +30,23 @@ Point pointerIn(const ClipPtr& level, const Stage& stage) {
 
 // How long a refused item takes to slide back to its slot.
 constexpr std::int64_t kSlideBackMs = 220;
+
+// How far off its place a drop in a close-up still counts: the item need only come within
+// this many stage pixels of the place's outline (about a fingertip on a phone).
+constexpr double kNearPlace = 80;
+
+// A zoom shot's instance name in a room view: "m" and its number.
+bool isZoomShotName(const std::string& name) {
+    return name.size() > 1 && name[0] == 'm' &&
+           std::all_of(name.begin() + 1, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+bool nearPlace(const Clip& item, const Clip& place) {
+    Rect r = place.stageBounds();
+    if (r.empty()) return false;
+    r = {r.x - kNearPlace, r.y - kNearPlace, r.w + 2 * kNearPlace, r.h + 2 * kNearPlace};
+    return item.stageBounds().intersects(r);
+}
 
 }  // namespace
 
@@ -107,43 +125,62 @@ void LevelEngine::endDrag() {
 
 void LevelEngine::dropOnZoomShot(int k) {
     const UseRule& rule = data_.useRules[k];
-    const bool single = rule.targets.size() == 1;
-    for (const UseTarget& t : rule.targets) {
-        if (openShot != t.at || !openShotClip || openShotClip->currentFrame() != 2) continue;
-        auto puzzle = openShotClip->child("m" + std::to_string(t.at) + "_1");
-        if (!puzzle || puzzle->currentLabel() != t.label) continue;
-        auto hit = puzzle->child("hitMc");
-        if (!hit || !flyingItem || !flyingItem->hitTestBounds(*hit)) continue;
-        if (!inspectClip || inspectClip->currentLabel() != "empty") continue;
-        if (flag(t.flag) != 0) continue;
-
-        setFlag(t.flag);
-        shell_.playSound(sounds::kDrop);
-        if (rule.kind == UseRule::Kind::AtZoomShot) {
-            lockInput();
-            puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
-            if (single) {
-                showIcon(k);
-                useUpItem(k);
-            }
-        } else {
-            if (auto placed = puzzle->child("s_" + std::to_string(k))) placed->setVisible(true);
-            if (single) {
-                showIcon(k);
-                useUpItem(k);
-            }
-            bool all = true;
-            for (int g : rule.group) all = all && flag(g) == 1;
-            if (all) {
-                shell_.playSound(sounds::kSolved);
-                setFlag(t.done);
-                lockInput();
-                puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
-            }
+    for (const UseTarget& t : rule.targets)
+        if (takeAtZoomShot(k, t, false)) return;
+    // Dropped in the room view on a place that takes it: its close-up opens and takes it
+    // there, or, not ready for it yet, shows the player where it will go.
+    if (openShot == 0 && inspectClip && inspectClip->currentLabel() == "empty") {
+        const Point at = shell_.stage().pointer();
+        auto room = roomClip(roomFrame - 1);
+        for (const UseTarget& t : rule.targets) {
+            auto zoom = room ? room->child("m" + std::to_string(t.at)) : nullptr;
+            if (!zoom || !zoom->visible() || !zoom->stageBounds().contains(at)) continue;
+            if (t.at >= static_cast<int>(zoomShotDone.size()) || zoomShotDone[t.at] != 0 || flag(t.flag) != 0) continue;
+            openZoomShot(zoom, t.at);
+            if (takeAtZoomShot(k, t, true)) return;
+            slideBack(k, false);
+            return;
         }
-        return;
     }
     slideBack(k);
+}
+
+bool LevelEngine::takeAtZoomShot(int k, const UseTarget& t, bool anywhere) {
+    const UseRule& rule = data_.useRules[k];
+    const bool single = rule.targets.size() == 1;
+    if (openShot != t.at || !openShotClip || openShotClip->currentFrame() != 2) return false;
+    auto puzzle = openShotClip->child("m" + std::to_string(t.at) + "_1");
+    if (!puzzle || puzzle->currentLabel() != t.label) return false;
+    auto hit = puzzle->child("hitMc");
+    if (!hit || !flyingItem || !(anywhere || nearPlace(*flyingItem, *hit))) return false;
+    if (!inspectClip || inspectClip->currentLabel() != "empty") return false;
+    if (flag(t.flag) != 0) return false;
+
+    setFlag(t.flag);
+    shell_.playSound(sounds::kDrop);
+    if (rule.kind == UseRule::Kind::AtZoomShot) {
+        lockInput();
+        puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
+        if (single) {
+            showIcon(k);
+            useUpItem(k);
+        }
+    } else {
+        if (auto placed = puzzle->child("s_" + std::to_string(k))) placed->setVisible(true);
+        if (single) {
+            showIcon(k);
+            useUpItem(k);
+        }
+        bool all = true;
+        for (int g : rule.group) all = all && flag(g) == 1;
+        if (all) {
+            shell_.playSound(sounds::kSolved);
+            setFlag(t.done);
+            lockInput();
+            puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
+        }
+    }
+    return true;
 }
 
 void LevelEngine::dropOnInspectWindow(int k) {
@@ -154,7 +191,7 @@ void LevelEngine::dropOnInspectWindow(int k) {
         auto closeUp = win->child("in_" + std::to_string(t.at));
         if (!closeUp || closeUp->currentLabel() != t.label) continue;
         auto hit = closeUp->child("hitMc");
-        if (!hit || !flyingItem || !flyingItem->hitTestBounds(*hit)) continue;
+        if (!hit || !flyingItem || !nearPlace(*flyingItem, *hit)) continue;
         if (flag(t.flag) != 0) continue;
 
         setFlag(t.flag);
@@ -170,12 +207,27 @@ void LevelEngine::dropOnInspectWindow(int k) {
     slideBack(k);
 }
 
-void LevelEngine::slideBack(int k) {
+ClipPtr LevelEngine::refusingPlace() const {
+    const Point at = shell_.stage().pointer();
+    if (inspectClip && inspectClip->currentLabel() != "empty" && inspectClip->stageBounds().contains(at))
+        return inspectClip;
+    if (openShot > 0 && openShotClip && openShotClip->alive())
+        return openShotClip->child("m" + std::to_string(openShot) + "_1");
+    if (auto room = roomClip(roomFrame - 1))
+        for (const ClipPtr& c : room->children())
+            if (c->visible() && isZoomShotName(c->name()) && c->stageBounds().contains(at)) return c;
+    return nullptr;
+}
+
+void LevelEngine::slideBack(int k, bool refused) {
     shell_.playSound(sounds::kWrong);
+    if (refused)
+        if (auto place = refusingPlace()) zs::shake(*this, place, 6);
     if (!flyingItem || !dragClip || !levelRoot) {
         showIcon(k);
         return;
     }
+    flyingItem->setGlow(zs::wrongFlash());
     // The icon's slot, in the level clip's coordinates where the flying item is.
     const Point slot = levelRoot->stageTransform().inverse().apply(dragClip->stageTransform().apply({0, 0}));
     slidingItem = k;
@@ -191,6 +243,7 @@ void LevelEngine::endSlide() {
     if (flyingItem) {
         shell_.stage().tweens().cancel(flyingItem, TweenProperty::X);
         shell_.stage().tweens().cancel(flyingItem, TweenProperty::Y);
+        flyingItem->clearGlow();
     }
     park(flyingItem);
     showIcon(k);

@@ -19,6 +19,7 @@ void LevelEngine::setUpInspectWindow() {
 void LevelEngine::openInspect(int w) {
     auto win = child("IN_WIN_PAN");
     if (!win) return;
+    endSlide();
     const std::string label = "a" + std::to_string(w);
     zs::showOwnLabel(win, label);
     if (w >= 1 && w < static_cast<int>(data_.inspect.size()))
@@ -26,6 +27,7 @@ void LevelEngine::openInspect(int w) {
 }
 
 void LevelEngine::closeInspect() {
+    endSlide();
     inspectOpen = false;
     inspectFrame = 0;
     if (auto close = child("CloseBtn")) close->setVisible(false);

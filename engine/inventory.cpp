@@ -65,6 +65,7 @@ void LevelEngine::wireItemPictures(const ClipPtr& parent, const std::vector<int>
 }
 
 void LevelEngine::onItemPicked(const ClipPtr& pick, int k) {
+    endSlide();  // the flight takes the flying item over
     pick->setVisible(false);
     if (k >= 1 && k < static_cast<int>(takenFlags.size())) takenFlags[k] = 1;
     heldItems.insert(heldItems.begin(), k);

@@ -119,10 +119,16 @@ public:
     void followDrag();
     void endDrag();
     void dropOnZoomShot(int item);
+    // The drop at one of the item's places, if that place takes it now; `anywhere` when its
+    // close-up was just opened by the drop itself (in the room view).
+    bool takeAtZoomShot(int item, const UseTarget& target, bool anywhere);
     void dropOnInspectWindow(int item);
-    // A drop nothing takes: the item slides back to its slot with the soft sound.
-    void slideBack(int item);
-    // Lands a sliding item at once (a new press, or the level going).
+    // A drop nothing takes: the item slides back to its slot with the soft sound, flashing red,
+    // and the place that refused it shakes (not when the drop opened the close-up it belongs to).
+    void slideBack(int item, bool refused = true);
+    ClipPtr refusingPlace() const;  // the close-up or zoom shot under a refused drop
+    // Lands a sliding item at once: anything that comes while it slides (a press, a pick-up,
+    // a room turn, the inspect window, a save, the level going) ends the slide first.
     void endSlide();
 
     // ---- saved progress

@@ -2,6 +2,7 @@
 #include "level_engine.h"
 
 #include "handler_keys.h"
+#include "zoomshots/puzzles.h"
 
 namespace lh {
 
@@ -62,7 +63,11 @@ int LevelEngine::flag(int n) const {
 }
 
 void LevelEngine::setFlag(int n) {
-    if (n >= 1 && n < static_cast<int>(progressFlags.size())) progressFlags[n] = 1;
+    if (n < 1 || n >= static_cast<int>(progressFlags.size()) || progressFlags[n] == 1) return;
+    progressFlags[n] = 1;
+    // A gate that opens while its puzzle is shown (a note read in the inspect window) wakes
+    // the puzzle's controls at once.
+    if (const auto* open = shot(openShot); open && open->puzzle) open->puzzle->flagsChanged(*this);
 }
 
 bool LevelEngine::taken(int item) const {

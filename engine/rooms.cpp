@@ -13,6 +13,7 @@ std::string zoomName(int n) { return "m" + std::to_string(n); }
 }  // namespace
 
 void LevelEngine::showRoomView(int room) {
+    endSlide();
     const std::string label = "a" + std::to_string(room);
     zs::showOwnLabel(levelRoot, label);
     roomFrame = levelRoot->currentFrame();

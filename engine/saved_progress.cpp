@@ -184,6 +184,7 @@ void LevelEngine::readSavedValue(SaveKey key, const char* name, const json& v, S
 }
 
 void LevelEngine::save() {
+    endSlide();  // the game may stop here: the icon is home in what it leaves
     KeyValueStore& so = *levelStore;
     for (const SaveKeyName& k : kSaveKeys) so.set(k.name, savedValue(k.key));
     so.flush();

@@ -44,31 +44,38 @@ void GlowSequence::setUp(zs::ZoomHost& host, const ClipPtr& puzzle) {
         c->clearGlow();
         c->setButtonMode(true);
         ClipRef ref = c;
+        c->setAlpha(1);
         c->on(PointerEvent::Tap, kLampTap, host.guard([this, &host, ref, i] {
-                  if (auto b = ref.lock(); b && b->alive()) onLampPressed(host, b, i);
+                  auto b = ref.lock();
+                  if (!b || !b->alive()) return;
+                  if (look_.asleep(host)) return zs::refuseWhileAsleep(host, b);
+                  onLampPressed(host, b, i);
               }));
     }
+    look_.setUp(host, puzzle, def_.buttons, gates());
 }
 
 void GlowSequence::onLampPressed(zs::ZoomHost& host, const ClipPtr& b, int n) {
     ++count_;
-    const bool right = count_ <= static_cast<int>(def_.order.size()) && def_.order[count_ - 1] == n &&
-                       (def_.gate == 0 || host.flag(def_.gate) == 1);
+    const bool right = count_ <= static_cast<int>(def_.order.size()) && def_.order[count_ - 1] == n;
     if (!right) {
-        // The signal is broken: the pressed lamp flashes red, then the console goes dark.
+        // The signal is broken: the pressed lamp flashes red, then the whole console goes
+        // dark for a moment, every lamp out, before it can be sent again.
         count_ = 0;
         checkCount_ = 0;
         b->setGlow(wrongPressGlow());
+        host.playSound(sounds::kWrong);
         host.lockInput();
-        host.later(def_.delayMs, [this, &host] {
+        host.later(def_.delayMs, [this] { darkenConsole(true); });
+        host.later(def_.delayMs + kDarkMs, [this, &host] {
+            darkenConsole(false);
             host.unlockInput();
-            clearLamps();
         });
         return;
     }
     ++checkCount_;
     b->setGlow(rightPressGlow());
-    if (checkCount_ != static_cast<int>(def_.order.size())) return;
+    if (checkCount_ != static_cast<int>(def_.order.size())) return host.playSound(sounds::kTick);
 
     auto puzzle = puzzle_.lock();
     if (puzzle)
@@ -89,11 +96,14 @@ void GlowSequence::onLampPressed(zs::ZoomHost& host, const ClipPtr& b, int n) {
     });
 }
 
-void GlowSequence::clearLamps() {
+void GlowSequence::darkenConsole(bool dark) {
     auto puzzle = puzzle_.lock();
     if (!puzzle || !puzzle->alive()) return;
     for (int i = 1; i <= def_.buttons; ++i)
-        if (auto c = puzzle->child(button(i))) c->clearGlow();
+        if (auto c = puzzle->child(button(i))) {
+            c->clearGlow();
+            c->setAlpha(dark ? kDarkAlpha : 1.0);
+        }
 }
 
 }  // namespace lh

@@ -1,7 +1,8 @@
 // The signal console of the lantern room (zoom shot 22): five lamp buttons pressed in the
 // order of the keeper's signal book. A right press lights its button green and it stays
-// lit; a wrong press flashes red, and 300 ms later every lamp goes dark and the signal
-// has to be sent again from its first flash.
+// lit; a wrong press flashes red, and 300 ms later the console goes dark (every lamp out and
+// dimmed for a moment) and the signal has to be sent again from its first flash. Until the
+// book is read the lamps sleep: dimmed, a tap shakes one and counts for nothing.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ namespace lh {
 struct GlowSequenceDef {
     int buttons = 5;
     std::vector<int> order;   // Z_22_Arr: button numbers, repeats allowed
-    int gate = 0;             // a press counts only while this flag is 1
+    int gate = 0;             // the lamps answer only while this flag is 1
     int goal = 0;             // set at the solving press
     int useUp = 0;            // the item used up at the solving press
     std::string success = "a3";
@@ -34,14 +35,18 @@ public:
     std::vector<zs::ControlNeed> needs() const override;
     int solvedFlag() const override { return def_.goal; }
     std::vector<int> gates() const override { return def_.gate ? std::vector<int>{def_.gate} : std::vector<int>{}; }
+    void flagsChanged(zs::ZoomHost& host) override { look_.refresh(host); }
     int usedItem() const override { return def_.useUp; }
 
 private:
     void onLampPressed(zs::ZoomHost& host, const ClipPtr& button, int n);  // lamp n (NUM_CHANGE_FUN_Z22)
-    void clearLamps();                                                     // every lamp dark again
+    void darkenConsole(bool dark);  // every lamp out and dimmed, or back to full light
+    static constexpr double kDarkAlpha = 0.25;
+    static constexpr int kDarkMs = 600;
 
     GlowSequenceDef def_;
     ClipRef puzzle_;
+    zs::GateLook look_;
     int count_ = 0;
     int checkCount_ = 0;
 };

@@ -224,6 +224,11 @@ void Clip::syncChildren() {
     for (auto& c : children_) applyPlacement(*c);
 }
 
+void Clip::followTimeline() {
+    ownTransform_ = false;
+    if (parent_) parent_->applyPlacement(*this);
+}
+
 void Clip::applyPlacement(Clip& child) const {
     if (!child.placement_ || child.ownTransform_) return;
     Keyframe k = child.placement_->at(frame_);

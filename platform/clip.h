@@ -106,6 +106,10 @@ public:
     void setX(double v) { setPosition(v, y_); }
     void setY(double v) { setPosition(x_, v); }
     void setPosition(double x, double y);
+    // False once the game has moved, scaled, turned or faded the clip: its timeline no longer
+    // drives it. followTimeline() hands it back, at the place its timeline has for it now.
+    bool followsTimeline() const { return !ownTransform_; }
+    void followTimeline();
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
     void setScale(double sx, double sy);

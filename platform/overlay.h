@@ -33,6 +33,8 @@ public:
     virtual bool covers(Point p) const = 0;
     // The back key; true when the overlay took it.
     virtual bool back() = 0;
+    // The device has a network connection, or has lost it (the backend tells it of each change).
+    virtual void setOnline(bool) {}
 };
 
 }  // namespace lh

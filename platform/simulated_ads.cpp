@@ -81,6 +81,7 @@ struct SimulatedAds::Core : std::enable_shared_from_this<SimulatedAds::Core> {
     Scheduler& scheduler;
     SimulatedAdsSettings settings;
     double frameW = Stage::kWidth, frameH = Stage::kHeight;
+    bool online = true;
     std::uint64_t version = 0;
     bool setUp = false;
     std::vector<Notify> initialised;
@@ -163,15 +164,14 @@ struct SimulatedAds::Core : std::enable_shared_from_this<SimulatedAds::Core> {
         return true;
     }
 
-    // An advert destroyed while on show simply goes, without a notification.
+    // An advert destroyed while on show stays on the screen, as a real network's does: it
+    // keeps its countdown and is closed as ever, but tells nobody (its notifications go).
     void destroyFull(const std::shared_ptr<FullAd>& ad) {
         ad->destroyed = true;
         ad->loaded = false;
-        if (showing == ad) {
-            showing.reset();
-            stopCountdown();
-            changed();
-        }
+        ad->loadedN = nullptr;
+        ad->shownN = ad->dismissedN = nullptr;
+        ad->errorN = ad->failedN = nullptr;
     }
 
     bool closeVisible() const { return showing && secondsLeft == 0; }
@@ -336,7 +336,14 @@ SimulatedAds::FullScreen SimulatedAds::fullScreen() const {
 int SimulatedAds::secondsLeft() const { return core_->showing ? core_->secondsLeft : 0; }
 bool SimulatedAds::close() { return core_->close(); }
 
+void SimulatedAds::setOnline(bool online) {
+    if (online == core_->online) return;
+    core_->online = online;
+    core_->changed();
+}
+
 int SimulatedAds::bannersOnShow() const {
+    if (!core_->online) return 0;
     return static_cast<int>(std::count_if(core_->banners.begin(), core_->banners.end(),
                                           [](const auto& b) { return b->visible(); }));
 }
@@ -347,7 +354,7 @@ void SimulatedAds::draw(DrawList& list) const {
     const Color ink{255, 255, 255, 255};
     const double fw = core_->frameW, fh = core_->frameH;
     for (const auto& b : core_->banners) {
-        if (!b->visible()) continue;
+        if (!b->visible() || !core_->online) continue;
         Rect r = b->rect(fw, fh);
         addRect(list, r, Color{32, 48, 64, 255});
         addOutline(list, r, Color{250, 200, 60, 255}, 2);
@@ -380,7 +387,9 @@ void SimulatedAds::draw(DrawList& list) const {
 bool SimulatedAds::covers(Point p) const {
     if (core_->showing) return true;
     return std::any_of(core_->banners.begin(), core_->banners.end(),
-                       [&](const auto& b) { return b->visible() && b->rect(core_->frameW, core_->frameH).contains(p); });
+                       [&](const auto& b) {
+                           return b->visible() && core_->online && b->rect(core_->frameW, core_->frameH).contains(p);
+                       });
 }
 
 bool SimulatedAds::buttonAt(Point p) const {

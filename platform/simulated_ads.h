@@ -9,6 +9,8 @@
 //    stage, so it never covers a control (one placed in the middle lies over the stage);
 //  * an interstitial or rewarded video covers the whole window with a countdown; when it has
 //    run out a close button appears, and closing (the button or the back key) reports dismissed.
+//    One the game destroys while it is on show stays its time all the same, as a real
+//    network's does, and goes unreported.
 // It is laid out in the frame the window gives it (800 by 480 units until told otherwise).
 // All timing runs on the game's scheduler, so a test can step through it.
 #pragma once
@@ -66,6 +68,8 @@ public:
     bool buttonAt(Point p) const override;
     bool covers(Point p) const override;
     bool back() override;
+    // Without a network no banner is drawn (its strip stays free, empty).
+    void setOnline(bool online) override;
 
     FullScreen fullScreen() const;
     // Seconds left on the full-screen advert's countdown; 0 once it can be closed.

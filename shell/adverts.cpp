@@ -1,6 +1,8 @@
 // Banner, interstitial and rewarded video, and the after-interstitial step.
 #include "main_class.h"
 
+#include <utility>
+
 namespace lh {
 
 using ads::Network;
@@ -57,16 +59,20 @@ void MainClass::createInterstitial() {
         interstitial_->setAdUnitId(interstitialUnitId_);
         interstitial_->onLoaded([] {});
         interstitial_->onError([](int) {});
+        std::weak_ptr<bool> alive = alive_;
         interstitial_->onShown([] {});
-        interstitial_->onFailedToShow([](int) {});
-        interstitial_->onDismissed([] {});
+        interstitial_->onFailedToShow([this, alive](int) { if (alive.lock()) interstitialGone(); });
+        interstitial_->onDismissed([this, alive] { if (alive.lock()) interstitialGone(); });
     }
     interstitial_->load(ads::Request{});
 }
 
 void MainClass::showPendingInterstitial() {
     if (!services_.ads.isSupported(Network::AdMob) || life.exitDialogUp || life.deactivated) return;
-    if (interstitial_ && interstitial_->isLoaded()) interstitial_->show();
+    if (interstitial_ && interstitial_->isLoaded()) {
+        interstitialUp_ = true;
+        interstitial_->show();
+    }
     interstitialStepDue = true;
     later(700, [this] {
         continueAfterInterstitial();
@@ -74,7 +80,14 @@ void MainClass::showPendingInterstitial() {
     });
 }
 
+void MainClass::interstitialGone() {
+    interstitialUp_ = false;
+    for (const std::string& name : std::exchange(soundsAfterAdvert_, {})) playSound(name);
+}
+
 void MainClass::disposeInterstitial() {
+    interstitialUp_ = false;
+    soundsAfterAdvert_.clear();  // gone with the game into the background: its moment has passed
     interstitialDisposed = true;
     interstitialStepDue = true;
     if (services_.ads.isSupported(Network::AdMob) && interstitial_) {

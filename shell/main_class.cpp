@@ -85,7 +85,14 @@ void MainClass::attach(const ClipPtr& clip, std::initializer_list<std::pair<cons
 void MainClass::playSound(const std::string& name) {
     if (settings_.soundOn) services_.sound.play(name);
 }
-void MainClass::stopAllSounds() { services_.sound.stopAll(); }
+void MainClass::playSoundWhenSeen(const std::string& name) {
+    if (interstitialUp_) soundsAfterAdvert_.push_back(name);
+    else playSound(name);
+}
+void MainClass::stopAllSounds() {
+    soundsAfterAdvert_.clear();
+    services_.sound.stopAll();
+}
 void MainClass::lockInput() { if (rootClip) rootClip->setInputEnabled(false); }
 void MainClass::unlockInput() { if (rootClip) rootClip->setInputEnabled(true); }
 

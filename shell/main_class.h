@@ -89,6 +89,8 @@ public:
     bool interstitialStepDue = false;
     bool interstitialDisposed = false;
     bool rewardedVideoShowing = false;
+    bool interstitialUp_ = false;                   // shown, not yet dismissed
+    std::vector<std::string> soundsAfterAdvert_;  // played once it is dismissed
 
     // ---- lifecycle
     Lifecycle life;
@@ -97,6 +99,8 @@ public:
 
     // ---- operations used by the level objects and the platform
     void playSound(const std::string& name) override;
+    void playSoundWhenSeen(const std::string& name) override;
+    void interstitialGone();  // dismissed or failed to show: the sounds held for it play
     void stopAllSounds() override;
     void lockInput() override;
     void unlockInput() override;

@@ -21,6 +21,9 @@ public:
     virtual Stage& stage() = 0;
     virtual Services& services() = 0;
     virtual void playSound(const std::string& name) = 0;
+    // Plays a sound of a screen the player is about to see: at once, or, while an advert
+    // covers the game, as soon as the advert has gone.
+    virtual void playSoundWhenSeen(const std::string& name) = 0;
     virtual void stopAllSounds() = 0;
     // The whole game's input, the shell's root clip included.
     virtual void lockInput() = 0;

@@ -6,7 +6,8 @@ files are ours, small, and the same on every run:
 
   take.wav      an item goes into the inventory: a bright rising pluck
   drop.wav      an item is used where it belongs: a warm low knock
-  wrong.wav     a drop nothing takes, or a press that spoils an order: a soft falling blip
+  wrong.wav     a drop nothing takes, a press that spoils an order, a control that sleeps: a soft falling blip
+  tick.wav      a dial, pane, lamp or button turned or pressed: a short soft wooden tick
   solved.wav    a puzzle gives way: three rising bell notes
   door.wav      the exit door swings: a slow low creak sweeping down
   complete.wav  the complete page: a four-note chime
@@ -80,6 +81,7 @@ def sounds():
         "take.wav": mix(0.18, [(0.0, note(880, 0.08, 0.35, decay=25)), (0.05, note(1320, 0.13, 0.35, decay=20))]),
         "drop.wav": note(196, 0.16, 0.6, decay=22, partials=((1, 1.0), (1.5, 0.25), (2.76, 0.12))),
         "wrong.wav": note(330, 0.22, 0.3, attack=0.01, decay=9, partials=((1, 1.0), (2, 0.15)), glide=-1.6),
+        "tick.wav": note(1100, 0.05, 0.22, attack=0.002, decay=70, partials=((1, 1.0), (2.3, 0.3))),
         "solved.wav": mix(0.7, [(0.0, note(c5, 0.5, 0.3)), (0.1, note(e5, 0.5, 0.3)), (0.2, note(g5, 0.5, 0.3))]),
         "door.wav": creak(0.6),
         "complete.wav": mix(1.2, [(0.0, note(c5, 0.6, 0.28, decay=4)), (0.15, note(e5, 0.6, 0.28, decay=4)),

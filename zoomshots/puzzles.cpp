@@ -1,5 +1,6 @@
 #include "puzzles.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "shell/sound_names.h"
@@ -13,15 +14,99 @@ bool gatesOpen(const ZoomHost& host, const std::vector<int>& gates) {
     return true;
 }
 
-void showGateState(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, const std::vector<int>& gates) {
-    if (!puzzleClip || gates.empty()) return;
-    const bool open = gatesOpen(host, gates);
+namespace {
+
+// Controls c1..cN at full light, or asleep (dimmed, or under the clip's "asleep" veil).
+void showAwake(const ClipPtr& puzzleClip, int controls, bool awake) {
     if (auto veil = puzzleClip->child("asleep")) {
-        veil->setVisible(!open);
+        veil->setVisible(!awake);
         return;
     }
     for (int i = 1; i <= controls; ++i)
-        if (auto c = puzzleClip->child("c" + std::to_string(i))) c->setAlpha(open ? 1.0 : kAsleepAlpha);
+        if (auto c = puzzleClip->child("c" + std::to_string(i))) c->setAlpha(awake ? 1.0 : kAsleepAlpha);
+}
+
+}  // namespace
+
+void showGateState(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, const std::vector<int>& gates) {
+    if (!puzzleClip || gates.empty()) return;
+    showAwake(puzzleClip, controls, gatesOpen(host, gates));
+}
+
+void GateLook::setUp(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, std::vector<int> gates) {
+    clip_ = puzzleClip;
+    controls_ = controls;
+    gates_ = std::move(gates);
+    shownOpen_ = !asleep(host);
+    if (puzzleClip && (!gates_.empty() || alsoShut_ != 0)) showAwake(puzzleClip, controls_, shownOpen_);
+}
+
+void GateLook::refresh(const ZoomHost& host) {
+    auto clip = clip_.lock();
+    if (!clip || !clip->alive()) return;
+    const bool open = !asleep(host);
+    if (open == shownOpen_) return;
+    shownOpen_ = open;
+    showAwake(clip, controls_, open);
+}
+
+bool GateLook::asleep(const ZoomHost& host) const {
+    return !gatesOpen(host, gates_) || (alsoShut_ != 0 && host.flag(alsoShut_) != 1);
+}
+
+namespace {
+
+// Where each shaking clip rests, so that a shake begun during another ends at home.
+struct ShakeHome {
+    ClipRef clip;
+    double home = 0;
+    bool timeline = false;  // its timeline drove it before the shake
+};
+std::vector<ShakeHome>& shakingHomes() {
+    static std::vector<ShakeHome> homes;
+    return homes;
+}
+
+}  // namespace
+
+void shake(ZoomHost& host, const ClipPtr& clip, double amplitude) {
+    if (!clip) return;
+    auto& homes = shakingHomes();
+    std::erase_if(homes, [](const auto& h) { return h.clip.expired(); });
+    auto it = std::find_if(homes.begin(), homes.end(), [&](const auto& h) { return h.clip.lock() == clip; });
+    if (it == homes.end()) it = homes.insert(homes.end(), {ClipRef(clip), clip->x(), clip->followsTimeline()});
+    const double home = it->home;
+    const bool timeline = it->timeline;
+    ClipRef ref = clip;
+    const double steps[] = {1.0, -0.85, 0.6, -0.3, 0};
+    clip->setX(home + amplitude * steps[0]);
+    for (int i = 1; i < 5; ++i)
+        host.later(50 * i, [ref, timeline, x = home + amplitude * steps[i], last = i == 4] {
+            auto c = ref.lock();
+            if (!c || !c->alive()) return;
+            c->setX(x);
+            if (!last) return;
+            // At rest: a clip its timeline drove before the shake is handed back to it.
+            if (timeline) c->followTimeline();
+            std::erase_if(shakingHomes(), [&](const auto& h) { return h.clip.lock() == c; });
+        });
+}
+
+void refuseWhileAsleep(ZoomHost& host, const ClipPtr& control) {
+    host.playSound(sounds::kWrong);
+    host.lockInput();
+    shake(host, control);
+    host.later(220, [&host] { host.unlockInput(); });
+}
+
+Glow wrongFlash() {
+    Glow g;
+    g.color = Color{0xE0, 0x30, 0x20, 0xFF};
+    g.alpha = 1;
+    g.blurX = g.blurY = 14;
+    g.strength = 2;
+    g.quality = 2;
+    return g;
 }
 
 int numberInName(const std::string& name) {
@@ -83,27 +168,28 @@ public:
             c->gotoAndStop(1);
             onTap(host, c, [this, &host, ref](const ClipPtr& cell) { tap(host, ref, cell); });
         }
-        showGateState(host, puzzle, static_cast<int>(def_.targets.size()), def_.gates);
+        look_.setUp(host, puzzle, static_cast<int>(def_.targets.size()), def_.gates);
     }
+    void flagsChanged(ZoomHost& host) override { look_.refresh(host); }
 
 private:
     void tap(ZoomHost& host, const ClipRef& ref, const ClipPtr& cell) {
+        if (look_.asleep(host)) return refuseWhileAsleep(host, cell);
         if (cell->currentFrame() < cell->totalFrames()) cell->nextFrame();
         else cell->gotoAndStop(1);
         auto puzzle = ref.lock();
         if (!puzzle) return;
-        showGateState(host, puzzle, static_cast<int>(def_.targets.size()), def_.gates);
         for (std::size_t i = 1; i <= def_.targets.size(); ++i) {
             auto c = puzzle->child(control(static_cast<int>(i)));
-            if (!c || c->currentFrame() != def_.targets[i - 1]) return;
+            if (!c || c->currentFrame() != def_.targets[i - 1]) return host.playSound(sounds::kTick);
         }
-        if (!gatesOpen(host, def_.gates)) return;
         host.lockInput();
         host.playSound(sounds::kSolved);
         host.setFlag(def_.goal);
         playOnLater(host, ref, def_.delayMs, def_.success);
     }
     CellsDef def_;
+    GateLook look_;
 };
 
 class Dials : public Puzzle {
@@ -121,22 +207,22 @@ public:
             c->gotoAndStop(1);
             onTap(host, c, [this, &host, ref](const ClipPtr& dial) { tap(host, ref, dial); });
         }
-        showGateState(host, puzzle, static_cast<int>(def_.targets.size()), def_.gates);
+        look_.setUp(host, puzzle, static_cast<int>(def_.targets.size()), def_.gates);
     }
+    void flagsChanged(ZoomHost& host) override { look_.refresh(host); }
 
 private:
     void tap(ZoomHost& host, const ClipRef& ref, const ClipPtr& dial) {
+        if (look_.asleep(host)) return refuseWhileAsleep(host, dial);
         dial->nextFrame();
         if (dial->currentFrame() == def_.wrap) dial->gotoAndStop(1);
         auto puzzle = ref.lock();
         if (!puzzle) return;
-        showGateState(host, puzzle, static_cast<int>(def_.targets.size()), def_.gates);
         std::size_t count = 0;
-        if (gatesOpen(host, def_.gates))
-            for (std::size_t i = 1; i <= def_.targets.size(); ++i)
-                if (auto c = puzzle->child(control(static_cast<int>(i))); c && c->currentFrame() == def_.targets[i - 1])
-                    ++count;
-        if (count != def_.targets.size()) return;
+        for (std::size_t i = 1; i <= def_.targets.size(); ++i)
+            if (auto c = puzzle->child(control(static_cast<int>(i))); c && c->currentFrame() == def_.targets[i - 1])
+                ++count;
+        if (count != def_.targets.size()) return host.playSound(sounds::kTick);
         for (std::size_t i = 1; i <= def_.targets.size(); ++i)
             if (auto c = puzzle->child(control(static_cast<int>(i)))) disarm(c);
         if (def_.useUp) host.useUpItem(def_.useUp);
@@ -146,12 +232,13 @@ private:
         playOnLater(host, ref, def_.delayMs, def_.success);
     }
     DialsDef def_;
+    GateLook look_;
 };
 
 // What both ordered-press kinds share: the counts, the button pressed last and its glow.
 class PressCounter : public Puzzle {
 protected:
-    void armButtons(ZoomHost& host, const ClipPtr& puzzle, int buttons, bool answer) {
+    void armButtons(ZoomHost& host, const ClipPtr& puzzle, int buttons) {
         puzzle_ = puzzle;
         pressCount_ = 0;
         correctCount_ = 0;
@@ -162,22 +249,28 @@ protected:
             c->stop();
             c->gotoAndStop(1);
             c->setAlpha(1);
-            if (answer) onTap(host, c, [this, &host, i](const ClipPtr& b) { press(host, b, i); });
+            onTap(host, c, [this, &host, i](const ClipPtr& b) {
+                if (look_.asleep(host)) return refuseWhileAsleep(host, b);
+                press(host, b, i);
+            });
         }
     }
+    void flagsChanged(ZoomHost& host) override { look_.refresh(host); }
     void disarmButtons(int buttons) {
         if (auto puzzle = puzzle_.lock())
             for (int i = 1; i <= buttons; ++i)
                 if (auto c = puzzle->child(control(i))) disarm(c);
     }
     // The 300 ms press: lock on, glow on the button; then lock off and glow off the last one.
-    void glowFor300(ZoomHost& host, const ClipPtr& b) {
+    // A press that does not count flashes red instead, and its button shakes.
+    void glowFor300(ZoomHost& host, const ClipPtr& b, bool counted = true) {
         host.lockInput();
         host.later(300, [this, &host] {
             host.unlockInput();
             if (auto last = last_.lock()) last->clearGlow();
         });
-        b->setGlow(host.glow());
+        b->setGlow(counted ? host.glow() : wrongFlash());
+        if (!counted) shake(host, b, 5);
         last_ = b;
     }
     // Button n, pressed as the pressCount_-th press, is the one the order asks for there.
@@ -194,8 +287,7 @@ protected:
     }
     // The sequence can no longer come right in this opening: the wrong sound, and the
     // buttons dim (they still press and glow) until the close-up is opened again.
-    void showSpoiled(ZoomHost& host, int buttons) {
-        host.playSound(sounds::kWrong);
+    void showSpoiled(int buttons) {
         if (auto puzzle = puzzle_.lock())
             for (int i = 1; i <= buttons; ++i)
                 if (auto c = puzzle->child(control(i))) c->setAlpha(kSpoiledAlpha);
@@ -228,6 +320,7 @@ protected:
 
     ClipRef puzzle_;
     ClipRef last_;
+    GateLook look_;
     int pressCount_ = 0;
     int correctCount_ = 0;
 };
@@ -240,15 +333,21 @@ public:
     std::vector<int> gates() const override { return def_.gates; }
     int usedItem() const override { return def_.useUp; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
-        bool answer = def_.setUpGate == 0 || host.flag(def_.setUpGate) == 1;
-        armButtons(host, puzzle, def_.buttons, answer);
-        showGateState(host, puzzle, def_.buttons, def_.gates);
+        armButtons(host, puzzle, def_.buttons);
+        look_.alsoNeeds(def_.setUpGate);
+        look_.setUp(host, puzzle, def_.buttons, def_.gates);
     }
 
 private:
     void press(ZoomHost& host, const ClipPtr& b, int n) override {
-        glowFor300(host, b);
-        if (countPress(host, def_.order, def_.gates, n)) showSpoiled(host, def_.buttons);
+        const bool spoils = countPress(host, def_.order, def_.gates, n);
+        glowFor300(host, b, !spoils);
+        if (spoils) {
+            host.playSound(sounds::kWrong);
+            showSpoiled(def_.buttons);
+        } else if (!solved(def_.order)) {
+            host.playSound(sounds::kTick);
+        }
         showCount();
         swing(host);
         if (!solved(def_.order)) return;
@@ -273,22 +372,24 @@ public:
     int solvedFlag() const override { return def_.goal; }
     std::vector<int> gates() const override { return def_.gates; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {  // StartFun
-        armButtons(host, puzzle, def_.buttons, true);
+        armButtons(host, puzzle, def_.buttons);
         for (const auto& lamp : def_.lamps)
             if (auto c = puzzle->child(lamp.child)) c->gotoAndStop(1);
-        showGateState(host, puzzle, def_.buttons, def_.gates);
+        look_.setUp(host, puzzle, def_.buttons, def_.gates);
     }
 
 private:
     void press(ZoomHost& host, const ClipPtr& b, int n) override {
         host.lockInput();
         if (b->totalFrames() >= 2) b->gotoAndStop(2);
-        glowFor300(host, b);
         ++pressCount_;
-        if (counts(host, def_.order, def_.gates, n)) {
+        const bool right = counts(host, def_.order, def_.gates, n);
+        glowFor300(host, b, right);
+        if (right) {
             ++correctCount_;
+            if (!solved(def_.order)) host.playSound(sounds::kTick);
         } else {
-            host.playSound(sounds::kWrong);  // the buttons go back up: start again
+            host.playSound(sounds::kWrong);  // the button flashes red, all go back up: start again
             host.lockInput();
             host.later(300, [this, &host] {
                 host.unlockInput();

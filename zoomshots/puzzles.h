@@ -7,6 +7,10 @@
 // item: a game saved at any moment after it keeps the solve with the item (the success
 // animation's own mark only sets the flag again).
 //
+// A puzzle whose gates are shut sleeps: its controls are dimmed, do not move and shake at a
+// tap; they wake the moment the last gate opens. A press or turn that counts ticks softly, a
+// press that does not flashes red.
+//
 // A level's one-off puzzle (a sliding block, a glow sequence, a tile swap) derives from
 // Puzzle in the level's own folder.
 #pragma once
@@ -40,6 +44,9 @@ public:
     // read by the level's dependency chart.
     virtual std::vector<int> gates() const { return {}; }
     virtual int usedItem() const { return 0; }
+    // A flag was set while the puzzle's close-up is shown: a gate that opened wakes its
+    // controls at once.
+    virtual void flagsChanged(ZoomHost&) {}
 };
 
 // True when every gate flag is 1 (no gates: true).
@@ -47,9 +54,36 @@ bool gatesOpen(const ZoomHost& host, const std::vector<int>& gates);
 
 // How a puzzle looks while its gates are shut: its controls c1..cN are dimmed (or, where the
 // puzzle clip has an "asleep" child, that veil is shown instead) and come back to full light
-// once every gate is open. Run when the puzzle is set up and after each of its taps.
+// once every gate is open. While they sleep a tap on one is refused (refuseWhileAsleep).
 void showGateState(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, const std::vector<int>& gates);
 inline constexpr double kAsleepAlpha = 0.35;
+
+// The gate look of one opening of a puzzle: set up with its clip, shown again whenever a
+// flag changes, so that the controls wake the moment the last gate opens. Only a change of
+// the gates' state restyles them (a spoiled order keeps its own dimming).
+class GateLook {
+public:
+    void setUp(const ZoomHost& host, const ClipPtr& puzzleClip, int controls, std::vector<int> gates);
+    void refresh(const ZoomHost& host);
+    // True when the controls sleep: their gates are shut (or `alsoShut` is a flag still 0).
+    bool asleep(const ZoomHost& host) const;
+    void alsoNeeds(int flag) { alsoShut_ = flag; }
+
+private:
+    ClipRef clip_;
+    int controls_ = 0;
+    std::vector<int> gates_;
+    int alsoShut_ = 0;
+    bool shownOpen_ = false;
+};
+
+// A tap on a control that sleeps: it shakes on the spot and settles where it was, with the
+// refusal sound; nothing else changes. The input waits for the shake (about a quarter second).
+void refuseWhileAsleep(ZoomHost& host, const ClipPtr& control);
+// A short shake of a clip that refuses something (a control, a place a drop missed).
+void shake(ZoomHost& host, const ClipPtr& clip, double amplitude = 7);
+// The red flash of a press that does not count.
+Glow wrongFlash();
 
 // Cells c1..cN step through all their frames; solved when cell i shows targets[i-1]
 // and the gates are open.
@@ -74,7 +108,7 @@ struct DialsDef {
 };
 
 // Buttons c1..cM pressed in `order`; a press that does not count spoils the attempt until
-// the set-up runs again. `setUpGate`: the buttons answer only while that flag is 1.
+// the set-up runs again. `setUpGate`: like a gate, the buttons sleep while that flag is 0.
 struct OrderedPressDef {
     int buttons = 0;
     std::vector<int> order;
@@ -92,8 +126,8 @@ struct Lamp {
     std::vector<int> buttons;
 };
 
-// As OrderedPressDef, but a wrong press (or one made while a gate is 0) sends every button
-// back to frame 1 after 300 ms and the next press counts as the first.
+// As OrderedPressDef, but a wrong press sends every button back to frame 1 after 300 ms and
+// the next press counts as the first.
 struct OrderedResetDef {
     int buttons = 0;
     std::vector<int> order;

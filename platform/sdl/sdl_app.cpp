@@ -191,6 +191,7 @@ SdlApp::~SdlApp() {
 void SdlApp::watchNetwork(const NetworkInfo* network) {
     network_ = network;
     if (network_) lastActive_ = activeInterfaces();
+    if (network_ && overlay_) overlay_->setOnline(!lastActive_.empty());
     lastNetworkPoll_ = SDL_GetTicks64();
 }
 
@@ -204,6 +205,7 @@ Point SdlApp::toStage(int windowX, int windowY) const { return layout().toStage(
 
 void SdlApp::setOverlay(Overlay* overlay) {
     overlay_ = overlay;
+    if (overlay_ && network_) overlay_->setOnline(!lastActive_.empty());
     redraw_ = true;
     frameToOverlay();
 }
@@ -602,6 +604,7 @@ void SdlApp::pollNetwork() {
     std::set<std::string> active = activeInterfaces();
     if (active == lastActive_) return;
     lastActive_ = std::move(active);
+    if (overlay_) overlay_->setOnline(!lastActive_.empty());
     events_.networkChanged();
 }
 

@@ -29,6 +29,8 @@ EM_JS(void, lh_js_laid_out, (double x, double y, double w, double h, double unit
 EM_JS(void, lh_js_frame_drawn, (double ms, int whole, double share), {
     Module.lhPage.frameDrawn(ms, !!whole, share);
 });
+// Whether the browser says it is online (the simulated adverts draw no banner without it).
+EM_JS(int, lh_js_page_online, (), { return navigator.onLine ? 1 : 0; });
 // clang-format on
 
 // Something due within this is waited for by an animation frame, not a timeout: the frame
@@ -52,6 +54,7 @@ WebPage::WebPage(Stage& stage, Scheduler& scheduler, WebAppEvents& events)
 
 void WebPage::setOverlay(Overlay* overlay) {
     overlay_ = overlay;
+    if (overlay_) overlay_->setOnline(lh_js_page_online() != 0);
     redraw_ = true;
     frameToOverlay();
 }
@@ -308,6 +311,10 @@ void WebPage::upright(bool on) {
 void WebPage::networkChanged() {
     if (finished_) return;
     catchUp(emscripten_get_now());
+    if (overlay_) {
+        overlay_->setOnline(lh_js_page_online() != 0);
+        redraw_ = true;
+    }
     events_.networkChanged();
     wake();
 }

@@ -1,6 +1,7 @@
 // Puzzle kinds on the test level: solving, gates withholding the solution, wrong presses
 // (spoiling or starting over), the dial wrap, the delays, the mend for a close-up whose item
 // a puzzle uses up, and a game saved between the solving tap and the success animation.
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -20,6 +21,7 @@ protected:
 
 TEST_F(PuzzlesTest, CellsCycleThroughAllTheirFramesBackToTheFirst) {
     newGame();
+    grant({1});  // the cells' gate
     openCells();
     const std::string c2 = puzzle(3) + "/c2";
     for (int expected : {2, 3, 4, 1, 2}) {
@@ -28,15 +30,18 @@ TEST_F(PuzzlesTest, CellsCycleThroughAllTheirFramesBackToTheFirst) {
     }
 }
 
-TEST_F(PuzzlesTest, CellsSetRightWhileTheGateIsShutSolveOnlyOnALaterMatchingTap) {
+TEST_F(PuzzlesTest, CellsSleepWhileTheGateIsShutAndSolveOnTheFirstMatchingTapAfter) {
     newGame();
     openCells();
-    tap(puzzle(3) + "/c1");  // 2, 1: the answer, but flag 1 is 0
+    tap(puzzle(3) + "/c1");  // it would make 2, 1, the answer, but flag 1 is 0
     wait(300);
+    EXPECT_EQ(frameOf(puzzle(3) + "/c1"), 1) << "a sleeping cell does not turn";
     EXPECT_EQ(clip(puzzle(3))->currentLabel(), "a2");
     EXPECT_TRUE(inputOn());
     grant({1});
-    for (int i = 0; i < 4; ++i) tap(puzzle(3) + "/c2");  // a full cycle back to the answer
+    for (int i = 0; i < 4; ++i) tap(puzzle(3) + "/c2");  // a full cycle, the answer not yet made
+    EXPECT_TRUE(inputOn());
+    tap(puzzle(3) + "/c1");
     EXPECT_FALSE(inputOn());
     wait(99);
     EXPECT_EQ(clip(puzzle(3))->currentLabel(), "a2");
@@ -50,17 +55,17 @@ TEST_F(PuzzlesTest, DialsWrapBeforeTheirWrapFrameAndCountOnlyWithTheGateOpen) {
     open(5);
     tap(puzzle(5) + "/clickmc");
     const std::string c1 = puzzle(5) + "/c1", c2 = puzzle(5) + "/c2";
+    tap(c1);  // gate 3 shut: the dial sleeps
+    wait(300);
+    EXPECT_EQ(frameOf(c1), 1);
+    grant({3});
     tap(c1);
     EXPECT_EQ(frameOf(c1), 2);
     tap(c1);
     EXPECT_EQ(frameOf(c1), 1);  // wrap frame 3 is never seen
     tap(c1);
-    tap(c2);  // both at 2 = the answer, gate 3 shut
-    wait(300);
     EXPECT_EQ(clip(puzzle(5))->currentLabel(), "a2");
-    grant({3});
-    tap(c2);
-    tap(c2);
+    tap(c2);  // both at 2 = the answer
     EXPECT_FALSE(inputOn());
     EXPECT_FALSE(clip(c1)->answers(PointerEvent::Tap));
     wait(140);
@@ -72,20 +77,28 @@ TEST_F(PuzzlesTest, DialsWrapBeforeTheirWrapFrameAndCountOnlyWithTheGateOpen) {
     EXPECT_TRUE(inputOn());
 }
 
-// A puzzle whose gates are shut shows it: its controls are dimmed until the gates open, seen
-// at the next tap (cells) or the next opening (dials).
+// A puzzle whose gates are shut shows it: its controls are dimmed until the gates open, and
+// wake the moment the gate opens while they are shown, or at the next opening.
 TEST_F(PuzzlesTest, GatedControlsLookAsleepUntilTheirGatesOpen) {
     newGame();
     openCells();
     const std::string c1 = puzzle(3) + "/c1", c2 = puzzle(3) + "/c2";
     EXPECT_DOUBLE_EQ(clip(c1)->alpha(), zs::kAsleepAlpha);
     EXPECT_DOUBLE_EQ(clip(c2)->alpha(), zs::kAsleepAlpha);
+    const double home = clip(c2)->x();
     tap(c2);
+    EXPECT_NE(clip(c2)->x(), home) << "the tap is answered with a shake";
+    EXPECT_EQ(lastSound(), "Wrong");
+    wait(300);
+    EXPECT_EQ(clip(c2)->x(), home);
+    EXPECT_EQ(frameOf(c2), 1);
     EXPECT_DOUBLE_EQ(clip(c1)->alpha(), zs::kAsleepAlpha) << "still shut";
-    grant({1});
-    tap(c2);
+    level()->setFlag(1);  // as the game opens a gate
     EXPECT_DOUBLE_EQ(clip(c1)->alpha(), 1.0);
     EXPECT_DOUBLE_EQ(clip(c2)->alpha(), 1.0);
+    tap(c2);
+    EXPECT_EQ(frameOf(c2), 2);
+    EXPECT_EQ(lastSound(), "Tick");
 
     down();
     toRoom(2);
@@ -138,13 +151,16 @@ TEST_F(PuzzlesTest, PressesWithoutResetAreSpoiledByOneWrongPressUntilReopened) {
     EXPECT_EQ(clip(c1)->alpha(), 1.0);
     const std::size_t clean = sounds().size();
     press(c1);
-    press(c1);  // the order wants c2 now: this press spoils the attempt
-    ASSERT_EQ(sounds().size(), clean + 1);
+    EXPECT_EQ(lastSound(), "Tick") << "a press that counts ticks";
+    tap(c1);  // the order wants c2 now: this press spoils the attempt
     EXPECT_EQ(lastSound(), "Wrong");
     EXPECT_LT(clip(c1)->alpha(), 1.0) << "the spoiled buttons look it";
     EXPECT_LT(clip(c2)->alpha(), 1.0);
+    EXPECT_TRUE(clip(c1)->glow() == zs::wrongFlash()) << "the spoiling press flashes red";
+    wait(300);
     for (const auto& b : {c2, c1, c1, c2}) press(b);
-    EXPECT_EQ(sounds().size(), clean + 1) << "only the spoiling press sounds wrong";
+    EXPECT_EQ(std::count(sounds().begin() + static_cast<std::ptrdiff_t>(clean), sounds().end(), "Wrong"), 1)
+        << "only the spoiling press sounds wrong";
     EXPECT_EQ(flag(9), 0);
     down();
     open(8);
@@ -158,18 +174,19 @@ TEST_F(PuzzlesTest, PressesWithoutResetAreSpoiledByOneWrongPressUntilReopened) {
     EXPECT_EQ(clip(puzzle(8))->currentLabel(), "a2");
 }
 
-TEST_F(PuzzlesTest, APressWhileTheGateIsShutSpoilsTheAttempt) {
+TEST_F(PuzzlesTest, APressWhileTheGateIsShutIsRefusedAndCountsForNothing) {
     newGame();
     toRoom(3);
     open(8);
     tap(puzzle(8) + "/c1");
+    EXPECT_FALSE(clip(puzzle(8) + "/c1")->glow().active());
     wait(300);
     grant({8});
-    for (const char* b : {"/c1", "/c2"}) {
+    for (const char* b : {"/c1", "/c1", "/c2"}) {
         tap(puzzle(8) + b);
         wait(300);
     }
-    EXPECT_EQ(flag(9), 0);
+    EXPECT_EQ(flag(9), 1);
 }
 
 TEST_F(PuzzlesTest, UsingUpTheItemWhoseCloseUpIsShownClosesTheWindow) {

@@ -16,7 +16,6 @@ struct Miss {
 TEST_F(RulesTest, DropsThatMustNotCountLeaveTheItemInItsSlot) {
     // Item 1's rule: zoom shot 2, its puzzle clip at "a1", window empty, flag 1 at 0.
     const std::vector<Miss> misses = {
-        {"no zoom shot open", [](RulesTest& t) { t.down(); }},
         {"past the label", [](RulesTest& t) { t.clip(t.puzzle(2))->gotoAndStop(5); }},  // within "a2", no action
         {"inspect window open", [](RulesTest& t) { t.pressIcon(2); }},
         {"flag already set", [](RulesTest& t) { t.grant({1}); }},
@@ -47,6 +46,97 @@ TEST_F(RulesTest, DropsThatMustNotCountLeaveTheItemInItsSlot) {
         EXPECT_TRUE(clip("PAN_MC/CONT_MC/md1")->visible());
         EXPECT_EQ(clip("called")->x(), 1000) << "the flying item is parked once it arrives";
         EXPECT_TRUE(inputOn());
+    }
+}
+
+// Whatever comes while a refused item slides back ends the slide with the icon home and
+// shown: the slot never stays empty.
+TEST_F(RulesTest, AnythingThatInterruptsTheSlideBackLandsTheIconInItsSlot) {
+    const std::vector<Miss> interruptions = {
+        {"another item picked up", [](RulesTest& t) { t.tap("Clip2/obj7_0"); }},
+        {"the room turned", [](RulesTest& t) { t.tap("RightBtn"); }},
+        {"an item's close-up opened", [](RulesTest& t) { t.pressIcon(2); }},
+        {"the game sent to the background", [](RulesTest& t) { t.run("deactivate"); }},
+        {"the level saved", [](RulesTest& t) { t.level()->save(); }},
+    };
+    for (const auto& m : interruptions) {
+        SCOPED_TRACE(m.what);
+        restart();
+        newGame();
+        grant({}, {2, 1});
+        toRoom(2);
+        drag(1, zoom(5));  // a closed view takes nothing
+        ASSERT_EQ(lastSound(), "Wrong");
+        wait(60);
+        ASSERT_FALSE(clip(icon(1))->visible()) << "still sliding";
+        m.arrange(*this);
+        EXPECT_TRUE(clip(icon(1))->visible()) << "the icon is back at once";
+        EXPECT_EQ(level()->slidingItem, 0);
+        wait(800);
+        run("activate");
+        EXPECT_TRUE(held(1));
+        EXPECT_TRUE(clip(icon(1))->visible());
+        // At its own slot, where the inventory's order puts it.
+        const auto& order = level()->heldItems;
+        const auto at = std::find(order.begin(), order.end(), 1) - order.begin();
+        const auto slot = clip("PAN_MC/CONT_MC/nn" + std::to_string(at));
+        EXPECT_EQ(clip(icon(1))->x(), slot->x());
+        EXPECT_EQ(clip(icon(1))->y(), slot->y());
+        // And it answers a press again.
+        run("press-clip " + L + icon(1));
+        EXPECT_TRUE(level()->dragging);
+        run("release 700 60\nwait 400");
+    }
+}
+
+// A refused drop answers where it was refused: the close-up (or the room's zoom shot) under
+// it shakes and the item flashes red on its way back.
+TEST_F(RulesTest, ARefusedDropShakesThePlaceAndFlashesTheItem) {
+    newGame();
+    grant({}, {1});
+    open(3);  // takes nothing
+    const double home = clip(puzzle(3))->x();
+    drag(1, puzzle(3));
+    EXPECT_EQ(lastSound(), "Wrong");
+    wait(20);
+    EXPECT_NE(clip(puzzle(3))->x(), home) << "the refusing close-up does not shake";
+    EXPECT_TRUE(clip("called")->glow().active()) << "the item does not flash";
+    wait(400);
+    EXPECT_EQ(clip(puzzle(3))->x(), home);
+    EXPECT_FALSE(clip("called")->glow().active());
+    EXPECT_TRUE(clip(icon(1))->visible());
+}
+
+// Drops a little off: on the right zoom shot in the room view, the close-up opens and takes
+// the item; in the close-up, near its place counts; far from it does not.
+TEST_F(RulesTest, DropsALittleOffTheirPlaceAreTaken) {
+    newGame();
+    grant({}, {1});
+    drag(1, zoom(2));  // the room view, no close-up open
+    EXPECT_EQ(level()->openShot, 2);
+    EXPECT_EQ(flag(1), 1);
+    EXPECT_EQ(lastSound(), "Drop");
+    wait(1000);
+
+    struct Off {
+        const char* what;
+        double dx;
+        bool takes;
+    };
+    for (const Off& o : {Off{"a finger's width off", 60, true}, Off{"far off", 260, false}}) {
+        SCOPED_TRACE(o.what);
+        restart();
+        newGame();
+        grant({}, {1});
+        open(2);
+        const Rect place = clip(puzzle(2) + "/hitMc")->stageBounds();
+        // Off to the side of the place with the more room.
+        const double x = place.centre().x > 400 ? place.x - o.dx : place.right() + o.dx, y = place.centre().y;
+        ASSERT_TRUE(x > 0 && x < 690) << x;
+        run("press-clip " + L + icon(1) + "\nmove " + std::to_string(x) + " " + std::to_string(y) +
+            "\nwait 100\nrelease " + std::to_string(x) + " " + std::to_string(y));
+        EXPECT_EQ(flag(1), o.takes ? 1 : 0);
+        wait(1000);
     }
 }
 

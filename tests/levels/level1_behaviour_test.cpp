@@ -141,12 +141,12 @@ TEST_F(Level1Case, NinePaneLanternWaitsForAllThreeLenses) {
     toRoom(3);
     open(27);
     tap(puzzle(27) + "/clickmc");
-    press(27, {1, 1, 1, 5, 9, 9}, 0);
-    wait(300);
+    press(27, {1, 1, 1, 5, 9, 9}, 300);
     EXPECT_EQ(flag(7), 0);
     EXPECT_EQ(clip(puzzle(27))->currentLabel(), "a2");
+    EXPECT_EQ(clip(puzzle(27) + "/c1")->currentFrame(), 1) << "the panes sleep until the last lens is in";
     grant({6});
-    press(27, {5, 5, 5, 5}, 0);  // a full round of the green pane back to green
+    press(27, {1, 1, 1, 5, 9, 9}, 0);
     wait(600);
     EXPECT_EQ(flag(7), 1);
     EXPECT_EQ(clip(puzzle(27))->currentLabel(), "a4");
@@ -155,7 +155,7 @@ TEST_F(Level1Case, NinePaneLanternWaitsForAllThreeLenses) {
 
 TEST_F(Level1Case, NinePaneLanternStartsAgainEachTimeItsFaceIsOpened) {
     newGame();
-    grant({4, 5});
+    grant({4, 5, 6});
     toRoom(3);
     open(27);
     tap(puzzle(27) + "/clickmc");
@@ -176,6 +176,7 @@ TEST_F(Level1Case, NinePaneLanternStartsAgainEachTimeItsFaceIsOpened) {
 
 TEST_F(Level1Case, StrongboxDialsWrapAtFive) {
     newGame();
+    grant({18});  // the niche lit: the dials wake
     open(8);
     tap(puzzle(8) + "/clickmc");
     press(8, {1, 1, 1, 1}, 0);
@@ -539,13 +540,16 @@ TEST_F(Level1TowerDoor, GameSavedAsItOpensContinuesToTheCompletePage) {
     EXPECT_EQ(shell().rootClip->find(L1 + zoom(28)), nullptr) << "the room is gone with the page";
 }
 
-TEST_F(Level1TowerDoor, KeyDoesNotTurnBeforeItIsInTheLock) {
+// The key let go on the door seen in the room: the lock's close-up opens and takes it, as
+// if it had been dropped in the lock.
+TEST_F(Level1TowerDoor, KeyDroppedOnTheDoorInTheRoomOpensTheLockAndTurns) {
     newGame();
     grant({36}, {21});
     toRoom(3);
-    drag(21, "Clip3/m28", 300);  // the door seen in the room, not the lock close up
-    EXPECT_EQ(flag(37), 0);
-    EXPECT_TRUE(held(21));
+    PlayTest::drag(21, "Clip3/m28");
+    EXPECT_EQ(level()->openShot, 28);
+    EXPECT_EQ(flag(37), 1);
+    EXPECT_FALSE(held(21));
 }
 
 }  // namespace

@@ -23,6 +23,59 @@ protected:
     bool glowOff(const std::string& path) { return !clip(path)->glow().active(); }
 };
 
+// ---------------------------------------------------------------------------- drops a little off
+
+// The lens dropped on the spyglass in the room view: its close-up opens and takes it once the
+// cap is off; with the cap still on, the close-up shows the cap and the lens comes back.
+TEST_F(Level2Play, TheLensDroppedOnTheSpyglassInTheRoomOpensItsCloseUp) {
+    for (const bool capOff : {true, false}) {
+        SCOPED_TRACE(capOff ? "cap off" : "cap on");
+        restart();
+        newGame();
+        if (capOff) grant({6});
+        grant({}, {3});
+        toRoom(2);
+        drag(3, "Clip2/m11");
+        EXPECT_EQ(level()->openShot, 11);
+        EXPECT_EQ(flag(7), capOff ? 1 : 0);
+        wait(1000);
+        EXPECT_EQ(held(3), !capOff);
+        EXPECT_TRUE(inputOn());
+    }
+}
+
+// The crowbar let go over the middle of the nailed board, not quite at the gap at its end.
+TEST_F(Level2Play, TheCrowbarOnTheMiddleOfTheBoardLiftsIt) {
+    grant({}, {17});
+    openIn(6);
+    const Point middle = clip(puzzle(6))->stageTransform().apply({345, 220});
+    ASSERT_FALSE(clip(puzzle(6) + "/hitMc")->stageBounds().contains(middle));
+    const std::string at = std::to_string(middle.x) + " " + std::to_string(middle.y);
+    run("press-clip " + L + icon(17) + "\nmove " + at + "\nwait 100\nrelease " + at);
+    EXPECT_EQ(flag(28), 1);
+}
+
+// The strongbox's dials sleep until the letter's figures are found; found with the strongbox
+// open (the magnifier over the letter in the inspect window), they wake where they stand, at
+// I I I, and the figures open the box without leaving it.
+TEST_F(Level2Play, TheStrongboxWakesWhenTheLettersFiguresAreFoundWithItOpen) {
+    grant({}, {15, 14});
+    openIn(27);
+    tap(puzzle(27) + "/clickmc");
+    const std::string c1 = puzzle(27) + "/c1";
+    EXPECT_LE(clip(c1)->alpha(), zs::kAsleepAlpha);
+    pressIcon(15);
+    drag(14, "IN_WIN_PAN/in_1/hitMc");
+    wait(2000);
+    ASSERT_EQ(flag(25), 1) << "the figures found";
+    tap("CloseBtn");
+    EXPECT_EQ(clip(c1)->alpha(), 1.0);
+    EXPECT_EQ(level()->openShot, 27) << "still at the strongbox";
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(clip(puzzle(27) + "/c" + std::to_string(i))->currentFrame(), 1);
+    press(27, {2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4}, 0);  // 1 7 9 5
+    EXPECT_EQ(flag(26), 1);
+}
+
 // ---------------------------------------------------------------------------- loose items
 
 TEST_F(Level2Play, LooseItemsLieInTheirRoomUntilTakenAndStayGoneAfter) {
@@ -179,8 +232,15 @@ TEST_F(Level2SignalConsole, WrongFlashTurnsRedThenDarkensTheConsoleAndStartsOver
     EXPECT_TRUE(glowIs(lamp(5), rightPressGlow())) << "the others stay lit until the console goes dark";
     EXPECT_FALSE(inputOn());
     wait(350);
+    // As the signal book says: the console goes dark, every lamp out.
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_TRUE(glowOff(lamp(i))) << i;
+        EXPECT_LT(clip(lamp(i))->alpha(), 0.5) << "lamp " << i << " is not dark";
+    }
+    EXPECT_FALSE(inputOn());
+    wait(700);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(clip(lamp(i))->alpha(), 1.0) << i;
     EXPECT_TRUE(inputOn());
-    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(glowOff(lamp(i))) << i;
     // Measured from the first flash again: the whole signal now solves it.
     flash({1, 1, 2, 2, 3, 4, 4, 5, 5});
     EXPECT_EQ(flag(30), 1);
@@ -194,15 +254,23 @@ TEST_F(Level2SignalConsole, ARepeatCountsOnlyWhereTheSignalRepeats) {
     EXPECT_TRUE(glowOff(lamp(1)));
 }
 
-TEST_F(Level2SignalConsole, UnreadBookMakesEveryFlashWrong) {
+// Until the book is read the lamps sleep: dim, a tap shakes one and lights nothing. Read in
+// the inspect window while the console is up, the book wakes them at once.
+TEST_F(Level2SignalConsole, UnreadBookLeavesTheLampsAsleepUntilItIsRead) {
     openConsole(false);
     for (int i : {1, 1, 2, 2, 3, 4, 4, 5, 5}) {
         tap(lamp(i));
-        EXPECT_TRUE(glowIs(lamp(i), wrongPressGlow())) << i;
+        EXPECT_TRUE(glowOff(lamp(i))) << i;
+        EXPECT_LE(clip(lamp(i))->alpha(), zs::kAsleepAlpha) << i;
         wait(350);
     }
     EXPECT_EQ(flag(30), 0);
-    EXPECT_TRUE(held(18));
+    pressIcon(18);  // the book's page, read in the inspect window
+    ASSERT_EQ(flag(29), 1);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(clip(lamp(i))->alpha(), 1.0) << i;
+    tap("CloseBtn");
+    flash({1, 1, 2, 2, 3, 4, 4, 5, 5});
+    EXPECT_EQ(flag(30), 1);
 }
 
 TEST_F(Level2SignalConsole, SolvingUsesTheBookUpAndOpensTheDrawerOnTheKey) {

@@ -268,9 +268,10 @@ TEST_F(Level2Clues, EachClueInTheArtOpensItsPuzzleOnceItsGatesAreSet) {
                 if (c.gapMs) wait(c.gapMs);
             }
             // Each control shows the clue's value: an answer met on the way to a wrong clue
-            // would have stopped the dials short of it.
+            // would have stopped the dials short of it. With a gate shut they sleep and stay.
             for (std::size_t i = 0; i < c.shows.size(); ++i)
-                EXPECT_EQ(clip(puzzle(c.n) + "/c" + std::to_string(i + 1))->currentFrame(), c.shows[i]) << "c" << i + 1;
+                EXPECT_EQ(clip(puzzle(c.n) + "/c" + std::to_string(i + 1))->currentFrame(), open ? c.shows[i] : 1)
+                    << "c" << i + 1;
             wait(1000);
             EXPECT_EQ(flag(c.goal), open ? 1 : 0)
                 << (open ? "with its gates" : "without gate " + std::to_string(c.gates[missing]));

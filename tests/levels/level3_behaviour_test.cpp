@@ -227,18 +227,16 @@ INSTANTIATE_TEST_SUITE_P(Level3, Level3Gates,
                          ::testing::Values(GatedCloseUp{10, 3, {3}}, GatedCloseUp{24, 3, {7, 20}}),
                          [](const auto& info) { return "zoom" + std::to_string(info.param.zoom); });
 
-TEST_F(Level3Test, MoonBoxSetBeforeItsGatesMustBeSetAgain) {
+TEST_F(Level3Test, MoonBoxSleepsUntilBothGatesAreSeen) {
     newGame();
     grant({7});
     open(24);
     tap(puzzle(24) + "/clickmc");
-    turn(24, 1, 5);
-    turn(24, 2, 3);
-    turn(24, 3, 7);
-    level()->setFlag(20);  // the torn corner seen meanwhile
-    down();                 // out of the box: the dials start again at the new moon
-    tap(puzzle(24) + "/clickmc");
-    EXPECT_EQ(frameOf(control(24, 1)), 1);
+    tap(control(24, 1));
+    wait(300);
+    EXPECT_EQ(frameOf(control(24, 1)), 1) << "one gate still shut: the dial does not turn";
+    level()->setFlag(20);  // the torn corner seen meanwhile: the dials wake where they are
+    EXPECT_EQ(clip(control(24, 1))->alpha(), 1.0);
     turn(24, 1, 5);
     turn(24, 2, 3);
     turn(24, 3, 7);
@@ -251,17 +249,12 @@ TEST_F(Level3Test, MoonBoxSetBeforeItsGatesMustBeSetAgain) {
 
 // ---- the six-pointed star (zoom shot 26): six presses once the planisphere shows VI
 
-TEST_F(Level3Test, SixPointedStarPressedBeforeThePlanisphereIsSpoiledUntilReopened) {
+TEST_F(Level3Test, SixPointedStarPressedBeforeThePlanisphereSleepsAndCountsNothing) {
     newGame();
     open(26);
-    press(26, 1);  // flag 16 still 0: counted, but not as a right press
+    press(26, 1);  // flag 16 still 0: the star does not budge
+    EXPECT_LE(clip(control(26, 1))->alpha(), zs::kAsleepAlpha);
     level()->setFlag(16);
-    press(26, 1, 6);
-    wait(500);
-    EXPECT_EQ(flag(28), 0) << "the attempt was spoiled by the early press";
-    EXPECT_EQ(clip(puzzle(26))->currentLabel(), "a1");
-    down();
-    open(26);
     press(26, 1, 5);
     EXPECT_EQ(flag(28), 0);
     tap(control(26, 1));
@@ -308,13 +301,12 @@ TEST_F(Level3StarRing, AWrongPressLightsItsStarThenPutsOutTheRing) {
     EXPECT_EQ(clip(puzzle(28))->currentLabel(), "a4");
 }
 
-TEST_F(Level3StarRing, BeforeTheStarProjectorEveryPressPutsOutTheRing) {
+TEST_F(Level3StarRing, BeforeTheStarProjectorTheRingSleeps) {
     enter();
     tap(control(28, 1));
-    EXPECT_EQ(frames(), (std::vector<int>{2, 1, 1, 1, 1}));
-    wait(310);
     EXPECT_EQ(frames(), (std::vector<int>{1, 1, 1, 1, 1}));
     for (int b : {1, 3, 5, 4, 2}) press(28, b);
+    EXPECT_EQ(frames(), (std::vector<int>{1, 1, 1, 1, 1}));
     EXPECT_EQ(flag(32), 0);
 }
 

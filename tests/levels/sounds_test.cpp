@@ -53,7 +53,9 @@ TEST_P(WalkthroughSounds, EachStepSoundsWhatItDid) {
         for (const auto& shot : level->data().zoomShots)
             if (shot.puzzle && shot.puzzle->solvedFlag() > 0) solved += level->flag(shot.puzzle->solvedFlag()) == 1;
         const bool door = p.shell().life.levelFinished;
-        const bool complete = level->levelClip() && level->levelClip()->currentLabel() == "FinalPage";
+        // The complete page counts once it is seen: not while the ad break's advert covers it.
+        const bool complete = level->levelClip() && level->levelClip()->currentLabel() == "FinalPage" &&
+                              p.state()["ads"]["interstitial"] != "shown";
 
         EXPECT_EQ(count("Take", from), std::max(0, taken - takenBefore)) << "one pick-up sound per item taken";
         if (solved > solvedBefore) {
@@ -74,6 +76,30 @@ INSTANTIATE_TEST_SUITE_P(Levels, WalkthroughSounds,
                          ::testing::Values(LevelWalk{1, "level1.txt"}, LevelWalk{2, "level2.txt"},
                                            LevelWalk{3, "level3.txt"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// The complete page's chime sounds as the page shows, after the ad break's advert has gone,
+// not under the advert. Waits are played in frame-sized steps to catch the moment.
+TEST_P(WalkthroughSounds, TheCompleteChimeSoundsWhenThePageShowsNotUnderTheAdvert) {
+    Player p(GetParam().level);
+    bool heard = false;
+    for (auto c : walkthroughCommands(GetParam().script)) {
+        std::int64_t left = c.op == runner::Op::Wait ? c.ms : 0;
+        do {
+            if (c.op == runner::Op::Wait) c.ms = std::min<std::int64_t>(left, 33), left -= c.ms;
+            const std::size_t from = p.sounds().size();
+            p.r->step(c);
+            if (std::find(p.sounds().begin() + static_cast<std::ptrdiff_t>(from), p.sounds().end(), "Complete") ==
+                p.sounds().end())
+                continue;
+            SCOPED_TRACE("script line " + std::to_string(c.line));
+            EXPECT_FALSE(heard) << "the chime sounds twice";
+            heard = true;
+            EXPECT_NE(p.state()["ads"]["interstitial"], "shown") << "the chime sounds under the advert";
+            EXPECT_EQ(p.clip("")->currentLabel(), "FinalPage");
+        } while (left > 0);
+    }
+    EXPECT_TRUE(heard);
+}
 
 class Level1Sounds : public Level1Test {};
 

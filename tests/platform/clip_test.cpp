@@ -299,8 +299,15 @@ TEST_F(ClipTest, TimelineMovesChildrenUntilTheGameDoes) {
     c->gotoAndStop(3);
     EXPECT_DOUBLE_EQ(c->child("lid")->x(), 20);
     c->child("lid")->setX(7);
+    EXPECT_FALSE(c->child("lid")->followsTimeline());
     c->gotoAndStop(5);
     EXPECT_DOUBLE_EQ(c->child("lid")->x(), 7);
+    // Handed back (after a shake), it is where its timeline has it at once, and moves on with it.
+    c->child("lid")->followTimeline();
+    EXPECT_TRUE(c->child("lid")->followsTimeline());
+    EXPECT_DOUBLE_EQ(c->child("lid")->x(), 40);
+    c->gotoAndStop(3);
+    EXPECT_DOUBLE_EQ(c->child("lid")->x(), 20);
 }
 
 TEST_F(ClipTest, FindFollowsPaths) {

@@ -45,6 +45,16 @@ protected:
         o.networkPollMs = 1;
         return std::make_unique<SdlApp>(stage, scheduler, events, o);
     }
+    // A banner across the bottom, loaded and on show.
+    std::shared_ptr<ads::BannerView> bottomBanner(SimulatedAds& ads) {
+        auto banner = ads.createBannerView();
+        banner->setAdaptiveSize();
+        banner->setPlacement(ads::HAlign::Centre, ads::VAlign::Bottom);
+        banner->load({});
+        banner->show();
+        scheduler.advance(0);
+        return banner;
+    }
     void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     void click(SdlApp& app, int x, int y) {
         SDL_Event e{};
@@ -319,12 +329,7 @@ TEST_F(SdlAppTest, ABannerKeepsItsStripAndTheStageAboveItAnswers) {
     s.loadDelayMs = 0;
     SimulatedAds ads(scheduler, s);
     app->setOverlay(&ads);
-    auto banner = ads.createBannerView();
-    banner->setAdaptiveSize();
-    banner->setPlacement(ads::HAlign::Centre, ads::VAlign::Bottom);
-    banner->load({});
-    banner->show();
-    scheduler.advance(0);
+    auto banner = bottomBanner(ads);
     app->step(0);
     ASSERT_EQ(ads.bannersOnShow(), 1);
     Rect r = app->layout().stage;
@@ -347,6 +352,35 @@ TEST_F(SdlAppTest, ABannerKeepsItsStripAndTheStageAboveItAnswers) {
     EXPECT_EQ(red({400, 470}), 32) << "the banner's own colour";
     EXPECT_EQ(red({10, 200}), 0) << "the bar is empty";
     EXPECT_EQ(red(app->layout().fromStage({400, 300})), kGrey.r) << "the stage's background";
+}
+
+// With the network gone no banner is drawn (nothing could have come to show), its strip left
+// empty so the stage does not jump; it is back with the network.
+TEST_F(SdlAppTest, NoBannerIsDrawnWhileTheNetworkIsGone) {
+    auto app = open();
+    SimulatedAdsSettings s;
+    s.loadDelayMs = 0;
+    SimulatedAds ads(scheduler, s);
+    app->setOverlay(&ads);
+    FakeNetwork net;
+    app->watchNetwork(&net);
+    auto banner = bottomBanner(ads);
+    auto bannerRed = [&] {
+        app->step(0);
+        std::vector<std::uint8_t> rgba(800 * 480 * 4);
+        EXPECT_EQ(SDL_RenderReadPixels(app->sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 800 * 4), 0);
+        return rgba[(470 * 800 + 400) * 4];
+    };
+    EXPECT_EQ(bannerRed(), 32) << "the banner's own colour";
+    EXPECT_EQ(ads.bannersOnShow(), 1);
+    net.up = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_NE(bannerRed(), 32) << "a banner drawn with the network gone";
+    EXPECT_EQ(ads.bannersOnShow(), 0);
+    EXPECT_EQ(app->layout().stage.bottom(), 430) << "the strip stays free";
+    net.up = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(bannerRed(), 32) << "back with the network";
 }
 
 TEST_F(SdlAppTest, TheClockFollowsRealTimeAndNetworkChangesAreReported) {

@@ -189,17 +189,30 @@ TEST_F(SimulatedAdsTest, LoadsCanBeMadeToFail) {
     EXPECT_EQ(ads.bannersOnShow(), 0);
 }
 
-TEST_F(SimulatedAdsTest, DestroyedWhileOnShowItGoesWithoutNotice) {
-    SimulatedAds ads(clock, settings());
+// As a real network's: the game letting go of an advert on show does not take it off the
+// screen. It keeps the countdown it says, is closed as ever, and goes without notice.
+TEST_F(SimulatedAdsTest, DestroyedWhileOnShowItStaysItsTimeAndGoesWithoutNotice) {
+    SimulatedAdsSettings s = settings();
+    s.interstitialSeconds = 5;  // as the game has it
+    SimulatedAds ads(clock, s);
     auto ad = interstitial(ads);
     ad->load({});
     clock.advance(1000);
     ad->show();
     clock.advance(0);
+    ASSERT_EQ(ads.secondsLeft(), 5);
+    EXPECT_TRUE(drawsText(ads, "Closes in 5"));
+    clock.advance(800);  // the loader lets go of it here
     ad->destroy();
-    clock.advance(5000);
+    clock.advance(3000);
+    EXPECT_EQ(ads.fullScreen(), SimulatedAds::FullScreen::Interstitial) << "gone before its countdown ran out";
+    EXPECT_FALSE(ads.close());
+    clock.advance(2000);
+    EXPECT_TRUE(ads.close());
+    clock.advance(0);
     EXPECT_EQ(ads.fullScreen(), SimulatedAds::FullScreen::None);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"loaded", "shown"}));
+    EXPECT_FALSE(ad->isLoaded());
 }
 
 TEST_F(SimulatedAdsTest, RewardedVideoCountsDownLonger) {

@@ -156,6 +156,7 @@ protected:
         std::this_thread::sleep_until(startedAt_ + 5s);
         window_ = window();
         ASSERT_FALSE(window_.empty()) << "no window named Lanternhall";
+        closeAdvertIfShown();
         click(art_.centre(2, "play_btn"));
         ASSERT_TRUE(waitForState("the instructions", [](const json& s) { return s["root"] == "a3"; }));
         click(art_.centre(3, "next_btns"));
@@ -168,6 +169,18 @@ protected:
         clickUntil(art_.centreIn("Level1", 1, "Play_level"), "room 1's first view", [](const json& s) {
             return s["input"] == true && s["level"].is_object() && s["level"]["label"] == "a1";
         });
+    }
+
+    // The loader's advert stays its countdown (as a real network's does) and is closed by the
+    // back key once it has run out.
+    void closeAdvertIfShown() {
+        if (state()["ads"]["full_screen"] == "none") return;
+        ASSERT_TRUE(waitForState("the advert closable", [](const json& s) { return s["ads"]["seconds_left"] == 0; }));
+        for (int tries = 0; tries < 5 && state()["ads"]["full_screen"] != "none"; ++tries) {
+            xdotool("key --window " + window_ + " Escape");
+            std::this_thread::sleep_for(300ms);
+        }
+        ASSERT_TRUE(waitForState("the advert gone", [](const json& s) { return s["ads"]["full_screen"] == "none"; }));
     }
 
     fs::path stateFile() const { return dir_ / "state.json"; }
