@@ -284,7 +284,7 @@ def arc(cx, cy, rx, ry, a0, a1, steps=12):
              cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
 
 
-FINGER = 46  # the side of a finger's target in stage pixels, a little over the 44 asked for
+FINGER = 60  # the side of a finger's target in stage pixels: 44 CSS pixels on a phone, where the stage is 0.73 of its size
 
 
 def finger_pad(x, y, w, h, side=FINGER):
@@ -305,6 +305,39 @@ CHAR_WIDTH = 0.58
 def fit_size(text, width, size=10, least=8):
     """The largest size up to `size` at which `text` fits `width` on one line (at least `least`)."""
     return max(least, min(size, math.floor(width / (CHAR_WIDTH * max(1, len(text))) * 2) / 2))
+
+
+SMALLEST_TEXT = 15  # the least type size of a word a player reads: 11 CSS pixels on a phone
+
+
+def wrap_lines(text, width, size=SMALLEST_TEXT):
+    """`text` broken at spaces into lines that fit `width` at `size` (a word longer than the
+    width stands on a line of its own)."""
+    lines, line = [], ""
+    for word in text.split():
+        trial = f"{line} {word}" if line else word
+        if line and CHAR_WIDTH * size * len(trial) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = trial
+    return lines + ([line] if line else [])
+
+
+def slot_entry(s, icon, name, text):
+    """An inventory entry md{k} in symbol s: the item's icon over its name, written at the
+    least readable size across the slot, on two lines where one is too narrow (the icon drawn
+    smaller to make room). text(x, y, w, line, size) writes one line of the name."""
+    lines = wrap_lines(name, 104)
+    s.shape("rect", [-52, -37, 104, 74], fill=PAD_FILL)  # the whole slot takes the press
+    if len(lines) == 1:
+        s.place(None, icon, at=(0, -8), scale=0.66)
+        tops = [21]
+    else:
+        s.place(None, icon, at=(0, -19), scale=0.52)
+        tops = [6, 21]
+    for y, line in zip(tops, lines[:2]):
+        text(-52, y, 104, line, SMALLEST_TEXT)
 
 
 # ---------------------------------------------------------------- the level clip's skeleton
@@ -350,15 +383,15 @@ def flying_item(name, count, icon, note=None):
     return s
 
 
-def inspect_window(name, closeups, at=None, note=None):
-    """IN_WIN_PAN: frame w ("a{w}") holds the close-up in_{w}, closeups[w - 1], at `at`; the
-    last frame, "empty", shows nothing."""
+def inspect_window(name, closeups, at=None, note=None, scale=None):
+    """IN_WIN_PAN: frame w ("a{w}") holds the close-up in_{w}, closeups[w - 1], at `at` (and
+    `scale`, where its words need it to be read); the last frame, "empty", shows nothing."""
     s = Sym(name, frames=len(closeups) + 1, note=note)
     for w in range(1, len(closeups) + 1):
         s.label(w, f"a{w}")
     s.label(len(closeups) + 1, "empty")
     for w, closeup in enumerate(closeups, 1):
-        s.place(f"in_{w}", closeup, frames=w, at=at)
+        s.place(f"in_{w}", closeup, frames=w, at=at, scale=scale)
     return s
 
 
@@ -390,7 +423,7 @@ def level_clip(n, note, intro, rooms, final, origin=None, popup_frames=(1, 5)):
     s.place("TimeTxt", "UITimeText", frames=play, at=rooms["TimeTxt"])
     s.place("watch_vid", "UIWatchVid", frames=play, at=rooms["watch_vid"])
     s.place("HOME_BTN", "UIHomeButton", frames=play, at=(30, 30))
-    s.place("HINT_BTN", "UIHintButton", frames=play, at=(80, 30))
+    s.place("HINT_BTN", "UIHintButton", frames=play, at=(94, 30))
     s.place("RightBtn", "UIArrowRight", frames=play, at=(650, 240))
     s.place("LeftBtn", "UIArrowLeft", frames=play, at=(40, 240))
     s.place("UpBtn", "UIArrowUp", frames=play, at=(345, 40))

@@ -182,8 +182,8 @@ def items():
         s.shape("ellipse", [0, 0, 30, 30], fill="#ffdc7a1a")
         draw_item(k, Pen(s))
         md = sym(f"L1Md{k}")
-        md.place(None, f"L1Item{k}", scale=0.85)
-        md.text(-34, 26, 68, name, size=fit_size(name, 68), color=PARCH, align="center")  # within the slot
+        artlib.slot_entry(md, f"L1Item{k}", name,
+                          lambda x, y, w, t, size: md.text(x, y, w, t, size=size, color=PARCH, align="center"))
     SYMS.append(artlib.flying_item("L1Called", len(ITEMS), lambda k: f"L1Item{k}",
                                    note="The flying item: frame k shows item k."))
 
@@ -505,7 +505,7 @@ def zs2():
     plate = sym("L1Z2Plate")
     pp = Pen(plate)
     pp.rect(-60, -24, 120, 48, fill=BRASS, stroke=DBRASS, sw=3)
-    pp.text(-60, -9, 120, "LIFT", size=14, color=INK, align="center", bold=True)
+    pp.text(-60, -9, 120, "LIFT", size=15, color=INK, align="center", bold=True)
     p.place(None, "L1TapHint", 70, -8, frames=1)
     p.place("clickmc", "L1Z2Plate", 0, -8, frames=1)
     # frame 2: the lid's plate lifted, the two knobs under it
@@ -529,7 +529,7 @@ def zs2():
 def draw_tin(p, open_):
     p.rect(-40, -20, 80, 50, fill="#8a2a22", stroke=INK, sw=3)
     p.rect(-40, -8, 80, 14, fill=PARCH)
-    p.text(-40, -7, 80, "MATCHES", size=10, color="#8a2a22", align="center", bold=True)
+    p.text(-40, -7, 80, "MATCHES", size=15, color="#8a2a22", align="center", bold=True)
     if open_:
         p.poly([(-40, -20), (40, -20), (50, -50), (-30, -50)], fill="#a8362a", stroke=INK, sw=3)
 
@@ -546,7 +546,7 @@ def zs3():
     s.finish()
 
 
-def draw_crank_box(p, crank, strip):
+def draw_crank_box(p, crank, strip, words=True):
     p.rect(-150, -90, 300, 180, fill=WOOD, stroke=DWOOD, sw=4)
     p.rect(-120, -70, 220, 60, fill="#1a120c", stroke=DBRASS, sw=3)
     if strip:
@@ -554,7 +554,8 @@ def draw_crank_box(p, crank, strip):
             p.place(None, "L1BlueButton" if i < 3 else "L1RedButton", -98 + i * 35, -40, scale=0.5)
     p.ellipse(125, 20, 18, 18, fill=DBRASS, stroke=INK, sw=3)
     p.ellipse(125, 20, 7, 7, fill=INK)
-    p.text(-140, 30, 220, "turn to show", size=16, color=PARCH, align="center")
+    if words:  # the crank's socket asks for a turn only until the crank is in it
+        p.text(-140, 30, 220, "turn to show", size=16, color=PARCH, align="center")
     if crank:
         p.place(None, "L1Item5", 140, 8, scale=1.6)
 
@@ -566,7 +567,8 @@ def zs4():
     c.on(1).rect(-120, -70, 220, 60, fill=LWOOD, stroke=DBRASS, sw=3)
     draw_crank_box(c.on(2), True, True)
     p = s.open_pen(1.3)
-    draw_crank_box(p, False, True)
+    draw_crank_box(p, False, True, words=False)
+    p.on(1).text(-140, 30, 220, "turn to show", size=16, color=PARCH, align="center")
     blind = sym("L1Z4Blind")
     bp = Pen(blind)
     bp.rect(-110, 0, 220, 60, fill=LWOOD, stroke=DBRASS, sw=2)
@@ -678,7 +680,7 @@ def zs6():
         else:
             bp.rect(-46 + i * 19.5, -77, 15, 20, fill="#1a1424", stroke=DIRON, sw=1)
     p.place(None, "L1Z6Band", 0, 0, frames=(14, 24), alpha=0, keys=[{"frame": 20, "alpha": 1}])
-    p.on((20, 24)).text(80, -80, 200, "five windows in its shade", size=13, color=PARCH)
+    p.on((20, 24)).text(80, -80, 222, "five windows in its shade", size=15, color=PARCH)
     s.finish()
 
 
@@ -718,7 +720,7 @@ def zs7():
             keys=[{"frame": 2, "at": (-65, 0)}, {"frame": 12, "at": (-65, -78)}])
     p.place("s_8", "L1Item8", 65, 0, frames=(1, 12), scale=1.15,
             keys=[{"frame": 2, "at": (65, 0)}, {"frame": 12, "at": (65, -78)}])
-    p.on(1).text(-150, 95, 300, "two hollows: a sun and a moon", size=13, color=PARCH, align="center")
+    p.on(1).text(-150, 95, 300, "two hollows: a sun and a moon", size=15, color=PARCH, align="center")
     p.place("obj9_0", "L1Item9", 0, 55, frames=12, scale=1.3)
     s.finish()
 
@@ -749,7 +751,7 @@ def zs8():
     cover = sym("L1Z8Cover")
     Pen(cover).ellipse(0, 0, 44, 44, fill=DBRASS, stroke=INK, sw=3)
     Pen(cover).ellipse(0, 0, 30, 30, fill=BRASS)
-    Pen(cover).text(-30, -8, 60, "DIALS", size=12, color=INK, align="center", bold=True)
+    Pen(cover).text(-30, -8, 60, "DIALS", size=15, color=INK, align="center", bold=True)
     Pen(cover).place(None, "L1TapHint", 0, 23)   # part of the cover, so a tap on it opens the dials
     p.place("clickmc", "L1Z8Cover", 0, 5, frames=1)
     q = Pen(s.puzzle, 345, 205, 1.0, frames=2)
@@ -887,7 +889,7 @@ def block_syms():
     t.place("r1", "L1ArrowR", at=(470, 60))
     t.place("r2", "L1ArrowD", at=(470, 140))
     t.place("r3", "L1ArrowL", at=(470, 220))
-    t.text(440, 258, 60, "hold", size=12, color=PARCH, align="center")
+    t.text(440, 258, 60, "hold", size=15, color=PARCH, align="center")
 
     d = sym("L1TrayDone", note="The tray once solved: the lantern hangs on its hook.")
     d.shape("rect", [0, 0, MAZE_W, MAZE_H], fill="#241a12")
@@ -997,7 +999,7 @@ def zs11():
     grid = sym("L1Z11Picture", note="What the magic lantern throws on the wall: the window panes to light.")
     projected_grid(Pen(grid))
     p.place(None, "L1Z11Picture", 225, -20, frames=(8, 14), alpha=0, keys=[{"frame": 14, "alpha": 1}])
-    p.on(14).text(140, 125, 170, "a picture on the wall", size=13, color=PARCH, align="center")
+    p.on(14).text(131, 125, 187, "a picture on the wall", size=15, color=PARCH, align="center")
     s.finish()
 
 
@@ -1063,7 +1065,8 @@ def draw_dresser(p, open_):
         p.rect(-20, -58, 40, 12, fill=BRASS)
     else:
         p.rect(-20, -52, 40, 12, fill=BRASS)
-        p.text(-140, -74, 280, "stuck fast", size=14, color="#f4e4c0", align="center")
+        # under the dresser, clear of its drawers' outlines
+        p.text(-140, 96, 280, "stuck fast", size=15, color="#f4e4c0", align="center")
 
 
 def oil_drips(p, x, y, f0):
@@ -1103,7 +1106,7 @@ def draw_signal_box(p, open_, card):
         p.ellipse(0, 5, 14, 14, fill=LBRASS, stroke=INK, sw=2)
     if card:
         p.rect(-90, -64, 180, 140, fill=PARCH, stroke="#a08a60", sw=2)
-        p.text(-90, -60, 180, "the cabinet", size=13, color=INK, align="center")
+        p.text(-90, -60, 180, "the cabinet", size=15, color=INK, align="center")
         p.place(None, "L1PipFace4", -40, 15, scale=0.9)
         p.place(None, "L1PipFace2", 40, 15, scale=0.9)
 
@@ -1120,7 +1123,7 @@ def zs15():
     p.place(None, "L1TapHint", 0, 5, frames=1, scale=1.4)
     p.place("clickmc", "L1Z15Lid", 0, 5, frames=1)
     draw_signal_box(p.on(2), True, False)
-    p.on(2).text(-100, -66, 200, "press the old call", size=12, color=PARCH, align="center")
+    p.on(2).text(-100, -66, 200, "press the old call", size=15, color=PARCH, align="center")
     p.place("c1", "L1LampButton", -48, 20, frames=2, scale=0.95)
     p.place("c2", "L1BellButton", 48, 20, frames=2, scale=0.95)
     draw_signal_box(p.on((3, 12)), True, True)
@@ -1190,7 +1193,7 @@ def zs18():
     p.place("hitMc", "L1Hit", 0, 0, frames=1, scale=1.3)
     p.place(None, "L1Item1", -100, 40, frames=(2, 5), scale=0.7, keys=[{"frame": 5, "at": (0, 20)}])
     p.place(None, "L1Flame", 0, 18, frames=(4, 12), scale=0.3, keys=[{"frame": 10, "scale": 1.3}])
-    p.on((6, 12)).text(-100, 70, 200, "lit", size=10, color=FLAME, align="center")
+    p.on((6, 12)).text(-100, 70, 200, "lit", size=15, color=FLAME, align="center")
     s.finish()
 
 
@@ -1237,7 +1240,7 @@ def zs19():
         p.place(None, f"L1Chime{i}", x, -100, frames=(11, 20), scale=0.8)
     p.on((2, 9)).ellipse(118, -70, 8, 8, fill=DBRASS)
     p.place("hitMc", "L1Hit", 118, -50, frames=2)
-    p.on(2).text(-140, 45, 280, "the hammer hook is empty", size=11, color=PARCH, align="center")
+    p.on(2).text(-140, 45, 280, "the hammer hook is empty", size=15, color=PARCH, align="center")
     p.place(None, "L1Item20", 200, 40, frames=(3, 9), keys=[{"frame": 9, "at": (118, -48)}])
     p.place(None, "L1Item20", 118, -48, frames=(10, 20))
     drawer = sym("L1Z19Drawer")
@@ -1319,7 +1322,7 @@ def zs21():
     p.place(None, dark.name, 0, 0, frames=1)
     cover = sym("L1Z21Cover")
     Pen(cover).roundrect(-165, -70, 330, 110, 12, fill="#dfeef490", stroke=DBRASS, sw=4)
-    Pen(cover).text(-165, -66, 330, "lift the glass", size=12, color=INK, align="center")
+    Pen(cover).text(-165, -66, 330, "lift the glass", size=15, color=INK, align="center")
     p.place(None, "L1TapHint", 0, -20, frames=1, scale=1.2)
     p.place("clickmc", "L1Z21Cover", 0, 0, frames=1)
     for i in range(5):
@@ -1339,12 +1342,12 @@ def sampler(p):
     p.line([(-44, -36), (44, -36)], stroke=DWOOD, sw=4)
     p.poly([(-38, -36), (38, -36), (38, 32)] + [(38 - 8 * i, 32 + 5 * (i % 2)) for i in range(1, 10)] + [(-38, 32)],
            fill=PARCH)
-    p.text(-36, -29, 72, "ring", size=12.5, color=INK, align="center")
+    p.text(-36, -31, 72, "ring", size=17, color=INK, align="center")
     for i, c in enumerate((RED, GOLD, BLUE)):
         x = -22 + i * 22
         p.poly([(x - 8, 14), (x - 6, 0), (x - 3, -6), (x + 3, -6), (x + 6, 0), (x + 8, 14)], fill=c,
                stroke=INK, sw=1)
-        p.text(x - 10, 16, 20, str(i + 1), size=12.5, color=INK, align="center")
+        p.text(x - 10, 15, 20, str(i + 1), size=17, color=INK, align="center")
 
 
 def room2():
@@ -1440,6 +1443,9 @@ def zs23():
     draw_stove(c.on(1), False)
     glow(c.on(2), 0, -20, 90, colour="#ff7a2a", strength="30")
     draw_stove(c.on(2), True)
+    # the fire the close-up lit burns in the room too
+    c.on(2).place(None, "L1Flame", -25, 10, scale=1.4)
+    c.on(2).place(None, "L1Flame", 20, 12, scale=1.1)
     c.on(2).place("obj14_0", "L1Item14", 60, 140, scale=1.6)
     p = s.open_pen(1.2)
     p = p.sub(0, -10)
@@ -1543,8 +1549,8 @@ def draw_note(p):
     for i, sy in enumerate(["L1KnobSilver", "L1KnobSilver", "L1KnobGold", "L1KnobGold", "L1KnobGold",
                             "L1KnobGold"]):
         p.place(None, sy, -90 + i * 36, 0, scale=0.5)
-    p.text(-110, 40, 220, "twice round, four times square", size=13, color="#5a3b22", align="center")
-    p.text(-110, 70, 220, "- the lamplighter", size=13, color="#5a3b22", align="right")
+    p.text(-132, 40, 265, "twice round, four times square", size=15, color="#5a3b22", align="center")
+    p.text(-110, 70, 220, "- the lamplighter", size=15, color="#5a3b22", align="right")
 
 
 def zs26():
@@ -1584,8 +1590,8 @@ def zs27():
     for i in range(9):
         cc, r = i % 3, i // 3
         q.place(f"c{i + 1}", "L1ColourPane", -78 + cc * 78, -78 + r * 78, scale=1.15)
-    q.text(140, -20, 150, "tap a pane", size=13, color=PARCH)
-    q.text(140, 0, 150, "to change it", size=13, color=PARCH)
+    q.text(140, -20, 150, "tap a pane", size=15, color=PARCH)
+    q.text(140, 0, 150, "to change it", size=15, color=PARCH)
     draw_pane_cabinet(p.on((3, 12)), True)
     door = sym("L1Z27Door")
     draw_pane_cabinet(Pen(door, 120, 0), False)
@@ -1631,7 +1637,7 @@ def door_syms():
     p.on((2, 22)).poly(arc(0, -120, 116, 88, 180, 360) + [(116, 250), (-116, 250)], fill="#fff3c0")
     p.place(None, "L1Glow", 0, 60, frames=(2, 22), scale=0.5, alpha=0, keys=[{"frame": 20, "scale": 4, "alpha": 1}])
     # low in the doorway, under the great lantern that comes down in front of the door
-    p.on((2, 22)).text(-100, 170, 200, "outside!", size=22, color="#8a6a2a", align="center", bold=True)
+    p.on((2, 22)).text(-100, 164, 200, "outside!", size=30, color="#8a6a2a", align="center", bold=True)
     p.place(None, "L1DoorLeaf", -116, 0, frames=(1, 22), keys=[{"frame": 2, "scale": 1},
                                                                {"frame": 20, "scale": (0.12, 1)}])
 
@@ -1693,7 +1699,8 @@ def zs29():
     draw_clock(p.on((12, 14)), False, True)
     p.place(None, big.name, -25, 25, keys=[{"frame": 6, "rotate": 0}, {"frame": 14, "rotate": -120}])
     p.on(1).ellipse(28, 40, 5, 5, fill=LIRON)
-    p.on(1).text(-80, 60, 160, "a cog is missing", size=11, color=PARCH, align="center")
+    # below the clock face, clear of the drop ring and the cog that comes to it
+    p.on(1).text(-110, 112, 220, "a cog is missing", size=16, color=PARCH, align="center")
     p.place("hitMc", "L1Hit", 28, 40, frames=1)
     p.place(None, "L1Item16", 160, 40, frames=(2, 5), keys=[{"frame": 5, "at": (28, 40)}])
     p.place(None, "L1Item16", 28, 40, frames=(6, 14), keys=[{"frame": 14, "rotate": 150}])
@@ -1740,7 +1747,8 @@ def letter_closeup():
     p.rect(-170, -40, 340, 110, fill="#ddd0a8", stroke="#c8b890", sw=2)
     for i in range(5):
         p.rect(-150 + i * 64, -20, 44, 70, stroke="#d0c4a0", sw=2)
-    p.text(-180, 100, 360, "(rub something dark over it)", size=13, color="#5a4a32", align="center")
+    # asked for until the page is rubbed
+    p.on(1).text(-180, 98, 360, "(rub something dark over it)", size=15, color="#5a4a32", align="center")
     call = sym("L1LetterCall", note="The call under the charcoal: bell, lamp, bell, bell, lamp.")
     cp = Pen(call)
     cp.rect(-170, -55, 340, 110, fill="#3a3a3a")

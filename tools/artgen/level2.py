@@ -352,7 +352,7 @@ def icon_tide_card(s):
     s.rrect(-26, -22, 52, 44, 3, fill=PARCH, stroke="#8a6a3a", width=1.5)
     s.rect(-26, -22, 52, 9, fill="#3d6e8f")
     marks(s).text(-26, -21, 52, "TIDES", size=7, color=WHITE, align="center", bold=True)
-    marks(s).text(-24, -10, 48, "12 2 7 4 11", size=7, color=INK, align="center")
+    marks(s).text(-20, -10, 40, "12 2 7 4 11", size=6, color=INK, align="center")  # within the card's edges
     marks(s).text(-24, 0, 48, "10 6 1", size=7, color=INK, align="center")
     marks(s).text(-24, 10, 48, "3 5 9 8", size=7, color=INK, align="center")
     s.ell(-21, 17, 2, fill="#8a6a3a")
@@ -490,8 +490,8 @@ def items():
         ICONS[k](s)
     for k in range(1, 20):
         s = sym("L2Item%d" % k)
-        s.place("-", "L2Icon%d" % k, at=(0, -6), scale=0.82)
-        s.text(-38, 22, 76, ITEM_NAMES[k], size=9, color=PARCH, align="center")
+        artlib.slot_entry(s, "L2Icon%d" % k, ITEM_NAMES[k],
+                          lambda x, y, w, t, size, s=s: s.text(x, y, w, t, size=size, color=PARCH, align="center"))
     # The flying item: frame k shows item k.
     ART.symbols.append(artlib.flying_item("L2Called", 19, lambda k: "L2Icon%d" % k))
 
@@ -597,7 +597,7 @@ def level_clip():
     ART.symbols.append(artlib.level_clip(
         2, "Level 2's clip, placed by the shell as StartGameMc/MainGameMc2.",
         intro=("L2IntroArt", {"Play_level": (400, 330), "LOADBTN": (400, 398), "rateBtn": (720, 446)}),
-        rooms={"IN_WIN_PAN": "L2InspectWindow", "PAN_MC": "L2Panel", "CloseBtn": (556, 78), "Scoretxt": (190, 14),
+        rooms={"IN_WIN_PAN": "L2InspectWindow", "PAN_MC": "L2Panel", "CloseBtn": (589, 52), "Scoretxt": (190, 14),
                "TimeTxt": (305, 14), "watch_vid": (420, 23), "called": (1000, 0)},
         final=("L2FinalArt", {"total_txt": (250, 212), "again_btn": (270, 372), "NextLevel": (530, 372),
                               "rateBtn": (720, 446)}),
@@ -685,7 +685,8 @@ def intro_and_final():
 def inspect_window():
     ART.section("the inspect window and its two close-ups")
     ART.symbols.append(artlib.inspect_window(
-        "L2InspectWindow", ["L2LetterCloseUp", "L2SignalBookCloseUp"], at=(135, 78),
+        # Drawn 1.16 times their size, so that their words are read at 15 px.
+        "L2InspectWindow", ["L2LetterCloseUp", "L2SignalBookCloseUp"], at=(101, 52), scale=1.16,
         note="IN_WIN_PAN: frame 1 the keeper's letter, frame 2 the signal book."))
 
     # The letter: tiny figures in its corner that only the magnifier shows.
@@ -719,7 +720,8 @@ def inspect_window():
             keys=[(16, {"scale": 1})])
     s = sym("L2LetterLensView")
     s.ell(-8, -8, 44, fill="#efe3c2", stroke=BRASS, width=5)
-    s.text(-48, -22, 80, "1 7 9 5", size=22, color="#3a2a1a", align="center", bold=True)
+    # within the lens's rim (44 round its centre)
+    s.text(-48, -20, 80, "1 7 9 5", size=18, color="#3a2a1a", align="center", bold=True)
 
     # The signal book: the signal that calls the relief boat, flash by flash.
     s = sym("L2SignalBookCloseUp", comment="in_2: the signal book open at the keeper's signal.")
@@ -734,14 +736,14 @@ def inspect_window():
              "down the first column,", "then down the second.", "", "A wrong flash and the",
              "console goes dark:", "begin again."]
     for i, t in enumerate(words):
-        s.text(36, 64 + i * 18, 162, t, size=12, color="#3a2a1a")
-    s.place("-", "L2SignalLamp1", at=(117, 262), scale=0.45)
+        s.text(32, 62 + i * 18, 172, t, size=13, color="#3a2a1a")
+    s.place("-", "L2SignalLamp1", at=(117, 254), scale=0.87)
     # The nine flashes, lamp by lamp, in two columns on the right page.
     order = [1, 1, 2, 2, 3, 4, 4, 5, 5]
     for i, b in enumerate(order):
         x = 252 if i < 5 else 332
         y = 52 + (i if i < 5 else i - 5) * 50
-        s.text(x - 34, y - 7, 18, "%d." % (i + 1), size=11, color="#5a4426", align="right")
+        s.text(x - 40, y - 8, 24, "%d." % (i + 1), size=13, color="#5a4426", align="right")
         s.ell(x, y, 15, fill=AMBER, stroke=BRASS_DK, width=2)
         s.ell(x, y, 8, fill=FLAME)
         s.text(x + 18, y - 11, 44, ROMAN[b], size=18, color=INK, bold=True)
@@ -779,7 +781,7 @@ def zoom_shell(n, room, title, closed=True):
     z.rect(0, 0, 690, 480, fill="#04060cc0", frames=2)
     z.rrect(20, 20, 650, 400, 16, fill=ROOM_BG[room], stroke=BRASS, width=3, frames=2)
     z.rrect(26, 26, 638, 388, 12, stroke="#00000060", width=2, frames=2)
-    z.text(400, 30, 256, title, size=13, color=PARCH, align="right", frames=2)
+    z.text(356, 28, 300, title, size=15, color=PARCH, align="right", frames=2)
     if n in FINGER_PADS:
         z.rect(*finger_pad(*FINGER_PADS[n]), fill=PAD_FILL, frames=1)
     if closed:
@@ -823,11 +825,15 @@ def click_area(s, symbol, at, frames=1, scale=None):
     s.place("clickmc", symbol, frames=frames, at=at, scale=scale)
 
 
-def hint(s, x, y, w, t, frames=None, color=PARCH, size=12):
-    """A caption, on a dark band of its own so it reads over whatever the close-up shows."""
-    band = min(w, artlib.CHAR_WIDTH * size * len(t)) + 14
-    s.rrect(x + (w - band) / 2, y - 2, band, size * 1.45, size * 0.5, fill="#0b1326c0", frames=frames)
-    s.text(x, y, w, t, size=size, color=color, align="center", frames=frames)
+def hint(s, x, y, w, t, frames=None, color=PARCH, size=artlib.SMALLEST_TEXT):
+    """A caption, on a dark band of its own so it reads over whatever the close-up shows; one
+    too long for its width goes on as a second line below."""
+    lines = artlib.wrap_lines(t, w, size)
+    band = min(w, max(artlib.CHAR_WIDTH * size * len(line) for line in lines)) + 14
+    s.rrect(x + (w - band) / 2, y - 2, band, size * (1.45 + 1.15 * (len(lines) - 1)), size * 0.5,
+            fill="#0b1326c0", frames=frames)
+    for i, line in enumerate(lines):
+        s.text(x, y + i * size * 1.15, w, line, size=size, color=color, align="center", frames=frames)
 
 
 def dial_row(s, count, symbol, cx, cy, gap=64, frames=2):
@@ -844,7 +850,7 @@ def cover_plate(name, text, w=150, h=90):
     for x, y in ((-w / 2 + 14, -h / 2 + 14), (w / 2 - 14, -h / 2 + 14), (-w / 2 + 14, h / 2 - 14),
                  (w / 2 - 14, h / 2 - 14)):
         s.ell(x, y, 3, fill=BRASS_DK)
-    s.text(-w / 2, -9, w, text, size=14, color=INK, align="center", bold=True)
+    s.text(-w / 2, -9, w, text, size=15, color=INK, align="center", bold=True)
     return s
 
 
@@ -1052,10 +1058,10 @@ def zoom1():
         p.place("-", "L2WindowLight", frames=(a, b), at=(229 + (window - 1) * 80, 106), alpha=0.2,
                 keys=[(a + 3, {"alpha": 1}), (b - 2, {"alpha": 1}), (b, {"alpha": 0.3})])
     p.rrect(530, 210, 120, 120, 8, fill=BRASS, stroke=INK, width=2, frames=75)
-    p.text(530, 218, 120, "The light goes", size=11, color=INK, align="center", frames=75)
+    p.text(515, 216, 150, "The light goes", size=15, color=INK, align="center", frames=75)
     for i, text in enumerate(("I", "III", "II", "IV")):
         p.text(534 + i * 28, 248, 28, text, size=16, color=INK, align="center", bold=True, frames=75)
-    p.text(530, 284, 120, "round like this.", size=11, color=INK, align="center", frames=75)
+    p.text(515, 284, 150, "round like this.", size=15, color=INK, align="center", frames=75)
     hint(p, 60, 380, 570, "The light goes round the windows: I, III, II, IV.", frames=75)
     s = sym("L2WindowLight")
     s.place("-", "L2Glow", scale=0.9)
@@ -1085,7 +1091,7 @@ def zoom2():
         p.line([(345 + 72 * math.sin(a), 140 - 72 * math.cos(a)), (345 + 80 * math.sin(a), 140 - 80 * math.cos(a))],
                INK, 3 if h % 3 == 0 else 1.5)
         if h % 3 == 0:
-            p.text(345 + 58 * math.sin(a) - 20, 140 - 58 * math.cos(a) - 9, 40, ROMAN[h], size=14, color=INK,
+            p.text(345 + 58 * math.sin(a) - 20, 140 - 58 * math.cos(a) - 9, 40, ROMAN[h], size=15, color=INK,
                    align="center", bold=True)
     # the winding hole sits between the hands' pivot and the VI, clear of both
     p.ell(345, 171, 7, fill="#120c08", stroke=BRASS_DK, width=2)
@@ -1101,9 +1107,9 @@ def zoom2():
     p.place("-", "L2PendulumStill", frames=1, at=(345, 256), scale=1.05)
     p.place("-", "L2Pendulum", frames=(2, 14), at=(345, 256), scale=1.05)
     p.rrect(480, 120, 170, 150, 8, fill=BRASS, stroke=INK, width=2, frames=14)
-    p.text(480, 130, 170, "I strike the hour.", size=13, color=INK, align="center", bold=True, frames=14)
-    p.text(480, 150, 170, "Ring the fog bell", size=13, color=INK, align="center", frames=14)
-    p.text(480, 168, 170, "as often as I strike:", size=13, color=INK, align="center", frames=14)
+    p.text(465, 128, 200, "I strike the hour.", size=15, color=INK, align="center", bold=True, frames=14)
+    p.text(465, 148, 200, "Ring the fog bell", size=15, color=INK, align="center", frames=14)
+    p.text(465, 168, 200, "as often as I strike:", size=15, color=INK, align="center", frames=14)
     for i in range(5):
         p.place("-", "L2TinyBell", frames=14, at=(505 + i * 30, 212))
     p.text(480, 232, 170, "V", size=22, color=INK, align="center", bold=True, frames=14)
@@ -1216,7 +1222,7 @@ def zoom5():
     for y in range(-120, 140, 28):
         s.line([(-126, y), (126, y)], WOOD, 3)
     s.rrect(-40, -14, 80, 28, 6, fill=BRASS, stroke=INK)
-    s.text(-40, -8, 80, "Slide", size=13, color=INK, align="center", bold=True)
+    s.text(-40, -9, 80, "Slide", size=15, color=INK, align="center", bold=True)
 
 
 def zoom6():
@@ -1285,8 +1291,8 @@ def zoom8():
     p = puzzle_clip(8, frames, labels, comment="The barometer's four weather dials; open, it holds a screwdriver.")
     p.rect(170, 44, 350, 330, fill="#2f4a3a", stroke=INK, width=3)
     p.ell(345, 100, 46, fill=PARCH, stroke=BRASS, width=4)
-    p.text(305, 70, 80, "FAIR", size=10, color=INK, align="center")
-    p.text(305, 118, 80, "STORM", size=10, color=INK, align="center")
+    p.text(305, 68, 80, "FAIR", size=15, color=INK, align="center")
+    p.text(305, 116, 80, "STORM", size=15, color=INK, align="center")
     p.line([(345, 100), (372, 82)], INK, 3)
     p.rect(190, 160, 310, 200, fill="#120c08")
     p.place("-", "L2GlassLeaf", frames=(1, 16), at=(180, 262), scale=(0.94, 0.6), keys=[
@@ -1394,7 +1400,7 @@ def zoom9():
     p.rrect(456, 80, 176, 280, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(2, 28))
     p.rect(468, 100, 152, 240, fill="#120c08", frames=(2, 28))
     p.rrect(490, 342, 108, 16, 4, fill=BRASS, frames=(2, 28))
-    p.text(456, 344, 176, "TIDE CARD", size=11, color=INK, align="center", bold=True, frames=(2, 28))
+    p.text(456, 342, 176, "TIDE CARD", size=15, color=INK, align="center", bold=True, frames=(2, 28))
     hint(p, 40, 396, 610, "Its glass is shut.", frames=1)
     click_area(p, "L2Z9Glass", (250, 225))
     hint(p, 40, 396, 610, "The slot for the day's tide card is empty.", frames=2)
@@ -1407,14 +1413,14 @@ def zoom9():
         p.place(name, "L2RowLamp", frames=(14, 27), at=(648, 156 + i * 62))
         p.place("-", "L2RowLampLit", frames=28, at=(648, 156 + i * 62))
     hint(p, 40, 396, 610, "Press the hours in the card's order; a lamp lights for each row.", frames=14)
-    pickup(p, 9, (250, 225), scale=0.9, frames=28, caption="The clock's centre opens on a small model lamp.")
+    pickup(p, 9, (250, 225), scale=0.9, frames=28, caption="A small model lamp.")  # short: within the ring of hours
 
     s = sym("L2Z9Glass")
     s.ell(0, 0, 160, fill="#a9d6e530", stroke="#dff2f8", width=4)
     s.line([(-90, -90), (-40, -130)], "#ffffff70", 5)
     s.line([(60, 100), (110, 60)], "#ffffff50", 4)
     s.rrect(140, -14, 34, 28, 6, fill=BRASS, stroke=INK)
-    s.text(-100, 70, 200, "Open the glass", size=14, color=INK, align="center", bold=True)
+    s.text(-100, 70, 200, "Open the glass", size=15, color=INK, align="center", bold=True)
     s = sym("L2HatchDisc")
     s.ell(0, 0, 46, fill=BRASS, stroke=INK, width=2)
     s.ell(0, 0, 30, stroke=BRASS_DK, width=2)
@@ -1424,7 +1430,7 @@ def zoom9():
     s.text(-72, -102, 144, "TIDES", size=16, color=WHITE, align="center", bold=True)
     for i, row in enumerate(("12  2  7  4  11", "10  6  1", "3  5  9  8")):
         s.text(-68, -72 + i * 62, 120, row, size=17, color=INK, align="center", bold=True)
-        s.text(-68, -50 + i * 62, 120, ("morning", "noon", "evening")[i], size=10, color="#6a4a2a", align="center")
+        s.text(-68, -50 + i * 62, 120, ("morning", "noon", "evening")[i], size=15, color="#6a4a2a", align="center")
     s = sym("L2RowLampLit")
     s.ell(0, 0, 13, fill=IRON, stroke=INK, width=1.5)
     s.place("-", "L2Glow", scale=0.5)
@@ -1489,7 +1495,7 @@ def zoom11():
     s = sym("L2Z11Cap")
     s.ell(0, 0, 40, 48, fill="#3b2a1c", stroke=INK, width=3)
     s.ell(0, 0, 28, 34, fill="#5a3b22")
-    s.text(-40, -8, 80, "Cap", size=14, color=PARCH, align="center", bold=True)
+    s.text(-40, -9, 80, "Cap", size=15, color=PARCH, align="center", bold=True)
     s = sym("L2SpyView", comment="The round view through the spyglass: a numbered buoy on the swell.")
     s.ell(0, 0, 160, fill=SEA)
     sky = [p for p in circle_pts(0, 0, 158, 48) if p[1] <= -30]
@@ -1676,7 +1682,7 @@ def zoom18():
     c.line([(120, 300), (120, 322)], "#c8b07a", 3)
     c.ell(168, 344, 5, fill=INK, frames=1)
     c.place("-", "L2Icon2", frames=2, at=(176, 348), scale=0.45)
-    c.text(82, 334, 78, "7 3 6 5 10", size=10, color=PARCH, align="center", bold=True, frames=2)
+    c.text(70, 332, 102, "7 3 6 5 10", size=15, color=PARCH, align="center", bold=True, frames=2)
 
     p = puzzle_clip(18, 14, [1, 2, 14], comment="The winch: the crank turns its drum round to five numbers.")
     p.rect(90, 110, 24, 240, fill=IRON, stroke=INK, width=2)
@@ -1775,7 +1781,7 @@ def zoom20():
     # Each pull swings the bell ("swing") and counts on the plate by the pull ("count").
     p.place("swing", "L2BellBody", frames=1, at=(345, 80))
     p.place("count", "L2BellCount", frames=1, at=(590, 120))
-    p.text(545, 96, 90, "rung", size=14, color=PARCH, align="center", frames=1)
+    p.text(545, 96, 90, "rung", size=15, color=PARCH, align="center", frames=1)
     p.place("-", "L2BellBody", frames=(2, 14), at=(345, 80), keys=[(5, {"rotate": 14}),
                                                                    (8, {"rotate": -12}), (11, {"rotate": 6}),
                                                                    (14, {"rotate": 0})])
@@ -1863,7 +1869,7 @@ def zoom22():
     for x in range(-200, 240, 60):
         s.line([(x, -96), (x + 20, 96)], "#3a2a1c", 3)
     s.rrect(-70, -18, 140, 36, 8, fill=BRASS, stroke=INK)
-    s.text(-70, -10, 140, "Lift the hood", size=14, color=INK, align="center", bold=True)
+    s.text(-70, -10, 140, "Lift the hood", size=15, color=INK, align="center", bold=True)
 
 
 def zoom23():
@@ -1913,7 +1919,7 @@ def zoom24():
     p.place("-", "L2BoxFlap", frames=(1, 2), at=(270, 350), scale=(1.1, 1.07))
     for i, name in enumerate(("Red", "Blue", "Green", "White")):
         p.place("c%d" % (i + 1), "L2Key" + name, frames=(2, 16), at=(195 + i * 100, 170))
-    p.text(110, 226, 470, "The lamps below number the keys.", size=13, color=PARCH, align="center",
+    p.text(110, 226, 470, "The lamps below number the keys.", size=15, color=PARCH, align="center",
            frames=(2, 16))
     click_area(p, "L2Z24Cover", (345, 170))
     hint(p, 60, 384, 570, "A cover over the keys.", frames=1)
@@ -1945,7 +1951,7 @@ def zoom25():
     p.line([(400, 290), (560, 290)], "#8a6a3a", 2)
     for i, pic in enumerate(("L2PicRain", "L2PicStar", "L2PicMoon", "L2PicCloud")):
         p.place("-", pic, frames=14, at=(480, 115 + i * 70), scale=1.8)
-        p.text(410, 102 + i * 70, 30, "%d" % (i + 1), size=12, color="#6a4a2a", frames=14)
+        p.text(406, 100 + i * 70, 30, "%d" % (i + 1), size=15, color="#6a4a2a", frames=14)
     p.rect(400, 80, 160, 280, fill="#d8c8a0", stroke=INK, width=3, frames=(1, 7))
     hint(p, 60, 384, 570, "A gear is missing from the spindle.", frames=1)
     hit_area(p, (200, 220), 120, 120, frames=1)

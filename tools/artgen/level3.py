@@ -261,9 +261,8 @@ def item_symbols(out):
         out.append(s)
         # md{k}: the icon in the panel, with its name under it.
         icon = Sym(f"L3Icon{k}")
-        icon.shape("roundrect", [-36, -36, 72, 72, 10], fill="#00000001")  # the whole slot takes the press
-        icon.place(None, f"L3Item{k}")
-        icon.text(-34, 24, 68, name, size=fit_size(name, 68), color=PARCH, align="center")  # within the slot
+        artlib.slot_entry(icon, f"L3Item{k}", name,
+                          lambda x, y, w, t, size: icon.text(x, y, w, t, size=size, color=PARCH, align="center"))
         out.append(icon)
         # obj{k}_0 in a close-up: the item glowing softly where it lies.
         pick = Sym(f"L3Pick{k}")
@@ -667,7 +666,7 @@ def z4():
             q.circle(x + dx + 10, y - 16, 11, fill="#f4ead0", stroke="#5a4020", sw=1.5)
             q.text(x + dx, y - 26, 20, str(step + 1), size=16, color="#3a2a10", align="center", bold=True)
         p.place(None, part(f"L3Z4Step{step + 1}", mark), frames=(f + 1, 44))
-    p.place(None, part("L3Z4Caption", lambda q: q.text(-10, 44, 280, "the star ring, in this order", size=14,
+    p.place(None, part("L3Z4Caption", lambda q: q.text(-10, 44, 280, "the star ring, in this order", size=15,
                                                        color="#3a2a10", align="center")), frames=(38, 44))
     z.hit(-148, -40, 46)
 
@@ -734,8 +733,8 @@ def z6():
     def pages(p):
         p.poly([(0, -80), (180, -86), (196, 46), (0, 50)], fill=PARCH, stroke=PARCH_D, sw=2)
         p.line([(0, -80), (0, 50)], stroke=PARCH_D, sw=3)
-        p.text(4, -77, 176, "The dome's twelve lamps,", size=11, color=INK, align="center", bold=True)
-        p.text(6, -64, 184, "as they burn on a clear night", size=11, color=WOOD, align="center")
+        p.text(-14, -77, 213, "The dome's twelve lamps,", size=15, color=INK, align="center", bold=True)
+        p.text(-30, -64, 257, "as they burn on a clear night", size=15, color=WOOD, align="center")
         for r in range(3):
             for col in range(4):
                 p.circle(80 + col * 14, -8 + r * 14, 2, fill="#8a7a5a")
@@ -792,8 +791,8 @@ def z7():
             x = -120 + i * 100
             moon(p.at(x, -20), 34, phase, dark="#5a4a3a", light="#fffbe8")
             p.text(x - 30, 15, 60, roman, size=18, color=INK, align="center", bold=True)
-        p.text(-186, 70, 240, "the first is full, the second", size=14, color=WOOD)
-        p.text(-186, 90, 240, "waxes to its half...", size=14, color=WOOD)
+        p.text(-186, 70, 257, "the first is full, the second", size=15, color=WOOD)
+        p.text(-186, 90, 240, "waxes to its half...", size=15, color=WOOD)
     z.cp().place(None, part("L3Z7Sketch", sketch))
     z.p.place(None, "L3Z7Sketch")
 
@@ -821,7 +820,7 @@ def z8():
         for i, ((x, y), colour) in enumerate(zip(pts, LAMP_ANSWER)):
             glow(p, x, y, 18, LAMP_COLOURS[colour], 0.25, 2)
             p.poly(star(11, 4.5, cx=x, cy=y), fill=LAMP_COLOURS[colour])
-            p.text(x - 10, y + 14, 20, str(i + 1), size=13, color=PARCH, align="center", bold=True)
+            p.text(x - 10, y + 14, 20, str(i + 1), size=15, color=PARCH, align="center", bold=True)
     part("L3Z8Band", band)
 
     p = z.pp()
@@ -951,7 +950,7 @@ def z10():
     p.place(None, parts[0], 0, 40, frames=1)
     p.place(None, parts[1], 0, -85, frames=1)
     p.place("clickmc", "L3Z10Cover", 0, 28, frames=1)
-    p.text(-150, 120, 300, "Tap the little panel", size=14, color=PARCH_D, align="center", frames=1)
+    p.text(-150, 120, 300, "Tap the little panel", size=15, color=PARCH_D, align="center", frames=1)
     # The inner view: the dials behind the panel.
     dial_plate(Pen(z.p, frames=2), 3, 150)
     for i in range(3):
@@ -1216,9 +1215,9 @@ def z15():
         glow(p, 0, -86, 40, FLAME, 0.25, 2)
         p.roundrect(186, -70, 124, 140, 10, fill=PARCH, stroke=PARCH_D, sw=2)
         p.text(186, -62, 124, "VI", size=34, color=INK, align="center", bold=True)
-        p.text(186, -14, 124, "strikes for", size=14, color=INK, align="center")
-        p.text(186, 6, 124, "the dome's", size=14, color=INK, align="center")
-        p.text(186, 26, 124, "star", size=14, color=INK, align="center")
+        p.text(186, -14, 124, "strikes for", size=15, color=INK, align="center")
+        p.text(186, 6, 124, "the dome's", size=15, color=INK, align="center")
+        p.text(186, 26, 124, "star", size=15, color=INK, align="center")
         p.line([(186, 0), (150, 0)], stroke=PARCH_D, sw=2)
     part("L3Z15Reading", reading)
 
@@ -1265,7 +1264,8 @@ def star_map_picture(p):
     for x, y in bear:
         glow(p, x, y, 9, STAR, 0.25, 1)
         p.poly(star(7, 3, cx=x, cy=y), fill=STAR)
-    p.text(104, 100, 90, "URSA MAJOR", size=11, color="#9fd0f0", bold=True)
+    # the picture is seen small: its name is drawn as marks (the tiles cut from it, as plain marks)
+    (p.marked() if hasattr(p, "marked") else p).text(104, 100, 91, "URSA MAJOR", size=15, color="#9fd0f0", bold=True)
     # a comet, top right
     p.poly([(360, 22), (290, 60), (294, 66), (364, 30)], fill="#dff2ff60")
     p.circle(364, 26, 6, fill="#dff2ff")
@@ -1454,9 +1454,9 @@ def z16():
     # is half a tile, large enough to compare with the tiles at 800 by 480.
     def print_(p):
         p.rect(0, -40, 206, 170, fill=PARCH, stroke=PARCH_D, sw=2)
-        p.text(0, -36, 206, "As it hangs", size=14, color=INK, align="center", bold=True)
+        p.text(0, -36, 206, "As it hangs", size=15, color=INK, align="center", bold=True)
         p.place(None, "L3StarMap", 4, -14, 0.5)
-        p.text(0, 104, 206, "swap neighbours", size=12, color=WOOD, align="center")
+        p.text(0, 104, 206, "swap neighbours", size=15, color=WOOD, align="center")
     part("L3Z16Print", print_)
 
     def shine(p):
@@ -1476,12 +1476,12 @@ def z16():
         p.rect(0, -40, 206, 150, fill=PARCH, stroke=BRASS, sw=3)
         p.poly(star(16, 6.5, cx=103, cy=-2), fill=BRASS)
         p.text(0, 26, 206, "The sky is whole", size=16, color=INK, align="center", bold=True)
-        p.text(0, 56, 206, "the drawer is open", size=13, color=WOOD, align="center")
+        p.text(0, 56, 206, "the drawer is open", size=15, color=WOOD, align="center")
     part("L3Z16Card", card)
 
     p = z.pp()
     p.place("clickmc", "L3Z16Cabinet", frames=1)
-    p.text(-312, 160, 444, "Open the doors", size=14, color=PARCH_D, align="center", frames=1)
+    p.text(-312, 160, 444, "Open the doors", size=15, color=PARCH_D, align="center", frames=1)
     p.place(None, "L3Z16Frame", frames=(2, 27))
     p.place(None, "L3Z16Recess", -90, -149, frames=(2, 27))
     # Under the cover that slides away: the pieces as they start.
@@ -1726,7 +1726,7 @@ def z22():
         p.ellipse(0, 50, 82, 12, fill=BRASS_D)
         p.line([(-40, -60), (-56, 20)], stroke=BRASS_L, sw=4)
         p.rect(-100, 90, 200, 70, fill=PARCH, stroke=PARCH_D, sw=2)
-        p.text(-100, 132, 200, "Ring the study bell as I strike", size=11, color=INK, align="center")
+        p.text(-137, 132, 274, "Ring the study bell as I strike", size=15, color=INK, align="center")
         p.circle(120, -20, 14, fill=INK, stroke=IRON_L, sw=3)
     z.both(part("L3Z22Frame", frame_))
 
@@ -1803,7 +1803,7 @@ def z24():
     p = z.pp()
     p.place(None, body, 0, 40, frames=1)
     p.place("clickmc", lid, 0, -80, frames=1)
-    p.text(-160, 120, 320, "Lift the lid", size=14, color=PARCH_D, align="center", frames=1)
+    p.text(-160, 120, 320, "Lift the lid", size=15, color=PARCH_D, align="center", frames=1)
     dial_plate(Pen(z.p, frames=2), 3, 160, y=-10, r=62)
     for i in range(3):
         p.place(f"c{i + 1}", "L3Moon24", -160 + 160 * i, -10, frames=2)
@@ -1991,8 +1991,8 @@ def z28():
         q = Pen(z.p, frames=2)
         q.circle(0, -10, 160, fill="#120a10", stroke=BRASS, sw=3)
         q.circle(0, -10, 110, stroke="#c9a24a40", sw=2)
-        q.text(-320, -60, 150, "The ring answers", size=14, color=PARCH, align="center")
-        q.text(-320, -40, 150, "in its own order", size=14, color=PARCH, align="center")
+        q.text(-320, -60, 150, "The ring answers", size=15, color=PARCH, align="center")
+        q.text(-320, -40, 150, "in its own order", size=15, color=PARCH, align="center")
         for i, (x, y) in enumerate(RING):
             z.p.place(f"c{i + 1}", "L3Star28", frames=2, at=(x, y))
 

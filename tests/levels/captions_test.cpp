@@ -1,0 +1,120 @@
+// Captions say what is true of what they stand by, where they can be read: a caption that asks
+// for something goes once it is done, a caption keeps off the parts it names, and a room view
+// shows what its close-up left there. Each case plays a level's walkthrough up to a line, and
+// looks at the stage then.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/headless_game.h"
+#include "app/runner/runner.h"
+#include "platform/draw_list.h"
+#include "tests/levels/walkthrough_file.h"
+#include "tests/support/play_fixture.h"
+
+namespace lh::test {
+namespace {
+
+// The texts drawn on the stage with these words, there to be read (at least 0.4 of full strength).
+std::vector<TextItem> drawn(HeadlessGame& game, const std::string& words) {
+    std::vector<TextItem> out;
+    for (const auto& item : buildDrawList(game.game.stage()).items)
+        if (const auto* t = std::get_if<TextItem>(&item))
+            if (t->text == words && t->alpha * t->color.a / 255.0 >= 0.4) out.push_back(*t);
+    return out;
+}
+
+// Where a line's letters stand: DejaVu Sans is about 0.58 of its size wide a letter.
+Rect letters(const TextItem& t) {
+    const double w = 0.58 * t.size * t.scaleX * static_cast<double>(t.text.size());
+    const double box = t.width * t.scaleX;
+    const double x = t.align == TextAlign::Centre ? t.x + (box - w) / 2 : t.align == TextAlign::Right ? t.x + box - w : t.x;
+    return {x, t.y, w, t.size * t.scaleY};
+}
+
+ClipPtr at(HeadlessGame& game, const std::string& path) { return game.game.stage().root()->find(path); }
+
+bool hasSymbol(const Clip& c, const std::string& name) {
+    if (c.visible() && c.symbol().name == name) return true;
+    for (const auto& child : c.children())
+        if (child->visible() && hasSymbol(*child, name)) return true;
+    return false;
+}
+
+struct Case {
+    const char* name;
+    const char* walkthrough;
+    int upto;           // the walkthrough is played to this line, that line included
+    const char* steps;  // runner lines played after it
+    std::function<void(HeadlessGame&)> check;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+void gone(HeadlessGame& game, const std::string& words) {
+    EXPECT_TRUE(drawn(game, words).empty()) << '"' << words << "\" is still shown";
+}
+
+void clearOf(HeadlessGame& game, const std::string& words, const std::string& path) {
+    const auto texts = drawn(game, words);
+    ASSERT_EQ(texts.size(), 1u) << '"' << words << "\" is not shown";
+    const auto clip = at(game, path);
+    ASSERT_NE(clip, nullptr) << path;
+    const Rect a = letters(texts[0]), b = clip->stageBounds();
+    EXPECT_TRUE(a.intersection(b).empty()) << '"' << words << "\" at (" << a.x << ", " << a.y << ", " << a.w << "x" << a.h
+                                           << ") crosses " << path << " at (" << b.x << ", " << b.y << ", " << b.w << "x"
+                                           << b.h << ")";
+}
+
+const std::string L1 = "StartGameMc/MainGameMc1/";
+
+class Captions : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Captions, SayWhatIsTrueWhereItCanBeRead) {
+    const Case& c = GetParam();
+    auto commands = walkthroughCommands(c.walkthrough);
+    std::erase_if(commands, [&](const runner::Command& k) { return k.line > c.upto; });
+    for (const auto& k : runner::parseScript(c.steps)) commands.push_back(k);
+    const auto data = scratchDir("captions");
+    {
+        HeadlessGame game(data);
+        std::ostringstream out;
+        runner::Runner run(game, out);
+        for (const auto& k : commands) ASSERT_NO_THROW(run.step(k)) << k.text;
+        c.check(game);
+    }
+    std::filesystem::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level1, Captions,
+    ::testing::Values(
+        Case{"crank_turned", "level1.txt", 114, "",
+             [](HeadlessGame& g) {
+                 ASSERT_EQ(at(g, L1 + "Clip1/m4/m4_1")->currentLabel(), "a3");
+                 gone(g, "turn to show");
+             }},
+        Case{"crank_not_yet_in", "level1.txt", 112, "", [](HeadlessGame& g) { EXPECT_EQ(drawn(g, "turn to show").size(), 1u); }},
+        Case{"letter_rubbed", "level1.txt", 241, "",
+             [](HeadlessGame& g) {
+                 ASSERT_EQ(at(g, L1 + "IN_WIN_PAN/in_1")->currentLabel(), "a3");
+                 gone(g, "(rub something dark over it)");
+             }},
+        Case{"letter_not_yet_rubbed", "level1.txt", 235, "",
+             [](HeadlessGame& g) { EXPECT_EQ(drawn(g, "(rub something dark over it)").size(), 1u); }},
+        Case{"cog_missing_clear_of_its_ring", "level1.txt", 306, "",
+             [](HeadlessGame& g) { clearOf(g, "a cog is missing", L1 + "Clip3/m29/m29_1/hitMc"); }},
+        Case{"stove_burns_in_the_room", "level1.txt", 232, "",
+             [](HeadlessGame& g) {
+                 ASSERT_EQ(at(g, L1)->currentLabel(), "a3");
+                 const auto closed = at(g, L1 + "Clip3/m23/m23_2");
+                 ASSERT_NE(closed, nullptr);
+                 EXPECT_TRUE(hasSymbol(*closed, "L1Flame")) << "the room shows the stove without the fire its close-up lit";
+             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lh::test
