@@ -529,7 +529,7 @@ def zs2():
 def draw_tin(p, open_):
     p.rect(-40, -20, 80, 50, fill="#8a2a22", stroke=INK, sw=3)
     p.rect(-40, -8, 80, 14, fill=PARCH)
-    p.text(-40, -7, 80, "MATCHES", size=15, color="#8a2a22", align="center", bold=True)
+    p.marked().text(-40, -7, 80, "MATCHES", size=15, color="#8a2a22", align="center", bold=True)
     if open_:
         p.poly([(-40, -20), (40, -20), (50, -50), (-30, -50)], fill="#a8362a", stroke=INK, sw=3)
 
@@ -1699,8 +1699,8 @@ def zs29():
     draw_clock(p.on((12, 14)), False, True)
     p.place(None, big.name, -25, 25, keys=[{"frame": 6, "rotate": 0}, {"frame": 14, "rotate": -120}])
     p.on(1).ellipse(28, 40, 5, 5, fill=LIRON)
-    # below the clock face, clear of the drop ring and the cog that comes to it
-    p.on(1).text(-110, 112, 220, "a cog is missing", size=16, color=PARCH, align="center")
+    # beside the clock case, clear of the drop ring and the cog that comes to it
+    p.on(1).text(92, 30, 220, "a cog is missing", size=16, color=PARCH)
     p.place("hitMc", "L1Hit", 28, 40, frames=1)
     p.place(None, "L1Item16", 160, 40, frames=(2, 5), keys=[{"frame": 5, "at": (28, 40)}])
     p.place(None, "L1Item16", 28, 40, frames=(6, 14), keys=[{"frame": 14, "rotate": 150}])

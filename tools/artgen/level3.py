@@ -733,8 +733,9 @@ def z6():
     def pages(p):
         p.poly([(0, -80), (180, -86), (196, 46), (0, 50)], fill=PARCH, stroke=PARCH_D, sw=2)
         p.line([(0, -80), (0, 50)], stroke=PARCH_D, sw=3)
-        p.text(-14, -77, 213, "The dome's twelve lamps,", size=15, color=INK, align="center", bold=True)
-        p.text(-30, -64, 257, "as they burn on a clear night", size=15, color=WOOD, align="center")
+        # above the page, where two lines of a readable size have room
+        p.text(-30, -124, 257, "The dome's twelve lamps,", size=15, color=PARCH, align="center", bold=True)
+        p.text(-30, -106, 257, "as they burn on a clear night", size=15, color=PARCH, align="center")
         for r in range(3):
             for col in range(4):
                 p.circle(80 + col * 14, -8 + r * 14, 2, fill="#8a7a5a")
@@ -1726,7 +1727,8 @@ def z22():
         p.ellipse(0, 50, 82, 12, fill=BRASS_D)
         p.line([(-40, -60), (-56, 20)], stroke=BRASS_L, sw=4)
         p.rect(-100, 90, 200, 70, fill=PARCH, stroke=PARCH_D, sw=2)
-        p.text(-137, 132, 274, "Ring the study bell as I strike", size=15, color=INK, align="center")
+        p.text(-100, 102, 200, "Ring the study bell", size=15, color=INK, align="center")
+        p.text(-100, 124, 200, "as I strike", size=15, color=INK, align="center")
         p.circle(120, -20, 14, fill=INK, stroke=IRON_L, sw=3)
     z.both(part("L3Z22Frame", frame_))
 
