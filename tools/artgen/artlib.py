@@ -329,13 +329,13 @@ def slot_entry(s, icon, name, text):
     least readable size across the slot, on two lines where one is too narrow (the icon drawn
     smaller to make room). text(x, y, w, line, size) writes one line of the name."""
     lines = wrap_lines(name, 104)
-    s.shape("rect", [-52, -37, 104, 74], fill=PAD_FILL)  # the whole slot takes the press
+    s.shape("rect", [-52, -35, 104, 70], fill=PAD_FILL)  # the whole slot takes the press
     if len(lines) == 1:
-        s.place(None, icon, at=(0, -8), scale=0.66)
-        tops = [21]
+        s.place(None, icon, at=(0, -10), scale=0.6)
+        tops = [14]
     else:
-        s.place(None, icon, at=(0, -19), scale=0.52)
-        tops = [6, 21]
+        s.place(None, icon, at=(0, -21), scale=0.42)
+        tops = [-3, 14]
     for y, line in zip(tops, lines[:2]):
         text(-52, y, 104, line, SMALLEST_TEXT)
 
@@ -349,8 +349,9 @@ def slot_entry(s, icon, name, text):
 
 
 def slot_y(i):
-    """The y of inventory slot i in the container: five slots a page, pages 399 high."""
-    return 95 + (i % 5) * 76 + (i // 5) * 399
+    """The y of inventory slot i in the container: five slots a page, pages 399 high, each
+    slot 72 high between the panel's arrows (60 high each, a finger's target)."""
+    return 96 + (i % 5) * 72 + (i // 5) * 399
 
 
 def inventory_container(name, count, icon, note=None):
@@ -366,12 +367,12 @@ def inventory_container(name, count, icon, note=None):
 
 def inventory_panel(name, container, note=None, origin=None):
     """PAN_MC: the panel's back, the container (scrolled by the game from y 0 up), and the two
-    arrows last, so that they cover the container outside its window (y 50 to 436)."""
+    arrows last, so that they cover the container outside its window (y 60 to 420)."""
     s = Sym(name, mask=(0, 0, 110, 480), note=note)
     s.place(None, "UIPanelBack")
     s.place("CONT_MC", container, at=origin)
     s.place("Up_Arr", "UIPanelUp", at=origin)
-    s.place("Down_Arr", "UIPanelDown", at=(0, 436))
+    s.place("Down_Arr", "UIPanelDown", at=(0, 420))
     return s
 
 

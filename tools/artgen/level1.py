@@ -278,6 +278,7 @@ def controls():
 
     # zoom shot 21: signal lamps (1 dark, 2 lit)
     s = sym("L1LampCell", frames=2, note="A signal lamp of zoom shot 21: dark, or lit.")
+    s.shape("rect", [-24, -30, 48, 62], fill=PAD_FILL)  # a fingertip's width
     s.shape("rect", [-22, 20, 44, 12], fill=DBRASS, stroke=INK, sw=2)
     s.shape("ellipse", [0, 0, 22, 24], fill="#3a3048", stroke=INK, sw=2, frames=1)
     s.shape("ellipse", [0, 0, 36, 36], fill="#f2b84b30", frames=2)
@@ -324,7 +325,7 @@ def controls():
     for i, c in ((1, GOLD), (2, BLUE), (3, RED)):
         s = sym(f"L1Chime{i}", frames=2, note="The chime bars of zoom shot 19: gold, blue, red." if i == 1 else None)
         h = 150 - i * 10
-        s.shape("rect", [-28, -20, 56, h + 20], fill=PAD_FILL)  # the whole bar's width takes a finger
+        s.shape("rect", [-38, -20, 76, h + 20], fill=PAD_FILL)  # the whole bar's width takes a finger
         s.shape("line", [0, -20, 0, 0], stroke=INK, sw=2)
         s.shape("roundrect", [-16, 0, 32, h, 6], fill=c, stroke=INK, sw=3, frames=1)
         s.shape("rect", [-10, 6, 5, h - 12], fill="#ffffff50", frames=1)
@@ -406,7 +407,17 @@ FINGER_PADS = {
     14: (328, 150, 34, 68),
     16: (388, 150, 34, 68),
     17: (294, 375, 71, 43),   # the hinge box on the floor
-    18: (211, 66, 38, 71),    # the wall lantern
+    18: (211, 64, 38, 71),    # the wall lantern
+    4: (254, 244, 91, 55),    # the rusty box
+    5: (446, 194, 58, 48),
+    7: (73, 234, 97, 56),
+    11: (444, 333, 56, 46),
+    20: (106, 218, 49, 75),
+    21: (542, 372, 97, 46),
+    22: (441, 277, 81, 45),
+    25: (558, 346, 84, 53),
+    26: (195, 84, 61, 49),
+    29: (582, 70, 59, 117),
 }
 
 
@@ -455,9 +466,10 @@ def zs1():
     draw_window(p.on(1), "dark", True)
     click = sym("L1Z1Latch")
     cp = Pen(click)
+    cp.rect(-32, -42, 108, 84, fill=PAD_FILL)  # a finger's pad over the latch and its mark
     cp.rect(-24, -40, 48, 80, fill=BRASS, stroke=DBRASS, sw=3)
     cp.ellipse(0, 0, 10, 10, fill=DBRASS)
-    p.place(None, "L1TapHint", 0, 0, frames=1, scale=1.4)
+    p.place(None, "L1TapHint", 52, 0, frames=1, scale=1.4)  # beside the latch, which would hide it
     p.place("clickmc", "L1Z1Latch", 0, 0, frames=1)
     for i in range(12):
         cx, cy = i % 4, i // 4
@@ -504,6 +516,7 @@ def zs2():
     draw_chest(p.sub(0, 60).on(1), "closed")
     plate = sym("L1Z2Plate")
     pp = Pen(plate)
+    pp.rect(-62, -31, 150, 62, fill=PAD_FILL)  # a finger's pad over the plate and its mark
     pp.rect(-60, -24, 120, 48, fill=BRASS, stroke=DBRASS, sw=3)
     pp.text(-60, -9, 120, "LIFT", size=15, color=INK, align="center", bold=True)
     p.place(None, "L1TapHint", 70, -8, frames=1)
@@ -657,7 +670,7 @@ def zs6():
     s = shot(6, "The great lamp", 24, [1, 2, 8, 14, 24])
     c = Pen(s.closed, 580, 262, 0.5)
     draw_big_lamp(c.on(1), False, False, False)
-    glow(c.on(2), 0, -70, 110)
+    glow(c.on(2), 0, -70, 76)  # kept clear of the room's arrow
     draw_big_lamp(c.on(2), True, True, True)
     c.on(2).place(None, "L1Flame", 0, -22, scale=1.6)
     p = s.open_pen(1.0)
@@ -843,7 +856,8 @@ MAZE_W, MAZE_H = 420, 280
 SHELF = (10, 100, 280, 70)        # the inner crate the block must go round
 BLOCK_START = (30, 30)
 GOAL = (18, 185, 64, 77)
-PUZ_AT = (100, 60)                # where puz stands in the puzzle clip
+PUZ_AT = (36, 50)                 # where puz stands in the puzzle clip
+PUZ_K = 1.15                      # puz drawn larger, so the block and the arrows take a fingertip
 
 
 def block_syms():
@@ -889,7 +903,10 @@ def block_syms():
     t.place("r1", "L1ArrowR", at=(470, 60))
     t.place("r2", "L1ArrowD", at=(470, 140))
     t.place("r3", "L1ArrowL", at=(470, 220))
-    t.text(440, 258, 60, "hold", size=15, color=PARCH, align="center")
+    # what to do, over and under the arrows: pick the lantern, then keep a finger on an arrow
+    t.text(410, 12, 120, "tap the lamp", size=15, color=PARCH, align="center")
+    t.text(410, 250, 120, "then hold", size=15, color=FLAME, align="center", bold=True)
+    t.text(410, 266, 120, "an arrow", size=15, color=FLAME, align="center", bold=True)
 
     d = sym("L1TrayDone", note="The tray once solved: the lantern hangs on its hook.")
     d.shape("rect", [0, 0, MAZE_W, MAZE_H], fill="#241a12")
@@ -937,25 +954,26 @@ def zs10():
     p.place("clickmc", "L1Z10Doors", 0, 5, frames=1)
     # the cabinet open: the tray, dark until wound up
     q = Pen(s.puzzle, 0, 0, 1.0)
-    q.on((2, 20)).roundrect(40, 40, 600, 340, 14, fill=WOOD, stroke=DWOOD, sw=5)
-    q.on((2, 20)).rect(PUZ_AT[0] - 6, PUZ_AT[1] - 6, MAZE_W + 12, MAZE_H + 12, fill=DWOOD)
-    q.on((2, 9)).rect(PUZ_AT[0], PUZ_AT[1], MAZE_W, MAZE_H, fill="#120c08")
-    q.on((2, 9)).text(PUZ_AT[0], PUZ_AT[1] + 120, MAZE_W, "wind the tray up", size=18, color=PARCH,
+    q.on((2, 20)).roundrect(22, 36, 630, 346, 14, fill=WOOD, stroke=DWOOD, sw=5)
+    q.on((2, 20)).rect(PUZ_AT[0] - 6, PUZ_AT[1] - 6, MAZE_W * PUZ_K + 12, MAZE_H * PUZ_K + 12, fill=DWOOD)
+    q.on((2, 9)).rect(PUZ_AT[0], PUZ_AT[1], MAZE_W * PUZ_K, MAZE_H * PUZ_K, fill="#120c08")
+    q.on((2, 9)).text(PUZ_AT[0], PUZ_AT[1] + 140, MAZE_W * PUZ_K, "wind the tray up", size=18, color=PARCH,
                       align="center")
     q.on((2, 9)).ellipse(575, 190, 22, 22, fill=DBRASS, stroke=INK, sw=3)
     q.on((2, 9)).ellipse(575, 190, 8, 8, fill=INK)
     q.place("hitMc", "L1Hit", 575, 190, frames=2, scale=1.2)
     q.place(None, "L1Item17", 575, 180, frames=(3, 9), scale=1.3,
             keys=[{"frame": 6, "rotate": 180}, {"frame": 9, "rotate": 360}])
-    q.place(None, "L1Tray", PUZ_AT[0], PUZ_AT[1], frames=(3, 9), alpha=0.2, keys=[{"frame": 9, "alpha": 0.9}])
-    q.place("puz", "L1Tray", PUZ_AT[0], PUZ_AT[1], frames=(10, 19))
+    q.place(None, "L1Tray", PUZ_AT[0], PUZ_AT[1], frames=(3, 9), alpha=0.2, scale=PUZ_K,
+            keys=[{"frame": 9, "alpha": 0.9, "scale": PUZ_K}])
+    q.place("puz", "L1Tray", PUZ_AT[0], PUZ_AT[1], frames=(10, 19), scale=PUZ_K)
     # solved: a drawer below the hook slides out with the wick
     drawer = sym("L1Z10Drawer")
     Pen(drawer).rect(-60, 0, 120, 44, fill=MWOOD, stroke=DWOOD, sw=3)
     Pen(drawer).rect(-14, 16, 28, 8, fill=BRASS)
-    q.place(None, "L1Glow", PUZ_AT[0] + 50, PUZ_AT[1] + 220, frames=(11, 20), scale=1.5, alpha=0,
+    q.place(None, "L1Glow", PUZ_AT[0] + 58, PUZ_AT[1] + 253, frames=(11, 20), scale=1.5, alpha=0,
             keys=[{"frame": 15, "alpha": 1}])
-    q.place(None, "L1TrayDone", PUZ_AT[0], PUZ_AT[1], frames=20)
+    q.place(None, "L1TrayDone", PUZ_AT[0], PUZ_AT[1], frames=20, scale=PUZ_K)
     q.place(None, "L1Z10Drawer", 575, 260, frames=(11, 20), keys=[{"frame": 20, "at": (575, 320)}])
     q.place("obj18_0", "L1Item18", 575, 330, frames=20, scale=1.1)
     s.finish()
@@ -983,8 +1001,8 @@ def zs11():
     c = Pen(s.closed, 468, 362, 0.3)
     draw_projector(c.on(1), False)
     draw_projector(c.on(2), True)
-    c.on(2).poly([(100, -10), (100, 10), (180, -110), (180, -250)], fill="#ffdc7a24")
-    projected_grid(c.on(2).sub(220, -180, 0.9))
+    c.on(2).poly([(100, -10), (100, 10), (150, -110), (150, -250)], fill="#ffdc7a24")
+    projected_grid(c.on(2).sub(180, -180, 0.9))  # clear of the lamp box beside it
     p = s.open_pen(1.0)
     draw_projector(p.sub(-170, 80, 1.2).on((1, 5)), False)
     draw_projector(p.sub(-170, 80, 1.2).on((6, 14)), True)
@@ -1183,7 +1201,7 @@ def draw_wall_lantern(p, lit):
 
 def zs18():
     s = shot(18, "The wall lantern", 12, [1, 2, 12])
-    c = Pen(s.closed, 232, 112, 0.42)
+    c = Pen(s.closed, 232, 110, 0.42)
     draw_wall_lantern(c.on(1), False)
     draw_wall_lantern(c.on(2), True)
     c.on(2).place(None, "L1Flame", 0, 18, scale=1.3)
@@ -1712,7 +1730,7 @@ def zs29():
     hatch = sym("L1Z29Hatch")
     Pen(hatch).rect(-60, 0, 120, 60, fill=MWOOD, stroke=DWOOD, sw=3)
     p.place(None, hatch.name, 0, 90, frames=(9, 13), keys=[{"frame": 13, "scale": (1, 0.1), "at": (0, 150)}])
-    p.place("obj17_0", "L1Item17", 0, 120, frames=14)
+    p.place("obj17_0", "L1Item17", 0, 120, frames=14, scale=1.06)
     s.finish()
 
 
