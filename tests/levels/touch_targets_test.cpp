@@ -7,13 +7,11 @@
 
 #include <cmath>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
-#include "tests/levels/touch_targets_not_yet_mended.h"
 #include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
 
@@ -21,6 +19,8 @@ namespace lh::test {
 namespace {
 
 constexpr double kFinger = 60;  // stage pixels, the smallest side a fingertip hits reliably on a phone
+// The top bar's place kept free beside home and hint, for a button still to come.
+const Rect kFreeTopBarPlace{128, 0, kFinger, kFinger};
 
 bool shown(const Clip& c) {
     for (const Clip* p = &c; p; p = p->parent())
@@ -50,33 +50,8 @@ bool reachable(const Stage& stage, const ClipPtr& c, const Rect& box) {
 // Controls that fail, by path, with what was measured the first time.
 using Faults = std::map<std::string, std::string>;
 
-// The faults found, less the ones listed as not yet mended; a listed one that was not found is
-// reported as mended, so that it is taken off the list.
-void report(const Faults& faults, const std::set<std::string>& expectedHere) {
-    const std::string prefix = "StartGameMc/MainGameMc";
-    auto shortKey = [&](std::string k) {
-        for (std::size_t at; (at = k.find(prefix)) != std::string::npos;) k.erase(at, prefix.size());
-        return k;
-    };
-    std::set<std::string> seen;
-    for (const auto& [path, why] : faults) {
-        const std::string k = shortKey(path);
-        seen.insert(k);
-        if (!touchTargetsNotYetMended().count(k)) ADD_FAILURE() << path << ": " << why;
-    }
-    for (const auto& k : expectedHere)
-        if (!seen.count(k)) ADD_FAILURE() << k << " is listed as not yet mended but passes: take it off the list";
-}
-
-// The listed entries of the level a walkthrough plays (its name's digit); the shell's own are
-// met on some walkthroughs only, and are not asked for.
-std::set<std::string> listedFor(const std::string& walkthrough, bool wholeWalkthrough) {
-    std::set<std::string> out;
-    if (!wholeWalkthrough) return out;
-    const char level = walkthrough.size() > 5 ? walkthrough[5] : '1';
-    for (const auto& k : touchTargetsNotYetMended())
-        if (!k.empty() && k[0] == level) out.insert(k);
-    return out;
+void report(const Faults& faults) {
+    for (const auto& [path, why] : faults) ADD_FAILURE() << path << ": " << why;
 }
 
 struct Target {
@@ -123,6 +98,13 @@ void measure(const Stage& stage, const ClipPtr& c, const std::string& when, Faul
             const bool big = b.w + eps >= kFinger && b.h + eps >= kFinger;
             const bool inside = b.x >= -eps && b.y >= -eps && b.right() <= Stage::kWidth + eps &&
                                 b.bottom() <= Stage::kHeight + eps;
+            const Rect inFreePlace = b.intersection(kFreeTopBarPlace);
+            if (!inFreePlace.empty() && inFreePlace.w > eps && inFreePlace.h > eps && !faults.count(c->path())) {
+                std::ostringstream why;
+                why << std::lround(b.w) << "x" << std::lround(b.h) << " at (" << std::lround(b.x) << ", "
+                    << std::lround(b.y) << ") in the top bar's free place, " << when;
+                faults[c->path()] = why.str();
+            }
             if ((!big || !inside) && !faults.count(c->path())) {
                 std::ostringstream why;
                 why << std::lround(b.w) << "x" << std::lround(b.h) << " at (" << std::lround(b.x) << ", "
@@ -149,7 +131,7 @@ TEST_P(TouchTargets, EveryControlIsAFingerWideOnTheStageAndClearOfItsNeighbours)
     playWalkthrough(GetParam(), "touch", [&](HeadlessGame& game, const runner::Command&, const std::string& when) {
         measure(game.game.stage(), when, faults);
     });
-    report(faults, listedFor(GetParam(), std::string(GetParam()).find('-') == std::string::npos));
+    report(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, TouchTargets,
@@ -176,7 +158,7 @@ TEST_P(ScreenTargets, EveryControlIsAFingerWideAndClearOfItsNeighbours) {
     game.run(GetParam().second);
     Faults faults;
     measure(game.g->game.stage(), GetParam().first, faults);
-    report(faults, {});
+    report(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenTargets,

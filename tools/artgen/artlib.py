@@ -419,7 +419,7 @@ def level_clip(n, note, intro, rooms, final, origin=None, popup_frames=(1, 5)):
     s.place("IN_WIN_PAN", rooms["IN_WIN_PAN"], frames=play)
     s.place("CloseBtn", "UICloseButton", frames=play, at=rooms["CloseBtn"])
     s.place("PAN_MC", rooms["PAN_MC"], frames=play, at=(690, 0))
-    s.place(None, "UICounters", frames=play, at=(130, 8))
+    s.place(None, "UICounters", frames=play, at=(194, 8))  # a finger's place kept free beside hint
     s.place("Scoretxt", "UIScoreText", frames=play, at=rooms["Scoretxt"])
     s.place("TimeTxt", "UITimeText", frames=play, at=rooms["TimeTxt"])
     s.place("watch_vid", "UIWatchVid", frames=play, at=rooms["watch_vid"])

@@ -1822,8 +1822,8 @@ def level_clip():
     SYMS.append(artlib.level_clip(
         1, "MainGameMc1: the intro page, the three room views, the complete page.",
         intro=("L1IntroPage", {"Play_level": (400, 250), "LOADBTN": (400, 320), "rateBtn": (400, 400)}),
-        rooms={"IN_WIN_PAN": "L1InWin", "PAN_MC": "L1Panel", "CloseBtn": (548, 82), "Scoretxt": (190, 13),
-               "TimeTxt": (305, 13), "watch_vid": (430, 23), "called": (1000, 800)},
+        rooms={"IN_WIN_PAN": "L1InWin", "PAN_MC": "L1Panel", "CloseBtn": (548, 82), "Scoretxt": (254, 13),
+               "TimeTxt": (369, 13), "watch_vid": (494, 23), "called": (1000, 800)},
         final=("L1FinalPage", {"total_txt": (250, 160), "again_btn": (290, 320), "NextLevel": (510, 320),
                                "rateBtn": (400, 410)}),
         origin=(0, 0)))

@@ -501,6 +501,7 @@ def controls():
     ART.section("puzzle controls: dials, tiles, buttons, levers, keys and lamps")
 
     def dial_body(s):
+        s.rect(-32, -38, 64, 76, fill=PAD_FILL)  # a fingertip's width; the rows keep them apart
         s.rrect(-24, -36, 48, 72, 9, fill=WOOD_DK, stroke=BRASS, width=2.5)
         s.rect(-18, -24, 36, 48, fill=PARCH, stroke=BRASS_DK, width=1.5)
         # Every tap turns the dial the same way on: one turning arrow under its window.
@@ -536,6 +537,7 @@ def controls():
     # Hour buttons of the tide clock: raised brass with the hour, or pressed in and lit.
     for h in range(1, 13):
         s = sym("L2Hour%d" % h, frames=2)
+        s.rect(-32, -32, 64, 64, fill=PAD_FILL)  # a fingertip's pad; the square face keeps them apart
         s.ell(0, 0, 23, fill=BRASS_DK, stroke=INK, width=1.5)
         s.ell(0, -1, 19.5, fill=BRASS, frames=1)
         s.ell(-5, -7, 7, 4, fill=BRASS_LT, frames=1)
@@ -554,6 +556,7 @@ def controls():
     # The levers of the lever box: up, or pulled down.
     for i in range(1, 5):
         s = sym("L2Lever%d" % i, frames=2)
+        s.rect(-32, -60, 64, 120, fill=PAD_FILL)  # a fingertip's width
         s.rrect(-22, -60, 44, 120, 8, fill=WOOD_DK, stroke=BRASS_DK, width=2)
         s.rect(-4, -50, 8, 100, fill="#120c08")
         s.rect(-3, -44, 6, 44, fill="#9aa2aa", frames=1)
@@ -584,7 +587,7 @@ def controls():
         s.text(-18, 28, 36, ROMAN[i], size=15, color=INK, align="center", bold=True)
 
     s = sym("L2BellPull", comment="The fog bell's pull: a wooden handle on a rope.")
-    s.rect(-24, -40, 48, 76, fill=PAD_FILL)  # a finger's width round the handle takes the pull
+    s.rect(-32, -40, 64, 76, fill=PAD_FILL)  # a finger's width round the handle takes the pull
     s.line([(0, -40), (0, -10)], "#c8b07a", 4)
     s.line([(0, -40), (0, -10)], "#8a6a3a", 1.5)
     s.rrect(-12, -12, 24, 46, 10, fill=PLANK_LT, stroke=INK, width=2)
@@ -597,8 +600,8 @@ def level_clip():
     ART.symbols.append(artlib.level_clip(
         2, "Level 2's clip, placed by the shell as StartGameMc/MainGameMc2.",
         intro=("L2IntroArt", {"Play_level": (400, 330), "LOADBTN": (400, 398), "rateBtn": (720, 446)}),
-        rooms={"IN_WIN_PAN": "L2InspectWindow", "PAN_MC": "L2Panel", "CloseBtn": (589, 52), "Scoretxt": (190, 14),
-               "TimeTxt": (305, 14), "watch_vid": (420, 23), "called": (1000, 0)},
+        rooms={"IN_WIN_PAN": "L2InspectWindow", "PAN_MC": "L2Panel", "CloseBtn": (589, 52), "Scoretxt": (254, 14),
+               "TimeTxt": (369, 14), "watch_vid": (484, 23), "called": (1000, 0)},
         final=("L2FinalArt", {"total_txt": (250, 212), "again_btn": (270, 372), "NextLevel": (530, 372),
                               "rateBtn": (720, 446)}),
         popup_frames=None))
@@ -763,9 +766,12 @@ FINGER_PADS = {
     4: (301, 112, 78, 39),    # the chronometer case
     6: (63, 423, 138, 24),    # the loose floorboard
     7: (107, 255, 86, 34),    # the desk drawer
-    10: (150, 196, 37, 55),   # the three signal lamps, side by side
-    15: (196, 196, 37, 55),
-    19: (242, 196, 37, 55),
+    10: (111.5, 196, 37, 55),  # the three signal lamps, side by side
+    15: (176.5, 196, 37, 55),
+    19: (241.5, 196, 37, 55),
+    2: (61, 69, 58, 134),     # the wall clock
+    14: (501, 391, 138, 46),  # the floor hatch
+    22: (271, 343, 148, 58),  # the signal console
     12: (555, 189, 50, 42),   # the wall plate
     17: (85, 118, 30, 69),    # the wall lamp
 }
@@ -937,6 +943,7 @@ def room_pickup(s, k, at, scale, glint, rotate=None):
     """Item k lying loose in a room view with its glint: the two are one clip, so the glint
     goes when the item is taken."""
     w = sym("L2Loose%d" % k, comment="Item %d lying loose in the room, glinting." % k)
+    w.rect(-31, -31, 62, 62, fill=PAD_FILL)  # a fingertip's pad round the small thing
     w.place("-", "L2Icon%d" % k, scale=scale)
     w.place("-", "L2Sparkle", at=glint)
     s.place("obj%d_0" % k, w.name, at=at, rotate=rotate)
@@ -948,7 +955,7 @@ def room1():
     s.place("-", "L2Room1Back")
     for n in range(1, 9):
         s.place("m%d" % n, "L2Z%d" % n)
-    room_pickup(s, 1, (412, 270), 0.75, (12, -14))
+    room_pickup(s, 1, (414, 270), 0.75, (12, -14))
 
     b = sym("L2Room1Back")
     b.rect(0, 0, 690, 330, fill="#cfc6b2")
@@ -1149,9 +1156,9 @@ def zoom3():
     p.place("-", "L2ChestLid", frames=(1, 16), at=(345, 106), keys=[(3, {"scale": (1, 1)}),
                                                                     (9, {"scale": (1, 0.1)})])
     p.place("-", "L2LidInside", frames=(9, 16), at=(345, 110), scale=(1, 0.1), keys=[(15, {"scale": (1, 1)})])
-    p.rrect(250, 210, 190, 100, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(1, 2))
+    p.rrect(204, 210, 282, 100, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(1, 2))
     click_area(p, "L2Z3Cover", (345, 260))
-    dial_row(p, 4, "L2DialNum10", 345, 260, gap=46)
+    dial_row(p, 4, "L2DialNum10", 345, 260, gap=66)
     hint(p, 60, 384, 570, "A brass plate hides the lock.", frames=1)
     hint(p, 60, 384, 570, "Four numbers open the chest.", frames=2)
     for i, k in enumerate((4, 5, 6)):
@@ -1182,7 +1189,7 @@ def zoom4():
             keys=[(15, {"scale": (1.1, 1.3)})])
     p.rrect(178, 236, 334, 96, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(1, 2))
     click_area(p, "L2Z4Cover", (345, 284))
-    dial_row(p, 5, "L2DialNum10", 345, 284, gap=60)
+    dial_row(p, 5, "L2DialNum10", 345, 284, gap=66)
     hint(p, 60, 384, 570, "A latch cover over the lock.", frames=1)
     hint(p, 60, 384, 570, "Five numbers open the case.", frames=2)
     p.place("-", "L2Z4Signs", frames=16, at=(345, 84))
@@ -1299,7 +1306,7 @@ def zoom8():
         (3, {"scale": (0.94, 0.6)}), (14, {"scale": (0.06, 0.6)})])
     p.rect(200, 190, 290, 140, fill="#4a3020", stroke=BRASS_DK, width=2, frames=2)
     click_area(p, "L2Z8Catch", (345, 262))
-    dial_row(p, 4, "L2DialWeather", 345, 260, gap=64)
+    dial_row(p, 4, "L2DialWeather", 345, 260, gap=66)
     hint(p, 60, 384, 570, "The glass door is held by a catch.", frames=1)
     hint(p, 60, 384, 570, "Set the four weather signs.", frames=2)
     pickup(p, 12, (345, 262), scale=1.3, frames=16, caption="A screwdriver.")
@@ -1351,7 +1358,7 @@ def room2():
     b.ell(470, 80, 1.5, fill=STAR)
     b.ell(505, 95, 1.5, fill=STAR)
     # The lamp shelf and the door's arch.
-    b.rect(140, 250, 148, 10, fill=WOOD, stroke=WOOD_DK)
+    b.rect(104, 250, 182, 10, fill=WOOD, stroke=WOOD_DK)
     b.poly([(282, 150), (290, 130), (345, 108), (400, 130), (408, 150), (408, 362), (282, 362)], fill=STONE_DK)
     b.rect(280, 356, 130, 8, fill=STONE_LT)
     b.place("-", "L2Glow", at=(100, 160), scale=1.6, alpha=0.5)
@@ -1369,15 +1376,23 @@ def room2():
     zoom18()
 
 
+def tide_hour_at(h, cx=250, cy=225, half_w=132, half_h=114):
+    """Where hour h stands on the tide clock's square face: where a hand pointing at it meets
+    the face's edge, so that neighbouring hour buttons stand a fingertip apart."""
+    a = math.pi * h / 6
+    dx, dy = math.sin(a), -math.cos(a)
+    t = min(half_w / abs(dx) if abs(dx) > 1e-9 else math.inf, half_h / abs(dy) if abs(dy) > 1e-9 else math.inf)
+    return (round(cx + dx * t, 1), round(cy + dy * t, 1))
+
+
 def zoom9():
     zoom_shell(9, 2, "The tide clock")
     c = closed_clip(9, frames=3)
-    c.ell(190, 110, 44, fill=BRASS_DK, stroke=INK, width=2)
-    c.ell(190, 110, 38, fill=PARCH)
+    c.rrect(146, 68, 88, 84, 12, fill=BRASS_DK, stroke=INK, width=2)
+    c.rrect(152, 74, 76, 72, 9, fill=PARCH)
     for h in range(12):
-        a = math.pi * h / 6
-        c.ell(190 + 30 * math.sin(a), 110 - 30 * math.cos(a), 2.5, fill=INK)
-    c.ell(190, 110, 38, fill="#a9d6e540", stroke="#ffffff80", width=2, frames=1)
+        c.ell(*tide_hour_at(h, 190, 110, 30, 28), 2.5, fill=INK)
+    c.rrect(152, 74, 76, 72, 9, fill="#a9d6e540", stroke="#ffffff80", width=2, frames=1)
     c.rect(238, 86, 22, 48, fill=PARCH, stroke=BRASS_DK, frames=(2, 3))
     c.ell(190, 110, 9, fill="#120c08", frames=3)
     c.place("obj9_0", "L2Icon9", frames=3, at=(190, 110), scale=0.25)
@@ -1386,14 +1401,12 @@ def zoom9():
     # a5 the centre hatch opens, a6 what it held.
     p = puzzle_clip(9, 28, [1, 2, 3, 14, 15, 28],
                     comment="The tide clock: the card goes in, then its hours are pressed in the card's order.")
-    p.ell(250, 225, 170, fill=BRASS_DK, stroke=INK, width=3)
-    p.ell(250, 225, 158, fill=PARCH)
+    p.rrect(76, 62, 348, 326, 40, fill=BRASS_DK, stroke=INK, width=3)
+    p.rrect(86, 72, 328, 306, 32, fill=PARCH)
     for h in range(1, 13):
-        a = math.pi * h / 6
-        p.text(250 + 125 * math.sin(a) - 20, 225 - 125 * math.cos(a) - 11, 40, str(h), size=20, color=INK,
-               align="center", bold=True, frames=(1, 13))
-        p.text(250 + 125 * math.sin(a) - 20, 225 - 125 * math.cos(a) - 11, 40, str(h), size=20, color="#6a4a2a",
-               align="center", bold=True, frames=28)
+        hx, hy = tide_hour_at(h)
+        p.text(hx - 20, hy - 11, 40, str(h), size=20, color=INK, align="center", bold=True, frames=(1, 13))
+        p.text(hx - 20, hy - 11, 40, str(h), size=20, color="#6a4a2a", align="center", bold=True, frames=28)
     p.ell(250, 225, 46, fill=BRASS, stroke=INK, width=2, frames=(1, 15))
     p.ell(250, 225, 46, fill="#120c08", stroke=INK, width=2, frames=(16, 28))
     p.place("-", "L2HatchDisc", frames=(16, 27), at=(250, 225), keys=[(26, {"scale": (0.05, 1)})])
@@ -1407,8 +1420,7 @@ def zoom9():
     hit_area(p, (544, 220), 150, 230, frames=2)
     p.place("-", "L2TideCardBig", frames=(4, 28), at=(544, 520), keys=[(13, {"at": (544, 220)})])
     for h in range(1, 13):
-        a = math.pi * h / 6
-        p.place("c%d" % h, "L2Hour%d" % h, frames=(14, 27), at=(250 + 125 * math.sin(a), 225 - 125 * math.cos(a)))
+        p.place("c%d" % h, "L2Hour%d" % h, frames=(14, 27), at=tide_hour_at(h))
     for i, name in enumerate(("First", "Second", "Third")):
         p.place(name, "L2RowLamp", frames=(14, 27), at=(648, 156 + i * 62))
         p.place("-", "L2RowLampLit", frames=28, at=(648, 156 + i * 62))
@@ -1416,10 +1428,10 @@ def zoom9():
     pickup(p, 9, (250, 225), scale=0.9, frames=28, caption="A small model lamp.")  # short: within the ring of hours
 
     s = sym("L2Z9Glass")
-    s.ell(0, 0, 160, fill="#a9d6e530", stroke="#dff2f8", width=4)
-    s.line([(-90, -90), (-40, -130)], "#ffffff70", 5)
-    s.line([(60, 100), (110, 60)], "#ffffff50", 4)
-    s.rrect(140, -14, 34, 28, 6, fill=BRASS, stroke=INK)
+    s.rrect(-164, -153, 328, 306, 32, fill="#a9d6e530", stroke="#dff2f8", width=4)
+    s.line([(-110, -100), (-60, -140)], "#ffffff70", 5)
+    s.line([(60, 120), (120, 80)], "#ffffff50", 4)
+    s.rrect(156, -14, 34, 28, 6, fill=BRASS, stroke=INK)
     s.text(-100, 70, 200, "Open the glass", size=15, color=INK, align="center", bold=True)
     s = sym("L2HatchDisc")
     s.ell(0, 0, 46, fill=BRASS, stroke=INK, width=2)
@@ -1428,9 +1440,10 @@ def zoom9():
     s.rrect(-72, -110, 144, 220, 6, fill=PARCH, stroke="#8a6a3a", width=2)
     s.rect(-72, -110, 144, 34, fill="#3d6e8f")
     s.text(-72, -102, 144, "TIDES", size=16, color=WHITE, align="center", bold=True)
-    for i, row in enumerate(("12  2  7  4  11", "10  6  1", "3  5  9  8")):
-        s.text(-68, -72 + i * 62, 120, row, size=17, color=INK, align="center", bold=True)
-        s.text(-68, -50 + i * 62, 120, ("morning", "noon", "evening")[i], size=15, color="#6a4a2a", align="center")
+    # each row centred on the card, with room to spare at its edges
+    for i, row in enumerate(("12 2 7 4 11", "10 6 1", "3 5 9 8")):
+        s.text(-72, -72 + i * 62, 144, row, size=17, color=INK, align="center", bold=True)
+        s.text(-72, -50 + i * 62, 144, ("morning", "noon", "evening")[i], size=15, color="#6a4a2a", align="center")
     s = sym("L2RowLampLit")
     s.ell(0, 0, 13, fill=IRON, stroke=INK, width=1.5)
     s.place("-", "L2Glow", scale=0.5)
@@ -1440,7 +1453,7 @@ def zoom9():
 def signal_lamp_zoom(n, colour, glow, numeral, item):
     names = {10: "red", 15: "green", 19: "blue"}
     zoom_shell(n, 2, "The %s signal lamp" % names[n])
-    x = {10: 168, 15: 214, 19: 260}[n]
+    x = {10: 130, 15: 195, 19: 260}[n]  # a fingertip's width apart, clear of the door
     c = closed_clip(n)
     c.rect(x - 16, 206, 32, 40, fill=IRON, stroke=INK, width=1.5)
     c.poly([(x - 18, 206), (x + 18, 206), (x + 10, 196), (x - 10, 196)], fill=IRON_LT, stroke=INK)
@@ -1469,9 +1482,9 @@ def signal_lamp_zoom(n, colour, glow, numeral, item):
 def zoom11():
     zoom_shell(11, 2, "The spyglass")
     c = closed_clip(11)
-    c.line([(490, 200), (462, 282)], WOOD_DK, 4)
-    c.line([(490, 200), (490, 284)], WOOD_DK, 4)
-    c.line([(490, 200), (518, 282)], WOOD_DK, 4)
+    c.line([(490, 200), (462, 276)], WOOD_DK, 4)  # clear of the lever box below
+    c.line([(490, 200), (490, 278)], WOOD_DK, 4)
+    c.line([(490, 200), (518, 276)], WOOD_DK, 4)
     c.poly([(450, 170), (532, 150), (536, 166), (454, 190)], fill=BRASS, stroke=INK, width=1.5)
     c.rect(444, 168, 12, 24, fill=INK, frames=1)
     c.rect(444, 168, 12, 24, fill=GLASS, stroke=BRASS_DK, frames=2)
@@ -1638,7 +1651,7 @@ def zoom16():
     click_area(p, "L2Z16Latch", (345, 190))
     hint(p, 60, 384, 570, "The box's lid is shut.", frames=1)
     hint(p, 60, 384, 570, "Four levers, I to IV.", frames=2)
-    pickup(p, 10, (345, 350), scale=1.0, frames=16, caption="In the drawer: a brass stencil.")
+    pickup(p, 10, (345, 344), scale=1.0, frames=16, caption="In the drawer: a brass stencil.")
     cover_plate("L2Z16Latch", "Open the lid", 160, 60)
     s = sym("L2LeverDrawer")
     s.rect(-170, -26, 340, 52, fill=PLANK_LT, stroke=INK, width=2)
@@ -1765,14 +1778,15 @@ def room3():
 def zoom20():
     zoom_shell(20, 3, "The fog bell")
     c = closed_clip(20)
-    c.line([(120, 30), (120, 62)], IRON, 4)
-    c.poly([(94, 130), (98, 92), (108, 70), (132, 70), (142, 92), (146, 130)], fill="#b07a3a", stroke=INK,
-           width=2)
-    c.rect(90, 128, 60, 8, fill="#8a5a2a", stroke=INK)
-    c.line([(120, 136), (120, 150)], "#c8b07a", 2)
-    c.rect(106, 140, 28, 12, fill=IRON_LT, stroke=INK, frames=1)
-    c.rect(106, 140, 28, 12, fill="#120c08", stroke=INK, frames=2)
-    c.place("obj8_0", "L2Icon8", frames=2, at=(120, 150), scale=0.28)
+    bx = 108  # the bell hangs clear of the top bar's buttons
+    c.line([(120 + bx, 30), (120 + bx, 62)], IRON, 4)
+    c.poly([(94 + bx, 130), (98 + bx, 92), (108 + bx, 70), (132 + bx, 70), (142 + bx, 92), (146 + bx, 130)],
+           fill="#b07a3a", stroke=INK, width=2)
+    c.rect(90 + bx, 128, 60, 8, fill="#8a5a2a", stroke=INK)
+    c.line([(120 + bx, 136), (120 + bx, 150)], "#c8b07a", 2)
+    c.rect(106 + bx, 140, 28, 12, fill=IRON_LT, stroke=INK, frames=1)
+    c.rect(106 + bx, 140, 28, 12, fill="#120c08", stroke=INK, frames=2)
+    c.place("obj8_0", "L2Icon8", frames=2, at=(120 + bx, 150), scale=0.28)
 
     # a1 the bell and its pull (the presses), a2 the bell swings, a3 the box under it open.
     p = puzzle_clip(20, 14, [1, 2, 14], comment="The fog bell: rung five times, it drops open the box beneath.")
@@ -1834,7 +1848,7 @@ def box_dial_zoom(n, symbol, item, title):
             keys=[(15, {"scale": (1.05, 1)})])
     p.rrect(210, 224, 270, 100, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(1, 2))
     click_area(p, "L2Z%dCover" % n, (345, 274))
-    dial_row(p, 4, symbol, 345, 274, gap=62)
+    dial_row(p, 4, symbol, 345, 274, gap=66)
     hint(p, 60, 384, 570, "A cover hides the dials.", frames=1)
     hint(p, 60, 384, 570, {21: "Four numbers open the lockbox.", 26: "Four sea signs open the chest.",
                            27: "Four numbers open the strongbox."}[n], frames=2)
@@ -1863,7 +1877,7 @@ def zoom22():
     click_area(p, "L2Z22Hood", (345, 200))
     hint(p, 60, 384, 570, "A hood covers the signal console.", frames=1)
     hint(p, 60, 384, 570, "Flash the lamps to send a signal.", frames=2)
-    pickup(p, 19, (345, 352), scale=1.0, frames=16, caption="The drawer slides out: the iron door key.")
+    pickup(p, 19, (345, 338), scale=1.0, frames=16, caption="In the drawer: the iron door key.")
     s = sym("L2Z22Hood")
     s.rrect(-240, -100, 480, 200, 20, fill="#4b3a2a", stroke=INK, width=3)
     for x in range(-200, 240, 60):

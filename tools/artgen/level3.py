@@ -319,8 +319,19 @@ FINGER_PADS = {
     2: (529, 184, 69, 44),    # the music box
     9: (443, 118, 44, 44),    # the plate in the wall
     12: (523, 343, 85, 29),   # the handleless drawer
-    18: (70, 229, 51, 42),    # the torn corner
+    18: (76, 229, 51, 42),    # the torn corner
     24: (323, 382, 65, 39),   # the moon box
+    4: (199, 237, 113, 48),
+    6: (374, 244, 83, 54),
+    7: (170, 104, 71, 53),
+    8: (540, 258, 50, 57),
+    13: (425, 194, 70, 47),
+    14: (78, 132, 124, 51),
+    16: (244, 96, 80, 56),
+    17: (442, 87, 56, 46),
+    23: (206, 371, 87, 49),
+    25: (479, 242, 52, 111),
+    26: (396, 293, 47, 62),
 }
 
 
@@ -714,6 +725,7 @@ def z5():
 
 
 def bell_push(p):
+    p.rect(-36, -36, 72, 72, fill=PAD_FILL)  # a fingertip's pad
     p.circle(0, 0, 28, fill="#3a2a1a", stroke=BRASS_D, sw=2)  # the wooden rose it is set in
     p.circle(0, 0, 18, fill=BRASS, stroke=BRASS_D, sw=2)
     p.circle(0, 0, 10, fill="#f4ead0", stroke="#b0a07a", sw=1.5)
@@ -904,7 +916,7 @@ def star_knob(p):
 
 
 # ---------------------------------------------------------------- room view 2: the instrument gallery
-def chest_parts(prefix, body_fill, lid_fill, trim, emblem=None, width=300, height=150):
+def chest_parts(prefix, body_fill, lid_fill, trim, emblem=None, width=300, height=150, tap_pad=False):
     """A chest: body (with its dark inside on top), closed lid and raised lid, hinged at the back."""
     w, h = width, height
 
@@ -918,6 +930,8 @@ def chest_parts(prefix, body_fill, lid_fill, trim, emblem=None, width=300, heigh
             emblem(p)
 
     def lid(p):
+        if tap_pad:  # the lid is what a finger lifts
+            p.rect(-w / 2, -6, w, 62, fill=PAD_FILL)
         p.poly([(-w / 2 + 20, 0), (w / 2 - 20, 0), (w / 2, 50), (-w / 2, 50)], fill=lid_fill, stroke=INK, sw=3)
         p.line([(-w / 2 + 10, 25), (w / 2 - 10, 25)], stroke=trim, sw=4)
 
@@ -972,6 +986,7 @@ def z10():
 
 
 def cover10(p):
+    p.rect(-55, -31, 110, 62, fill=PAD_FILL)  # a fingertip's height
     p.roundrect(-54, -28, 108, 56, 8, fill=BRASS, stroke=BRASS_L, sw=2)
     p.text(-50, -10, 100, "I  II  III", size=16, color=ENGRAVED, align="center", bold=True)
 
@@ -1180,7 +1195,7 @@ def z14():
 
 def lamp14(p, frame):
     colour = LAMP_COLOURS[1 if frame == 4 else frame]
-    glow(p, 0, 0, 52, colour, 0.18, 2)
+    glow(p, 0, 0, 48, colour, 0.18, 2)  # the six lamps' glows keep apart
     p.circle(0, 0, 36, fill=colour, stroke=BRASS_L, sw=2)
     p.circle(-10, -10, 8, fill="#ffffff90")
 
@@ -1534,7 +1549,7 @@ def z17():
 
 def z18():
     z = Zoom(18, "A torn corner", labels=[1], look=True)
-    z.place_in_room(95, 250, 0.14)
+    z.place_in_room(101, 250, 0.14)  # clear of the room's left arrow
 
     def corner(p):
         paper(p, -180, -150, 360, 300, torn="tl")
@@ -1799,7 +1814,7 @@ def z24():
     def emblem(p):
         for i in range(3):
             p.circle(-80 + 80 * i, 5, 24, fill="#20263f", stroke=BRASS, sw=3)
-    parts = chest_parts("L3Z24", "#2a2440", "#3a3458", BRASS_D, emblem, width=320, height=140)
+    parts = chest_parts("L3Z24", "#2a2440", "#3a3458", BRASS_D, emblem, width=320, height=140, tap_pad=True)
     body, lid, lid_up = parts
 
     p = z.pp()
@@ -2260,8 +2275,8 @@ def level_clip():
     add(artlib.level_clip(
         3, "Level 3, the star tower: intro page, the three room views, the complete page.",
         intro=("L3Intro", {"Play_level": (160, 300), "LOADBTN": (160, 370), "rateBtn": (720, 440)}),
-        rooms={"IN_WIN_PAN": "L3InspectWindow", "PAN_MC": "L3Pan", "CloseBtn": (600, 80), "Scoretxt": (192, 14),
-               "TimeTxt": (304, 14), "watch_vid": (80, 74), "called": (1000, 0)},
+        rooms={"IN_WIN_PAN": "L3InspectWindow", "PAN_MC": "L3Pan", "CloseBtn": (600, 80), "Scoretxt": (256, 14),
+               "TimeTxt": (368, 14), "watch_vid": (80, 74), "called": (1000, 0)},
         final=("L3Final", {"total_txt": (250, 180), "again_btn": (280, 320), "NextLevel": (520, 320),
                            "rateBtn": (720, 440)})))
 
