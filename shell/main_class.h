@@ -175,6 +175,7 @@ public:
 
     // unlocking
     void showUnlockDialog();
+    void showLockNote();
     void onUnlockAccepted();
     void onUnlockDeclined();
 

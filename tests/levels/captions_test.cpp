@@ -116,5 +116,42 @@ INSTANTIATE_TEST_SUITE_P(
              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+const std::string L2 = "StartGameMc/MainGameMc2/";
+
+INSTANTIATE_TEST_SUITE_P(
+    Level2, Captions,
+    ::testing::Values(
+        Case{"rack_full", "level2.txt", 177, "",
+             [](HeadlessGame& g) {
+                 for (const char* glass : {"red glass", "green glass", "blue glass"})
+                     EXPECT_EQ(drawn(g, glass).size(), 1u) << glass;
+             }},
+        Case{"rack_emptied", "level2.txt", 187, "",
+             [](HeadlessGame& g) {
+                 ASSERT_EQ(at(g, L2 + "Clip1/m3/m3_1")->currentLabel(), "a4");
+                 gone(g, "A rack for three coloured lamp glasses.");
+                 for (const char* glass : {"red glass", "green glass", "blue glass"}) gone(g, glass);
+             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The level select's note on locked rooms names the rooms still locked, and goes once none is.
+INSTANTIATE_TEST_SUITE_P(
+    Shell, Captions,
+    ::testing::Values(
+        Case{"both_rooms_locked", "level2.txt", 7, "",
+             [](HeadlessGame& g) { EXPECT_EQ(drawn(g, "Rooms 2 and 3 open after a short video.").size(), 1u); }},
+        Case{"room_2_opened", "level2.txt", 13, "",
+             [](HeadlessGame& g) {
+                 gone(g, "Rooms 2 and 3 open after a short video.");
+                 EXPECT_EQ(drawn(g, "Room 3 opens after a short video.").size(), 1u);
+             }},
+        Case{"every_room_open", "level2.txt", 13, "tap-clip L3\ntap-clip level_ad/levelYes\nwait 1200\nads dismiss\nexpect-clip L3 frame 1",
+             [](HeadlessGame& g) {
+                 gone(g, "Rooms 2 and 3 open after a short video.");
+                 gone(g, "Room 3 opens after a short video.");
+                 gone(g, "Room 2 opens after a short video.");
+             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace lh::test

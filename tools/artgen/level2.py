@@ -810,7 +810,7 @@ def puzzle_clip(n, frames, labels, comment=None):
     return s
 
 
-def pickup(s, k, at, scale=1.0, frames=None, caption=None):
+def pickup(s, k, at, scale=1.0, frames=None, caption=None, width=300):
     """Item k lying ready to take. A caption that names the item goes with it: taking the item
     takes its caption too, so the close-up never names what is gone."""
     if caption is None:
@@ -819,7 +819,7 @@ def pickup(s, k, at, scale=1.0, frames=None, caption=None):
     w = sym("L2Pick%d" % k, comment="Item %d lying ready to take, with the caption that names it." % k)
     w.place("-", "L2Icon%d" % k, at=at, scale=scale)
     # The caption sits right under the item, so the item stays the middle of what is tapped.
-    hint(w, at[0] - 150, at[1] + 33 * scale + 4, 300, caption)
+    hint(w, at[0] - width / 2, at[1] + 33 * scale + 4, width, caption)
     s.place("obj%d_0" % k, w.name, frames=frames)
 
 
@@ -1161,9 +1161,10 @@ def zoom3():
     dial_row(p, 4, "L2DialNum10", 345, 260, gap=66)
     hint(p, 60, 384, 570, "A brass plate hides the lock.", frames=1)
     hint(p, 60, 384, 570, "Four numbers open the chest.", frames=2)
+    # each glass is named under it, and its name goes with it: the emptied rack says nothing of glasses
     for i, k in enumerate((4, 5, 6)):
-        pickup(p, k, (250 + i * 95, 150), scale=1.05, frames=16)
-    hint(p, 60, 384, 570, "A rack for three coloured lamp glasses.", frames=16)
+        pickup(p, k, (230 + i * 115, 150), scale=1.05, frames=16, width=110,
+               caption="%s glass" % ("red", "green", "blue")[i])
     cover_plate("L2Z3Cover", "Lift the plate", 180, 90)
 
 
