@@ -133,6 +133,12 @@ public:
     void readSavedValue(SaveKey key, const char* name, const nlohmann::json& v, SavedFields& into) const;
     void resetGame();
 
+    // ---- remarks: things in a room view that open nothing answer a tap with a caption
+    void wireRemarks(const ClipPtr& room);
+    void showRemark(const ClipPtr& remark);
+    ClipRef shownRemark;
+    Scheduler::TimerId remarkTimer = 0;
+
     // ---- home, hint, network
     void wireHomeAndHint();
     void onHomeTapped();

@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                  for (const char* glass : {"red glass", "green glass", "blue glass"})
                      EXPECT_EQ(drawn(g, glass).size(), 1u) << glass;
              }},
+        Case{"rug_answers_a_tap", "level2.txt", 19, "tap-clip StartGameMc/MainGameMc2/Clip1/say4\nwait 300",
+             [](HeadlessGame& g) { EXPECT_EQ(drawn(g, "A worn rug. Nothing is hidden under it.").size(), 1u); }},
+        Case{"rug_remark_goes_again", "level2.txt", 19, "tap-clip StartGameMc/MainGameMc2/Clip1/say4\nwait 3000",
+             [](HeadlessGame& g) { gone(g, "A worn rug. Nothing is hidden under it."); }},
         Case{"rack_emptied", "level2.txt", 187, "",
              [](HeadlessGame& g) {
                  ASSERT_EQ(at(g, L2 + "Clip1/m3/m3_1")->currentLabel(), "a4");

@@ -340,6 +340,42 @@ def slot_entry(s, icon, name, text):
         text(-52, y, 104, line, SMALLEST_TEXT)
 
 
+def remark(name, box, caption, room_w=690, top=64, bottom=470):
+    """A thing drawn in a room view that opens nothing, answering a tap with a caption: the
+    symbols of `say{i}` (name) and of its caption (name + "Line"). box is the thing's drawn box
+    in the room view's (stage) pixels; its pad is grown to a finger's size about it. Frame 2
+    shows the caption, on a dark band above the thing (below it where there is no room above),
+    kept on the room view."""
+    x, y, w, h = finger_pad(*box)
+    lines = wrap_lines(caption, 360)
+    bw = max(CHAR_WIDTH * SMALLEST_TEXT * len(line) for line in lines) + 20
+    bh = SMALLEST_TEXT * 1.25 * len(lines) + 10
+    bx = min(max(x + w / 2 - bw / 2, 6), room_w - 6 - bw)
+    by = y - bh - 4 if y - bh - 4 >= top else min(y + h + 4, bottom - bh)
+    say = Sym(name, frames=2, note=f"A remark: {caption}")
+    say.shape("rect", [x, y, w, h], fill=PAD_FILL)
+    say.place("line", name + "Line", frames=2)
+    line = Sym(name + "Line")
+    line.shape("roundrect", [bx, by, bw, bh, 8], fill="#0b1326e8", stroke="#c9a24a", sw=1)
+    for i, text in enumerate(lines):
+        line.text(bx, by + 5 + i * SMALLEST_TEXT * 1.25, bw, text, size=SMALLEST_TEXT, color="#e8d8b0",
+                  align="center")
+    return say, line
+
+
+def add_remarks(prefix, rooms, room_symbol, add_symbol):
+    """Each room view's remarks, `say1` `say2` ..., placed last in its symbol (over what it
+    draws, clear of its hotspots): rooms {room: [(box, caption), ...]}; room_symbol(r) finds the
+    room view's symbol, add_symbol(sym) adds a symbol to the level's file."""
+    for r, entries in sorted(rooms.items()):
+        room = room_symbol(r)
+        for i, (box, caption) in enumerate(entries, 1):
+            say, line = remark(f"{prefix}Room{r}Say{i}", box, caption)
+            add_symbol(say)
+            add_symbol(line)
+            room.place(f"say{i}", say.name)
+
+
 # ---------------------------------------------------------------- the level clip's skeleton
 # What every level's art holds in the same shape (docs/level-art.md): the level clip with the
 # shared controls, the inventory panel and its container, the flying item and the inspect

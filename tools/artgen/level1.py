@@ -421,6 +421,15 @@ FINGER_PADS = {
 }
 
 
+# What the room views draw that opens nothing, and what a tap on it says (its drawn box in
+# stage pixels, grown to a finger's pad).
+REMARKS = {
+    1: [((190, 80, 38, 57), "A lantern, lit and steady."),
+        ((460, 80, 38, 57), "A lantern, lit and steady."),
+        ((152, 150, 40, 38), "Two old almanacs of lamp-oil prices.")],
+}
+
+
 def shot(n, *a, **kw):
     s = Shot(n, *a, **kw)
     SHOTS[n] = s
@@ -1855,6 +1864,7 @@ def main():
     for f in (zs22, zs23, zs24, zs25, zs26, zs27, zs28, zs29):
         f()
     room3()
+    artlib.add_remarks("L1", REMARKS, lambda r: next(x for x in SYMS if x.name == f"L1Room{r}"), SYMS.append)
     panel()
     inspect_window()
     pages()

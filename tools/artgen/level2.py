@@ -996,9 +996,10 @@ def room1():
     b.rect(106, 254, 88, 36, fill="#3e2a18")
     b.rect(78, 304, 12, 90, fill=PLANK, stroke=WOOD_DK)
     b.rect(210, 304, 12, 90, fill=PLANK, stroke=WOOD_DK)
-    b.rect(90, 214, 30, 18, fill="#e8d8b0", stroke="#8a6a3a")
-    b.line([(96, 220), (114, 220)], "#8a6a3a", 1)
-    b.line([(96, 226), (110, 226)], "#8a6a3a", 1)
+    # the keeper's note beside the green book, clear of the clock's pad
+    b.rect(140, 214, 30, 18, fill="#e8d8b0", stroke="#8a6a3a")
+    b.line([(146, 220), (164, 220)], "#8a6a3a", 1)
+    b.line([(146, 226), (160, 226)], "#8a6a3a", 1)
     b.rect(190, 204, 14, 28, fill="#2f5a3a", stroke=INK)
     # The rug and the round table.
     b.ell(400, 418, 130, 26, fill="#6b2a2a")
@@ -1989,6 +1990,21 @@ def build():
     room1()
     room2()
     room3()
+    artlib.add_remarks("L2", REMARKS, lambda r: next(x for x in ART.symbols if getattr(x, "name", None) == "L2Room%d" % r),
+                       ART.symbols.append)
+
+
+# What the room views draw that opens nothing, and what a tap on it says (its drawn box in
+# stage pixels, grown to a finger's pad).
+REMARKS = {
+    1: [((135, 61, 130, 114), "Night over the sea, and the moon up."),
+        ((438, 40, 42, 75), "The cottage lantern burns low and steady."),
+        ((124, 182, 84, 60), "The keeper's jottings and a green book of old tide tables."),
+        ((280, 392, 190, 46), "A worn rug. Nothing is hidden under it.")],
+    2: [((2, 135, 58, 70), "An empty alcove in the wall."),
+        ((622, 276, 66, 84), "The stairs wind on up to the lantern room."),
+        ((437, 57, 96, 90), "Stars over a calm sea.")],
+}
 
 
 def main():

@@ -2281,6 +2281,16 @@ def level_clip():
                            "rateBtn": (720, 440)})))
 
 
+# What the room views draw that opens nothing, and what a tap on it says (its drawn box in
+# stage pixels, grown to a finger's pad).
+REMARKS = {
+    1: [((255, 60, 160, 165), "The night sky, clear enough for the telescope."),
+        ((445, 25, 50, 65), "A brass lantern burns overhead."),
+        ((512, 66, 110, 96), "Star catalogues, shelf after shelf."),
+        ((170, 400, 400, 50), "A red rug, worn thin by pacing.")],
+}
+
+
 def build():
     drop_symbol()
     items = []
@@ -2295,6 +2305,7 @@ def build():
     for n in range(1, 29):
         ZOOMS[n].symbols()
     room_symbols()
+    artlib.add_remarks("L3", REMARKS, lambda r: next(x for x in SYMBOLS if x.name == f"L3Room{r}"), add)
     pages()
     panel_symbols()
     level_clip()
