@@ -427,6 +427,9 @@ REMARKS = {
     1: [((190, 80, 38, 57), "A lantern, lit and steady."),
         ((460, 80, 38, 57), "A lantern, lit and steady."),
         ((152, 150, 40, 38), "Two old almanacs of lamp-oil prices.")],
+    2: [((262, 232, 160, 80), "A good fire. Nothing in the grate but coals.")],
+    3: [((211, 205, 30, 60), "A small lantern, lit."),
+        ((451, 205, 28, 60), "A small lantern, lit.")],
 }
 
 

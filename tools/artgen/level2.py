@@ -2004,6 +2004,7 @@ REMARKS = {
     2: [((2, 135, 58, 70), "An empty alcove in the wall."),
         ((622, 276, 66, 84), "The stairs wind on up to the lantern room."),
         ((437, 57, 96, 90), "Stars over a calm sea.")],
+    3: [((612, 16, 26, 36), "A thin moon over the sea.")],
 }
 
 

@@ -2288,6 +2288,10 @@ REMARKS = {
         ((445, 25, 50, 65), "A brass lantern burns overhead."),
         ((512, 66, 110, 96), "Star catalogues, shelf after shelf."),
         ((170, 400, 400, 50), "A red rug, worn thin by pacing.")],
+    2: [((192, 66, 44, 50), "A brass lantern on its chain."),
+        ((580, 15, 40, 40), "A brass lantern on its chain.")],
+    3: [((8, 86, 45, 63), "A brass lantern on its chain."),
+        ((580, 20, 40, 50), "A brass lantern on its chain.")],
 }
 
 
