@@ -1579,8 +1579,10 @@ def draw_note(p):
     for i, sy in enumerate(["L1KnobSilver", "L1KnobSilver", "L1KnobGold", "L1KnobGold", "L1KnobGold",
                             "L1KnobGold"]):
         p.place(None, sy, -90 + i * 36, 0, scale=0.5)
-    p.text(-132, 40, 265, "twice round, four times square", size=15, color="#5a3b22", align="center")
-    p.text(-110, 70, 220, "- the lamplighter", size=15, color="#5a3b22", align="right")
+    # on two lines, so that the words stay on the card
+    p.text(-110, 30, 220, "twice round,", size=15, color="#5a3b22", align="center")
+    p.text(-110, 48, 220, "four times square", size=15, color="#5a3b22", align="center")
+    p.text(-110, 74, 220, "- the lamplighter", size=15, color="#5a3b22", align="right")
 
 
 def zs26():
