@@ -835,6 +835,8 @@ def hint(s, x, y, w, t, frames=None, color=PARCH, size=artlib.SMALLEST_TEXT):
     """A caption, on a dark band of its own so it reads over whatever the close-up shows; one
     too long for its width goes on as a second line below."""
     lines = artlib.wrap_lines(t, w, size)
+    if y >= 380:  # a caption along the close-up's foot grows upwards, clear of Back
+        y -= size * 1.15 * (len(lines) - 1)
     band = min(w, max(artlib.CHAR_WIDTH * size * len(line) for line in lines)) + 14
     s.rrect(x + (w - band) / 2, y - 2, band, size * (1.45 + 1.15 * (len(lines) - 1)), size * 0.5,
             fill="#0b1326c0", frames=frames)

@@ -746,8 +746,8 @@ def z6():
         p.poly([(0, -80), (180, -86), (196, 46), (0, 50)], fill=PARCH, stroke=PARCH_D, sw=2)
         p.line([(0, -80), (0, 50)], stroke=PARCH_D, sw=3)
         # above the page, where two lines of a readable size have room
-        p.text(-30, -124, 257, "The dome's twelve lamps,", size=15, color=PARCH, align="center", bold=True)
-        p.text(-30, -106, 257, "as they burn on a clear night", size=15, color=PARCH, align="center")
+        p.text(-30, -140, 257, "The dome's twelve lamps,", size=15, color=PARCH, align="center", bold=True)
+        p.text(-30, -122, 257, "as they burn on a clear night", size=15, color=PARCH, align="center")
         for r in range(3):
             for col in range(4):
                 p.circle(80 + col * 14, -8 + r * 14, 2, fill="#8a7a5a")
