@@ -138,6 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+const std::string L3 = "StartGameMc/MainGameMc3/";
+
+// A remark's caption lies over the clockwork bird for a while: a tap there still opens the bird.
+INSTANTIATE_TEST_SUITE_P(
+    Level3, Captions,
+    ::testing::Values(Case{"a_remark_lets_taps_through", "level3.txt", 20,
+                           "tap-clip StartGameMc/MainGameMc3/Clip2/say2\nwait 200\ntap 460 217\nwait 300",
+                           [](HeadlessGame& g) {
+                               ASSERT_EQ(drawn(g, "A slit of night sky, thick with stars.").size(), 1u);
+                               EXPECT_EQ(at(g, L3 + "Clip2/m13")->currentFrame(), 2) << "the bird did not open";
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The level select's note on locked rooms names the rooms still locked, and goes once none is.
 INSTANTIATE_TEST_SUITE_P(
     Shell, Captions,

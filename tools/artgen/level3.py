@@ -2289,6 +2289,7 @@ REMARKS = {
         ((512, 66, 110, 96), "Star catalogues, shelf after shelf."),
         ((170, 400, 400, 50), "A red rug, worn thin by pacing.")],
     2: [((192, 66, 44, 50), "A brass lantern on its chain."),
+        ((345, 60, 80, 140), "A slit of night sky, thick with stars."),
         ((580, 15, 40, 40), "A brass lantern on its chain.")],
     3: [((8, 86, 45, 63), "A brass lantern on its chain."),
         ((580, 20, 40, 50), "A brass lantern on its chain.")],
