@@ -136,8 +136,6 @@ public:
     // ---- remarks: things in a room view that open nothing answer a tap with a caption
     void wireRemarks(const ClipPtr& room);
     void showRemark(const ClipPtr& remark);
-    ClipRef shownRemark;
-    Scheduler::TimerId remarkTimer = 0;
 
     // ---- home, hint, network
     void wireHomeAndHint();
@@ -187,6 +185,8 @@ public:
     int dragItem = 0;  // the item of dragClip
     bool dragging = false;
     int slidingItem = 0;  // the item sliding back to its slot, 0 when none
+    ClipRef shownRemark;  // the room's remark whose caption is up
+    Scheduler::TimerId remarkTimer = 0;
 
     bool connected = false;
 
