@@ -427,7 +427,9 @@ REMARKS = {
     1: [((190, 80, 38, 57), "A lantern, lit and steady."),
         ((460, 80, 38, 57), "A lantern, lit and steady."),
         ((152, 150, 40, 38), "Two old almanacs of lamp-oil prices.")],
-    2: [((262, 232, 160, 80), "A good fire. Nothing in the grate but coals.")],
+    2: [((262, 232, 160, 80), "A good fire. Nothing in the grate but coals."),
+        ((425, 60, 73, 72), "A banner: the chimes, and the order to ring them in."),
+        ((526, 226, 28, 44), "A small lantern, lit.")],
     3: [((211, 205, 30, 60), "A small lantern, lit."),
         ((451, 205, 28, 60), "A small lantern, lit.")],
 }
