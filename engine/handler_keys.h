@@ -15,6 +15,7 @@ inline constexpr const char* kNextLevel = "level.next_level";
 inline constexpr const char* kTurnRoom = "level.turn_room";
 inline constexpr const char* kOpenZoomShot = "level.open_zoom_shot";
 inline constexpr const char* kCloseInspect = "level.close_inspect";
+inline constexpr const char* kRemark = "level.remark";
 // The inventory: picking an item up, dragging an icon (the press on it, then the stage's
 // per-frame step and release anywhere), scrolling the panel.
 inline constexpr const char* kPickUp = "level.pick_up";

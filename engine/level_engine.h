@@ -139,6 +139,10 @@ public:
     void readSavedValue(SaveKey key, const char* name, const nlohmann::json& v, SavedFields& into) const;
     void resetGame();
 
+    // ---- remarks: things in a room view that open nothing answer a tap with a caption
+    void wireRemarks(const ClipPtr& room);
+    void showRemark(const ClipPtr& remark);
+
     // ---- home, hint, network
     void wireHomeAndHint();
     void onHomeTapped();
@@ -187,6 +191,8 @@ public:
     int dragItem = 0;  // the item of dragClip
     bool dragging = false;
     int slidingItem = 0;  // the item sliding back to its slot, 0 when none
+    ClipRef shownRemark;  // the room's remark whose caption is up
+    Scheduler::TimerId remarkTimer = 0;
 
     bool connected = false;
 

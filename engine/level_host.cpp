@@ -55,7 +55,8 @@ void LevelEngine::unwire(const ClipPtr& clip, const std::string& key) {
 void LevelEngine::stopTimers() {
     if (scoreTimer) scheduler_.cancel(scoreTimer);
     if (timeTimer) scheduler_.cancel(timeTimer);
-    scoreTimer = timeTimer = 0;
+    if (remarkTimer) scheduler_.cancel(remarkTimer);
+    scoreTimer = timeTimer = remarkTimer = 0;
 }
 
 int LevelEngine::flag(int n) const {

@@ -27,6 +27,7 @@ void LevelEngine::showRoomView(int room) {
         wireZoomShots(clip, view.first, view.last);
     }
     if (clip && !view.looseItems.empty()) wireItemPictures(clip, view.looseItems);
+    wireRemarks(clip);
     setUpZoomShots(room);
     wireHomeAndHint();
 }

@@ -179,6 +179,7 @@ public:
 
     // unlocking
     void showUnlockDialog();
+    void showLockNote();
     void onUnlockAccepted();
     void onUnlockDeclined();
 

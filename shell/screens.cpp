@@ -120,6 +120,7 @@ void MainClass::showLevelSelectScreen() {
         wire(button, kChooseLevel, [this, n] { onLevelChosen(n); });
         button->gotoAndStop(levelUnlocked(n) ? 1 : 2);
     }
+    showLockNote();
 }
 
 void MainClass::onLevelChosen(int level) {

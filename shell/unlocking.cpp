@@ -1,6 +1,9 @@
 // The unlock dialog of the locked levels on the level-select screen.
 #include "main_class.h"
 
+#include <string>
+#include <vector>
+
 namespace lh {
 
 namespace {
@@ -38,12 +41,14 @@ void MainClass::onUnlockAccepted() {
             later(kOpenAfterVideoMs, [this, n, button] {
                 unlockLevel(n);
                 if (ClipPtr b = rootChild(button.c_str())) b->gotoAndStop(1);
+                showLockNote();
                 unlockInput();
             });
             break;
         case Unlock::AtOnce:
             unlockLevel(n);
             if (ClipPtr b = rootChild(button.c_str())) b->gotoAndStop(1);
+            showLockNote();
             showPendingRewardedVideo();
             break;
         }
@@ -52,6 +57,23 @@ void MainClass::onUnlockAccepted() {
         dialog->setPosition(0, kDialogHiddenY);
         unwire(dialog->child("levelYes"), kUnlockYes, false);
     }
+}
+
+// The level select's note names the rooms still locked ("Room 3 opens ...", "Rooms 2 and 3
+// open ..."), and is hidden once every room is open.
+void MainClass::showLockNote() {
+    ClipPtr note = rootChild("lockNote");
+    if (!note) return;
+    std::vector<int> locked;
+    for (const LevelEntry& level : levels_)
+        if (!levelUnlocked(level.number)) locked.push_back(level.number);
+    note->setVisible(!locked.empty());
+    if (locked.empty()) return;
+    std::string rooms;
+    for (std::size_t i = 0; i < locked.size(); ++i)
+        rooms += (i == 0 ? "" : i + 1 == locked.size() ? " and " : ", ") + std::to_string(locked[i]);
+    note->setText(locked.size() == 1 ? "Room " + rooms + " opens after a short video."
+                                     : "Rooms " + rooms + " open after a short video.");
 }
 
 void MainClass::onUnlockDeclined() {

@@ -4,7 +4,10 @@
 Plays a level's walkthrough (tests/levels/walkthroughs/levelN.txt) in the headless game and
 takes a picture each time a zoom shot has just opened and just before it is left again
 (closed, open, solved, item taken), and of every item close-up the walkthrough opens; then
-lays them out, labelled, in docs/pictures/levelN-contact-sheet.png.
+lays them out, labelled, in docs/pictures/levelN-contact-sheet.png. Each picture is the page of an
+844 by 390 phone held landscape with the advert banner up: the stage shown 582 by 349 CSS pixels
+above the banner's strip, at that size, so that the sheet shows the words as large as a player
+reads them there.
 
     tools/contact_sheet.py [--build BUILD] [--keep DIR] [LEVEL ...]
     tools/contact_sheet.py --rooms [LEVEL ...]   (the README's room pictures, as first seen)
@@ -22,6 +25,8 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SETTLE_MS = 700  # lets an opening or a solve animation come to rest before the picture
+PHONE = (844, 390)  # a landscape phone's page in CSS pixels
+PHONE_STAGE = (582, 349)  # the 800 by 480 stage on it, above the banner's strip
 
 
 def moments(lines, level):
@@ -67,13 +72,18 @@ def sheet(level, game, work, keep):
         picture = os.path.join(keep or work, f"level{level}-{n:03d}.png")
         shoot(game, lines, upto, picture, work)
         digest = hashlib.sha1(open(picture, "rb").read()).hexdigest()
+        w, h = PHONE_STAGE
+        subprocess.run(["convert", picture, "-resize", f"{w}x{h}!", "-background", "#000000", "-gravity", "north",
+                        "-extent", f"{PHONE[0]}x{PHONE[1] - (PHONE[1] - h)}", "-gravity", "center",
+                        "-extent", f"{PHONE[0]}x{h}", "-background", "#30343a", "-gravity", "north",
+                        "-extent", f"{PHONE[0]}x{PHONE[1]}", picture], check=True)
         if digest in seen:  # the same state again (opened and left unchanged)
             continue
         seen[digest] = caption
         tiles += ["-label", f"{caption} (line {upto + 1})", picture]
     out = os.path.join(ROOT, "docs", "pictures", f"level{level}-contact-sheet.png")
     subprocess.run(["montage", "-font", "DejaVu-Sans", "-pointsize", "13", "-background", "#1b1430",
-                    "-fill", "#e8d8b0", *tiles, "-tile", "5x", "-geometry", "400x240+6+6", out], check=True)
+                    "-fill", "#e8d8b0", *tiles, "-tile", "3x", "-geometry", f"{PHONE[0]}x{PHONE[1]}+6+6", out], check=True)
     print(f"{out}: {len(tiles) // 3} pictures")
 
 

@@ -1,17 +1,19 @@
-// Words a player is meant to read in a room view are large enough to read on a phone's
-// 800 by 480 stage: the levels are played through by their walkthroughs, and after every tap,
-// drag and wait with no zoom shot open, each text of the room (its walls and the closed views
-// of its zoom shots) is measured. Anything smaller is drawn as plain marks in the room and
-// read in its close-up.
+// Every word a player reads is large enough to read on a phone: on an 844 by 390 phone with the
+// advert banner up the 800 by 480 stage is shown 582 by 349 CSS pixels (0.73 of its size), and a
+// type size of 15 stage pixels comes to 11 CSS pixels there. The levels are played through by
+// their walkthroughs (from the title through the level select, the intro page, the room views,
+// close-ups and captions to the complete page, and out through the exit dialog), and after every
+// tap, drag and wait each text drawn on the stage is measured. Words too small for a room view
+// are drawn there as plain marks and read in its close-up.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
-#include "engine/level_engine.h"
 #include "platform/draw_list.h"
 #include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
@@ -19,51 +21,122 @@
 namespace lh::test {
 namespace {
 
-constexpr double kSmallestText = 9;  // stage pixels of type size
+constexpr double kSmallestText = 15;  // stage pixels of type size
+// A text drawn fainter than this is not there to be read yet (a control asleep until its gate
+// opens, a clue that comes out only when lit, a line fading in or out): it is measured once it is.
+constexpr double kFaint = 0.4;
+
+bool inside(const std::vector<Point>& poly, Point p) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Point a = poly[i], b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// A text under a later fill (a dialog's shade, a page drawn over it) is not there to be read.
+bool coveredLater(const DrawList& list, std::size_t at, Point p) {
+    for (std::size_t i = at + 1; i < list.items.size(); ++i)
+        if (const auto* fill = std::get_if<FillItem>(&list.items[i]))
+            if (fill->alpha * fill->color.a / 255.0 >= 0.25 && inside(fill->points, p)) return true;
+    return false;
+}
 
 // Texts too small to read, by their words, with where they were first met.
 using Faults = std::map<std::string, std::string>;
 
-void measure(const DrawList& list, const std::string& when, Faults& faults) {
-    for (const auto& item : list.items) {
-        const auto* t = std::get_if<TextItem>(&item);
-        if (!t || t->alpha <= 0 || t->color.a == 0 || t->text.find_first_not_of(' ') == std::string::npos) continue;
+// Returns how many texts were there to be read.
+int measure(const DrawList& list, const std::string& when, Faults& faults) {
+    int read = 0;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const auto* t = std::get_if<TextItem>(&list.items[i]);
+        if (!t || t->alpha * t->color.a / 255.0 < kFaint || t->text.find_first_not_of(' ') == std::string::npos) continue;
         const double size = t->size * t->scaleY;
-        const bool onStage = t->x < Stage::kWidth && t->y < Stage::kHeight && t->x + t->width * t->scaleX > 0 &&
-                             t->y + size > 0;
-        if (onStage && size < kSmallestText && !faults.count(t->text)) {
+        const double w = t->width * t->scaleX;
+        const bool onStage = t->x < Stage::kWidth && t->y < Stage::kHeight && t->x + w > 0 && t->y + size > 0;
+        if (!onStage || coveredLater(list, i, {t->x + w / 2, t->y + size / 2})) continue;
+        ++read;
+        if (size < kSmallestText - 0.01 && !faults.count(t->text)) {
             std::ostringstream why;
             why.precision(3);
             why << size << " px at (" << t->x << ", " << t->y << "), " << when;
             faults[t->text] = why.str();
         }
     }
+    return read;
 }
 
-class RoomText : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(RoomText, EveryWordInARoomViewIsLargeEnoughToRead) {
+TEST(TextSize, ATextUnderAShadeIsNotReadAndASmallOneIsFound) {
+    DrawList list;
+    TextItem small;
+    small.text = "Back";
+    small.x = 100, small.y = 100, small.size = 12, small.width = 80;
+    list.add(small);
     Faults faults;
-    int roomViews = 0;
-    playWalkthrough(GetParam(), "room-text", [&](HeadlessGame& game, const runner::Command&, const std::string& when) {
-        auto* level = dynamic_cast<LevelEngine*>(game.game.shell().currentLevel().get());
-        if (!level || level->openShot != 0) return;
-        const std::string view = level->levelClip()->currentLabel();
-        if (view != "a1" && view != "a2" && view != "a3") return;
-        const ClipPtr room = level->levelClip()->child("Clip" + view.substr(1));
-        ASSERT_NE(room, nullptr) << "no room clip on " << view;
-        ++roomViews;
-        measure(buildDrawList(*room), when, faults);
+    EXPECT_EQ(measure(list, "here", faults), 1);
+    EXPECT_EQ(faults.count("Back"), 1u);
+    list.add(FillItem{{{0, 0}, {800, 0}, {800, 480}, {0, 480}}, {0, 0, 0, 160}, 1});
+    faults.clear();
+    EXPECT_EQ(measure(list, "here", faults), 0) << "shaded over by a dialog";
+    DrawList big;
+    small.size = 10, small.scaleX = small.scaleY = 1.5;  // a small size scaled up is read at 15
+    big.add(small);
+    EXPECT_EQ(measure(big, "here", faults), 1);
+    EXPECT_TRUE(faults.empty());
+}
+
+class EveryText : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryText, EveryWordOnEveryScreenIsLargeEnoughToRead) {
+    Faults faults;
+    int texts = 0;
+    playWalkthrough(GetParam(), "text-size", [&](HeadlessGame& game, const runner::Command&, const std::string& when) {
+        texts += measure(buildDrawList(game.game.stage()), when, faults);
     });
-    EXPECT_GT(roomViews, 0) << "the walkthrough never stood in a room view";
+    EXPECT_GT(texts, 100) << "the walkthrough met few texts";
     for (const auto& [words, why] : faults) ADD_FAILURE() << '"' << words << "\": " << why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RoomText, ::testing::Values("level1.txt", "level2.txt", "level3.txt"),
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, EveryText,
+                         ::testing::Values("level1.txt", "level2.txt", "level3.txt", "level1-exit-dialog.txt"),
                          [](const auto& info) {
                              std::string n = info.param;
-                             return "Level" + n.substr(5, 1);
+                             for (char& c : n)
+                                 if (c == '.' || c == '-') c = '_';
+                             return n;
                          });
+
+// The screens no walkthrough stands on: the home dialog and the no-network pop-up.
+struct Screen {
+    const char* name;
+    const char* steps;  // runner lines after a new game of level 1
+};
+
+void PrintTo(const Screen& s, std::ostream* out) { *out << s.name; }
+
+class Level1 : public PlayTest {
+public:
+    Level1() : PlayTest(1) {}
+    void TestBody() override {}
+};
+
+class ScreenText : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(ScreenText, EveryWordIsLargeEnoughToRead) {
+    Level1 game;
+    game.newGame();
+    game.run(GetParam().steps);
+    Faults faults;
+    EXPECT_GT(measure(buildDrawList(game.g->game.stage()), GetParam().name, faults), 0);
+    for (const auto& [words, why] : faults) ADD_FAILURE() << '"' << words << "\": " << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenText,
+                         ::testing::Values(Screen{"home_dialog", "tap-clip StartGameMc/MainGameMc1/HOME_BTN\nwait 600"},
+                                           Screen{"no_network", "network off\nwait 2500"},
+                                           Screen{"hint", "tap-clip StartGameMc/MainGameMc1/HINT_BTN\nwait 600"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lh::test

@@ -1,6 +1,8 @@
-// Every control a player taps is big enough for a finger and lies wholly on the stage: the
-// levels are played through by their walkthroughs, and after every tap, drag and wait each
-// control that answers the pointer somewhere on the stage is measured.
+// Every control a player taps is big enough for a finger, lies wholly on the stage and keeps
+// clear of its neighbours: the levels are played through by their walkthroughs, and after every
+// tap, drag and wait each control that answers the pointer somewhere on the stage is measured.
+// On an 844 by 390 phone with the advert banner up the stage is shown 582 by 349 CSS pixels
+// (0.73 of its size): 60 stage pixels are the 44 CSS pixels a fingertip needs there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,9 @@
 namespace lh::test {
 namespace {
 
-constexpr double kFinger = 44;  // stage pixels, the smallest side a fingertip hits reliably
+constexpr double kFinger = 60;  // stage pixels, the smallest side a fingertip hits reliably on a phone
+// The top bar's place kept free beside home and hint, for a button still to come.
+const Rect kFreeTopBarPlace{128, 0, kFinger, kFinger};
 
 bool shown(const Clip& c) {
     for (const Clip* p = &c; p; p = p->parent())
@@ -46,7 +50,42 @@ bool reachable(const Stage& stage, const ClipPtr& c, const Rect& box) {
 // Controls that fail, by path, with what was measured the first time.
 using Faults = std::map<std::string, std::string>;
 
-void measure(const Stage& stage, const ClipPtr& c, const std::string& when, Faults& faults) {
+void report(const Faults& faults) {
+    for (const auto& [path, why] : faults) ADD_FAILURE() << path << ": " << why;
+}
+
+struct Target {
+    ClipPtr clip;
+    Rect box;
+};
+
+bool within(const Clip& c, const Clip& ancestor) {
+    for (const Clip* p = &c; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+// Two controls side by side whose touch areas overlap: a finger between them may get either.
+// A control inside another (a button on a panel that takes a tap) is not its neighbour.
+void overlaps(const std::vector<Target>& targets, const std::string& when, Faults& faults) {
+    const double eps = 0.5;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        for (std::size_t j = i + 1; j < targets.size(); ++j) {
+            const Target &a = targets[i], &b = targets[j];
+            if (within(*a.clip, *b.clip) || within(*b.clip, *a.clip)) continue;
+            const Rect both = a.box.intersection(b.box);
+            if (both.empty() || both.w <= eps || both.h <= eps) continue;
+            const std::string key = a.clip->path() + " and " + b.clip->path();
+            if (faults.count(key)) continue;
+            std::ostringstream why;
+            why << "overlap by " << std::lround(both.w) << "x" << std::lround(both.h) << " at (" << std::lround(both.x)
+                << ", " << std::lround(both.y) << "), " << when;
+            faults[key] = why.str();
+        }
+}
+
+void measure(const Stage& stage, const ClipPtr& c, const std::string& when, Faults& faults,
+             std::vector<Target>& targets) {
     if (!c->alive() || !shown(*c) || !c->inputReachable()) return;
     if (answers(*c)) {
         const Rect b = c->stageBounds();
@@ -54,10 +93,18 @@ void measure(const Stage& stage, const ClipPtr& c, const std::string& when, Faul
         // cannot be aimed at until the panel scrolls it into view.
         const bool aimable = Rect{0, 0, Stage::kWidth, Stage::kHeight}.contains(b.centre());
         if (aimable && reachable(stage, c, b)) {
+            targets.push_back({c, b});
             const double eps = 0.01;
             const bool big = b.w + eps >= kFinger && b.h + eps >= kFinger;
             const bool inside = b.x >= -eps && b.y >= -eps && b.right() <= Stage::kWidth + eps &&
                                 b.bottom() <= Stage::kHeight + eps;
+            const Rect inFreePlace = b.intersection(kFreeTopBarPlace);
+            if (!inFreePlace.empty() && inFreePlace.w > eps && inFreePlace.h > eps && !faults.count(c->path())) {
+                std::ostringstream why;
+                why << std::lround(b.w) << "x" << std::lround(b.h) << " at (" << std::lround(b.x) << ", "
+                    << std::lround(b.y) << ") in the top bar's free place, " << when;
+                faults[c->path()] = why.str();
+            }
             if ((!big || !inside) && !faults.count(c->path())) {
                 std::ostringstream why;
                 why << std::lround(b.w) << "x" << std::lround(b.h) << " at (" << std::lround(b.x) << ", "
@@ -67,25 +114,57 @@ void measure(const Stage& stage, const ClipPtr& c, const std::string& when, Faul
             }
         }
     }
-    for (const auto& child : std::vector<ClipPtr>(c->children())) measure(stage, child, when, faults);
+    for (const auto& child : std::vector<ClipPtr>(c->children())) measure(stage, child, when, faults, targets);
+}
+
+void measure(const Stage& stage, const std::string& when, Faults& faults) {
+    if (!stage.root()) return;
+    std::vector<Target> targets;
+    measure(stage, stage.root(), when, faults, targets);
+    overlaps(targets, when, faults);
 }
 
 class TouchTargets : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(TouchTargets, EveryControlIsAFingerWideAndOnTheStage) {
+TEST_P(TouchTargets, EveryControlIsAFingerWideOnTheStageAndClearOfItsNeighbours) {
     Faults faults;
     playWalkthrough(GetParam(), "touch", [&](HeadlessGame& game, const runner::Command&, const std::string& when) {
-        const Stage& stage = game.game.stage();
-        if (stage.root()) measure(stage, stage.root(), when, faults);
+        measure(game.game.stage(), when, faults);
     });
-    for (const auto& [path, why] : faults) ADD_FAILURE() << path << ": " << why;
+    report(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TouchTargets, ::testing::Values("level1.txt", "level2.txt", "level3.txt"),
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, TouchTargets,
+                         ::testing::Values("level1.txt", "level2.txt", "level3.txt", "level1-exit-dialog.txt"),
                          [](const auto& info) {
                              std::string n = info.param;
-                             return "Level" + n.substr(5, 1);
+                             for (char& c : n)
+                                 if (c == '.' || c == '-') c = '_';
+                             return n;
                          });
+
+// The screens no walkthrough stands on: the home dialog and the no-network pop-up.
+class Level1 : public PlayTest {
+public:
+    Level1() : PlayTest(1) {}
+    void TestBody() override {}
+};
+
+class ScreenTargets : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(ScreenTargets, EveryControlIsAFingerWideAndClearOfItsNeighbours) {
+    Level1 game;
+    game.newGame();
+    game.run(GetParam().second);
+    Faults faults;
+    measure(game.g->game.stage(), GetParam().first, faults);
+    report(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenTargets,
+                         ::testing::Values(std::pair{"home_dialog", "tap-clip StartGameMc/MainGameMc1/HOME_BTN\nwait 600"},
+                                           std::pair{"no_network", "network off\nwait 2500"}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
 }  // namespace lh::test

@@ -284,7 +284,7 @@ def arc(cx, cy, rx, ry, a0, a1, steps=12):
              cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
 
 
-FINGER = 46  # the side of a finger's target in stage pixels, a little over the 44 asked for
+FINGER = 60  # the side of a finger's target in stage pixels: 44 CSS pixels on a phone, where the stage is 0.73 of its size
 
 
 def finger_pad(x, y, w, h, side=FINGER):
@@ -307,6 +307,75 @@ def fit_size(text, width, size=10, least=8):
     return max(least, min(size, math.floor(width / (CHAR_WIDTH * max(1, len(text))) * 2) / 2))
 
 
+SMALLEST_TEXT = 15  # the least type size of a word a player reads: 11 CSS pixels on a phone
+
+
+def wrap_lines(text, width, size=SMALLEST_TEXT):
+    """`text` broken at spaces into lines that fit `width` at `size` (a word longer than the
+    width stands on a line of its own)."""
+    lines, line = [], ""
+    for word in text.split():
+        trial = f"{line} {word}" if line else word
+        if line and CHAR_WIDTH * size * len(trial) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = trial
+    return lines + ([line] if line else [])
+
+
+def slot_entry(s, icon, name, text):
+    """An inventory entry md{k} in symbol s: the item's icon over its name, written at the
+    least readable size across the slot, on two lines where one is too narrow (the icon drawn
+    smaller to make room). text(x, y, w, line, size) writes one line of the name."""
+    lines = wrap_lines(name, 104)
+    s.shape("rect", [-52, -35, 104, 70], fill=PAD_FILL)  # the whole slot takes the press
+    if len(lines) == 1:
+        s.place(None, icon, at=(0, -10), scale=0.6)
+        tops = [14]
+    else:
+        s.place(None, icon, at=(0, -21), scale=0.42)
+        tops = [-3, 14]
+    for y, line in zip(tops, lines[:2]):
+        text(-52, y, 104, line, SMALLEST_TEXT)
+
+
+def remark(name, box, caption, room_w=690, top=64, bottom=470):
+    """A thing drawn in a room view that opens nothing, answering a tap with a caption: the
+    symbols of `say{i}` (name) and of its caption (name + "Line"). box is the thing's drawn box
+    in the room view's (stage) pixels; its pad is grown to a finger's size about it. Frame 2
+    shows the caption, on a dark band above the thing (below it where there is no room above),
+    kept on the room view."""
+    x, y, w, h = finger_pad(*box)
+    lines = wrap_lines(caption, 360)
+    bw = max(CHAR_WIDTH * SMALLEST_TEXT * len(line) for line in lines) + 20
+    bh = SMALLEST_TEXT * 1.25 * len(lines) + 10
+    bx = min(max(x + w / 2 - bw / 2, 6), room_w - 6 - bw)
+    by = y - bh - 4 if y - bh - 4 >= top else min(y + h + 4, bottom - bh)
+    say = Sym(name, frames=2, note=f"A remark: {caption}")
+    say.shape("rect", [x, y, w, h], fill=PAD_FILL)
+    say.place("line", name + "Line", frames=2)
+    line = Sym(name + "Line")
+    line.shape("roundrect", [bx, by, bw, bh, 8], fill="#0b1326e8", stroke="#c9a24a", sw=1)
+    for i, text in enumerate(lines):
+        line.text(bx, by + 5 + i * SMALLEST_TEXT * 1.25, bw, text, size=SMALLEST_TEXT, color="#e8d8b0",
+                  align="center")
+    return say, line
+
+
+def add_remarks(prefix, rooms, room_symbol, add_symbol):
+    """Each room view's remarks, `say1` `say2` ..., placed last in its symbol (over what it
+    draws, clear of its hotspots): rooms {room: [(box, caption), ...]}; room_symbol(r) finds the
+    room view's symbol, add_symbol(sym) adds a symbol to the level's file."""
+    for r, entries in sorted(rooms.items()):
+        room = room_symbol(r)
+        for i, (box, caption) in enumerate(entries, 1):
+            say, line = remark(f"{prefix}Room{r}Say{i}", box, caption)
+            add_symbol(say)
+            add_symbol(line)
+            room.place(f"say{i}", say.name)
+
+
 # ---------------------------------------------------------------- the level clip's skeleton
 # What every level's art holds in the same shape (docs/level-art.md): the level clip with the
 # shared controls, the inventory panel and its container, the flying item and the inspect
@@ -316,8 +385,9 @@ def fit_size(text, width, size=10, least=8):
 
 
 def slot_y(i):
-    """The y of inventory slot i in the container: five slots a page, pages 399 high."""
-    return 95 + (i % 5) * 76 + (i // 5) * 399
+    """The y of inventory slot i in the container: five slots a page, pages 399 high, each
+    slot 72 high between the panel's arrows (60 high each, a finger's target)."""
+    return 96 + (i % 5) * 72 + (i // 5) * 399
 
 
 def inventory_container(name, count, icon, note=None):
@@ -333,12 +403,12 @@ def inventory_container(name, count, icon, note=None):
 
 def inventory_panel(name, container, note=None, origin=None):
     """PAN_MC: the panel's back, the container (scrolled by the game from y 0 up), and the two
-    arrows last, so that they cover the container outside its window (y 50 to 436)."""
+    arrows last, so that they cover the container outside its window (y 60 to 420)."""
     s = Sym(name, mask=(0, 0, 110, 480), note=note)
     s.place(None, "UIPanelBack")
     s.place("CONT_MC", container, at=origin)
     s.place("Up_Arr", "UIPanelUp", at=origin)
-    s.place("Down_Arr", "UIPanelDown", at=(0, 436))
+    s.place("Down_Arr", "UIPanelDown", at=(0, 420))
     return s
 
 
@@ -350,15 +420,15 @@ def flying_item(name, count, icon, note=None):
     return s
 
 
-def inspect_window(name, closeups, at=None, note=None):
-    """IN_WIN_PAN: frame w ("a{w}") holds the close-up in_{w}, closeups[w - 1], at `at`; the
-    last frame, "empty", shows nothing."""
+def inspect_window(name, closeups, at=None, note=None, scale=None):
+    """IN_WIN_PAN: frame w ("a{w}") holds the close-up in_{w}, closeups[w - 1], at `at` (and
+    `scale`, where its words need it to be read); the last frame, "empty", shows nothing."""
     s = Sym(name, frames=len(closeups) + 1, note=note)
     for w in range(1, len(closeups) + 1):
         s.label(w, f"a{w}")
     s.label(len(closeups) + 1, "empty")
     for w, closeup in enumerate(closeups, 1):
-        s.place(f"in_{w}", closeup, frames=w, at=at)
+        s.place(f"in_{w}", closeup, frames=w, at=at, scale=scale)
     return s
 
 
@@ -385,12 +455,12 @@ def level_clip(n, note, intro, rooms, final, origin=None, popup_frames=(1, 5)):
     s.place("IN_WIN_PAN", rooms["IN_WIN_PAN"], frames=play)
     s.place("CloseBtn", "UICloseButton", frames=play, at=rooms["CloseBtn"])
     s.place("PAN_MC", rooms["PAN_MC"], frames=play, at=(690, 0))
-    s.place(None, "UICounters", frames=play, at=(130, 8))
+    s.place(None, "UICounters", frames=play, at=(194, 8))  # a finger's place kept free beside hint
     s.place("Scoretxt", "UIScoreText", frames=play, at=rooms["Scoretxt"])
     s.place("TimeTxt", "UITimeText", frames=play, at=rooms["TimeTxt"])
     s.place("watch_vid", "UIWatchVid", frames=play, at=rooms["watch_vid"])
     s.place("HOME_BTN", "UIHomeButton", frames=play, at=(30, 30))
-    s.place("HINT_BTN", "UIHintButton", frames=play, at=(80, 30))
+    s.place("HINT_BTN", "UIHintButton", frames=play, at=(94, 30))
     s.place("RightBtn", "UIArrowRight", frames=play, at=(650, 240))
     s.place("LeftBtn", "UIArrowLeft", frames=play, at=(40, 240))
     s.place("UpBtn", "UIArrowUp", frames=play, at=(345, 40))

@@ -190,8 +190,8 @@ def items():
         s.shape("ellipse", [0, 0, 30, 30], fill="#ffdc7a1a")
         draw_item(k, Pen(s))
         md = sym(f"L1Md{k}")
-        md.place(None, f"L1Item{k}", scale=0.85)
-        md.text(-34, 26, 68, name, size=fit_size(name, 68), color=PARCH, align="center")  # within the slot
+        artlib.slot_entry(md, f"L1Item{k}", name,
+                          lambda x, y, w, t, size: md.text(x, y, w, t, size=size, color=PARCH, align="center"))
     SYMS.append(artlib.flying_item("L1Called", len(ITEMS), lambda k: f"L1Item{k}",
                                    note="The flying item: frame k shows item k."))
 
@@ -294,6 +294,7 @@ def controls():
 
     # zoom shot 21: signal lamps (1 dark, 2 lit)
     s = sym("L1LampCell", frames=2, note="A signal lamp of zoom shot 21: dark, or lit.")
+    s.shape("rect", [-24, -30, 48, 62], fill=PAD_FILL)  # a fingertip's width
     s.shape("rect", [-22, 20, 44, 12], fill=DBRASS, stroke=INK, sw=2)
     s.shape("ellipse", [0, 0, 22, 24], fill="#3a3048", stroke=INK, sw=2, frames=1)
     s.shape("ellipse", [0, 0, 36, 36], fill="#f2b84b30", frames=2)
@@ -342,7 +343,7 @@ def controls():
     for i, c in ((1, GOLD), (2, BLUE), (3, RED)):
         s = sym(f"L1Chime{i}", frames=2, note="The chime bars of zoom shot 19: gold, blue, red." if i == 1 else None)
         h = 150 - i * 10
-        s.shape("rect", [-28, -20, 56, h + 20], fill=PAD_FILL)  # the whole bar's width takes a finger
+        s.shape("rect", [-38, -20, 76, h + 20], fill=PAD_FILL)  # the whole bar's width takes a finger
         s.shape("line", [0, -20, 0, 0], stroke=INK, sw=2)
         s.shape("roundrect", [-16, 0, 32, h, 6], fill=c, stroke=INK, sw=3, frames=1)
         s.shape("rect", [-10, 6, 5, h - 12], fill="#ffffff50", frames=1)
@@ -425,7 +426,31 @@ FINGER_PADS = {
     14: (328, 150, 34, 68),
     16: (388, 150, 34, 68),
     17: (294, 375, 71, 43),   # the hinge box on the floor
-    18: (211, 66, 38, 71),    # the wall lantern
+    18: (211, 64, 38, 71),    # the wall lantern
+    4: (254, 244, 91, 55),    # the rusty box
+    5: (446, 194, 58, 48),
+    7: (73, 234, 97, 56),
+    11: (444, 333, 56, 46),
+    20: (106, 218, 49, 75),
+    21: (542, 372, 97, 46),
+    22: (441, 277, 81, 45),
+    25: (558, 346, 84, 53),
+    26: (195, 84, 61, 49),
+    29: (582, 70, 59, 117),
+}
+
+
+# What the room views draw that opens nothing, and what a tap on it says (its drawn box in
+# stage pixels, grown to a finger's pad).
+REMARKS = {
+    1: [((190, 80, 38, 57), "A lantern, lit and steady."),
+        ((460, 80, 38, 57), "A lantern, lit and steady."),
+        ((152, 150, 40, 38), "Two old almanacs of lamp-oil prices.")],
+    2: [((262, 232, 160, 80), "A good fire. Nothing in the grate but coals."),
+        ((425, 60, 73, 72), "A banner: the chimes, and the order to ring them in."),
+        ((526, 226, 28, 44), "A small lantern, lit.")],
+    3: [((211, 205, 30, 60), "A small lantern, lit."),
+        ((451, 205, 28, 60), "A small lantern, lit.")],
 }
 
 
@@ -474,9 +499,10 @@ def zs1():
     draw_window(p.on(1), "dark", True)
     click = sym("L1Z1Latch")
     cp = Pen(click)
+    cp.rect(-32, -42, 108, 84, fill=PAD_FILL)  # a finger's pad over the latch and its mark
     cp.rect(-24, -40, 48, 80, fill=BRASS, stroke=DBRASS, sw=3)
     cp.ellipse(0, 0, 10, 10, fill=DBRASS)
-    p.place(None, "L1TapHint", 0, 0, frames=1, scale=1.4)
+    p.place(None, "L1TapHint", 52, 0, frames=1, scale=1.4)  # beside the latch, which would hide it
     p.place("clickmc", "L1Z1Latch", 0, 0, frames=1)
     for i in range(12):
         cx, cy = i % 4, i // 4
@@ -523,8 +549,9 @@ def zs2():
     draw_chest(p.sub(0, 60).on(1), "closed")
     plate = sym("L1Z2Plate")
     pp = Pen(plate)
+    pp.rect(-62, -31, 150, 62, fill=PAD_FILL)  # a finger's pad over the plate and its mark
     pp.rect(-60, -24, 120, 48, fill=BRASS, stroke=DBRASS, sw=3)
-    pp.text(-60, -9, 120, "LIFT", size=14, color=INK, align="center", bold=True)
+    pp.text(-60, -9, 120, "LIFT", size=15, color=INK, align="center", bold=True)
     p.place(None, "L1TapHint", 70, -8, frames=1)
     p.place("clickmc", "L1Z2Plate", 0, -8, frames=1)
     # frame 2: the lid's plate lifted, the two knobs under it
@@ -548,7 +575,7 @@ def zs2():
 def draw_tin(p, open_):
     p.rect(-40, -20, 80, 50, fill="#8a2a22", stroke=INK, sw=3)
     p.rect(-40, -8, 80, 14, fill=PARCH)
-    p.text(-40, -7, 80, "MATCHES", size=10, color="#8a2a22", align="center", bold=True)
+    p.marked().text(-40, -7, 80, "MATCHES", size=15, color="#8a2a22", align="center", bold=True)
     if open_:
         p.poly([(-40, -20), (40, -20), (50, -50), (-30, -50)], fill="#a8362a", stroke=INK, sw=3)
 
@@ -565,7 +592,7 @@ def zs3():
     s.finish()
 
 
-def draw_crank_box(p, crank, strip):
+def draw_crank_box(p, crank, strip, words=True):
     p.rect(-150, -90, 300, 180, fill=WOOD, stroke=DWOOD, sw=4)
     p.rect(-120, -70, 220, 60, fill="#1a120c", stroke=DBRASS, sw=3)
     if strip:
@@ -573,7 +600,8 @@ def draw_crank_box(p, crank, strip):
             p.place(None, "L1BlueButton" if i < 3 else "L1RedButton", -98 + i * 35, -40, scale=0.5)
     p.ellipse(125, 20, 18, 18, fill=DBRASS, stroke=INK, sw=3)
     p.ellipse(125, 20, 7, 7, fill=INK)
-    p.text(-140, 30, 220, "turn to show", size=16, color=PARCH, align="center")
+    if words:  # the crank's socket asks for a turn only until the crank is in it
+        p.text(-140, 30, 220, "turn to show", size=16, color=PARCH, align="center")
     if crank:
         p.place(None, "L1Item5", 140, 8, scale=1.6)
 
@@ -585,7 +613,8 @@ def zs4():
     c.on(1).rect(-120, -70, 220, 60, fill=LWOOD, stroke=DBRASS, sw=3)
     draw_crank_box(c.on(2), True, True)
     p = s.open_pen(1.3)
-    draw_crank_box(p, False, True)
+    draw_crank_box(p, False, True, words=False)
+    p.on(1).text(-140, 30, 220, "turn to show", size=16, color=PARCH, align="center")
     blind = sym("L1Z4Blind")
     bp = Pen(blind)
     bp.rect(-110, 0, 220, 60, fill=LWOOD, stroke=DBRASS, sw=2)
@@ -674,7 +703,7 @@ def zs6():
     s = shot(6, "The great lamp", 24, [1, 2, 8, 14, 24])
     c = Pen(s.closed, 580, 262, 0.5)
     draw_big_lamp(c.on(1), False, False, False)
-    glow(c.on(2), 0, -70, 110)
+    glow(c.on(2), 0, -70, 76)  # kept clear of the room's arrow
     draw_big_lamp(c.on(2), True, True, True)
     c.on(2).place(None, "L1Flame", 0, -22, scale=1.6)
     p = s.open_pen(1.0)
@@ -697,7 +726,7 @@ def zs6():
         else:
             bp.rect(-46 + i * 19.5, -77, 15, 20, fill="#1a1424", stroke=DIRON, sw=1)
     p.place(None, "L1Z6Band", 0, 0, frames=(14, 24), alpha=0, keys=[{"frame": 20, "alpha": 1}])
-    p.on((20, 24)).text(80, -80, 200, "five windows in its shade", size=13, color=PARCH)
+    p.on((20, 24)).text(80, -80, 222, "five windows in its shade", size=15, color=PARCH)
     s.finish()
 
 
@@ -737,7 +766,7 @@ def zs7():
             keys=[{"frame": 2, "at": (-65, 0)}, {"frame": 12, "at": (-65, -78)}])
     p.place("s_8", "L1Item8", 65, 0, frames=(1, 12), scale=1.15,
             keys=[{"frame": 2, "at": (65, 0)}, {"frame": 12, "at": (65, -78)}])
-    p.on(1).text(-150, 95, 300, "two hollows: a sun and a moon", size=13, color=PARCH, align="center")
+    p.on(1).text(-150, 95, 300, "two hollows: a sun and a moon", size=15, color=PARCH, align="center")
     p.place("obj9_0", "L1Item9", 0, 55, frames=12, scale=1.3)
     s.finish()
 
@@ -768,7 +797,7 @@ def zs8():
     cover = sym("L1Z8Cover")
     Pen(cover).ellipse(0, 0, 44, 44, fill=DBRASS, stroke=INK, sw=3)
     Pen(cover).ellipse(0, 0, 30, 30, fill=BRASS)
-    Pen(cover).text(-30, -8, 60, "DIALS", size=12, color=INK, align="center", bold=True)
+    Pen(cover).text(-30, -8, 60, "DIALS", size=15, color=INK, align="center", bold=True)
     Pen(cover).place(None, "L1TapHint", 0, 23)   # part of the cover, so a tap on it opens the dials
     p.place("clickmc", "L1Z8Cover", 0, 5, frames=1)
     q = Pen(s.puzzle, 345, 205, 1.0, frames=2)
@@ -860,7 +889,8 @@ MAZE_W, MAZE_H = 420, 280
 SHELF = (10, 100, 280, 70)        # the inner crate the block must go round
 BLOCK_START = (30, 30)
 GOAL = (18, 185, 64, 77)
-PUZ_AT = (100, 60)                # where puz stands in the puzzle clip
+PUZ_AT = (36, 50)                 # where puz stands in the puzzle clip
+PUZ_K = 1.15                      # puz drawn larger, so the block and the arrows take a fingertip
 
 
 def block_syms():
@@ -906,7 +936,10 @@ def block_syms():
     t.place("r1", "L1ArrowR", at=(470, 60))
     t.place("r2", "L1ArrowD", at=(470, 140))
     t.place("r3", "L1ArrowL", at=(470, 220))
-    t.text(440, 258, 60, "hold", size=12, color=PARCH, align="center")
+    # what to do, over and under the arrows: pick the lantern, then keep a finger on an arrow
+    t.text(410, 12, 120, "tap the lamp", size=15, color=PARCH, align="center")
+    t.text(410, 250, 120, "then hold", size=15, color=FLAME, align="center", bold=True)
+    t.text(410, 266, 120, "an arrow", size=15, color=FLAME, align="center", bold=True)
 
     d = sym("L1TrayDone", note="The tray once solved: the lantern hangs on its hook.")
     d.shape("rect", [0, 0, MAZE_W, MAZE_H], fill="#241a12")
@@ -954,25 +987,26 @@ def zs10():
     p.place("clickmc", "L1Z10Doors", 0, 5, frames=1)
     # the cabinet open: the tray, dark until wound up
     q = Pen(s.puzzle, 0, 0, 1.0)
-    q.on((2, 20)).roundrect(40, 40, 600, 340, 14, fill=WOOD, stroke=DWOOD, sw=5)
-    q.on((2, 20)).rect(PUZ_AT[0] - 6, PUZ_AT[1] - 6, MAZE_W + 12, MAZE_H + 12, fill=DWOOD)
-    q.on((2, 9)).rect(PUZ_AT[0], PUZ_AT[1], MAZE_W, MAZE_H, fill="#120c08")
-    q.on((2, 9)).text(PUZ_AT[0], PUZ_AT[1] + 120, MAZE_W, "wind the tray up", size=18, color=PARCH,
+    q.on((2, 20)).roundrect(22, 36, 630, 346, 14, fill=WOOD, stroke=DWOOD, sw=5)
+    q.on((2, 20)).rect(PUZ_AT[0] - 6, PUZ_AT[1] - 6, MAZE_W * PUZ_K + 12, MAZE_H * PUZ_K + 12, fill=DWOOD)
+    q.on((2, 9)).rect(PUZ_AT[0], PUZ_AT[1], MAZE_W * PUZ_K, MAZE_H * PUZ_K, fill="#120c08")
+    q.on((2, 9)).text(PUZ_AT[0], PUZ_AT[1] + 140, MAZE_W * PUZ_K, "wind the tray up", size=18, color=PARCH,
                       align="center")
     q.on((2, 9)).ellipse(575, 190, 22, 22, fill=DBRASS, stroke=INK, sw=3)
     q.on((2, 9)).ellipse(575, 190, 8, 8, fill=INK)
     q.place("hitMc", "L1Hit", 575, 190, frames=2, scale=1.2)
     q.place(None, "L1Item17", 575, 180, frames=(3, 9), scale=1.3,
             keys=[{"frame": 6, "rotate": 180}, {"frame": 9, "rotate": 360}])
-    q.place(None, "L1Tray", PUZ_AT[0], PUZ_AT[1], frames=(3, 9), alpha=0.2, keys=[{"frame": 9, "alpha": 0.9}])
-    q.place("puz", "L1Tray", PUZ_AT[0], PUZ_AT[1], frames=(10, 19))
+    q.place(None, "L1Tray", PUZ_AT[0], PUZ_AT[1], frames=(3, 9), alpha=0.2, scale=PUZ_K,
+            keys=[{"frame": 9, "alpha": 0.9, "scale": PUZ_K}])
+    q.place("puz", "L1Tray", PUZ_AT[0], PUZ_AT[1], frames=(10, 19), scale=PUZ_K)
     # solved: a drawer below the hook slides out with the wick
     drawer = sym("L1Z10Drawer")
     Pen(drawer).rect(-60, 0, 120, 44, fill=MWOOD, stroke=DWOOD, sw=3)
     Pen(drawer).rect(-14, 16, 28, 8, fill=BRASS)
-    q.place(None, "L1Glow", PUZ_AT[0] + 50, PUZ_AT[1] + 220, frames=(11, 20), scale=1.5, alpha=0,
+    q.place(None, "L1Glow", PUZ_AT[0] + 58, PUZ_AT[1] + 253, frames=(11, 20), scale=1.5, alpha=0,
             keys=[{"frame": 15, "alpha": 1}])
-    q.place(None, "L1TrayDone", PUZ_AT[0], PUZ_AT[1], frames=20)
+    q.place(None, "L1TrayDone", PUZ_AT[0], PUZ_AT[1], frames=20, scale=PUZ_K)
     q.place(None, "L1Z10Drawer", 575, 260, frames=(11, 20), keys=[{"frame": 20, "at": (575, 320)}])
     q.place("obj18_0", "L1Item18", 575, 330, frames=20, scale=1.1)
     s.finish()
@@ -1000,8 +1034,8 @@ def zs11():
     c = Pen(s.closed, 468, 362, 0.3)
     draw_projector(c.on(1), False)
     draw_projector(c.on(2), True)
-    c.on(2).poly([(100, -10), (100, 10), (180, -110), (180, -250)], fill="#ffdc7a24")
-    projected_grid(c.on(2).sub(220, -180, 0.9))
+    c.on(2).poly([(100, -10), (100, 10), (150, -110), (150, -250)], fill="#ffdc7a24")
+    projected_grid(c.on(2).sub(180, -180, 0.9))  # clear of the lamp box beside it
     p = s.open_pen(1.0)
     draw_projector(p.sub(-170, 80, 1.2).on((1, 5)), False)
     draw_projector(p.sub(-170, 80, 1.2).on((6, 14)), True)
@@ -1016,7 +1050,7 @@ def zs11():
     grid = sym("L1Z11Picture", note="What the magic lantern throws on the wall: the window panes to light.")
     projected_grid(Pen(grid))
     p.place(None, "L1Z11Picture", 225, -20, frames=(8, 14), alpha=0, keys=[{"frame": 14, "alpha": 1}])
-    p.on(14).text(140, 125, 170, "a picture on the wall", size=13, color=PARCH, align="center")
+    p.on(14).text(131, 125, 187, "a picture on the wall", size=15, color=PARCH, align="center")
     s.finish()
 
 
@@ -1087,7 +1121,8 @@ def draw_dresser(p, open_):
         p.rect(-20, -58, 40, 12, fill=BRASS)
     else:
         p.rect(-20, -52, 40, 12, fill=BRASS)
-        p.text(-140, -74, 280, "stuck fast", size=14, color="#f4e4c0", align="center")
+        # under the dresser, clear of its drawers' outlines
+        p.text(-140, 96, 280, "stuck fast", size=15, color="#f4e4c0", align="center")
 
 
 def oil_drips(p, x, y, f0):
@@ -1127,7 +1162,7 @@ def draw_signal_box(p, open_, card):
         p.ellipse(0, 5, 14, 14, fill=LBRASS, stroke=INK, sw=2)
     if card:
         p.rect(-90, -64, 180, 140, fill=PARCH, stroke="#a08a60", sw=2)
-        p.text(-90, -60, 180, "the cabinet", size=13, color=INK, align="center")
+        p.text(-90, -60, 180, "the cabinet", size=15, color=INK, align="center")
         p.place(None, "L1PipFace4", -40, 15, scale=0.9)
         p.place(None, "L1PipFace2", 40, 15, scale=0.9)
 
@@ -1144,7 +1179,7 @@ def zs15():
     p.place(None, "L1TapHint", 0, 5, frames=1, scale=1.4)
     p.place("clickmc", "L1Z15Lid", 0, 5, frames=1)
     draw_signal_box(p.on(2), True, False)
-    p.on(2).text(-100, -66, 200, "press the old call", size=12, color=PARCH, align="center")
+    p.on(2).text(-100, -66, 200, "press the old call", size=15, color=PARCH, align="center")
     p.place("c1", "L1LampButton", -48, 20, frames=2, scale=0.95)
     p.place("c2", "L1BellButton", 48, 20, frames=2, scale=0.95)
     draw_signal_box(p.on((3, 12)), True, True)
@@ -1204,7 +1239,7 @@ def draw_wall_lantern(p, lit):
 
 def zs18():
     s = shot(18, "The wall lantern", 12, [1, 2, 12])
-    c = Pen(s.closed, 232, 112, 0.42)
+    c = Pen(s.closed, 232, 110, 0.42)
     draw_wall_lantern(c.on(1), False)
     draw_wall_lantern(c.on(2), True)
     c.on(2).place(None, "L1Flame", 0, 18, scale=1.3)
@@ -1214,7 +1249,7 @@ def zs18():
     p.place("hitMc", "L1Hit", 0, 0, frames=1, scale=1.3)
     p.place(None, "L1Item1", -100, 40, frames=(2, 5), scale=0.7, keys=[{"frame": 5, "at": (0, 20)}])
     p.place(None, "L1Flame", 0, 18, frames=(4, 12), scale=0.3, keys=[{"frame": 10, "scale": 1.3}])
-    p.on((6, 12)).text(-100, 70, 200, "lit", size=10, color=FLAME, align="center")
+    p.on((6, 12)).text(-100, 70, 200, "lit", size=15, color=FLAME, align="center")
     s.finish()
 
 
@@ -1261,7 +1296,7 @@ def zs19():
         p.place(None, f"L1Chime{i}", x, -100, frames=(11, 20), scale=0.8)
     p.on((2, 9)).ellipse(118, -70, 8, 8, fill=DBRASS)
     p.place("hitMc", "L1Hit", 118, -50, frames=2)
-    p.on(2).text(-140, 45, 280, "the hammer hook is empty", size=11, color=PARCH, align="center")
+    p.on(2).text(-140, 45, 280, "the hammer hook is empty", size=15, color=PARCH, align="center")
     p.place(None, "L1Item20", 200, 40, frames=(3, 9), keys=[{"frame": 9, "at": (118, -48)}])
     p.place(None, "L1Item20", 118, -48, frames=(10, 20))
     drawer = sym("L1Z19Drawer")
@@ -1343,7 +1378,7 @@ def zs21():
     p.place(None, dark.name, 0, 0, frames=1)
     cover = sym("L1Z21Cover")
     Pen(cover).roundrect(-165, -70, 330, 110, 12, fill="#dfeef490", stroke=DBRASS, sw=4)
-    Pen(cover).text(-165, -66, 330, "lift the glass", size=12, color=INK, align="center")
+    Pen(cover).text(-165, -66, 330, "lift the glass", size=15, color=INK, align="center")
     p.place(None, "L1TapHint", 0, -20, frames=1, scale=1.2)
     p.place("clickmc", "L1Z21Cover", 0, 0, frames=1)
     for i in range(5):
@@ -1363,12 +1398,12 @@ def sampler(p):
     p.line([(-44, -36), (44, -36)], stroke=DWOOD, sw=4)
     p.poly([(-38, -36), (38, -36), (38, 32)] + [(38 - 8 * i, 32 + 5 * (i % 2)) for i in range(1, 10)] + [(-38, 32)],
            fill=PARCH)
-    p.text(-36, -29, 72, "ring", size=12.5, color=INK, align="center")
+    p.text(-36, -31, 72, "ring", size=17, color=INK, align="center")
     for i, c in enumerate((RED, GOLD, BLUE)):
         x = -22 + i * 22
         p.poly([(x - 8, 14), (x - 6, 0), (x - 3, -6), (x + 3, -6), (x + 6, 0), (x + 8, 14)], fill=c,
                stroke=INK, sw=1)
-        p.text(x - 10, 16, 20, str(i + 1), size=12.5, color=INK, align="center")
+        p.text(x - 10, 15, 20, str(i + 1), size=17, color=INK, align="center")
         p.place(None, mark(c), x, 5, scale=0.6)
 
 
@@ -1465,6 +1500,9 @@ def zs23():
     draw_stove(c.on(1), False)
     glow(c.on(2), 0, -20, 90, colour="#ff7a2a", strength="30")
     draw_stove(c.on(2), True)
+    # the fire the close-up lit burns in the room too
+    c.on(2).place(None, "L1Flame", -25, 10, scale=1.4)
+    c.on(2).place(None, "L1Flame", 20, 12, scale=1.1)
     c.on(2).place("obj14_0", "L1Item14", 60, 140, scale=1.6)
     p = s.open_pen(1.2)
     p = p.sub(0, -10)
@@ -1568,8 +1606,10 @@ def draw_note(p):
     for i, sy in enumerate(["L1KnobSilver", "L1KnobSilver", "L1KnobGold", "L1KnobGold", "L1KnobGold",
                             "L1KnobGold"]):
         p.place(None, sy, -90 + i * 36, 0, scale=0.5)
-    p.text(-110, 40, 220, "twice round, four times square", size=13, color="#5a3b22", align="center")
-    p.text(-110, 70, 220, "- the lamplighter", size=13, color="#5a3b22", align="right")
+    # on two lines, so that the words stay on the card
+    p.text(-110, 30, 220, "twice round,", size=15, color="#5a3b22", align="center")
+    p.text(-110, 48, 220, "four times square", size=15, color="#5a3b22", align="center")
+    p.text(-110, 74, 220, "- the lamplighter", size=15, color="#5a3b22", align="right")
 
 
 def zs26():
@@ -1609,8 +1649,8 @@ def zs27():
     for i in range(9):
         cc, r = i % 3, i // 3
         q.place(f"c{i + 1}", "L1ColourPane", -78 + cc * 78, -78 + r * 78, scale=1.15)
-    q.text(140, -20, 150, "tap a pane", size=13, color=PARCH)
-    q.text(140, 0, 150, "to change it", size=13, color=PARCH)
+    q.text(140, -20, 150, "tap a pane", size=15, color=PARCH)
+    q.text(140, 0, 150, "to change it", size=15, color=PARCH)
     draw_pane_cabinet(p.on((3, 12)), True)
     door = sym("L1Z27Door")
     draw_pane_cabinet(Pen(door, 120, 0), False)
@@ -1656,7 +1696,7 @@ def door_syms():
     p.on((2, 22)).poly(arc(0, -120, 116, 88, 180, 360) + [(116, 250), (-116, 250)], fill="#fff3c0")
     p.place(None, "L1Glow", 0, 60, frames=(2, 22), scale=0.5, alpha=0, keys=[{"frame": 20, "scale": 4, "alpha": 1}])
     # low in the doorway, under the great lantern that comes down in front of the door
-    p.on((2, 22)).text(-100, 170, 200, "outside!", size=22, color="#8a6a2a", align="center", bold=True)
+    p.on((2, 22)).text(-100, 164, 200, "outside!", size=30, color="#8a6a2a", align="center", bold=True)
     p.place(None, "L1DoorLeaf", -116, 0, frames=(1, 22), keys=[{"frame": 2, "scale": 1},
                                                                {"frame": 20, "scale": (0.12, 1)}])
 
@@ -1718,7 +1758,8 @@ def zs29():
     draw_clock(p.on((12, 14)), False, True)
     p.place(None, big.name, -25, 25, keys=[{"frame": 6, "rotate": 0}, {"frame": 14, "rotate": -120}])
     p.on(1).ellipse(28, 40, 5, 5, fill=LIRON)
-    p.on(1).text(-80, 60, 160, "a cog is missing", size=11, color=PARCH, align="center")
+    # beside the clock case, clear of the drop ring and the cog that comes to it
+    p.on(1).text(92, 30, 220, "a cog is missing", size=16, color=PARCH)
     p.place("hitMc", "L1Hit", 28, 40, frames=1)
     p.place(None, "L1Item16", 160, 40, frames=(2, 5), keys=[{"frame": 5, "at": (28, 40)}])
     p.place(None, "L1Item16", 28, 40, frames=(6, 14), keys=[{"frame": 14, "rotate": 150}])
@@ -1730,7 +1771,7 @@ def zs29():
     hatch = sym("L1Z29Hatch")
     Pen(hatch).rect(-60, 0, 120, 60, fill=MWOOD, stroke=DWOOD, sw=3)
     p.place(None, hatch.name, 0, 90, frames=(9, 13), keys=[{"frame": 13, "scale": (1, 0.1), "at": (0, 150)}])
-    p.place("obj17_0", "L1Item17", 0, 120, frames=14)
+    p.place("obj17_0", "L1Item17", 0, 120, frames=14, scale=1.06)
     s.finish()
 
 
@@ -1765,7 +1806,8 @@ def letter_closeup():
     p.rect(-170, -40, 340, 110, fill="#ddd0a8", stroke="#c8b890", sw=2)
     for i in range(5):
         p.rect(-150 + i * 64, -20, 44, 70, stroke="#d0c4a0", sw=2)
-    p.text(-180, 100, 360, "(rub something dark over it)", size=13, color="#5a4a32", align="center")
+    # asked for until the page is rubbed
+    p.on(1).text(-180, 98, 360, "(rub something dark over it)", size=15, color="#5a4a32", align="center")
     call = sym("L1LetterCall", note="The call under the charcoal: bell, lamp, bell, bell, lamp.")
     cp = Pen(call)
     cp.rect(-170, -55, 340, 110, fill="#3a3a3a")
@@ -1821,8 +1863,8 @@ def level_clip():
     SYMS.append(artlib.level_clip(
         1, "MainGameMc1: the intro page, the three room views, the complete page.",
         intro=("L1IntroPage", {"Play_level": (400, 250), "LOADBTN": (400, 320), "rateBtn": (400, 400)}),
-        rooms={"IN_WIN_PAN": "L1InWin", "PAN_MC": "L1Panel", "CloseBtn": (548, 82), "Scoretxt": (190, 13),
-               "TimeTxt": (305, 13), "watch_vid": (430, 23), "called": (1000, 800)},
+        rooms={"IN_WIN_PAN": "L1InWin", "PAN_MC": "L1Panel", "CloseBtn": (548, 82), "Scoretxt": (254, 13),
+               "TimeTxt": (369, 13), "watch_vid": (494, 23), "called": (1000, 800)},
         final=("L1FinalPage", {"total_txt": (250, 160), "again_btn": (290, 320), "NextLevel": (510, 320),
                                "rateBtn": (400, 410)}),
         origin=(0, 0)))
@@ -1855,6 +1897,7 @@ def main():
     for f in (zs22, zs23, zs24, zs25, zs26, zs27, zs28, zs29):
         f()
     room3()
+    artlib.add_remarks("L1", REMARKS, lambda r: next(x for x in SYMS if x.name == f"L1Room{r}"), SYMS.append)
     panel()
     inspect_window()
     pages()

@@ -361,7 +361,7 @@ def icon_tide_card(s):
     s.rrect(-26, -22, 52, 44, 3, fill=PARCH, stroke="#8a6a3a", width=1.5)
     s.rect(-26, -22, 52, 9, fill="#3d6e8f")
     marks(s).text(-26, -21, 52, "TIDES", size=7, color=WHITE, align="center", bold=True)
-    marks(s).text(-24, -10, 48, "12 2 7 4 11", size=7, color=INK, align="center")
+    marks(s).text(-20, -10, 40, "12 2 7 4 11", size=6, color=INK, align="center")  # within the card's edges
     marks(s).text(-24, 0, 48, "10 6 1", size=7, color=INK, align="center")
     marks(s).text(-24, 10, 48, "3 5 9 8", size=7, color=INK, align="center")
     s.ell(-21, 17, 2, fill="#8a6a3a")
@@ -499,8 +499,8 @@ def items():
         ICONS[k](s)
     for k in range(1, 20):
         s = sym("L2Item%d" % k)
-        s.place("-", "L2Icon%d" % k, at=(0, -6), scale=0.82)
-        s.text(-38, 22, 76, ITEM_NAMES[k], size=9, color=PARCH, align="center")
+        artlib.slot_entry(s, "L2Icon%d" % k, ITEM_NAMES[k],
+                          lambda x, y, w, t, size, s=s: s.text(x, y, w, t, size=size, color=PARCH, align="center"))
     # The flying item: frame k shows item k.
     ART.symbols.append(artlib.flying_item("L2Called", 19, lambda k: "L2Icon%d" % k))
 
@@ -510,6 +510,7 @@ def controls():
     ART.section("puzzle controls: dials, tiles, buttons, levers, keys and lamps")
 
     def dial_body(s):
+        s.rect(-32, -38, 64, 76, fill=PAD_FILL)  # a fingertip's width; the rows keep them apart
         s.rrect(-24, -36, 48, 72, 9, fill=WOOD_DK, stroke=BRASS, width=2.5)
         s.rect(-18, -24, 36, 48, fill=PARCH, stroke=BRASS_DK, width=1.5)
         # Every tap turns the dial the same way on: one turning arrow under its window.
@@ -545,6 +546,7 @@ def controls():
     # Hour buttons of the tide clock: raised brass with the hour, or pressed in and lit.
     for h in range(1, 13):
         s = sym("L2Hour%d" % h, frames=2)
+        s.rect(-32, -32, 64, 64, fill=PAD_FILL)  # a fingertip's pad; the square face keeps them apart
         s.ell(0, 0, 23, fill=BRASS_DK, stroke=INK, width=1.5)
         s.ell(0, -1, 19.5, fill=BRASS, frames=1)
         s.ell(-5, -7, 7, 4, fill=BRASS_LT, frames=1)
@@ -563,6 +565,7 @@ def controls():
     # The levers of the lever box: up, or pulled down.
     for i in range(1, 5):
         s = sym("L2Lever%d" % i, frames=2)
+        s.rect(-32, -60, 64, 120, fill=PAD_FILL)  # a fingertip's width
         s.rrect(-22, -60, 44, 120, 8, fill=WOOD_DK, stroke=BRASS_DK, width=2)
         s.rect(-4, -50, 8, 100, fill="#120c08")
         s.rect(-3, -44, 6, 44, fill="#9aa2aa", frames=1)
@@ -595,7 +598,7 @@ def controls():
         s.text(-18, 28, 36, ROMAN[i], size=15, color=INK, align="center", bold=True)
 
     s = sym("L2BellPull", comment="The fog bell's pull: a wooden handle on a rope.")
-    s.rect(-24, -40, 48, 76, fill=PAD_FILL)  # a finger's width round the handle takes the pull
+    s.rect(-32, -40, 64, 76, fill=PAD_FILL)  # a finger's width round the handle takes the pull
     s.line([(0, -40), (0, -10)], "#c8b07a", 4)
     s.line([(0, -40), (0, -10)], "#8a6a3a", 1.5)
     s.rrect(-12, -12, 24, 46, 10, fill=PLANK_LT, stroke=INK, width=2)
@@ -608,8 +611,8 @@ def level_clip():
     ART.symbols.append(artlib.level_clip(
         2, "Level 2's clip, placed by the shell as StartGameMc/MainGameMc2.",
         intro=("L2IntroArt", {"Play_level": (400, 330), "LOADBTN": (400, 398), "rateBtn": (720, 446)}),
-        rooms={"IN_WIN_PAN": "L2InspectWindow", "PAN_MC": "L2Panel", "CloseBtn": (556, 78), "Scoretxt": (190, 14),
-               "TimeTxt": (305, 14), "watch_vid": (420, 23), "called": (1000, 0)},
+        rooms={"IN_WIN_PAN": "L2InspectWindow", "PAN_MC": "L2Panel", "CloseBtn": (589, 52), "Scoretxt": (254, 14),
+               "TimeTxt": (369, 14), "watch_vid": (484, 23), "called": (1000, 0)},
         final=("L2FinalArt", {"total_txt": (250, 212), "again_btn": (270, 372), "NextLevel": (530, 372),
                               "rateBtn": (720, 446)}),
         popup_frames=None))
@@ -696,7 +699,8 @@ def intro_and_final():
 def inspect_window():
     ART.section("the inspect window and its two close-ups")
     ART.symbols.append(artlib.inspect_window(
-        "L2InspectWindow", ["L2LetterCloseUp", "L2SignalBookCloseUp"], at=(135, 78),
+        # Drawn 1.16 times their size, so that their words are read at 15 px.
+        "L2InspectWindow", ["L2LetterCloseUp", "L2SignalBookCloseUp"], at=(101, 52), scale=1.16,
         note="IN_WIN_PAN: frame 1 the keeper's letter, frame 2 the signal book."))
 
     # The letter: tiny figures in its corner that only the magnifier shows.
@@ -730,7 +734,8 @@ def inspect_window():
             keys=[(16, {"scale": 1})])
     s = sym("L2LetterLensView")
     s.ell(-8, -8, 44, fill="#efe3c2", stroke=BRASS, width=5)
-    s.text(-48, -22, 80, "1 7 9 5", size=22, color="#3a2a1a", align="center", bold=True)
+    # within the lens's rim (44 round its centre)
+    s.text(-48, -20, 80, "1 7 9 5", size=18, color="#3a2a1a", align="center", bold=True)
 
     # The signal book: the signal that calls the relief boat, flash by flash.
     s = sym("L2SignalBookCloseUp", comment="in_2: the signal book open at the keeper's signal.")
@@ -745,14 +750,14 @@ def inspect_window():
              "down the first column,", "then down the second.", "", "A wrong flash and the",
              "console goes dark:", "begin again."]
     for i, t in enumerate(words):
-        s.text(36, 64 + i * 18, 162, t, size=12, color="#3a2a1a")
-    s.place("-", "L2SignalLamp1", at=(117, 262), scale=0.45)
+        s.text(32, 62 + i * 18, 172, t, size=13, color="#3a2a1a")
+    s.place("-", "L2SignalLamp1", at=(117, 254), scale=0.87)
     # The nine flashes, lamp by lamp, in two columns on the right page.
     order = [1, 1, 2, 2, 3, 4, 4, 5, 5]
     for i, b in enumerate(order):
         x = 252 if i < 5 else 332
         y = 52 + (i if i < 5 else i - 5) * 50
-        s.text(x - 34, y - 7, 18, "%d." % (i + 1), size=11, color="#5a4426", align="right")
+        s.text(x - 40, y - 8, 24, "%d." % (i + 1), size=13, color="#5a4426", align="right")
         s.ell(x, y, 15, fill=AMBER, stroke=BRASS_DK, width=2)
         s.ell(x, y, 8, fill=FLAME)
         s.text(x + 18, y - 11, 44, ROMAN[b], size=18, color=INK, bold=True)
@@ -772,9 +777,12 @@ FINGER_PADS = {
     4: (301, 112, 78, 39),    # the chronometer case
     6: (63, 423, 138, 24),    # the loose floorboard
     7: (107, 255, 86, 34),    # the desk drawer
-    10: (150, 196, 37, 55),   # the three signal lamps, side by side
-    15: (196, 196, 37, 55),
-    19: (242, 196, 37, 55),
+    10: (111.5, 196, 37, 55),  # the three signal lamps, side by side
+    15: (176.5, 196, 37, 55),
+    19: (241.5, 196, 37, 55),
+    2: (61, 69, 58, 134),     # the wall clock
+    14: (501, 391, 138, 46),  # the floor hatch
+    22: (271, 343, 148, 58),  # the signal console
     12: (555, 189, 50, 42),   # the wall plate
     17: (85, 118, 30, 69),    # the wall lamp
 }
@@ -790,7 +798,7 @@ def zoom_shell(n, room, title, closed=True):
     z.rect(0, 0, 690, 480, fill="#04060cc0", frames=2)
     z.rrect(20, 20, 650, 400, 16, fill=ROOM_BG[room], stroke=BRASS, width=3, frames=2)
     z.rrect(26, 26, 638, 388, 12, stroke="#00000060", width=2, frames=2)
-    z.text(400, 30, 256, title, size=13, color=PARCH, align="right", frames=2)
+    z.text(356, 28, 300, title, size=15, color=PARCH, align="right", frames=2)
     if n in FINGER_PADS:
         z.rect(*finger_pad(*FINGER_PADS[n]), fill=PAD_FILL, frames=1)
     if closed:
@@ -813,7 +821,7 @@ def puzzle_clip(n, frames, labels, comment=None):
     return s
 
 
-def pickup(s, k, at, scale=1.0, frames=None, caption=None):
+def pickup(s, k, at, scale=1.0, frames=None, caption=None, width=300):
     """Item k lying ready to take. A caption that names the item goes with it: taking the item
     takes its caption too, so the close-up never names what is gone."""
     if caption is None:
@@ -822,7 +830,7 @@ def pickup(s, k, at, scale=1.0, frames=None, caption=None):
     w = sym("L2Pick%d" % k, comment="Item %d lying ready to take, with the caption that names it." % k)
     w.place("-", "L2Icon%d" % k, at=at, scale=scale)
     # The caption sits right under the item, so the item stays the middle of what is tapped.
-    hint(w, at[0] - 150, at[1] + 33 * scale + 4, 300, caption)
+    hint(w, at[0] - width / 2, at[1] + 33 * scale + 4, width, caption)
     s.place("obj%d_0" % k, w.name, frames=frames)
 
 
@@ -834,11 +842,17 @@ def click_area(s, symbol, at, frames=1, scale=None):
     s.place("clickmc", symbol, frames=frames, at=at, scale=scale)
 
 
-def hint(s, x, y, w, t, frames=None, color=PARCH, size=12):
-    """A caption, on a dark band of its own so it reads over whatever the close-up shows."""
-    band = min(w, artlib.CHAR_WIDTH * size * len(t)) + 14
-    s.rrect(x + (w - band) / 2, y - 2, band, size * 1.45, size * 0.5, fill="#0b1326c0", frames=frames)
-    s.text(x, y, w, t, size=size, color=color, align="center", frames=frames)
+def hint(s, x, y, w, t, frames=None, color=PARCH, size=artlib.SMALLEST_TEXT):
+    """A caption, on a dark band of its own so it reads over whatever the close-up shows; one
+    too long for its width goes on as a second line below."""
+    lines = artlib.wrap_lines(t, w, size)
+    if y >= 380:  # a caption along the close-up's foot grows upwards, clear of Back
+        y -= size * 1.15 * (len(lines) - 1)
+    band = min(w, max(artlib.CHAR_WIDTH * size * len(line) for line in lines)) + 14
+    s.rrect(x + (w - band) / 2, y - 2, band, size * (1.45 + 1.15 * (len(lines) - 1)), size * 0.5,
+            fill="#0b1326c0", frames=frames)
+    for i, line in enumerate(lines):
+        s.text(x, y + i * size * 1.15, w, line, size=size, color=color, align="center", frames=frames)
 
 
 def dial_row(s, count, symbol, cx, cy, gap=64, frames=2):
@@ -855,7 +869,7 @@ def cover_plate(name, text, w=150, h=90):
     for x, y in ((-w / 2 + 14, -h / 2 + 14), (w / 2 - 14, -h / 2 + 14), (-w / 2 + 14, h / 2 - 14),
                  (w / 2 - 14, h / 2 - 14)):
         s.ell(x, y, 3, fill=BRASS_DK)
-    s.text(-w / 2, -9, w, text, size=14, color=INK, align="center", bold=True)
+    s.text(-w / 2, -9, w, text, size=15, color=INK, align="center", bold=True)
     return s
 
 
@@ -942,6 +956,7 @@ def room_pickup(s, k, at, scale, glint, rotate=None):
     """Item k lying loose in a room view with its glint: the two are one clip, so the glint
     goes when the item is taken."""
     w = sym("L2Loose%d" % k, comment="Item %d lying loose in the room, glinting." % k)
+    w.rect(-31, -31, 62, 62, fill=PAD_FILL)  # a fingertip's pad round the small thing
     w.place("-", "L2Icon%d" % k, scale=scale)
     w.place("-", "L2Sparkle", at=glint)
     s.place("obj%d_0" % k, w.name, at=at, rotate=rotate)
@@ -953,7 +968,7 @@ def room1():
     s.place("-", "L2Room1Back")
     for n in range(1, 9):
         s.place("m%d" % n, "L2Z%d" % n)
-    room_pickup(s, 1, (412, 270), 0.75, (12, -14))
+    room_pickup(s, 1, (414, 270), 0.75, (12, -14))
 
     b = sym("L2Room1Back")
     b.rect(0, 0, 690, 330, fill="#cfc6b2")
@@ -994,9 +1009,10 @@ def room1():
     b.rect(106, 254, 88, 36, fill="#3e2a18")
     b.rect(78, 304, 12, 90, fill=PLANK, stroke=WOOD_DK)
     b.rect(210, 304, 12, 90, fill=PLANK, stroke=WOOD_DK)
-    b.rect(90, 214, 30, 18, fill="#e8d8b0", stroke="#8a6a3a")
-    b.line([(96, 220), (114, 220)], "#8a6a3a", 1)
-    b.line([(96, 226), (110, 226)], "#8a6a3a", 1)
+    # the keeper's note beside the green book, clear of the clock's pad
+    b.rect(140, 214, 30, 18, fill="#e8d8b0", stroke="#8a6a3a")
+    b.line([(146, 220), (164, 220)], "#8a6a3a", 1)
+    b.line([(146, 226), (160, 226)], "#8a6a3a", 1)
     b.rect(190, 204, 14, 28, fill="#2f5a3a", stroke=INK)
     # The rug and the round table.
     b.ell(400, 418, 130, 26, fill="#6b2a2a")
@@ -1063,10 +1079,10 @@ def zoom1():
         p.place("-", "L2WindowLight", frames=(a, b), at=(229 + (window - 1) * 80, 106), alpha=0.2,
                 keys=[(a + 3, {"alpha": 1}), (b - 2, {"alpha": 1}), (b, {"alpha": 0.3})])
     p.rrect(530, 210, 120, 120, 8, fill=BRASS, stroke=INK, width=2, frames=75)
-    p.text(530, 218, 120, "The light goes", size=11, color=INK, align="center", frames=75)
+    p.text(515, 216, 150, "The light goes", size=15, color=INK, align="center", frames=75)
     for i, text in enumerate(("I", "III", "II", "IV")):
         p.text(534 + i * 28, 248, 28, text, size=16, color=INK, align="center", bold=True, frames=75)
-    p.text(530, 284, 120, "round like this.", size=11, color=INK, align="center", frames=75)
+    p.text(515, 284, 150, "round like this.", size=15, color=INK, align="center", frames=75)
     hint(p, 60, 380, 570, "The light goes round the windows: I, III, II, IV.", frames=75)
     s = sym("L2WindowLight")
     s.place("-", "L2Glow", scale=0.9)
@@ -1096,7 +1112,7 @@ def zoom2():
         p.line([(345 + 72 * math.sin(a), 140 - 72 * math.cos(a)), (345 + 80 * math.sin(a), 140 - 80 * math.cos(a))],
                INK, 3 if h % 3 == 0 else 1.5)
         if h % 3 == 0:
-            p.text(345 + 58 * math.sin(a) - 20, 140 - 58 * math.cos(a) - 9, 40, ROMAN[h], size=14, color=INK,
+            p.text(345 + 58 * math.sin(a) - 20, 140 - 58 * math.cos(a) - 9, 40, ROMAN[h], size=15, color=INK,
                    align="center", bold=True)
     # the winding hole sits between the hands' pivot and the VI, clear of both
     p.ell(345, 171, 7, fill="#120c08", stroke=BRASS_DK, width=2)
@@ -1112,9 +1128,9 @@ def zoom2():
     p.place("-", "L2PendulumStill", frames=1, at=(345, 256), scale=1.05)
     p.place("-", "L2Pendulum", frames=(2, 14), at=(345, 256), scale=1.05)
     p.rrect(480, 120, 170, 150, 8, fill=BRASS, stroke=INK, width=2, frames=14)
-    p.text(480, 130, 170, "I strike the hour.", size=13, color=INK, align="center", bold=True, frames=14)
-    p.text(480, 150, 170, "Ring the fog bell", size=13, color=INK, align="center", frames=14)
-    p.text(480, 168, 170, "as often as I strike:", size=13, color=INK, align="center", frames=14)
+    p.text(465, 128, 200, "I strike the hour.", size=15, color=INK, align="center", bold=True, frames=14)
+    p.text(465, 148, 200, "Ring the fog bell", size=15, color=INK, align="center", frames=14)
+    p.text(465, 168, 200, "as often as I strike:", size=15, color=INK, align="center", frames=14)
     for i in range(5):
         p.place("-", "L2TinyBell", frames=14, at=(505 + i * 30, 212))
     p.text(480, 232, 170, "V", size=22, color=INK, align="center", bold=True, frames=14)
@@ -1154,14 +1170,15 @@ def zoom3():
     p.place("-", "L2ChestLid", frames=(1, 16), at=(345, 106), keys=[(3, {"scale": (1, 1)}),
                                                                     (9, {"scale": (1, 0.1)})])
     p.place("-", "L2LidInside", frames=(9, 16), at=(345, 110), scale=(1, 0.1), keys=[(15, {"scale": (1, 1)})])
-    p.rrect(250, 210, 190, 100, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(1, 2))
+    p.rrect(204, 210, 282, 100, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(1, 2))
     click_area(p, "L2Z3Cover", (345, 260))
-    dial_row(p, 4, "L2DialNum10", 345, 260, gap=46)
+    dial_row(p, 4, "L2DialNum10", 345, 260, gap=66)
     hint(p, 60, 384, 570, "A brass plate hides the lock.", frames=1)
     hint(p, 60, 384, 570, "Four numbers open the chest.", frames=2)
+    # each glass is named under it, and its name goes with it: the emptied rack says nothing of glasses
     for i, k in enumerate((4, 5, 6)):
-        pickup(p, k, (250 + i * 95, 150), scale=1.05, frames=16)
-    hint(p, 60, 384, 570, "A rack for three coloured lamp glasses.", frames=16)
+        pickup(p, k, (230 + i * 115, 150), scale=1.05, frames=16, width=110,
+               caption="%s glass" % ("red", "green", "blue")[i])
     cover_plate("L2Z3Cover", "Lift the plate", 180, 90)
 
 
@@ -1187,7 +1204,7 @@ def zoom4():
             keys=[(15, {"scale": (1.1, 1.3)})])
     p.rrect(178, 236, 334, 96, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(1, 2))
     click_area(p, "L2Z4Cover", (345, 284))
-    dial_row(p, 5, "L2DialNum10", 345, 284, gap=60)
+    dial_row(p, 5, "L2DialNum10", 345, 284, gap=66)
     hint(p, 60, 384, 570, "A latch cover over the lock.", frames=1)
     hint(p, 60, 384, 570, "Five numbers open the case.", frames=2)
     p.place("-", "L2Z4Signs", frames=16, at=(345, 84))
@@ -1227,7 +1244,7 @@ def zoom5():
     for y in range(-120, 140, 28):
         s.line([(-126, y), (126, y)], WOOD, 3)
     s.rrect(-40, -14, 80, 28, 6, fill=BRASS, stroke=INK)
-    s.text(-40, -8, 80, "Slide", size=13, color=INK, align="center", bold=True)
+    s.text(-40, -9, 80, "Slide", size=15, color=INK, align="center", bold=True)
 
 
 def zoom6():
@@ -1296,15 +1313,15 @@ def zoom8():
     p = puzzle_clip(8, frames, labels, comment="The barometer's four weather dials; open, it holds a screwdriver.")
     p.rect(170, 44, 350, 330, fill="#2f4a3a", stroke=INK, width=3)
     p.ell(345, 100, 46, fill=PARCH, stroke=BRASS, width=4)
-    p.text(305, 70, 80, "FAIR", size=10, color=INK, align="center")
-    p.text(305, 118, 80, "STORM", size=10, color=INK, align="center")
+    p.text(305, 68, 80, "FAIR", size=15, color=INK, align="center")
+    p.text(305, 116, 80, "STORM", size=15, color=INK, align="center")
     p.line([(345, 100), (372, 82)], INK, 3)
     p.rect(190, 160, 310, 200, fill="#120c08")
     p.place("-", "L2GlassLeaf", frames=(1, 16), at=(180, 262), scale=(0.94, 0.6), keys=[
         (3, {"scale": (0.94, 0.6)}), (14, {"scale": (0.06, 0.6)})])
     p.rect(200, 190, 290, 140, fill="#4a3020", stroke=BRASS_DK, width=2, frames=2)
     click_area(p, "L2Z8Catch", (345, 262))
-    dial_row(p, 4, "L2DialWeather", 345, 260, gap=64)
+    dial_row(p, 4, "L2DialWeather", 345, 260, gap=66)
     hint(p, 60, 384, 570, "The glass door is held by a catch.", frames=1)
     hint(p, 60, 384, 570, "Set the four weather signs.", frames=2)
     pickup(p, 12, (345, 262), scale=1.3, frames=16, caption="A screwdriver.")
@@ -1356,7 +1373,7 @@ def room2():
     b.ell(470, 80, 1.5, fill=STAR)
     b.ell(505, 95, 1.5, fill=STAR)
     # The lamp shelf and the door's arch.
-    b.rect(140, 250, 148, 10, fill=WOOD, stroke=WOOD_DK)
+    b.rect(104, 250, 182, 10, fill=WOOD, stroke=WOOD_DK)
     b.poly([(282, 150), (290, 130), (345, 108), (400, 130), (408, 150), (408, 362), (282, 362)], fill=STONE_DK)
     b.rect(280, 356, 130, 8, fill=STONE_LT)
     b.place("-", "L2Glow", at=(100, 160), scale=1.6, alpha=0.5)
@@ -1374,15 +1391,23 @@ def room2():
     zoom18()
 
 
+def tide_hour_at(h, cx=250, cy=225, half_w=132, half_h=114):
+    """Where hour h stands on the tide clock's square face: where a hand pointing at it meets
+    the face's edge, so that neighbouring hour buttons stand a fingertip apart."""
+    a = math.pi * h / 6
+    dx, dy = math.sin(a), -math.cos(a)
+    t = min(half_w / abs(dx) if abs(dx) > 1e-9 else math.inf, half_h / abs(dy) if abs(dy) > 1e-9 else math.inf)
+    return (round(cx + dx * t, 1), round(cy + dy * t, 1))
+
+
 def zoom9():
     zoom_shell(9, 2, "The tide clock")
     c = closed_clip(9, frames=3)
-    c.ell(190, 110, 44, fill=BRASS_DK, stroke=INK, width=2)
-    c.ell(190, 110, 38, fill=PARCH)
+    c.rrect(146, 68, 88, 84, 12, fill=BRASS_DK, stroke=INK, width=2)
+    c.rrect(152, 74, 76, 72, 9, fill=PARCH)
     for h in range(12):
-        a = math.pi * h / 6
-        c.ell(190 + 30 * math.sin(a), 110 - 30 * math.cos(a), 2.5, fill=INK)
-    c.ell(190, 110, 38, fill="#a9d6e540", stroke="#ffffff80", width=2, frames=1)
+        c.ell(*tide_hour_at(h, 190, 110, 30, 28), 2.5, fill=INK)
+    c.rrect(152, 74, 76, 72, 9, fill="#a9d6e540", stroke="#ffffff80", width=2, frames=1)
     c.rect(238, 86, 22, 48, fill=PARCH, stroke=BRASS_DK, frames=(2, 3))
     c.ell(190, 110, 9, fill="#120c08", frames=3)
     c.place("obj9_0", "L2Icon9", frames=3, at=(190, 110), scale=0.25)
@@ -1391,41 +1416,38 @@ def zoom9():
     # a5 the centre hatch opens, a6 what it held.
     p = puzzle_clip(9, 28, [1, 2, 3, 14, 15, 28],
                     comment="The tide clock: the card goes in, then its hours are pressed in the card's order.")
-    p.ell(250, 225, 170, fill=BRASS_DK, stroke=INK, width=3)
-    p.ell(250, 225, 158, fill=PARCH)
+    p.rrect(76, 62, 348, 326, 40, fill=BRASS_DK, stroke=INK, width=3)
+    p.rrect(86, 72, 328, 306, 32, fill=PARCH)
     for h in range(1, 13):
-        a = math.pi * h / 6
-        p.text(250 + 125 * math.sin(a) - 20, 225 - 125 * math.cos(a) - 11, 40, str(h), size=20, color=INK,
-               align="center", bold=True, frames=(1, 13))
-        p.text(250 + 125 * math.sin(a) - 20, 225 - 125 * math.cos(a) - 11, 40, str(h), size=20, color="#6a4a2a",
-               align="center", bold=True, frames=28)
+        hx, hy = tide_hour_at(h)
+        p.text(hx - 20, hy - 11, 40, str(h), size=20, color=INK, align="center", bold=True, frames=(1, 13))
+        p.text(hx - 20, hy - 11, 40, str(h), size=20, color="#6a4a2a", align="center", bold=True, frames=28)
     p.ell(250, 225, 46, fill=BRASS, stroke=INK, width=2, frames=(1, 15))
     p.ell(250, 225, 46, fill="#120c08", stroke=INK, width=2, frames=(16, 28))
     p.place("-", "L2HatchDisc", frames=(16, 27), at=(250, 225), keys=[(26, {"scale": (0.05, 1)})])
     p.rrect(456, 80, 176, 280, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(2, 28))
     p.rect(468, 100, 152, 240, fill="#120c08", frames=(2, 28))
     p.rrect(490, 342, 108, 16, 4, fill=BRASS, frames=(2, 28))
-    p.text(456, 344, 176, "TIDE CARD", size=11, color=INK, align="center", bold=True, frames=(2, 28))
+    p.text(456, 342, 176, "TIDE CARD", size=15, color=INK, align="center", bold=True, frames=(2, 28))
     hint(p, 40, 396, 610, "Its glass is shut.", frames=1)
     click_area(p, "L2Z9Glass", (250, 225))
     hint(p, 40, 396, 610, "The slot for the day's tide card is empty.", frames=2)
     hit_area(p, (544, 220), 150, 230, frames=2)
     p.place("-", "L2TideCardBig", frames=(4, 28), at=(544, 520), keys=[(13, {"at": (544, 220)})])
     for h in range(1, 13):
-        a = math.pi * h / 6
-        p.place("c%d" % h, "L2Hour%d" % h, frames=(14, 27), at=(250 + 125 * math.sin(a), 225 - 125 * math.cos(a)))
+        p.place("c%d" % h, "L2Hour%d" % h, frames=(14, 27), at=tide_hour_at(h))
     for i, name in enumerate(("First", "Second", "Third")):
         p.place(name, "L2RowLamp", frames=(14, 27), at=(648, 156 + i * 62))
         p.place("-", "L2RowLampLit", frames=28, at=(648, 156 + i * 62))
     hint(p, 40, 396, 610, "Press the hours in the card's order; a lamp lights for each row.", frames=14)
-    pickup(p, 9, (250, 225), scale=0.9, frames=28, caption="The clock's centre opens on a small model lamp.")
+    pickup(p, 9, (250, 225), scale=0.9, frames=28, caption="A small model lamp.")  # short: within the ring of hours
 
     s = sym("L2Z9Glass")
-    s.ell(0, 0, 160, fill="#a9d6e530", stroke="#dff2f8", width=4)
-    s.line([(-90, -90), (-40, -130)], "#ffffff70", 5)
-    s.line([(60, 100), (110, 60)], "#ffffff50", 4)
-    s.rrect(140, -14, 34, 28, 6, fill=BRASS, stroke=INK)
-    s.text(-100, 70, 200, "Open the glass", size=14, color=INK, align="center", bold=True)
+    s.rrect(-164, -153, 328, 306, 32, fill="#a9d6e530", stroke="#dff2f8", width=4)
+    s.line([(-110, -100), (-60, -140)], "#ffffff70", 5)
+    s.line([(60, 120), (120, 80)], "#ffffff50", 4)
+    s.rrect(156, -14, 34, 28, 6, fill=BRASS, stroke=INK)
+    s.text(-100, 70, 200, "Open the glass", size=15, color=INK, align="center", bold=True)
     s = sym("L2HatchDisc")
     s.ell(0, 0, 46, fill=BRASS, stroke=INK, width=2)
     s.ell(0, 0, 30, stroke=BRASS_DK, width=2)
@@ -1433,9 +1455,10 @@ def zoom9():
     s.rrect(-72, -110, 144, 220, 6, fill=PARCH, stroke="#8a6a3a", width=2)
     s.rect(-72, -110, 144, 34, fill="#3d6e8f")
     s.text(-72, -102, 144, "TIDES", size=16, color=WHITE, align="center", bold=True)
-    for i, row in enumerate(("12  2  7  4  11", "10  6  1", "3  5  9  8")):
-        s.text(-68, -72 + i * 62, 120, row, size=17, color=INK, align="center", bold=True)
-        s.text(-68, -50 + i * 62, 120, ("morning", "noon", "evening")[i], size=10, color="#6a4a2a", align="center")
+    # each row centred on the card, with room to spare at its edges
+    for i, row in enumerate(("12 2 7 4 11", "10 6 1", "3 5 9 8")):
+        s.text(-72, -72 + i * 62, 144, row, size=17, color=INK, align="center", bold=True)
+        s.text(-72, -50 + i * 62, 144, ("morning", "noon", "evening")[i], size=15, color="#6a4a2a", align="center")
     s = sym("L2RowLampLit")
     s.ell(0, 0, 13, fill=IRON, stroke=INK, width=1.5)
     s.place("-", "L2Glow", scale=0.5)
@@ -1445,7 +1468,7 @@ def zoom9():
 def signal_lamp_zoom(n, colour, glow, numeral, item):
     names = {10: "red", 15: "green", 19: "blue"}
     zoom_shell(n, 2, "The %s signal lamp" % names[n])
-    x = {10: 168, 15: 214, 19: 260}[n]
+    x = {10: 130, 15: 195, 19: 260}[n]  # a fingertip's width apart, clear of the door
     c = closed_clip(n)
     c.rect(x - 16, 206, 32, 40, fill=IRON, stroke=INK, width=1.5)
     c.poly([(x - 18, 206), (x + 18, 206), (x + 10, 196), (x - 10, 196)], fill=IRON_LT, stroke=INK)
@@ -1479,9 +1502,9 @@ def signal_lamp_zoom(n, colour, glow, numeral, item):
 def zoom11():
     zoom_shell(11, 2, "The spyglass")
     c = closed_clip(11)
-    c.line([(490, 200), (462, 282)], WOOD_DK, 4)
-    c.line([(490, 200), (490, 284)], WOOD_DK, 4)
-    c.line([(490, 200), (518, 282)], WOOD_DK, 4)
+    c.line([(490, 200), (462, 276)], WOOD_DK, 4)  # clear of the lever box below
+    c.line([(490, 200), (490, 278)], WOOD_DK, 4)
+    c.line([(490, 200), (518, 276)], WOOD_DK, 4)
     c.poly([(450, 170), (532, 150), (536, 166), (454, 190)], fill=BRASS, stroke=INK, width=1.5)
     c.rect(444, 168, 12, 24, fill=INK, frames=1)
     c.rect(444, 168, 12, 24, fill=GLASS, stroke=BRASS_DK, frames=2)
@@ -1505,7 +1528,7 @@ def zoom11():
     s = sym("L2Z11Cap")
     s.ell(0, 0, 40, 48, fill="#3b2a1c", stroke=INK, width=3)
     s.ell(0, 0, 28, 34, fill="#5a3b22")
-    s.text(-40, -8, 80, "Cap", size=14, color=PARCH, align="center", bold=True)
+    s.text(-40, -9, 80, "Cap", size=15, color=PARCH, align="center", bold=True)
     s = sym("L2SpyView", comment="The round view through the spyglass: a numbered buoy on the swell.")
     s.ell(0, 0, 160, fill=SEA)
     sky = [p for p in circle_pts(0, 0, 158, 48) if p[1] <= -30]
@@ -1648,7 +1671,7 @@ def zoom16():
     click_area(p, "L2Z16Latch", (345, 190))
     hint(p, 60, 384, 570, "The box's lid is shut.", frames=1)
     hint(p, 60, 384, 570, "Four levers, I to IV.", frames=2)
-    pickup(p, 10, (345, 350), scale=1.0, frames=16, caption="In the drawer: a brass stencil.")
+    pickup(p, 10, (345, 344), scale=1.0, frames=16, caption="In the drawer: a brass stencil.")
     cover_plate("L2Z16Latch", "Open the lid", 160, 60)
     s = sym("L2LeverDrawer")
     s.rect(-170, -26, 340, 52, fill=PLANK_LT, stroke=INK, width=2)
@@ -1692,7 +1715,7 @@ def zoom18():
     c.line([(120, 300), (120, 322)], "#c8b07a", 3)
     c.ell(168, 344, 5, fill=INK, frames=1)
     c.place("-", "L2Icon2", frames=2, at=(176, 348), scale=0.45)
-    c.text(82, 334, 78, "7 3 6 5 10", size=10, color=PARCH, align="center", bold=True, frames=2)
+    c.text(70, 332, 102, "7 3 6 5 10", size=15, color=PARCH, align="center", bold=True, frames=2)
 
     p = puzzle_clip(18, 14, [1, 2, 14], comment="The winch: the crank turns its drum round to five numbers.")
     p.rect(90, 110, 24, 240, fill=IRON, stroke=INK, width=2)
@@ -1775,14 +1798,15 @@ def room3():
 def zoom20():
     zoom_shell(20, 3, "The fog bell")
     c = closed_clip(20)
-    c.line([(120, 30), (120, 62)], IRON, 4)
-    c.poly([(94, 130), (98, 92), (108, 70), (132, 70), (142, 92), (146, 130)], fill="#b07a3a", stroke=INK,
-           width=2)
-    c.rect(90, 128, 60, 8, fill="#8a5a2a", stroke=INK)
-    c.line([(120, 136), (120, 150)], "#c8b07a", 2)
-    c.rect(106, 140, 28, 12, fill=IRON_LT, stroke=INK, frames=1)
-    c.rect(106, 140, 28, 12, fill="#120c08", stroke=INK, frames=2)
-    c.place("obj8_0", "L2Icon8", frames=2, at=(120, 150), scale=0.28)
+    bx = 108  # the bell hangs clear of the top bar's buttons
+    c.line([(120 + bx, 30), (120 + bx, 62)], IRON, 4)
+    c.poly([(94 + bx, 130), (98 + bx, 92), (108 + bx, 70), (132 + bx, 70), (142 + bx, 92), (146 + bx, 130)],
+           fill="#b07a3a", stroke=INK, width=2)
+    c.rect(90 + bx, 128, 60, 8, fill="#8a5a2a", stroke=INK)
+    c.line([(120 + bx, 136), (120 + bx, 150)], "#c8b07a", 2)
+    c.rect(106 + bx, 140, 28, 12, fill=IRON_LT, stroke=INK, frames=1)
+    c.rect(106 + bx, 140, 28, 12, fill="#120c08", stroke=INK, frames=2)
+    c.place("obj8_0", "L2Icon8", frames=2, at=(120 + bx, 150), scale=0.28)
 
     # a1 the bell and its pull (the presses), a2 the bell swings, a3 the box under it open.
     p = puzzle_clip(20, 14, [1, 2, 14], comment="The fog bell: rung five times, it drops open the box beneath.")
@@ -1791,7 +1815,7 @@ def zoom20():
     # Each pull swings the bell ("swing") and counts on the plate by the pull ("count").
     p.place("swing", "L2BellBody", frames=1, at=(345, 80))
     p.place("count", "L2BellCount", frames=1, at=(590, 120))
-    p.text(545, 96, 90, "rung", size=14, color=PARCH, align="center", frames=1)
+    p.text(545, 96, 90, "rung", size=15, color=PARCH, align="center", frames=1)
     p.place("-", "L2BellBody", frames=(2, 14), at=(345, 80), keys=[(5, {"rotate": 14}),
                                                                    (8, {"rotate": -12}), (11, {"rotate": 6}),
                                                                    (14, {"rotate": 0})])
@@ -1844,7 +1868,7 @@ def box_dial_zoom(n, symbol, item, title):
             keys=[(15, {"scale": (1.05, 1)})])
     p.rrect(210, 224, 270, 100, 10, fill=BRASS_DK, stroke=INK, width=2, frames=(1, 2))
     click_area(p, "L2Z%dCover" % n, (345, 274))
-    dial_row(p, 4, symbol, 345, 274, gap=62)
+    dial_row(p, 4, symbol, 345, 274, gap=66)
     hint(p, 60, 384, 570, "A cover hides the dials.", frames=1)
     hint(p, 60, 384, 570, {21: "Four numbers open the lockbox.", 26: "Four sea signs open the chest.",
                            27: "Four numbers open the strongbox."}[n], frames=2)
@@ -1873,13 +1897,13 @@ def zoom22():
     click_area(p, "L2Z22Hood", (345, 200))
     hint(p, 60, 384, 570, "A hood covers the signal console.", frames=1)
     hint(p, 60, 384, 570, "Flash the lamps to send a signal.", frames=2)
-    pickup(p, 19, (345, 352), scale=1.0, frames=16, caption="The drawer slides out: the iron door key.")
+    pickup(p, 19, (345, 338), scale=1.0, frames=16, caption="In the drawer: the iron door key.")
     s = sym("L2Z22Hood")
     s.rrect(-240, -100, 480, 200, 20, fill="#4b3a2a", stroke=INK, width=3)
     for x in range(-200, 240, 60):
         s.line([(x, -96), (x + 20, 96)], "#3a2a1c", 3)
     s.rrect(-70, -18, 140, 36, 8, fill=BRASS, stroke=INK)
-    s.text(-70, -10, 140, "Lift the hood", size=14, color=INK, align="center", bold=True)
+    s.text(-70, -10, 140, "Lift the hood", size=15, color=INK, align="center", bold=True)
 
 
 def zoom23():
@@ -1929,7 +1953,7 @@ def zoom24():
     p.place("-", "L2BoxFlap", frames=(1, 2), at=(270, 350), scale=(1.1, 1.07))
     for i, name in enumerate(("Red", "Blue", "Green", "White")):
         p.place("c%d" % (i + 1), "L2Key" + name, frames=(2, 16), at=(195 + i * 100, 170))
-    p.text(110, 226, 470, "The lamps below number the keys.", size=13, color=PARCH, align="center",
+    p.text(110, 226, 470, "The lamps below number the keys.", size=15, color=PARCH, align="center",
            frames=(2, 16))
     click_area(p, "L2Z24Cover", (345, 170))
     hint(p, 60, 384, 570, "A cover over the keys.", frames=1)
@@ -1961,7 +1985,7 @@ def zoom25():
     p.line([(400, 290), (560, 290)], "#8a6a3a", 2)
     for i, pic in enumerate(("L2PicRain", "L2PicStar", "L2PicMoon", "L2PicCloud")):
         p.place("-", pic, frames=14, at=(480, 115 + i * 70), scale=1.8)
-        p.text(410, 102 + i * 70, 30, "%d" % (i + 1), size=12, color="#6a4a2a", frames=14)
+        p.text(406, 100 + i * 70, 30, "%d" % (i + 1), size=15, color="#6a4a2a", frames=14)
     p.rect(400, 80, 160, 280, fill="#d8c8a0", stroke=INK, width=3, frames=(1, 7))
     hint(p, 60, 384, 570, "A gear is missing from the spindle.", frames=1)
     hit_area(p, (200, 220), 120, 120, frames=1)
@@ -1992,6 +2016,22 @@ def build():
     room1()
     room2()
     room3()
+    artlib.add_remarks("L2", REMARKS, lambda r: next(x for x in ART.symbols if getattr(x, "name", None) == "L2Room%d" % r),
+                       ART.symbols.append)
+
+
+# What the room views draw that opens nothing, and what a tap on it says (its drawn box in
+# stage pixels, grown to a finger's pad).
+REMARKS = {
+    1: [((135, 61, 130, 114), "Night over the sea, and the moon up."),
+        ((438, 40, 42, 75), "The cottage lantern burns low and steady."),
+        ((124, 182, 84, 60), "The keeper's jottings and a green book of old tide tables."),
+        ((280, 392, 190, 46), "A worn rug. Nothing is hidden under it.")],
+    2: [((2, 135, 58, 70), "An empty alcove in the wall."),
+        ((622, 276, 66, 84), "The stairs wind on up to the lantern room."),
+        ((437, 57, 96, 90), "Stars over a calm sea.")],
+    3: [((612, 16, 26, 36), "A thin moon over the sea.")],
+}
 
 
 def main():

@@ -261,9 +261,8 @@ def item_symbols(out):
         out.append(s)
         # md{k}: the icon in the panel, with its name under it.
         icon = Sym(f"L3Icon{k}")
-        icon.shape("roundrect", [-36, -36, 72, 72, 10], fill="#00000001")  # the whole slot takes the press
-        icon.place(None, f"L3Item{k}")
-        icon.text(-34, 24, 68, name, size=fit_size(name, 68), color=PARCH, align="center")  # within the slot
+        artlib.slot_entry(icon, f"L3Item{k}", name,
+                          lambda x, y, w, t, size: icon.text(x, y, w, t, size=size, color=PARCH, align="center"))
         out.append(icon)
         # obj{k}_0 in a close-up: the item glowing softly where it lies.
         pick = Sym(f"L3Pick{k}")
@@ -320,8 +319,19 @@ FINGER_PADS = {
     2: (529, 184, 69, 44),    # the music box
     9: (443, 118, 44, 44),    # the plate in the wall
     12: (523, 343, 85, 29),   # the handleless drawer
-    18: (70, 229, 51, 42),    # the torn corner
+    18: (76, 229, 51, 42),    # the torn corner
     24: (323, 382, 65, 39),   # the moon box
+    4: (199, 237, 113, 48),
+    6: (374, 244, 83, 54),
+    7: (170, 104, 71, 53),
+    8: (540, 258, 50, 57),
+    13: (425, 194, 70, 47),
+    14: (78, 132, 124, 51),
+    16: (244, 96, 80, 56),
+    17: (442, 87, 56, 46),
+    23: (206, 371, 87, 49),
+    25: (479, 242, 52, 111),
+    26: (396, 293, 47, 62),
 }
 
 
@@ -667,7 +677,7 @@ def z4():
             q.circle(x + dx + 10, y - 16, 11, fill="#f4ead0", stroke="#5a4020", sw=1.5)
             q.text(x + dx, y - 26, 20, str(step + 1), size=16, color="#3a2a10", align="center", bold=True)
         p.place(None, part(f"L3Z4Step{step + 1}", mark), frames=(f + 1, 44))
-    p.place(None, part("L3Z4Caption", lambda q: q.text(-10, 44, 280, "the star ring, in this order", size=14,
+    p.place(None, part("L3Z4Caption", lambda q: q.text(-10, 44, 280, "the star ring, in this order", size=15,
                                                        color="#3a2a10", align="center")), frames=(38, 44))
     z.hit(-148, -40, 46)
 
@@ -715,6 +725,7 @@ def z5():
 
 
 def bell_push(p):
+    p.rect(-36, -36, 72, 72, fill=PAD_FILL)  # a fingertip's pad
     p.circle(0, 0, 28, fill="#3a2a1a", stroke=BRASS_D, sw=2)  # the wooden rose it is set in
     p.circle(0, 0, 18, fill=BRASS, stroke=BRASS_D, sw=2)
     p.circle(0, 0, 10, fill="#f4ead0", stroke="#b0a07a", sw=1.5)
@@ -734,8 +745,9 @@ def z6():
     def pages(p):
         p.poly([(0, -80), (180, -86), (196, 46), (0, 50)], fill=PARCH, stroke=PARCH_D, sw=2)
         p.line([(0, -80), (0, 50)], stroke=PARCH_D, sw=3)
-        p.text(4, -77, 176, "The dome's twelve lamps,", size=11, color=INK, align="center", bold=True)
-        p.text(6, -64, 184, "as they burn on a clear night", size=11, color=WOOD, align="center")
+        # above the page, where two lines of a readable size have room
+        p.text(-30, -140, 257, "The dome's twelve lamps,", size=15, color=PARCH, align="center", bold=True)
+        p.text(-30, -122, 257, "as they burn on a clear night", size=15, color=PARCH, align="center")
         for r in range(3):
             for col in range(4):
                 p.circle(80 + col * 14, -8 + r * 14, 2, fill="#8a7a5a")
@@ -792,8 +804,8 @@ def z7():
             x = -120 + i * 100
             moon(p.at(x, -20), 34, phase, dark="#5a4a3a", light="#fffbe8")
             p.text(x - 30, 15, 60, roman, size=18, color=INK, align="center", bold=True)
-        p.text(-186, 70, 240, "the first is full, the second", size=14, color=WOOD)
-        p.text(-186, 90, 240, "waxes to its half...", size=14, color=WOOD)
+        p.text(-186, 70, 257, "the first is full, the second", size=15, color=WOOD)
+        p.text(-186, 90, 240, "waxes to its half...", size=15, color=WOOD)
     z.cp().place(None, part("L3Z7Sketch", sketch))
     z.p.place(None, "L3Z7Sketch")
 
@@ -822,7 +834,7 @@ def z8():
             glow(p, x, y, 18, LAMP_COLOURS[colour], 0.25, 2)
             p.poly(star(11, 4.5, cx=x, cy=y), fill=LAMP_COLOURS[colour])
             p.place(None, LAMP_MARKS[colour], x, y - 25, scale=0.9)
-            p.text(x - 10, y + 14, 20, str(i + 1), size=13, color=PARCH, align="center", bold=True)
+            p.text(x - 10, y + 14, 20, str(i + 1), size=15, color=PARCH, align="center", bold=True)
     part("L3Z8Band", band)
 
     p = z.pp()
@@ -913,7 +925,7 @@ def star_knob(p):
 
 
 # ---------------------------------------------------------------- room view 2: the instrument gallery
-def chest_parts(prefix, body_fill, lid_fill, trim, emblem=None, width=300, height=150):
+def chest_parts(prefix, body_fill, lid_fill, trim, emblem=None, width=300, height=150, tap_pad=False):
     """A chest: body (with its dark inside on top), closed lid and raised lid, hinged at the back."""
     w, h = width, height
 
@@ -927,6 +939,8 @@ def chest_parts(prefix, body_fill, lid_fill, trim, emblem=None, width=300, heigh
             emblem(p)
 
     def lid(p):
+        if tap_pad:  # the lid is what a finger lifts
+            p.rect(-w / 2, -6, w, 62, fill=PAD_FILL)
         p.poly([(-w / 2 + 20, 0), (w / 2 - 20, 0), (w / 2, 50), (-w / 2, 50)], fill=lid_fill, stroke=INK, sw=3)
         p.line([(-w / 2 + 10, 25), (w / 2 - 10, 25)], stroke=trim, sw=4)
 
@@ -960,7 +974,7 @@ def z10():
     p.place(None, parts[0], 0, 40, frames=1)
     p.place(None, parts[1], 0, -85, frames=1)
     p.place("clickmc", "L3Z10Cover", 0, 28, frames=1)
-    p.text(-150, 120, 300, "Tap the little panel", size=14, color=PARCH_D, align="center", frames=1)
+    p.text(-150, 120, 300, "Tap the little panel", size=15, color=PARCH_D, align="center", frames=1)
     # The inner view: the dials behind the panel.
     dial_plate(Pen(z.p, frames=2), 3, 150)
     for i in range(3):
@@ -981,6 +995,7 @@ def z10():
 
 
 def cover10(p):
+    p.rect(-55, -31, 110, 62, fill=PAD_FILL)  # a fingertip's height
     p.roundrect(-54, -28, 108, 56, 8, fill=BRASS, stroke=BRASS_L, sw=2)
     p.text(-50, -10, 100, "I  II  III", size=16, color=ENGRAVED, align="center", bold=True)
 
@@ -1190,7 +1205,7 @@ def z14():
 
 def lamp14(p, frame):
     colour = LAMP_COLOURS[1 if frame == 4 else frame]
-    glow(p, 0, 0, 52, colour, 0.18, 2)
+    glow(p, 0, 0, 48, colour, 0.18, 2)  # the six lamps' glows keep apart
     p.circle(0, 0, 36, fill=colour, stroke=BRASS_L, sw=2)
     p.place(None, LAMP_MARKS[1 if frame == 4 else frame], 0, 0, scale=1.5)
     p.circle(-16, -16, 6, fill="#ffffff90")
@@ -1227,9 +1242,9 @@ def z15():
         glow(p, 0, -86, 40, FLAME, 0.25, 2)
         p.roundrect(186, -70, 124, 140, 10, fill=PARCH, stroke=PARCH_D, sw=2)
         p.text(186, -62, 124, "VI", size=34, color=INK, align="center", bold=True)
-        p.text(186, -14, 124, "strikes for", size=14, color=INK, align="center")
-        p.text(186, 6, 124, "the dome's", size=14, color=INK, align="center")
-        p.text(186, 26, 124, "star", size=14, color=INK, align="center")
+        p.text(186, -14, 124, "strikes for", size=15, color=INK, align="center")
+        p.text(186, 6, 124, "the dome's", size=15, color=INK, align="center")
+        p.text(186, 26, 124, "star", size=15, color=INK, align="center")
         p.line([(186, 0), (150, 0)], stroke=PARCH_D, sw=2)
     part("L3Z15Reading", reading)
 
@@ -1276,7 +1291,8 @@ def star_map_picture(p):
     for x, y in bear:
         glow(p, x, y, 9, STAR, 0.25, 1)
         p.poly(star(7, 3, cx=x, cy=y), fill=STAR)
-    p.text(104, 100, 90, "URSA MAJOR", size=11, color="#9fd0f0", bold=True)
+    # the picture is seen small: its name is drawn as marks (the tiles cut from it, as plain marks)
+    (p.marked() if hasattr(p, "marked") else p).text(104, 100, 91, "URSA MAJOR", size=15, color="#9fd0f0", bold=True)
     # a comet, top right
     p.poly([(360, 22), (290, 60), (294, 66), (364, 30)], fill="#dff2ff60")
     p.circle(364, 26, 6, fill="#dff2ff")
@@ -1465,9 +1481,9 @@ def z16():
     # is half a tile, large enough to compare with the tiles at 800 by 480.
     def print_(p):
         p.rect(0, -40, 206, 170, fill=PARCH, stroke=PARCH_D, sw=2)
-        p.text(0, -36, 206, "As it hangs", size=14, color=INK, align="center", bold=True)
+        p.text(0, -36, 206, "As it hangs", size=15, color=INK, align="center", bold=True)
         p.place(None, "L3StarMap", 4, -14, 0.5)
-        p.text(0, 104, 206, "swap neighbours", size=12, color=WOOD, align="center")
+        p.text(0, 104, 206, "swap neighbours", size=15, color=WOOD, align="center")
     part("L3Z16Print", print_)
 
     def shine(p):
@@ -1487,12 +1503,12 @@ def z16():
         p.rect(0, -40, 206, 150, fill=PARCH, stroke=BRASS, sw=3)
         p.poly(star(16, 6.5, cx=103, cy=-2), fill=BRASS)
         p.text(0, 26, 206, "The sky is whole", size=16, color=INK, align="center", bold=True)
-        p.text(0, 56, 206, "the drawer is open", size=13, color=WOOD, align="center")
+        p.text(0, 56, 206, "the drawer is open", size=15, color=WOOD, align="center")
     part("L3Z16Card", card)
 
     p = z.pp()
     p.place("clickmc", "L3Z16Cabinet", frames=1)
-    p.text(-312, 160, 444, "Open the doors", size=14, color=PARCH_D, align="center", frames=1)
+    p.text(-312, 160, 444, "Open the doors", size=15, color=PARCH_D, align="center", frames=1)
     p.place(None, "L3Z16Frame", frames=(2, 27))
     p.place(None, "L3Z16Recess", -90, -149, frames=(2, 27))
     # Under the cover that slides away: the pieces as they start.
@@ -1544,7 +1560,7 @@ def z17():
 
 def z18():
     z = Zoom(18, "A torn corner", labels=[1], look=True)
-    z.place_in_room(95, 250, 0.14)
+    z.place_in_room(101, 250, 0.14)  # clear of the room's left arrow
 
     def corner(p):
         paper(p, -180, -150, 360, 300, torn="tl")
@@ -1737,7 +1753,8 @@ def z22():
         p.ellipse(0, 50, 82, 12, fill=BRASS_D)
         p.line([(-40, -60), (-56, 20)], stroke=BRASS_L, sw=4)
         p.rect(-100, 90, 200, 70, fill=PARCH, stroke=PARCH_D, sw=2)
-        p.text(-100, 132, 200, "Ring the study bell as I strike", size=11, color=INK, align="center")
+        p.text(-100, 102, 200, "Ring the study bell", size=15, color=INK, align="center")
+        p.text(-100, 124, 200, "as I strike", size=15, color=INK, align="center")
         p.circle(120, -20, 14, fill=INK, stroke=IRON_L, sw=3)
     z.both(part("L3Z22Frame", frame_))
 
@@ -1808,13 +1825,13 @@ def z24():
     def emblem(p):
         for i in range(3):
             p.circle(-80 + 80 * i, 5, 24, fill="#20263f", stroke=BRASS, sw=3)
-    parts = chest_parts("L3Z24", "#2a2440", "#3a3458", BRASS_D, emblem, width=320, height=140)
+    parts = chest_parts("L3Z24", "#2a2440", "#3a3458", BRASS_D, emblem, width=320, height=140, tap_pad=True)
     body, lid, lid_up = parts
 
     p = z.pp()
     p.place(None, body, 0, 40, frames=1)
     p.place("clickmc", lid, 0, -80, frames=1)
-    p.text(-160, 120, 320, "Lift the lid", size=14, color=PARCH_D, align="center", frames=1)
+    p.text(-160, 120, 320, "Lift the lid", size=15, color=PARCH_D, align="center", frames=1)
     dial_plate(Pen(z.p, frames=2), 3, 160, y=-10, r=62)
     for i in range(3):
         p.place(f"c{i + 1}", "L3Moon24", -160 + 160 * i, -10, frames=2)
@@ -2002,8 +2019,8 @@ def z28():
         q = Pen(z.p, frames=2)
         q.circle(0, -10, 160, fill="#120a10", stroke=BRASS, sw=3)
         q.circle(0, -10, 110, stroke="#c9a24a40", sw=2)
-        q.text(-320, -60, 150, "The ring answers", size=14, color=PARCH, align="center")
-        q.text(-320, -40, 150, "in its own order", size=14, color=PARCH, align="center")
+        q.text(-320, -60, 150, "The ring answers", size=15, color=PARCH, align="center")
+        q.text(-320, -40, 150, "in its own order", size=15, color=PARCH, align="center")
         for i, (x, y) in enumerate(RING):
             z.p.place(f"c{i + 1}", "L3Star28", frames=2, at=(x, y))
 
@@ -2269,10 +2286,25 @@ def level_clip():
     add(artlib.level_clip(
         3, "Level 3, the star tower: intro page, the three room views, the complete page.",
         intro=("L3Intro", {"Play_level": (160, 300), "LOADBTN": (160, 370), "rateBtn": (720, 440)}),
-        rooms={"IN_WIN_PAN": "L3InspectWindow", "PAN_MC": "L3Pan", "CloseBtn": (600, 80), "Scoretxt": (192, 14),
-               "TimeTxt": (304, 14), "watch_vid": (80, 74), "called": (1000, 0)},
+        rooms={"IN_WIN_PAN": "L3InspectWindow", "PAN_MC": "L3Pan", "CloseBtn": (600, 80), "Scoretxt": (256, 14),
+               "TimeTxt": (368, 14), "watch_vid": (80, 74), "called": (1000, 0)},
         final=("L3Final", {"total_txt": (250, 180), "again_btn": (280, 320), "NextLevel": (520, 320),
                            "rateBtn": (720, 440)})))
+
+
+# What the room views draw that opens nothing, and what a tap on it says (its drawn box in
+# stage pixels, grown to a finger's pad).
+REMARKS = {
+    1: [((255, 60, 160, 165), "The night sky, clear enough for the telescope."),
+        ((445, 25, 50, 65), "A brass lantern burns overhead."),
+        ((512, 66, 110, 96), "Star catalogues, shelf after shelf."),
+        ((170, 400, 400, 50), "A red rug, worn thin by pacing.")],
+    2: [((192, 66, 44, 50), "A brass lantern on its chain."),
+        ((345, 60, 80, 140), "A slit of night sky, thick with stars."),
+        ((580, 15, 40, 40), "A brass lantern on its chain.")],
+    3: [((8, 86, 45, 63), "A brass lantern on its chain."),
+        ((580, 20, 40, 50), "A brass lantern on its chain.")],
+}
 
 
 def build():
@@ -2290,6 +2322,7 @@ def build():
     for n in range(1, 29):
         ZOOMS[n].symbols()
     room_symbols()
+    artlib.add_remarks("L3", REMARKS, lambda r: next(x for x in SYMBOLS if x.name == f"L3Room{r}"), add)
     pages()
     panel_symbols()
     level_clip()

@@ -42,6 +42,16 @@ std::string firstText(const Library& art, const Symbol* s, int frame) {
     return texts.empty() ? "" : texts.front()->text;
 }
 
+// An inventory entry's name: its own words in order, one line or two joined by a space
+// (a long name is written on two lines in its slot), else the first words drawn in it.
+std::string slotName(const Library& art, const Symbol* s) {
+    if (!s) return "";
+    std::string name;
+    for (const auto& t : s->texts)
+        if (t.frames.covers(1) && !t.text.empty()) name += (name.empty() ? "" : " ") + t.text;
+    return name.empty() ? firstText(art, s, 1) : name;
+}
+
 }  // namespace
 
 std::string LevelNames::item(int k) const {
@@ -67,7 +77,7 @@ LevelNames readNames(const Library& art, const LevelData& level) {
         if (best) names.title = best->text;
     }
     for (int k = 1; k <= level.itemCount; ++k) {
-        std::string label = firstText(art, symbolAt(art, {"StartGameMc", levelClip, "PAN_MC", "CONT_MC", "md" + std::to_string(k)}), 1);
+        std::string label = slotName(art, symbolAt(art, {"StartGameMc", levelClip, "PAN_MC", "CONT_MC", "md" + std::to_string(k)}));
         if (!label.empty()) names.items[k] = label;
     }
     for (int r = 1; r <= 3; ++r) {
