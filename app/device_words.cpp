@@ -29,7 +29,7 @@ void wordInstructionsForMouse(Library& art) {
 }
 
 void wordUnlockingWithoutVideo(Library& art) {
-    reword(art, "LevelSelectArt", "Rooms 2 and 3 open after a short video.", "Rooms 2 and 3 open when you ask.");
+    reword(art, "LevelSelectNote", "Rooms 2 and 3 open after a short video.", "Rooms 2 and 3 open when you ask.");
     reword(art, "UnlockDialog", "Watch a short video to open it.", "It opens as soon as you say yes.");
 }
 

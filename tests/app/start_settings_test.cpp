@@ -98,7 +98,7 @@ TEST(DeviceWords, WithoutAdvertsTheUnlockingPromisesNoVideo) {
     Library art = loadArt(defaultAssetDir());
     auto words = [&] {
         std::string all;
-        for (const char* symbol : {"LevelSelectArt", "UnlockDialog"})
+        for (const char* symbol : {"LevelSelectNote", "UnlockDialog"})
             for (const TextElement& t : art.find(symbol)->texts) all += t.text + "\n";
         return all;
     };
