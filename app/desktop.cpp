@@ -29,6 +29,7 @@
 #include "platform/sdl/software_picture.h"
 #include "platform/sdl/system_network.h"
 #include "shell/settings.h"
+#include "own_pages.h"
 
 namespace lh {
 
@@ -261,6 +262,7 @@ int runDesktop(const DesktopOptions& o) {
         settings = loadSettings(o.settings, problems, gameLevels());
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe(o.settings) << "\n";
     }
+    settings.ownPages = ownPagesAddress();
     warmUpVideo();
 
     if (std::string none = missingDisplay(); !none.empty()) {

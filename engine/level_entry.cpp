@@ -9,6 +9,8 @@ LevelData levelTables(const LevelEntry& level) {
     data.level = level.number;
     data.storeName = level.storeName;
     data.useRules = useRulesOf(data);
+    data.hintSteps = parseHintSteps(level.walkthroughSteps, "level " + std::to_string(level.number) + "'s walkthrough steps",
+                                    data.flagCount, data.itemCount);
     return data;
 }
 

@@ -106,7 +106,7 @@ TEST_F(ShellTest, RateButtonsOnlyClick) {
 
 TEST_F(ShellTest, PrivacyLinkOpensTheSettingAndStays) {
     run("wait 3500\ntap-clip play_btn\ntap-clip PrivacyClip\nexpect root \"a3\"\n"
-        "expect opened [\"https://lanternhall.example.org/privacy\"]\n");
+        "expect opened [\"file:///usr/share/lanternhall/privacy/index.html\"]\n");
 }
 
 }  // namespace

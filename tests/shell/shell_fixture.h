@@ -13,6 +13,7 @@
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
+#include "tests/support/test_own_pages.h"
 
 namespace lh::test {
 
@@ -39,7 +40,7 @@ class ShellTest : public ::testing::Test {
 protected:
     std::vector<std::string> levelLog;
     std::filesystem::path dataDir = freshDataDir();
-    HeadlessGame g{dataDir, Settings{}, defaultAssetDir(), recordingLevels()};
+    HeadlessGame g{dataDir, withOwnPages(), defaultAssetDir(), recordingLevels()};
     std::ostringstream out;
     runner::Runner r{g, out};
 
