@@ -77,9 +77,12 @@ bool stepDone(const HintStep& step, const HintProgress& p) {
 }
 
 bool stepPossible(const HintStep& step, const HintProgress& p) {
-    for (int k : step.uses) {
+    for (std::size_t i = 0; i < step.uses.size(); ++i) {
+        const int k = step.uses[i];
+        const int flag = i < step.useFlags.size() ? step.useFlags[i] : 0;
         const bool takenInTheStep = std::find(step.takes.begin(), step.takes.end(), k) != step.takes.end();
-        if (!takenInTheStep && !holds(p, k) && !usedUp(p, k)) return false;
+        const bool usedHere = usedUp(p, k) && (flag == 0 || setAt(p.flags, flag));
+        if (!takenInTheStep && !holds(p, k) && !usedHere) return false;
     }
     return true;
 }
