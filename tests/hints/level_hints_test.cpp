@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -17,9 +18,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/explorer/actions.h"
 #include "app/explorer/play.h"
 #include "app/headless_game.h"
+#include "app/monkey/walkthrough_starts.h"
 #include "app/runner/runner.h"
 #include "engine/level_engine.h"
 #include "tests/support/play_fixture.h"
@@ -307,66 +312,190 @@ private:
     int n_;
 };
 
+// Runs `work` in a child process (a fork of this one, so the game stands exactly where it
+// stands here) and gives back the lines it wrote; the game here is left as it was.
+template <class Work>
+std::vector<std::string> inChild(Work&& work) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {"no pipe for the child"};
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return {"no child process"};
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::vector<std::string> lines;
+        try {
+            lines = work();
+        } catch (const std::exception& e) {
+            lines = {std::string("stopped: ") + e.what()};
+        }
+        std::string out;
+        for (std::string& line : lines) {
+            for (char& c : line)
+                if (c == '\n') c = ' ';
+            out += line + "\n";
+        }
+        for (std::size_t at = 0; at < out.size();) {
+            const ssize_t wrote = ::write(pipeEnds[1], out.data() + at, out.size() - at);
+            if (wrote <= 0) break;
+            at += static_cast<std::size_t>(wrote);
+        }
+        ::_exit(0);  // nothing of this copy of the test runs on
+    }
+    ::close(pipeEnds[1]);
+    std::string in;
+    char buffer[65536];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) in.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the child process ended badly"};
+    std::vector<std::string> lines;
+    std::istringstream text(in);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
+// What a stretch of random play found, handed back from its process: a problem ("" when
+// none) and its script, each state it met (once for each time), and those it saw followed to
+// the end.
+struct Roamed {
+    std::string problem;
+    long steps = 0;
+    std::vector<std::string> checked, followed, script;
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out = {problem, std::to_string(steps), std::to_string(checked.size()),
+                                        std::to_string(followed.size())};
+        out.insert(out.end(), checked.begin(), checked.end());
+        out.insert(out.end(), followed.begin(), followed.end());
+        out.insert(out.end(), script.begin(), script.end());
+        return out;
+    }
+    static Roamed from(const std::vector<std::string>& in) {
+        Roamed r;
+        if (in.size() < 4) {
+            r.problem = in.empty() ? "no answer from the child process" : in[0];
+            return r;
+        }
+        r.problem = in[0];
+        r.steps = std::stol(in[1]);
+        const std::size_t checked = std::stoul(in[2]), followed = std::stoul(in[3]);
+        r.checked.assign(in.begin() + 4, in.begin() + 4 + static_cast<long>(checked));
+        r.followed.assign(in.begin() + 4 + static_cast<long>(checked), in.begin() + 4 + static_cast<long>(checked + followed));
+        r.script.assign(in.begin() + 4 + static_cast<long>(checked + followed), in.end());
+        return r;
+    }
+};
+
+// Random play from where the game stands; from each state it meets, the hints are followed
+// (in a process of their own, so the play goes on from the state), unless they were followed
+// to the end from that state already.
+Roamed roam(explore::Play& play, const PageWalk& walk, const explore::Answers& answers, int n, std::uint64_t seed,
+            std::size_t moves, std::set<std::string> known) {
+    std::mt19937_64 random(seed);
+    Roamed r;
+    for (std::size_t m = 0; m < moves && !play.complete(); ++m) {
+        std::vector<explore::Action> actions = explore::actionsNow(play, answers);
+        if (actions.empty()) break;
+        const explore::Action& a = actions[random() % actions.size()];
+        r.script.insert(r.script.end(), a.lines.begin(), a.lines.end());
+        try {
+            play.run(a.lines);
+        } catch (const runner::ScriptError& e) {
+            // An answer that does not fit the puzzle as it stands: the play stops where it got to.
+            r.script.push_back(std::string("# (stopped: ") + e.what() + ")");
+            break;
+        }
+        for (const auto& line : play.settle()) r.script.push_back(line);
+        if (play.complete()) break;
+        const std::string state = play.fingerprint();
+        r.checked.push_back(state);
+        if (known.count(state)) continue;
+        const auto followed = inChild([&] {
+            Follower follower(play, walk, n);
+            std::vector<std::string> passed;
+            long steps = 0;
+            std::string problem = follower.follow(known, passed, steps);
+            std::vector<std::string> out = {problem, std::to_string(steps), std::to_string(passed.size())};
+            out.insert(out.end(), passed.begin(), passed.end());
+            out.insert(out.end(), follower.script.begin(), follower.script.end());
+            return out;
+        });
+        if (followed.size() < 3) {
+            r.problem = followed.empty() ? "no answer from the follower" : followed[0];
+            return r;
+        }
+        r.steps += std::stol(followed[1]);
+        const std::size_t passed = std::stoul(followed[2]);
+        if (!followed[0].empty()) {
+            r.problem = followed[0];
+            r.script.push_back("# ---- following the hints from here");
+            r.script.insert(r.script.end(), followed.begin() + 3 + static_cast<long>(passed), followed.end());
+            return r;
+        }
+        for (std::size_t i = 0; i < passed; ++i) {
+            known.insert(followed[3 + i]);
+            r.followed.push_back(followed[3 + i]);
+        }
+    }
+    return r;
+}
+
+// The page's walkthrough is played once; at the start of play and after each of its steps,
+// stretches of random play start from where it stands (each in a process of its own), until
+// each stretch of the walkthrough has its share of the states met.
 TEST_P(LevelHints, FollowingOnlyTheHintsFromStatesOfOtherPathsReachesTheCompletePage) {
     const int n = GetParam();
     const PageWalk& walk = pageWalk(n);
     const explore::Answers answers =
         explore::answersFrom(std::filesystem::path(LH_WALKTHROUGH_DIR) / ("level" + std::to_string(n) + ".txt"));
-    std::mt19937_64 random(static_cast<std::uint64_t>(n) * 7919);
-    auto uniform = [&](std::size_t below) { return static_cast<std::size_t>(random() % below); };
-    std::set<std::string> known;  // states from which the hints were followed to the complete page
-    std::set<std::string> starts;
-    long states = 0, stepsPlayed = 0;
-    while (states < kStates) {
-        const auto data = test::scratchDir("hint-follow");
-        std::string problem;
-        std::vector<std::string> script;
-        {
-            explore::GameSetup setup{.level = n, .dataDir = data, .art = gameArt()};
-            explore::Play play(setup);
-            // A stretch of the page's walkthrough, then random play.
-            const std::size_t done = uniform(walk.steps.size());
-            const std::size_t upTo = done == 0 ? walk.playStarts : walk.steps[done - 1].through + 1;
-            for (std::size_t i = 0; i < upTo; ++i) script.push_back(walk.path.lines[i].command.text);
-            play.run(script);
-            for (const auto& line : play.settle()) script.push_back(line);
-            const std::size_t moves = 1 + uniform(10);
-            for (std::size_t m = 0; m < moves && !play.complete(); ++m) {
-                std::vector<explore::Action> actions = explore::actionsNow(play, answers);
-                if (actions.empty()) break;
-                const explore::Action& a = actions[uniform(actions.size())];
-                script.insert(script.end(), a.lines.begin(), a.lines.end());
-                try {
-                    play.run(a.lines);
-                } catch (const runner::ScriptError& e) {
-                    // An answer that does not fit the puzzle as it stands: the play stops where it got to.
-                    script.push_back(std::string("# (stopped: ") + e.what() + ")");
-                    break;
+    std::set<std::string> known;   // states from which the hints were followed to the complete page
+    std::set<std::string> states;  // the different states met
+    long met = 0, roams = 0, stepsPlayed = 0;
+    const auto data = test::scratchDir("hint-follow");
+    std::string problem;
+    std::vector<std::string> script;
+    {
+        explore::GameSetup setup{.level = n, .dataDir = data, .art = gameArt()};
+        explore::Play play(setup);
+        std::size_t line = 0;
+        for (std::size_t step = 0; step < walk.steps.size() && problem.empty(); ++step) {
+            const std::size_t upTo = step == 0 ? walk.playStarts : walk.steps[step - 1].through + 1;
+            for (; line < upTo; ++line) {
+                script.push_back(walk.path.lines[line].command.text);
+                play.run({script.back()});
+            }
+            for (const auto& l : play.settle()) script.push_back(l);
+            // Roams from here until this stretch's share of the states is met
+            // (the way out, the last step, ends the level at once: nothing is left to roam there).
+            const long stretches = static_cast<long>(walk.steps.size()) - 1;
+            const long share = kStates * std::min(static_cast<long>(step) + 1, stretches) / stretches;
+            for (int tries = 0; tries < 100 && met < share && problem.empty(); ++tries) {
+                Roamed r = Roamed::from(inChild([&] {
+                    return roam(play, walk, answers, n, static_cast<std::uint64_t>(n * 1000003 + roams), 30, known).lines();
+                }));
+                met += static_cast<long>(r.checked.size());
+                ++roams;
+                stepsPlayed += r.steps;
+                states.insert(r.checked.begin(), r.checked.end());
+                known.insert(r.followed.begin(), r.followed.end());
+                if (!r.problem.empty()) {
+                    problem = r.problem;
+                    script.insert(script.end(), r.script.begin(), r.script.end());
                 }
-                for (const auto& line : play.settle()) script.push_back(line);
             }
-            if (play.complete()) {
-                std::filesystem::remove_all(data);
-                continue;
-            }
-            ++states;
-            starts.insert(play.fingerprint());
-            Follower follower(play, walk, n);
-            std::vector<std::string> passed;
-            problem = follower.follow(known, passed, stepsPlayed);
-            if (problem.empty()) known.insert(passed.begin(), passed.end());
-            script.push_back("# ---- following the hints from here");
-            script.insert(script.end(), follower.script.begin(), follower.script.end());
-        }
-        std::filesystem::remove_all(data);
-        if (!problem.empty()) {
-            std::string lines;
-            for (const auto& l : script) lines += l + "\n";
-            FAIL() << "level " << n << ", state " << states << ": " << problem << "\nthe script that got there:\n" << lines;
         }
     }
-    std::cout << "level " << n << ": from " << states << " states (" << starts.size()
-              << " different) the hints led to the complete page, " << stepsPlayed << " hinted steps played\n";
+    std::filesystem::remove_all(data);
+    if (!problem.empty()) {
+        std::string lines;
+        for (const auto& l : script) lines += l + "\n";
+        FAIL() << "level " << n << ", state " << met << ": " << problem << "\nthe script that got there:\n" << lines;
+    }
+    EXPECT_GE(met, kStates);
+    std::cout << "level " << n << ": from " << met << " states met in " << roams << " stretches of random play (" << states.size()
+              << " different) the hints led to the complete page; " << stepsPlayed << " hinted steps played\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelHints, testing::Values(1, 2, 3),
