@@ -52,6 +52,7 @@ public:
         opened_.push_back(url);
         return true;
     }
+    std::string whyNotOpened() const override { return browser_.whyNotOpened(); }
     const std::vector<std::string>& opened() const { return opened_; }
 
 private:

@@ -72,7 +72,7 @@ bool SdlBrowser::open(const std::string& url, const std::string& /*target*/) {
     if (int err = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ); err != 0) {
         std::fprintf(stderr, "browser: cannot open \"%s\": xdg-open cannot be started: %s\n", url.c_str(),
                      std::strerror(err));
-        why_ = "no browser could be started (xdg-open: " + std::string(std::strerror(err)) + ")";
+        why_ = "no browser could be started";
         return false;
     }
     for (int waited = 0; waited < kOpenerWatchMs; waited += 20) {
@@ -87,7 +87,7 @@ bool SdlBrowser::open(const std::string& url, const std::string& /*target*/) {
             // browser would take the address), 2 a file it was given is not there.
             why_ = code == 2   ? "the page is not there"
                    : code == 3 ? "no browser could be started"
-                   : code == 4 ? "the browser could not be started or refused the address"
+                   : code == 4 ? "no browser would take it"
                                : "the browser refused the address";
             return false;
         }
@@ -100,7 +100,7 @@ bool SdlBrowser::open(const std::string& url, const std::string& /*target*/) {
 #else
     if (SDL_OpenURL(url.c_str()) != 0) {
         std::fprintf(stderr, "browser: cannot open \"%s\": %s\n", url.c_str(), SDL_GetError());
-        why_ = std::string("the browser could not be started (") + SDL_GetError() + ")";
+        why_ = "no browser could be started";
         return false;
     }
     return true;
