@@ -29,9 +29,9 @@ const char* kStyle = R"(    :root { color-scheme: dark; }
     details.step { background: #2a2119; border: 1px solid #4a3b2a; border-radius: 0.5rem; margin: 0.6rem 0; }
     details.step > summary { cursor: pointer; padding: 0.7rem 1rem; font-weight: bold; color: #f2d08b; }
     details.step.done > summary { color: #8f8470; font-weight: normal; }
-    details.step.done > summary::after { content: " \2713 done"; }
+    details.step.done > summary::after { content: " \2713  done"; }
     details.step.next { border-color: #f2b84b; }
-    details.step.next > summary::after { content: " \2190 your next step"; color: #f2b84b; }
+    details.step.next > summary::after { content: " \2190  your next step"; color: #f2b84b; }
     details.reveal { margin: 0 1rem 0.7rem; border-left: 3px solid #4a3b2a; padding-left: 0.7rem; }
     details.reveal > summary { cursor: pointer; color: #d9c49a; }
     details.reveal p { margin: 0.3rem 0 0.5rem; }
