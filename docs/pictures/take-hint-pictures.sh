@@ -2,7 +2,8 @@
 # The hint button in the installed game's own window on a virtual X server: a level 1 saved
 # after step 5 of its walkthrough page is continued and the hint pressed. With a browser (a
 # stand-in xdg-open on PATH that writes down the address it is given) the installed page opens
-# at step 6; with none at all (no xdg-open on PATH) the game says so. Writes
+# at step 6, and the privacy button on the way opens the installed privacy page; with none at
+# all (no xdg-open on PATH) the game says so. Writes
 # docs/pictures/hint-opened.png and hint-no-browser.png and prints the address opened; fails
 # when either is not what it should be.
 # Usage: docs/pictures/take-hint-pictures.sh BUILD_DIR   (needs Xvfb, xdotool and ImageMagick)
@@ -40,7 +41,8 @@ at() {  # waits until the game's state holds the text
 }
 click() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 
-# Starts the installed game with PATH=$1 and presses the hint in the continued level.
+# Starts the installed game with PATH=$1 and presses the hint in the continued level (and on
+# the way, with a browser, the privacy button).
 hint() {
   rm -f "$work/state.json"
   PATH="$1" SDL_AUDIODRIVER=dummy "$installed" --data-dir "$work/data" --settings "$work/settings.txt" \
@@ -48,6 +50,7 @@ hint() {
   at '"root":"a2"'
   win=$(xdotool search --sync --onlyvisible --name '^Lanternhall$' | head -1)
   click 400 360; at '"root":"a3"'   # Play
+  if [ "$1" = "$work/browser" ]; then click 125 442; sleep 1; fi  # Privacy policy
   click 400 428; at '"root":"a4"'   # Next
   click 200 240; at '"label":"PLAYPAGE"'  # room 1, its intro page
   sleep 3.5                         # the curtain rises
@@ -62,7 +65,8 @@ hint() {
 hint "$work/browser"
 import -window "$win" "$out/hint-opened.png"
 kill $game; wait $game 2>/dev/null || true
-expected="file://$work/installed/share/lanternhall/walkthroughs/level1/index.html#step-6"
+pages="file://$work/installed/share/lanternhall"
+expected=$(printf '%s\n' "$pages/privacy/index.html" "$pages/walkthroughs/level1/index.html#step-6")
 echo "opened: $(cat "$work/opened.txt")"
 [ "$(cat "$work/opened.txt")" = "$expected" ] || { echo "expected $expected" >&2; exit 1; }
 
