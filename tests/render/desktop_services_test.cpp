@@ -95,6 +95,30 @@ TEST_F(BrowserTest, OpensWebAddressesOnly) {
     EXPECT_EQ(slurp(log_), page + "\n") << "only the web address reached the browser";
 }
 
+// The game's own pages open as file:// addresses; an opener that fails, or none at all, is
+// told apart from success, with a reason for the notice.
+TEST_F(BrowserTest, OpensLocalPagesAndTellsWhenNoBrowserOpensThem) {
+    SdlBrowser browser;
+    const std::string page = "file:///usr/share/lanternhall/walkthroughs/level1/index.html#step-4";
+    EXPECT_TRUE(browser.open(page, "_blank"));
+    ASSERT_TRUE(eventually([&] { return slurp(log_).find('\n') != std::string::npos; }));
+    EXPECT_EQ(slurp(log_), page + "\n");
+
+    // xdg-open's "no method available" (4): the browser would not take it.
+    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\nexit 4\n";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(browser.open(page, "_blank"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open ended with status 4"), std::string::npos);
+    EXPECT_EQ(browser.whyNotOpened(), "no browser would take it");
+
+    // No opener at all on PATH.
+    setenv("PATH", (dir_ / "nothing-here").c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(browser.open(page, "_blank"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open cannot be started"), std::string::npos);
+    EXPECT_EQ(browser.whyNotOpened(), "no browser could be started");
+}
+
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override { dir_ = freshDir("sound"); }
