@@ -35,6 +35,7 @@
 #include "platform/sdl/software_picture.h"
 #include "platform/sdl/system_network.h"
 #include "shell/settings.h"
+#include "own_pages.h"
 
 namespace lh {
 
@@ -58,6 +59,7 @@ public:
         opened_.push_back(url);
         return true;
     }
+    std::string whyNotOpened() const override { return browser_.whyNotOpened(); }
     const std::vector<std::string>& opened() const { return opened_; }
 
 private:
@@ -267,6 +269,7 @@ int runDesktop(const DesktopOptions& o) {
     StartSettings start = readStartSettings(o.settings, [](const char* name) { return std::getenv(name); }, pageFolders);
     for (const std::string& problem : start.problems) std::cerr << "lanternhall: " << problem << "\n";
     Settings settings = std::move(start.settings);
+    settings.ownPages = ownPagesAddress();
     warmUpVideo();
 
     if (std::string none = missingDisplay(); !none.empty()) {

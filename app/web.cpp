@@ -136,17 +136,13 @@ EMSCRIPTEN_KEEPALIVE double lh_web_draw_repeatedly(int times) {
 }
 }
 
-// The walkthrough pages are served beside the game (walkthroughs/levelN/index.html) and are kept
-// for offline play with the rest of it: the hint button opens them unless the host's settings
-// name other addresses.
-void walkthroughsBesidePage(Settings& settings) {
-    for (const LevelEntry& level : gameLevels()) {
-        if (settings.walkthroughUrl(level) != level.walkthroughUrl) continue;
-        std::string file = "walkthroughs/level" + std::to_string(level.number) + "/index.html";
-        char url[2048] = {};
-        lh_js_beside_page(file.c_str(), url, sizeof url);
-        if (*url) settings.walkthroughUrls[level.walkthroughSetting] = url;
-    }
+// The game's own pages (the walkthroughs) are served beside the game and kept for offline
+// play with the rest of it: the hint button opens them, at the player's next step, unless
+// the host's settings name other addresses.
+void ownPagesBesidePage(Settings& settings) {
+    char url[2048] = {};
+    lh_js_beside_page("./", url, sizeof url);
+    settings.ownPages = url;
 }
 
 int main() {
@@ -157,7 +153,7 @@ int main() {
         settings = loadSettings(settingsFile, problems, gameLevels());
         for (auto& p : problems) std::cerr << "lanternhall: " << p.describe("settings.conf") << "\n";
     }
-    walkthroughsBesidePage(settings);
+    ownPagesBesidePage(settings);
     Library library;
     try {
         library = loadArt(defaultAssetDir());

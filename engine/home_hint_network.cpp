@@ -1,5 +1,6 @@
 // The controls beside the room views: the home button and its dialog, the hint button
-// (the level's walkthrough video) and the network watch with its pop-up.
+// (the level's walkthrough, opened at the player's next step) and the network watch with its
+// pop-up.
 #include "level_engine.h"
 
 #include "handler_keys.h"
@@ -42,8 +43,12 @@ void LevelEngine::onHomeConfirmed() {
 
 void LevelEngine::onHintTapped() {
     shell_.playSound("Button");
-    shell_.hintOpened();
+    shell_.hintOpened(hintStep());
     if (auto w = child("watch_vid")) w->setVisible(false);
+}
+
+int LevelEngine::hintStep() const {
+    return nextHintStep(data_.hintSteps, HintProgress{progressFlags, takenFlags, heldItems, gameComplete});
 }
 
 void LevelEngine::watchConnection() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hint_steps.h"
 #include "zoomshots/records.h"
 
 namespace lh {
@@ -82,6 +83,9 @@ struct LevelData {
     std::vector<UseRule> useRules;
     std::vector<InspectFrame> inspect;                  // [0] unused, [w] frame w
     std::vector<zs::ZoomShot> zoomShots;                // [0] unused, [n] zoom shot n
+    // [0] is step 1 of the walkthrough page: what each step leaves done. Filled from the
+    // level's entry (its page's step table) where the tables are read.
+    std::vector<HintStep> hintSteps;
 };
 
 // Room view r (1..3) holding zoom shot n, or 0.

@@ -58,6 +58,8 @@ public:
     LevelEngine& operator=(const LevelEngine&) = delete;
 
     const LevelData& data() const { return data_; }
+    // The walkthrough step the hint opens now: the one the player stands before (hint_steps.h).
+    int hintStep() const;
     ShellForLevels& shell() { return shell_; }
     const ClipPtr& levelClip() const { return levelRoot; }
 

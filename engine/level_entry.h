@@ -7,9 +7,9 @@
 
 namespace lh {
 
-// The level's tables, once, with the level's number and store from its entry and each
-// item's use rule derived from the places that take it (useRulesOf, which throws where
-// those cannot make one).
+// The level's tables, once, with the level's number and store from its entry, each item's
+// use rule derived from the places that take it (useRulesOf, which throws where those
+// cannot make one) and its walkthrough's steps (parseHintSteps, which throws on a bad table).
 LevelData levelTables(const LevelEntry& level);
 
 // The `build` of a level run by the engine: its tables on its level clip, or none while the

@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<std::string> urls = {s.privacyPolicyUrl};
     for (const lh::LevelEntry& level : lh::gameLevels()) urls.push_back(s.walkthroughUrl(level));
+    // Empty: none named, the game's own page opens.
     for (const std::string& url : urls)
-        if (!lh::isWebAddress(url)) broken("a web address the game may not open: " + url);
+        if (!url.empty() && !lh::isWebAddress(url)) broken("a web address the game may not open: " + url);
     for (const std::string* id : {&s.bannerUnitId, &s.interstitialUnitId, &s.rewardedUnitId}) unitId(*id);
     if (s.adLoadMs < 0 || s.adLoadMs > 60000) broken("an advert load time of " + std::to_string(s.adLoadMs) + " ms");
     return 0;

@@ -7,6 +7,7 @@
 #include "level1.h"
 #include "level2.h"
 #include "level3.h"
+#include "walkthrough_step_tables.h"
 
 namespace lh {
 
@@ -16,7 +17,8 @@ const LevelRegistry& gameLevels() {
          .tables = level1Data,
          .storeName = "Lanternhall_01",
          .walkthroughSetting = "walkthrough_url_1",
-         .walkthroughUrl = "https://lanternhall.example.org/walkthrough/level-1",
+         .walkthroughPage = "walkthroughs/level1/index.html",
+         .walkthroughSteps = walkthroughStepTable(1),
          .artFile = "level1.art",
          .unlock = Unlock::Open,
          .build = buildLevelEngine},
@@ -24,7 +26,8 @@ const LevelRegistry& gameLevels() {
          .tables = level2Data,
          .storeName = "Lanternhall_02",
          .walkthroughSetting = "walkthrough_url_2",
-         .walkthroughUrl = "https://lanternhall.example.org/walkthrough/level-2",
+         .walkthroughPage = "walkthroughs/level2/index.html",
+         .walkthroughSteps = walkthroughStepTable(2),
          .artFile = "level2.art",
          .unlock = Unlock::AfterVideo,
          .build = buildLevelEngine},
@@ -32,7 +35,8 @@ const LevelRegistry& gameLevels() {
          .tables = level3Data,
          .storeName = "Lanternhall_03",
          .walkthroughSetting = "walkthrough_url_3",
-         .walkthroughUrl = "https://lanternhall.example.org/walkthrough/level-3",
+         .walkthroughPage = "walkthroughs/level3/index.html",
+         .walkthroughSteps = walkthroughStepTable(3),
          .artFile = "level3.art",
          .unlock = Unlock::AtOnce,
          .build = buildLevelEngine},

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes each level's walkthrough page, docs/walkthroughs/levelN/index.html, from its shortest
 # play-through, with a picture of the game after each step (the script cut after the step,
-# played with --screenshot). The test command checks the pages are current; the browser build
-# serves them beside the game.
+# played with --screenshot), and the table of what each step leaves done (steps.txt), which
+# the game's hint button is built with. The test command checks the pages and tables are
+# current; the installed game and the browser build carry them beside the game.
 #   bash scripts/walkthroughs.sh [BUILD_DIR]      (default build/, built here when missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +21,7 @@ for n in 1 2 3; do
   mkdir -p "$out"
   rm -f "$out"/step*.png
   "$build/tools/walkthroughs/level_walkthrough" "$(shortest_path "$n")" --cuts "$cuts/level$n" > "$out/index.html"
+  "$build/tools/walkthroughs/level_walkthrough" "$(shortest_path "$n")" --steps > "$out/steps.txt"
   for cut in "$cuts/level$n"/step*.txt; do
     step=$(basename "$cut" .txt)
     "$build/app/lanternhall" --headless --script "$cut" --screenshot "$out/$step.png" >/dev/null

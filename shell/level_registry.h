@@ -33,7 +33,11 @@ struct LevelEntry {
     LevelData (*tables)() = nullptr;
     std::string storeName;           // its saved game's store
     std::string walkthroughSetting;  // the settings key of its walkthrough address
-    std::string walkthroughUrl;      // the address when the settings name none
+    // Its walkthrough page among the game's own pages ("walkthroughs/level1/index.html"),
+    // opened when the settings name no address, and the table of what each step of the page
+    // leaves done (the page's steps.txt; empty: the page opens at its top).
+    std::string walkthroughPage;
+    std::string walkthroughSteps;
     std::string artFile;             // its art, in the art folder
     Unlock unlock = Unlock::Open;
     // Builds the level object on its level clip; none while the level's tables are empty.

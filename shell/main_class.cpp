@@ -100,7 +100,7 @@ void MainClass::openWalkthroughIfAsked(int level) {
     if (!hintPressed) return;
     hintPressed = false;
     if (const LevelEntry* entry = findLevel(levels_, level))
-        services_.browser.open(settings_.walkthroughUrl(*entry), "_blank");
+        openPage(settings_.walkthroughUrl(*entry, hintStep_), "The walkthrough");
 }
 
 void MainClass::saveIfPlaying() {

@@ -106,6 +106,11 @@ public:
     void unlockInput() override;
     void showLevelSelect();
     void openWalkthroughIfAsked(int level);
+    // Opens an address in the system browser; where there is none, or the browser cannot
+    // start or refuses it, the notice says so over the screen (page_notice.cpp).
+    void openPage(const std::string& address, const std::string& what);
+    void showPageNotice(const std::string& what, const std::string& address);
+    void hidePageNotice();
     // On the game screen, the level object of levelNumber saves (and no other: an object left
     // over from an earlier visit must not write its old state over its store).
     void saveLevelBeingPlayed();
@@ -119,7 +124,7 @@ public:
     void homeDialogOpened() override;
     void homeDialogClosed() override;
     bool homeDialogUp() const override { return homePressed; }
-    void hintOpened() override;
+    void hintOpened(int step) override;
     void connectionLost() override;
     void connectionBack() override;
     bool heldForConnection() const override { return interstitialPausedGame; }
@@ -208,6 +213,10 @@ private:
     void attach(const ClipPtr& clip, std::initializer_list<std::pair<const char*, Action>> actions);
     // Each visit of the game screen gets a number, so late timers know if it is still the same one.
     std::uint64_t gameVisit_ = 0;
+    // The walkthrough step the last hint asked for (0: the page's top); each notice shown
+    // gets a number, so its timer hides only its own.
+    int hintStep_ = 0;
+    std::uint64_t noticeShown_ = 0;
 
     Stage& stage_;
     Services services_;

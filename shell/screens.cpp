@@ -90,7 +90,7 @@ void MainClass::showInstructions() {
 
 void MainClass::onPrivacyTapped() {
     playSound("Button");
-    services_.browser.open(settings_.privacyPolicyUrl, "_blank");
+    openPage(settings_.privacyAddress(), "The privacy page");
 }
 
 void MainClass::onNextTapped() {

@@ -88,9 +88,16 @@ std::string escapedText(const std::string& text) {
     return out;
 }
 
-const std::string& Settings::walkthroughUrl(const LevelEntry& level) const {
+std::string Settings::ownPage(const std::string& page) const { return ownPages.empty() ? "" : ownPages + page; }
+
+std::string Settings::privacyAddress() const { return privacyPolicyUrl.empty() ? ownPage(kPrivacyPage) : privacyPolicyUrl; }
+
+std::string Settings::walkthroughUrl(const LevelEntry& level, int step) const {
     auto it = walkthroughUrls.find(level.walkthroughSetting);
-    return it != walkthroughUrls.end() ? it->second : level.walkthroughUrl;
+    if (it != walkthroughUrls.end()) return it->second;
+    std::string page = ownPage(level.walkthroughPage);
+    if (!page.empty() && step > 0) page += "#step-" + std::to_string(step);
+    return page;
 }
 
 Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& problems, const LevelRegistry& levels,
@@ -114,8 +121,10 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
             if (isWebAddress(value) || isLocalPageAddress(value, pageFolders)) field = value;
             else if (isFileAddress(value))
                 problems.push_back({lineNo, key, "'" + escapedText(value) + "' is not one of the game's own pages" +
-                                                     ownPagesText(pageFolders) + "; keeping '" + field + "'"});
-            else problems.push_back({lineNo, key, "'" + escapedText(value) + "' is not an http:// or https:// address; keeping '" + field + "'"});
+                                                     ownPagesText(pageFolders) + "; keeping " +
+                                                     (field.empty() ? "the game's own page" : "'" + field + "'")});
+            else problems.push_back({lineNo, key, "'" + escapedText(value) + "' is not an http:// or https:// address; keeping " +
+                                                      (field.empty() ? "the game's own page" : "'" + field + "'")});
         };
         const LevelEntry* walkthrough = nullptr;
         for (const LevelEntry& level : levels)
@@ -126,9 +135,10 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
         };
         if (key == "privacy_policy_url") url(s.privacyPolicyUrl);
         else if (walkthrough) {
-            std::string address = s.walkthroughUrl(*walkthrough);
+            auto named = s.walkthroughUrls.find(key);
+            std::string address = named != s.walkthroughUrls.end() ? named->second : "";
             url(address);
-            s.walkthroughUrls[key] = address;
+            if (!address.empty()) s.walkthroughUrls[key] = address;
         }
         else if (key == "banner_unit_id") unit(s.bannerUnitId);
         else if (key == "interstitial_unit_id") unit(s.interstitialUnitId);

@@ -13,9 +13,15 @@
 namespace lh {
 
 struct Settings {
-    std::string privacyPolicyUrl = "https://lanternhall.example.org/privacy";
+    // The address of the folder of the game's own pages (its walkthroughs and its privacy
+    // page), ending in '/': the file:// address of the installed copy or of the source tree on
+    // the desktop, the page's own folder in the browser. Not read from a settings file: the
+    // program sets it (empty: the game has no pages of its own, and opens none by default).
+    std::string ownPages;
+    // The privacy-policy address the settings name; empty: the game's own privacy page.
+    std::string privacyPolicyUrl;
     // The walkthrough addresses the settings name, by each level's walkthrough setting; a
-    // level missing here opens its registered address.
+    // level missing here opens its own walkthrough page.
     std::map<std::string, std::string> walkthroughUrls;
     std::string bannerUnitId = "lanternhall-banner";
     std::string interstitialUnitId = "lanternhall-interstitial";
@@ -28,9 +34,18 @@ struct Settings {
     // Whether the game makes any sound at all.
     bool soundOn = true;
 
-    // The address the hint button opens for the level.
-    const std::string& walkthroughUrl(const LevelEntry& level) const;
+    // An own page by its place in the own pages' folder ("privacy/index.html"); empty when
+    // the game has no own pages.
+    std::string ownPage(const std::string& page) const;
+    // The address the privacy button opens.
+    std::string privacyAddress() const;
+    // The address the hint button opens for the level: the one the settings name, as it is,
+    // else the level's own walkthrough page at the step (from 1; 0 for the page's top).
+    std::string walkthroughUrl(const LevelEntry& level, int step = 0) const;
 };
+
+// The game's own privacy page, in the own pages' folder.
+inline constexpr const char* kPrivacyPage = "privacy/index.html";
 
 struct SettingsProblem {
     int line = 0;

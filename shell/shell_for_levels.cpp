@@ -22,8 +22,9 @@ void MainClass::homeDialogOpened() { homePressed = true; }
 
 void MainClass::homeDialogClosed() { homePressed = false; }
 
-void MainClass::hintOpened() {
+void MainClass::hintOpened(int step) {
     hintPressed = true;
+    hintStep_ = step;
     openWalkthroughIfAsked(levelNumber);
 }
 

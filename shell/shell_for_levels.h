@@ -45,8 +45,9 @@ public:
     virtual void homeDialogOpened() = 0;
     virtual void homeDialogClosed() = 0;
     virtual bool homeDialogUp() const = 0;
-    // The hint button: the walkthrough of the level being played opens, if one is set.
-    virtual void hintOpened() = 0;
+    // The hint button: the walkthrough of the level being played opens, at the step the
+    // player stands before (from 1; 0 for the page's top).
+    virtual void hintOpened(int step) = 0;
 
     // ---- the connection
     // The connection dropped with play on screen: the game holds until it comes back.

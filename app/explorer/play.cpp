@@ -79,11 +79,16 @@ void keepUnfreed(const void* object) {
 
 Play::Play(GameSetup setup)
     : setup_(std::move(setup)), levelPath_("StartGameMc/MainGameMc" + std::to_string(setup_.level)) {
-    game_ = std::make_unique<HeadlessGame>(setup_.dataDir, Settings{}, setup_.assets, setup_.levels);
+    game_ = newGame();
     runner_ = std::make_unique<runner::Runner>(*game_, sink_);
 }
 
 Play::~Play() = default;
+
+std::unique_ptr<HeadlessGame> Play::newGame() const {
+    if (setup_.art) return std::make_unique<HeadlessGame>(setup_.dataDir, *setup_.art, Settings{}, setup_.levels);
+    return std::make_unique<HeadlessGame>(setup_.dataDir, Settings{}, setup_.assets, setup_.levels);
+}
 
 void Play::run(const Lines& lines) {
     for (const auto& line : lines) {
@@ -101,7 +106,7 @@ void Play::restart() {
     // destroyed (its destructors would save), and the leak checker is told it is on purpose.
     keepUnfreed(game_.release());
     keepUnfreed(runner_.release());
-    game_ = std::make_unique<HeadlessGame>(setup_.dataDir, Settings{}, setup_.assets, setup_.levels);
+    game_ = newGame();
     runner_ = std::make_unique<runner::Runner>(*game_, sink_);
 }
 

@@ -28,6 +28,8 @@ struct GameSetup {
     std::filesystem::path assets = defaultAssetDir();
     LevelRegistry levels = gameLevels();
     std::filesystem::path dataDir;
+    // The art already read, for a caller that starts many games; none: read from `assets`.
+    std::shared_ptr<const Library> art;
 };
 
 class Play {
@@ -100,6 +102,7 @@ public:
 
 private:
     Lines introLines() const;
+    std::unique_ptr<HeadlessGame> newGame() const;
 
     GameSetup setup_;
     std::string levelPath_;

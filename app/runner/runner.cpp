@@ -8,6 +8,7 @@
 #include "assets/art_format.h"
 #include "assets/validator.h"
 #include "shell/settings.h"
+#include "app/own_pages.h"
 
 namespace lh::runner {
 
@@ -196,6 +197,7 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
         settings = loadSettings(settingsPath, problems, gameLevels());
         for (auto& p : problems) err << p.describe(settingsPath) << "\n";
     }
+    settings.ownPages = ownPagesAddress();
     std::filesystem::path data = dataDir;
     bool scratch = data.empty();
     if (scratch) {

@@ -16,8 +16,10 @@ struct BrowserRequest {
 
 class RecordingBrowser : public Browser {
 public:
-    // Addresses that are plain web pages are "opened" (kept in opened()) and give true;
-    // any other address is refused, kept in refused(), and gives false.
+    // Addresses that are plain web pages or local pages are "opened" (kept in opened()) and
+    // give true; any other address is refused, kept in refused(), and gives false. With
+    // refuseAll set (a device whose browser will not start) every address is refused.
+    bool refuseAll = false;
     bool open(const std::string& url, const std::string& target) override;
 
     const std::vector<BrowserRequest>& opened() const { return opened_; }

@@ -12,6 +12,9 @@ public:
     virtual ~Browser() = default;
     // Opens the address; target "_blank" asks for a new window. Returns false when refused.
     virtual bool open(const std::string& url, const std::string& target) = 0;
+    // Why the last open() returned false, in a few words ("no browser could be started");
+    // empty when the browser gives no reason.
+    virtual std::string whyNotOpened() const { return {}; }
 };
 
 // Only plain web pages are ever opened: http:// or https:// followed by a host, in printable
@@ -21,7 +24,14 @@ bool isWebAddress(const std::string& url);
 // address (a byte outside them written %XX).
 bool isFileAddress(const std::string& url);
 // A file address of a page that is in one of `folders`: an existing regular file there once
-// %XX is decoded and '..' and links are followed. No folders, no page.
+// %XX is decoded and '..' and links are followed, with at most a "#fragment" of letters,
+// digits, '-' and '_'. No folders, no page. What the browsers open.
 bool isLocalPageAddress(const std::string& url, const std::vector<std::filesystem::path>& folders);
+
+// A page of the game's own on this device: file:/// followed by a path to an .html file in
+// letters, digits, '-', '.', '_', '~', '/' and %XX escapes, with no "/../", and at most a
+// "#fragment" of the same characters (no '/'). Only the address's form: where no folders are
+// known (the headless runner's recording browser).
+bool looksLikeLocalPage(const std::string& url);
 
 }  // namespace lh

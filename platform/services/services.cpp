@@ -51,10 +51,19 @@ bool isFileAddress(const std::string& url) {
 bool isLocalPageAddress(const std::string& url, const std::vector<std::filesystem::path>& folders) {
     namespace fs = std::filesystem;
     if (!isFileAddress(url)) return false;
-    // A query or a fragment has no meaning for a file; a %XX must be two hex digits and
-    // stand for a printable byte (no NUL, no control character).
+    // A query has no meaning for a file; a fragment names a place in the page (a walkthrough's
+    // step) in letters, digits, '-' and '_' only. A %XX must be two hex digits and stand for a
+    // printable byte (no NUL, no control character).
     std::string path;
-    const std::string_view rest(url.data() + 7, url.size() - 7);
+    std::string_view rest(url.data() + 7, url.size() - 7);
+    if (const auto hash = rest.find('#'); hash != std::string_view::npos) {
+        const std::string_view fragment = rest.substr(hash + 1);
+        if (fragment.empty() || !std::all_of(fragment.begin(), fragment.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+            }))
+            return false;
+        rest = rest.substr(0, hash);
+    }
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const char c = rest[i];
         if (c == '?' || c == '#') return false;
@@ -81,6 +90,23 @@ bool isLocalPageAddress(const std::string& url, const std::vector<std::filesyste
         if (r == root.end() && p != page.end()) return true;
     }
     return false;
+}
+
+bool looksLikeLocalPage(const std::string& url) {
+    const std::string scheme = "file:///";
+    if (url.rfind(scheme, 0) != 0 || url.size() == scheme.size()) return false;
+    const std::size_t end = std::min(url.find('#'), url.size());
+    for (std::size_t i = scheme.size(); i < url.size(); ++i) {
+        const char ch = url[i];
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                           ch == '-' || ch == '.' || ch == '_' || ch == '~' || ch == '%';
+        if (plain || (i < end && ch == '/') || (i == end)) continue;
+        return false;
+    }
+    // No step up out of a folder: "/../" (or one escaped) would leave the pages' folder.
+    const std::string path = url.substr(0, end);
+    return path.find("/../") == std::string::npos && path.find("%2e") == std::string::npos &&
+           path.find("%2E") == std::string::npos && path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0;
 }
 
 }  // namespace lh

@@ -19,7 +19,7 @@ inline const LevelRegistry& testLevels() {
          .tables = testLevelData,
          .storeName = "Lanternhall_test",
          .walkthroughSetting = "walkthrough_url_test",
-         .walkthroughUrl = "https://lanternhall.example.org/walkthrough/test-level",
+         .walkthroughPage = "walkthroughs/test-level.html",
          .artFile = "test_level.art",
          .unlock = Unlock::Open,
          .build = buildLevelEngine},

@@ -107,7 +107,8 @@ TEST_F(BrowserTest, OpensFilesOnlyOfItsOwnPages) {
     const std::string pages = "file://" + (dir_ / "pages").string();
     for (const std::string& bad : {pages + "/../other/index.html", pages + "/link.html", pages + "/privacy",
                                    pages + "/missing.html", pages + "/privacy/index.html?x=1",
-                                   pages + "/privacy/index%00.html", "file://" + (dir_ / "other/index.html").string(),
+                                   pages + "/privacy/index%00.html", pages + "/privacy/index.html#a/b",
+                                   "file://" + (dir_ / "other/index.html").string(),
                                    std::string("file:///etc/passwd")}) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(browser.open(bad, "_blank")) << bad;
@@ -117,6 +118,32 @@ TEST_F(BrowserTest, OpensFilesOnlyOfItsOwnPages) {
     EXPECT_TRUE(browser.open(page, "_blank"));
     ASSERT_TRUE(eventually([&] { return slurp(log_).find('\n') != std::string::npos; }));
     EXPECT_EQ(slurp(log_), page + "\n") << "only the game's own page reached the browser";
+}
+
+// The game's own pages open as file:// addresses; an opener that fails, or none at all, is
+// told apart from success, with a reason for the notice.
+TEST_F(BrowserTest, OpensLocalPagesAndTellsWhenNoBrowserOpensThem) {
+    fs::create_directories(dir_ / "pages" / "walkthroughs" / "level1");
+    std::ofstream(dir_ / "pages" / "walkthroughs" / "level1" / "index.html") << "<p>step 4</p>\n";
+    SdlBrowser browser({dir_ / "pages"});
+    const std::string page = "file://" + (dir_ / "pages" / "walkthroughs" / "level1" / "index.html").string() + "#step-4";
+    EXPECT_TRUE(browser.open(page, "_blank"));
+    ASSERT_TRUE(eventually([&] { return slurp(log_).find('\n') != std::string::npos; }));
+    EXPECT_EQ(slurp(log_), page + "\n");
+
+    // xdg-open's "no method available" (4): the browser would not take it.
+    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\nexit 4\n";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(browser.open(page, "_blank"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open ended with status 4"), std::string::npos);
+    EXPECT_EQ(browser.whyNotOpened(), "no browser would take it");
+
+    // No opener at all on PATH.
+    setenv("PATH", (dir_ / "nothing-here").c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(browser.open(page, "_blank"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open cannot be started"), std::string::npos);
+    EXPECT_EQ(browser.whyNotOpened(), "no browser could be started");
 }
 
 class SoundTest : public ::testing::Test {

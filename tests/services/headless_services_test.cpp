@@ -60,6 +60,36 @@ INSTANTIATE_TEST_SUITE_P(Table, WebAddress,
                                          AddressCase{"https://ex\xc3\xa4mple.com", false},
                                          AddressCase{"https://example.com/a-b_c.d~e/f?g=h&i=j;k=l+m%20n#o:p@q!r*s(t),u", true}));
 
+// The game's own pages on the device: an .html file by a plain absolute path, with at most a
+// fragment naming a step; nothing that leaves the folder or means something to a shell.
+class LocalPage : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(LocalPage, OnlyHtmlFilesByAPlainPathOpen) {
+    const AddressCase& c = GetParam();
+    EXPECT_EQ(looksLikeLocalPage(c.url), c.web);
+    EXPECT_FALSE(isWebAddress(c.url));
+    RecordingBrowser browser;
+    EXPECT_EQ(browser.open(c.url, "_blank"), c.web);
+    browser.refuseAll = true;
+    EXPECT_FALSE(browser.open(c.url, "_blank")) << "a browser that will not start opens nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LocalPage,
+                         testing::Values(AddressCase{"file:///usr/share/lanternhall/walkthroughs/level1/index.html#step-12", true},
+                                         AddressCase{"file:///home/p%20q/docs/privacy/index.html", true},
+                                         AddressCase{"file:///x.html", true},
+                                         AddressCase{"file:///etc/passwd", false},
+                                         AddressCase{"file:///x.htm", false},
+                                         AddressCase{"file://host/x.html", false},
+                                         AddressCase{"file:///usr/share/../../etc/x.html", false},
+                                         AddressCase{"file:///a/%2e%2e/x.html", false},
+                                         AddressCase{"file:///a b.html", false},
+                                         AddressCase{"file:///a/x.html#a/b", false},
+                                         AddressCase{"file:///a/x.html#s#t", false},
+                                         AddressCase{"file:///a/x.html\"$(id)\"", false},
+                                         AddressCase{"file:///a/x.html?step=3", false},
+                                         AddressCase{"file:///", false}));
+
 TEST(ScriptedAppEvents, KeyPressTellsWhetherAListenerSuppressedTheDefault) {
     ScriptedAppEvents app;
     std::vector<std::string> keys;

@@ -40,12 +40,12 @@ protected:
         fourth.number = 4;
         fourth.storeName = "Lanternhall_04";
         fourth.walkthroughSetting = "walkthrough_url_4";
-        fourth.walkthroughUrl = "https://lanternhall.example.org/walkthrough/level-4";
+        fourth.walkthroughPage = "walkthroughs/level4/index.html";
         levels.push_back(fourth);
         return levels;
     }
     std::filesystem::path fourDir = freshDataDir();
-    HeadlessGame four{fourDir, Settings{}, defaultAssetDir(), withFourth(recordingLevels())};
+    HeadlessGame four{fourDir, withOwnPages(), defaultAssetDir(), withFourth(recordingLevels())};
     runner::Runner r4{four, out};
     ~FourLevels() override { std::filesystem::remove_all(fourDir); }
 
@@ -74,7 +74,9 @@ TEST_F(FourLevels, TheDumpListsEachLevelsObjectUnlockAndStore) {
          "expect shell.LevelAdShow3 false\nexpect ads.rewarded_shows 1\n");
     four.game.shell().hintPressed = true;
     four.game.shell().openWalkthroughIfAsked(4);
-    EXPECT_EQ(runner::dumpState(four)["opened"].back(), "https://lanternhall.example.org/walkthrough/level-4");
+    const auto opened = runner::dumpState(four)["opened"];
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), std::string(kTestOwnPages) + "walkthroughs/level4/index.html");
 }
 
 }  // namespace

@@ -106,7 +106,38 @@ TEST_F(ShellTest, RateButtonsOnlyClick) {
 
 TEST_F(ShellTest, PrivacyLinkOpensTheSettingAndStays) {
     run("wait 3500\ntap-clip play_btn\ntap-clip PrivacyClip\nexpect root \"a3\"\n"
-        "expect opened [\"https://lanternhall.example.org/privacy\"]\n");
+        "expect opened [\"file:///usr/share/lanternhall/privacy/index.html\"]\n");
+}
+
+// A page that does not open is said over the screen with its address, until tapped or for
+// eight seconds; the screen stays as it was.
+TEST_F(ShellTest, APageThatDoesNotOpenIsSaidWithItsAddress) {
+    auto text = [&](const char* path) {
+        ClipPtr c = shell().rootClip->find(path);
+        return c && c->text() ? *c->text() : std::string("(none)");
+    };
+    g.device.browser.refuseAll = true;
+    run("wait 3500\ntap-clip play_btn\nexpect-clip pageNotice visible false\ntap-clip PrivacyClip\nexpect root \"a3\"\n"
+        "expect opened []\nexpect-clip pageNotice visible true\n");
+    EXPECT_EQ(text("pageNotice/where"), "file:///usr/share/lanternhall/privacy/index.html");
+    EXPECT_EQ(text("pageNotice/what"), "The privacy page could not open: the browser refused it.");
+    run("tap-clip pageNotice\nexpect-clip pageNotice visible false\n"
+        "tap-clip PrivacyClip\nwait 7900\nexpect-clip pageNotice visible true\nwait 200\nexpect-clip pageNotice visible false\n");
+}
+
+TEST(PageNotice, AGameWithoutPagesOfItsOwnSaysSo) {
+    const auto dir = freshDataDir();
+    {
+        HeadlessGame game(dir);  // no own pages, no settings
+        std::ostringstream out;
+        runner::Runner r(game, out);
+        r.run(runner::parseScript("wait 3500\ntap-clip play_btn\ntap-clip PrivacyClip\nexpect opened []\n"
+                                  "expect-clip pageNotice visible true\n"));
+        ClipPtr what = game.game.shell().rootClip->find("pageNotice/what");
+        ASSERT_TRUE(what && what->text());
+        EXPECT_EQ(*what->text(), "The privacy page is not there: the game was installed without its pages.");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(Settings, ReadsEveryKeyOverTheDefaults) {
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(s.privacyPolicyUrl, "https://example.com/p");
     EXPECT_EQ(s.walkthroughUrl(gameLevels()[1]), "http://example.com/w2");
-    EXPECT_EQ(s.walkthroughUrl(gameLevels()[0]), gameLevels()[0].walkthroughUrl);
+    EXPECT_EQ(s.walkthroughUrl(gameLevels()[0]), "") << "no own pages: none by default";
     EXPECT_EQ(s.bannerUnitId, "b-1");
     EXPECT_TRUE(s.simulatedAds);
     EXPECT_EQ(s.adLoadMs, 250);
@@ -40,16 +40,19 @@ TEST(Settings, ReadsEveryKeyOverTheDefaults) {
 
 // The walkthrough settings are the ones the level table names, one per level.
 TEST(Settings, WalkthroughSettingsAreThoseOfTheLevelsThereAre) {
-    LevelRegistry levels = {{.number = 1, .walkthroughSetting = "walkthrough_url_a", .walkthroughUrl = "https://a.example/"},
-                            {.number = 2, .walkthroughSetting = "walkthrough_url_b", .walkthroughUrl = "https://b.example/"}};
+    LevelRegistry levels = {{.number = 1, .walkthroughSetting = "walkthrough_url_a", .walkthroughPage = "a/index.html"},
+                            {.number = 2, .walkthroughSetting = "walkthrough_url_b", .walkthroughPage = "b/index.html"}};
     std::vector<SettingsProblem> problems;
     Settings s = parseSettings("walkthrough_url_b = https://example.com/b\nwalkthrough_url_1 = https://example.com/1\n",
                                problems, levels);
+    s.ownPages = "file:///opt/game/";
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].key, "walkthrough_url_1");
     EXPECT_EQ(problems[0].why, "unknown setting");
-    EXPECT_EQ(s.walkthroughUrl(levels[0]), "https://a.example/") << "a level the settings do not name keeps its own";
-    EXPECT_EQ(s.walkthroughUrl(levels[1]), "https://example.com/b");
+    EXPECT_EQ(s.walkthroughUrl(levels[0]), "file:///opt/game/a/index.html") << "a level the settings do not name keeps its own";
+    EXPECT_EQ(s.walkthroughUrl(levels[0], 7), "file:///opt/game/a/index.html#step-7") << "its own page opens at the step";
+    EXPECT_EQ(s.walkthroughUrl(levels[1], 7), "https://example.com/b") << "an address the settings name opens as it is";
+    EXPECT_EQ(s.privacyAddress(), "file:///opt/game/privacy/index.html");
 }
 
 TEST(Settings, BadValuesKeepTheDefaultAndSayWhichKeyAndWhy) {

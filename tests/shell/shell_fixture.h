@@ -14,6 +14,7 @@
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
 #include "tests/support/scratch.h"
+#include "tests/support/test_own_pages.h"
 
 namespace lh::test {
 
@@ -40,7 +41,7 @@ class ShellTest : public ::testing::Test {
 protected:
     std::vector<std::string> levelLog;
     std::filesystem::path dataDir = freshDataDir();
-    HeadlessGame g{dataDir, Settings{}, defaultAssetDir(), recordingLevels()};
+    HeadlessGame g{dataDir, withOwnPages(), defaultAssetDir(), recordingLevels()};
     std::ostringstream out;
     runner::Runner r{g, out};
 

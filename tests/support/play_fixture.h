@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include "app/headless_game.h"
+
+#include "test_own_pages.h"
 #include "app/runner/runner.h"
 #include "engine/level_engine.h"
 #include "engine/level_entry.h"
@@ -174,7 +176,7 @@ public:
     }
 
 private:
-    std::unique_ptr<HeadlessGame> makeGame() { return std::make_unique<HeadlessGame>(dataDir, Settings{}, assets_, levels_); }
+    std::unique_ptr<HeadlessGame> makeGame() { return std::make_unique<HeadlessGame>(dataDir, withOwnPages(), assets_, levels_); }
 };
 
 }  // namespace lh::test

@@ -5,6 +5,8 @@
 //   level_walkthrough SCRIPT --cuts DIR      also writes DIR/stepK.txt: the script cut after
 //                                            step K, for `lanternhall --headless --script
 //                                            DIR/stepK.txt --screenshot stepK.png`
+//   level_walkthrough SCRIPT --steps         prints the table of what each step leaves done
+//                                            (steps.txt beside the page) instead of the page
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,17 +20,19 @@
 int main(int argc, char** argv) {
     using namespace lh::docs;
     std::string script, cuts;
+    bool stepTable = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--cuts" && i + 1 < argc) cuts = argv[++i];
+        else if (a == "--steps") stepTable = true;
         else if (script.empty() && !a.empty() && a[0] != '-') script = a;
         else {
-            std::cerr << "usage: level_walkthrough SCRIPT [--cuts DIR]\n";
+            std::cerr << "usage: level_walkthrough SCRIPT [--cuts DIR] [--steps]\n";
             return 2;
         }
     }
     if (script.empty()) {
-        std::cerr << "usage: level_walkthrough SCRIPT [--cuts DIR]\n";
+        std::cerr << "usage: level_walkthrough SCRIPT [--cuts DIR] [--steps]\n";
         return 2;
     }
     try {
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        std::cout << walkthroughPage(path.level, names, steps);
+        std::cout << (stepTable ? walkthroughStepTable(path.level, steps, path.complete()) : walkthroughPage(path.level, names, steps));
     } catch (const std::exception& e) {
         std::cerr << "level_walkthrough: " << e.what() << "\n";
         return 1;

@@ -132,6 +132,8 @@ public:
         for (std::size_t i = 0; i < path_.lines.size(); ++i) line(i);
         flushPuzzle();
         finish();
+        effects();
+        joinReadyingSteps();
         return std::move(steps_);
     }
 
@@ -358,6 +360,42 @@ private:
                                   .title = "The way out",
                                   .sentences = {"The door swings open and the level is done."},
                                   .through = path_.lines.size() - 1});
+    }
+
+    // Each step's lines run from the line after the last step's through its own.
+    void effects() {
+        std::size_t from = 0;
+        for (WalkStep& s : steps_) {
+            for (std::size_t i = from; i <= s.through && i < path_.lines.size(); ++i) {
+                const PlayedLine& l = path_.lines[i];
+                s.flags.insert(s.flags.end(), l.flags.begin(), l.flags.end());
+                s.taken.insert(s.taken.end(), l.taken.begin(), l.taken.end());
+                s.usedUp.insert(s.usedUp.end(), l.usedUp.begin(), l.usedUp.end());
+            }
+            from = s.through + 1;
+        }
+    }
+
+    // A step that leaves nothing done (a tap that only readies its close-up for what comes
+    // next) is one step with the next: a player stopping after it would find nothing kept.
+    // The way out stays a step of its own: it leaves the level complete.
+    void joinReadyingSteps() {
+        std::vector<WalkStep> joined;
+        for (std::size_t i = 0; i < steps_.size(); ++i) {
+            WalkStep s = std::move(steps_[i]);
+            const bool last = i + 1 == steps_.size();
+            while (!last && s.flags.empty() && s.taken.empty() && s.usedUp.empty() && i + 1 < steps_.size() &&
+                   !(path_.complete() && i + 2 == steps_.size())) {
+                WalkStep& next = steps_[++i];
+                s.sentences.insert(s.sentences.end(), next.sentences.begin(), next.sentences.end());
+                s.through = next.through;
+                s.flags = std::move(next.flags);
+                s.taken = std::move(next.taken);
+                s.usedUp = std::move(next.usedUp);
+            }
+            joined.push_back(std::move(s));
+        }
+        steps_ = std::move(joined);
     }
 
     const PlayedPath& path_;

@@ -16,6 +16,9 @@ struct WalkStep {
     std::string title;       // what the player looks at: the close-up's title, an item's name
     std::vector<std::string> sentences;  // "Drop the matches on the wall lantern."
     std::size_t through = 0; // the step is done after this line of the path (an index)
+    // What the step leaves done, over its lines (after the last step's): the progress flags
+    // that became 1, the items taken and the items used up, each in order.
+    std::vector<int> flags, taken, usedUp;
 };
 
 std::vector<WalkStep> walkSteps(const PlayedPath& path, const LevelData& level, const LevelNames& names,
