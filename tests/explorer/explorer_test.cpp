@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -185,12 +186,27 @@ TEST(Explorer, FinishesTheChainAndFindsNoDeadEnd) {
     auto r = explore::explore(optionsFor(oneChain), log);
     ::unsetenv("LH_EXPLORER_RECORD");
     expectWholeSearch(r, log);
-    if (!kCutSmall && r.finishScript.size() == 1 && r.finishScript[0] != readLines(kChainWalk)) {
-        const std::filesystem::path found = std::filesystem::path(LH_TEST_OUT_DIR) / "one_chain_walk.txt";
-        std::ofstream out(found, std::ios::binary);
-        for (const auto& line : r.finishScript[0]) out << line << "\n";
-        ADD_FAILURE() << "the chain's shortest walk is no longer " << kChainWalk << ": the one found is in " << found
-                      << " (copy it over the old one when the change of the level is meant)";
+    // The walk the searches cut small start along is still a shortest way to the complete
+    // page: as many steps as the search's, and it finishes the level (of several ways as
+    // short, the search may find another).
+    if (!kCutSmall) {
+        const auto walk = readLines(kChainWalk);
+        const auto steps = std::count_if(walk.begin(), walk.end(), [](const std::string& l) { return l.rfind("# step ", 0) == 0; });
+        explore::GameSetup setup = optionsFor(oneChain).setup;
+        setup.dataDir = scratchDir("explorer-walk");
+        explore::Play play(setup);
+        explore::Lines lines;
+        std::copy_if(walk.begin(), walk.end(), std::back_inserter(lines), [](const std::string& l) { return !l.empty() && l[0] != '#'; });
+        play.run(lines);
+        play.settle();
+        if (steps != r.finishLength + 1 || !play.complete()) {
+            const std::filesystem::path found = std::filesystem::path(LH_TEST_OUT_DIR) / "one_chain_walk.txt";
+            std::ofstream out(found, std::ios::binary);
+            for (const auto& line : r.finishScript.front()) out << line << "\n";
+            ADD_FAILURE() << kChainWalk << " is no longer a shortest walk of the chain (" << steps - 1
+                          << " actions, finishing: " << play.complete() << "; the search's takes " << r.finishLength
+                          << "): the one found is in " << found << " (copy it over the old one when the change of the level is meant)";
+        }
     }
     EXPECT_TRUE(r.deadEnds.empty()) << r.deadEnds.front().how;
     EXPECT_EQ(r.deadStates, 0);
