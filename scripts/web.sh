@@ -59,6 +59,9 @@ cp assets/sounds/*.wav "$site/sounds/"
 # the service worker has fetched them after the title).
 rm -rf "$site/walkthroughs"
 cp -r docs/walkthroughs "$site/walkthroughs"
+# The game's own privacy page, which the privacy button opens.
+rm -rf "$site/privacy"
+cp -r docs/privacy "$site/privacy"
 # The fonts, cut to the characters the game can draw: every character of the art's texts and
 # the printable ASCII that the game's own texts (counters, messages, the adverts) are made of.
 python3 - "$site/fonts/characters.txt" assets/art/*.art <<'PY'
@@ -107,7 +110,7 @@ version = hashlib.sha256()
 for f in files:
     version.update(f.encode() + b'\0' + (site / f).read_bytes())
 first = ['./'] + [g['url'] for g in game.values()] + list(sounds.values()) + ['settings.conf', 'manifest.webmanifest']
-later = [f for f in files if f.startswith('walkthroughs/')]
+later = [f for f in files if f.startswith(('walkthroughs/', 'privacy/'))]
 sw = (page / 'sw.js').read_text()
 sw = sw.replace('@VERSION@', version.hexdigest()[:16]).replace('@FIRST@', json.dumps(first)).replace('@LATER@', json.dumps(later))
 (site / 'sw.js').write_text(sw)
