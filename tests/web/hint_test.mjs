@@ -19,6 +19,8 @@ test('offline, the hint opens the walkthrough page at the next step', async () =
     return !!reg.active && reg.active.state === 'activated';
   }, { timeout: 60000 });
   await page.waitForFunction(() => !!navigator.serviceWorker.controller, { timeout: 30000 });
+  // The walkthroughs are fetched once the title is up; the copy is whole when the worker says so.
+  await page.waitForFunction(() => window.lanternhall.stats().offline === 'complete', { timeout: 60000 });
 
   const url = run.server.url;
   run.server.stop();

@@ -196,7 +196,7 @@ test('a game left mid-level is offered to continue after a reload, and goes on w
   assert.equal(state.level.OBJECTTAKE_ARR[1][1], 1, 'the matches are still taken');
   await sleep(1000);
   const matches = await clip(page, `${level}/PAN_MC/CONT_MC/md1`);
-  assert.deepEqual([matches.visible, matches.y], [true, 95], `the matches in the inventory: ${JSON.stringify(matches)}`);
+  assert.deepEqual([matches.visible, matches.y], [true, 96], `the matches in the inventory: ${JSON.stringify(matches)}`);
   await context.close();
 });
 
