@@ -296,14 +296,14 @@ int runDesktop(const DesktopOptions& o) {
             if (!checked.problems.empty()) {
                 std::ostringstream list;
                 list << "the art lacks what the game needs:";
-                for (auto& p : checked.problems) list << "\n  " << p;
+                for (auto& p : checked.problems) list << "\n  " << escapedText(p.toString());
                 reportStartFailure(list.str());
                 return 1;
             }
             library = std::move(checked.library);
             if (!settings.simulatedAds) wordUnlockingWithoutVideo(library);
         } catch (const art::ArtError& e) {
-            reportStartFailure(std::string("the art cannot be read: ") + e.what());
+            reportStartFailure(std::string("the art cannot be read: ") + escapedText(e.what()));
             return 1;
         }
         FileStoreProvider stores(data);

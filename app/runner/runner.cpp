@@ -194,7 +194,7 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
     if (!settingsPath.empty()) {
         std::vector<SettingsProblem> problems;
         settings = loadSettings(settingsPath, problems, gameLevels());
-        for (auto& p : problems) err << p.describe(settingsPath) << "\n";
+        for (auto& p : problems) err << p.describe(escapedText(settingsPath)) << "\n";
     }
     std::filesystem::path data = dataDir;
     bool scratch = data.empty();
@@ -214,7 +214,7 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
         // The same check of the art as the window makes: everything the game reaches for.
         if (auto problems = art::validate(game.game.library(), gameArtNeeds(game.game.shell().levels())); !problems.empty()) {
             err << "the art lacks what the game needs:\n";
-            for (const auto& p : problems) err << "  " << p << "\n";
+            for (const auto& p : problems) err << "  " << escapedText(p.toString()) << "\n";
             return 1;
         }
         Runner runner(game, out);
@@ -222,10 +222,10 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
             runner.run(commands);
             runner.ensureStarted();
         } catch (const ScriptError& e) {
-            err << scriptPath << ":" << e.what() << "\n";
+            err << escapedText(scriptPath) << ":" << escapedText(e.what()) << "\n";
             return 1;
         } catch (const std::exception& e) {
-            err << scriptPath << ": the game stopped: " << e.what() << "\n";
+            err << escapedText(scriptPath) << ": the game stopped: " << escapedText(e.what()) << "\n";
             return 1;
         }
         if (!screenshotPath.empty()) {
@@ -240,7 +240,7 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
             }
         }
     } catch (const art::ArtError& e) {
-        err << "art: " << e.what() << "\n";
+        err << "art: " << escapedText(e.what()) << "\n";
         return 1;
     }
     return 0;
