@@ -275,7 +275,7 @@ int runDesktop(const DesktopOptions& o) {
     }
     std::filesystem::path data = o.dataDir.empty() ? userDataDir() : std::filesystem::path(o.dataDir);
     DataFolderLock lock(data);
-    if (lock.inUse()) {
+    if (lock.inUse() || lock.lockFailed()) {
         reportStartFailure(lock.problem());
         return 1;
     }

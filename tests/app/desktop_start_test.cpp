@@ -117,7 +117,64 @@ TEST(DataFolderLock, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
     std::ofstream(s.dir / "file") << "x";
     DataFolderLock unusable(s.dir / "file");
     EXPECT_FALSE(unusable.inUse());
-    EXPECT_NE(unusable.problem().find("lock file"), std::string::npos) << unusable.problem();
+    EXPECT_NE(unusable.problem().find("cannot open the save folder"), std::string::npos) << unusable.problem();
+}
+
+// The lock is on the folder itself: whatever stands at the lock file's name, or none, a
+// second copy finds the folder in use.
+struct LockFileCase {
+    const char* name;
+    void (*before)(const fs::path& data);  // done to the folder before the first copy takes it
+    void (*during)(const fs::path& data);  // done while the first copy holds it
+};
+
+void nothing(const fs::path&) {}
+
+TEST(DataFolderLock, NothingAtTheLockFilesNameLetsASecondCopyIn) {
+    const LockFileCase cases[] = {
+        {"a symlink", [](const fs::path& d) { fs::create_symlink(d / "elsewhere", d / DataFolderLock::kFileName); }, nothing},
+        {"a folder", [](const fs::path& d) { fs::create_directory(d / DataFolderLock::kFileName); }, nothing},
+        {"deleted while held", nothing, [](const fs::path& d) { fs::remove(d / DataFolderLock::kFileName); }},
+        {"replaced while held", nothing, [](const fs::path& d) {
+             fs::remove(d / DataFolderLock::kFileName);
+             std::ofstream(d / DataFolderLock::kFileName) << "1\n";
+         }},
+    };
+    for (const LockFileCase& c : cases) {
+        Scratch s;
+        const fs::path data = s.dir / "saves";
+        fs::create_directories(data);
+        c.before(data);
+        DataFolderLock first(data);
+        EXPECT_FALSE(first.inUse()) << c.name << ": " << first.problem();
+        c.during(data);
+        DataFolderLock second(data);
+        EXPECT_TRUE(second.inUse()) << c.name << ": " << second.problem();
+        EXPECT_NE(second.problem().find("is in use by another copy"), std::string::npos) << c.name << ": " << second.problem();
+    }
+}
+
+// A lock file left by a run as another user, that this player may not write: the folder is
+// still found in use (the second copy runs as user 65534, as a player would).
+TEST(DataFolderLock, ALockFileThePlayerMayNotWriteStillLocks) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to start the second copy as another user";
+    Scratch s;
+    const fs::path data = s.dir / "saves";
+    fs::create_directories(data);
+    fs::permissions(s.dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    DataFolderLock first(data);
+    ASSERT_FALSE(first.inUse()) << first.problem();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        DataFolderLock second(data);
+        ::_exit(second.inUse() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the second copy took a folder that is in use";
 }
 
 TEST(DesktopStart, ASecondCopyOnTheSameFolderSaysSoAndStops_TheHeadlessRunnerIsUnaffected) {
