@@ -20,6 +20,7 @@
 #include "app/display_check.h"
 #include "app/game.h"
 #include "app/device_words.h"
+#include "app/save_folder.h"
 #include "app/settings_files.h"
 #include "app/window_icon.h"
 #include "assets/art_format.h"
@@ -39,15 +40,6 @@
 namespace lh {
 
 namespace {
-
-std::filesystem::path userDataDir() {
-    // Follows XDG_DATA_HOME; the folder is created.
-    char* pref = SDL_GetPrefPath("Lanternhall", "lanternhall");
-    if (!pref) return std::filesystem::current_path() / "lanternhall-saves";
-    std::filesystem::path p = pref;
-    SDL_free(pref);
-    return p;
-}
 
 // The system browser, remembering what it opened.
 class DesktopBrowser : public Browser {
@@ -273,7 +265,12 @@ int runDesktop(const DesktopOptions& o) {
         reportStartFailure(none);
         return 1;
     }
-    std::filesystem::path data = o.dataDir.empty() ? userDataDir() : std::filesystem::path(o.dataDir);
+    std::filesystem::path data = o.dataDir;
+    if (data.empty()) {
+        const SaveFolder chosen = chooseSaveFolder(saveFolderPlacesNow());
+        data = chosen.path;
+        if (!chosen.note.empty()) std::cerr << "lanternhall: " << escapedText(chosen.note) << "\n";
+    }
     DataFolderLock lock(data);
     if (lock.inUse() || lock.lockFailed()) {
         reportStartFailure(lock.problem());

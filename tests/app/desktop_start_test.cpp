@@ -18,6 +18,7 @@
 
 #include "app/data_folder_lock.h"
 #include "app/display_check.h"
+#include "app/save_folder.h"
 #include "tests/support/scratch.h"
 
 extern char** environ;
@@ -52,6 +53,8 @@ public:
             bool drop = false;
             for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER="})
                 drop = drop || v.rfind(name, 0) == 0;
+            for (const std::string& set : env)  // a variable given replaces this process's own
+                drop = drop || v.rfind(set.substr(0, set.find('=') + 1), 0) == 0;
             if (!drop) vars.push_back(v);
         }
         vars.insert(vars.end(), env.begin(), env.end());
@@ -203,6 +206,70 @@ TEST(DesktopStart, ASecondCopyOnTheSameFolderSaysSoAndStops_TheHeadlessRunnerIsU
     EXPECT_EQ(runner.exitWithin(std::chrono::seconds(60)), 0) << readFile(s.dir / "runner.err");
 
     EXPECT_EQ(first.exitWithin(std::chrono::seconds(0)), -1) << "the first copy plays on: " << readFile(s.dir / "first.err");
+}
+
+// The save folder is the first place of the order that the game can make and write; any
+// but the usual one is said, with why the ones before it were passed over.
+TEST(SaveFolderChoice, FirstUsablePlaceInOrderAndSaidWhenNotTheUsualOne) {
+    Scratch s;
+    const fs::path own = fs::path("Lanternhall") / "lanternhall";
+    const std::string xdg = (s.dir / "data").string(), home = (s.dir / "home").string(),
+                      account = (s.dir / "account").string(), aFile = (s.dir / "a-file").string();
+    std::ofstream(aFile) << "x";
+    struct Case {
+        const char* name;
+        SaveFolderPlaces places;
+        fs::path expected;
+        const char* said;  // part of the note, or nullptr for none
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", {xdg, home, account, s.dir}, fs::path(xdg) / own, nullptr},
+        {"HOME", {"", home, account, s.dir}, fs::path(home) / ".local/share" / own, nullptr},
+        {"XDG_DATA_HOME a file", {aFile, home, account, s.dir}, fs::path(home) / ".local/share" / own,
+         "under $XDG_DATA_HOME"},
+        {"no HOME", {"", "", account, s.dir}, fs::path(account) / ".local/share" / own,
+         "neither XDG_DATA_HOME nor HOME is set"},
+        {"nothing usable", {aFile, aFile, "", s.dir}, s.dir / "lanternhall-saves",
+         "in the folder the game was started from"},
+    };
+    for (const Case& c : cases) {
+        const SaveFolder chosen = chooseSaveFolder(c.places);
+        EXPECT_EQ(chosen.path, c.expected) << c.name;
+        if (c.said) {
+            EXPECT_NE(chosen.note.find("saved games go to " + c.expected.string()), std::string::npos) << c.name << ": " << chosen.note;
+            EXPECT_NE(chosen.note.find(c.said), std::string::npos) << c.name << ": " << chosen.note;
+        } else {
+            EXPECT_EQ(chosen.note, "") << c.name;
+        }
+        EXPECT_TRUE(fs::is_directory(c.expected)) << c.name;
+    }
+}
+
+// The window started with XDG_DATA_HOME a file saves under HOME, not in the folder it was
+// started from, and says where.
+TEST(DesktopStart, AnUnusableDataHomeIsPassedOverAndSaid) {
+    Scratch s;
+    std::ofstream(s.dir / "a-file") << "x";
+    const fs::path state = s.dir / "state.json";
+    std::vector<std::string> env = kNoWindowOnPurpose;
+    env.push_back("XDG_DATA_HOME=" + (s.dir / "a-file").string());
+    env.push_back("HOME=" + (s.dir / "home").string());
+    const bool strayBefore = fs::exists("lanternhall-saves");
+    {
+        Program game({"--state-file", state.string()}, env, s.dir / "err");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(state) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(fs::exists(state)) << readFile(s.dir / "err");
+    }
+    const fs::path expected = s.dir / "home/.local/share/Lanternhall/lanternhall";
+    EXPECT_TRUE(fs::exists(expected / DataFolderLock::kFileName)) << "the game did not use " << expected;
+    const std::string said = readFile(s.dir / "err");
+    EXPECT_NE(said.find("lanternhall: saved games go to " + expected.string()), std::string::npos) << said;
+    if (!strayBefore && fs::exists("lanternhall-saves")) {
+        fs::remove_all("lanternhall-saves");
+        ADD_FAILURE() << "the game saved in the folder it was started from";
+    }
 }
 
 TEST(DesktopStart, WithNoDisplayTheGameSaysSoAndStops) {
