@@ -10,8 +10,9 @@ namespace lh {
 
 class DataFolderLock {
 public:
-    // The lock file in the folder; the lock on it is advisory and the kernel lets it go
-    // when the process ends, however it ends.
+    // The file in the folder that names the holding process. The lock itself is on the
+    // folder (and, for earlier releases, on this file too); it is advisory and the kernel
+    // lets it go when the process ends, however it ends.
     static constexpr const char* kFileName = "lanternhall.lock";
 
     // Makes the folder if needed and takes the lock without waiting.
@@ -22,13 +23,21 @@ public:
 
     // Another copy of the game holds the folder: this one must not use it.
     bool inUse() const { return inUse_; }
-    // Why the folder is in use, or why no lock could be taken (a folder the game cannot use
+    // The folder opened but could not be locked: another copy could use it unseen, so this
+    // one must not start either.
+    bool lockFailed() const { return lockFailed_; }
+    // Why the folder is in use, or why no lock could be taken (a folder the game cannot open
     // at all: the stores report that and the game goes on without saving); empty when held.
     const std::string& problem() const { return problem_; }
 
 private:
+    void foundInUse(const std::filesystem::path& folder);
+    void release();
+
+    int folderFd_ = -1;
     int fd_ = -1;
     bool inUse_ = false;
+    bool lockFailed_ = false;
     std::string problem_;
 };
 

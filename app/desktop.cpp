@@ -20,6 +20,7 @@
 #include "app/display_check.h"
 #include "app/game.h"
 #include "app/device_words.h"
+#include "app/save_folder.h"
 #include "app/settings_files.h"
 #include "app/window_icon.h"
 #include "assets/art_format.h"
@@ -40,15 +41,6 @@
 namespace lh {
 
 namespace {
-
-std::filesystem::path userDataDir() {
-    // Follows XDG_DATA_HOME; the folder is created.
-    char* pref = SDL_GetPrefPath("Lanternhall", "lanternhall");
-    if (!pref) return std::filesystem::current_path() / "lanternhall-saves";
-    std::filesystem::path p = pref;
-    SDL_free(pref);
-    return p;
-}
 
 // The system browser, remembering what it opened.
 class DesktopBrowser : public Browser {
@@ -276,9 +268,14 @@ int runDesktop(const DesktopOptions& o) {
         reportStartFailure(none);
         return 1;
     }
-    std::filesystem::path data = o.dataDir.empty() ? userDataDir() : std::filesystem::path(o.dataDir);
+    std::filesystem::path data = o.dataDir;
+    if (data.empty()) {
+        const SaveFolder chosen = chooseSaveFolder(saveFolderPlacesNow());
+        data = chosen.path;
+        if (!chosen.note.empty()) std::cerr << "lanternhall: " << escapedText(chosen.note) << "\n";
+    }
     DataFolderLock lock(data);
-    if (lock.inUse()) {
+    if (lock.inUse() || lock.lockFailed()) {
         reportStartFailure(lock.problem());
         return 1;
     }
@@ -299,14 +296,14 @@ int runDesktop(const DesktopOptions& o) {
             if (!checked.problems.empty()) {
                 std::ostringstream list;
                 list << "the art lacks what the game needs:";
-                for (auto& p : checked.problems) list << "\n  " << p;
+                for (auto& p : checked.problems) list << "\n  " << escapedText(p.toString());
                 reportStartFailure(list.str());
                 return 1;
             }
             library = std::move(checked.library);
             if (!settings.simulatedAds) wordUnlockingWithoutVideo(library);
         } catch (const art::ArtError& e) {
-            reportStartFailure(std::string("the art cannot be read: ") + e.what());
+            reportStartFailure(std::string("the art cannot be read: ") + escapedText(e.what()));
             return 1;
         }
         FileStoreProvider stores(data);

@@ -11,9 +11,13 @@ namespace {
 
 std::string hintText(const std::string& near) { return near.empty() ? "" : " (did you mean '" + near + "'?)"; }
 
+// A symbol as messages name it: with the file and line it is defined at, so that every
+// problem says which file to open.
+std::string named(const Symbol& s) { return s.name + (s.source.empty() ? "" : " (" + s.source + ")"); }
+
 std::string symbolNames(const std::vector<const Symbol*>& symbols) {
     std::string out = symbols.size() == 1 ? "symbol " : "symbols ";
-    for (size_t i = 0; i < symbols.size(); ++i) out += (i ? ", " : "") + symbols[i]->name;
+    for (size_t i = 0; i < symbols.size(); ++i) out += (i ? ", " : "") + named(*symbols[i]);
     return out;
 }
 
@@ -27,7 +31,7 @@ public:
         for (const Symbol* s : symbols) {
             for (const NeedLabel& l : n.labels) label(n.path, *s, l);
             if (s->frameCount < n.minFrames)
-                report(n.path, "symbol " + s->name + " has " + std::to_string(s->frameCount) + " frames, needs at least " +
+                report(n.path, "symbol " + named(*s) + " has " + std::to_string(s->frameCount) + " frames, needs at least " +
                                    std::to_string(n.minFrames));
         }
         for (const std::string& child : n.children) resolve(n.path + "/" + child);
@@ -76,7 +80,7 @@ private:
                     if (p.name != step) continue;
                     const Symbol* child = library_.find(p.symbol);
                     if (!child) {
-                        report(walked, "instance '" + step + "' in symbol " + s->name + " uses unknown symbol '" + p.symbol + "'");
+                        report(walked, "instance '" + step + "' in symbol " + named(*s) + " uses unknown symbol '" + p.symbol + "'");
                         continue;
                     }
                     if (std::find(next.begin(), next.end(), child) == next.end()) next.push_back(child);
@@ -100,9 +104,9 @@ private:
             std::vector<std::string> names;
             for (auto& [f, n] : s.labels) names.push_back(n);
             std::string near = nearestName(l.name, names);
-            report(path, "no label '" + l.name + "' in symbol " + s.name + hintText(near), near);
+            report(path, "no label '" + l.name + "' in symbol " + named(s) + hintText(near), near);
         } else if (l.frame && *frame != *l.frame) {
-            report(path, "label '" + l.name + "' is on frame " + std::to_string(*frame) + " of symbol " + s.name +
+            report(path, "label '" + l.name + "' is on frame " + std::to_string(*frame) + " of symbol " + named(s) +
                              ", expected on frame " + std::to_string(*l.frame));
         }
     }

@@ -6,9 +6,11 @@
 // placeholder "".
 #include "level_engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "save_keys.h"
+#include "zoomshots/puzzles.h"
 
 namespace lh {
 
@@ -54,6 +56,37 @@ std::vector<int> bits(const json& v, const char* key, int count) {
     std::vector<int> out(count + 1, 0);
     for (int i = 1; i <= count; ++i) out[i] = bit(v[i], key);
     return out;
+}
+
+// Whether item k can have left the inventory by being used: some flag that its use sets is
+// set. Every way an item is used up (a drop on its place, the second of several places, a
+// puzzle solved with it) sets one of these first, so an item with none set is still held.
+bool mayBeUsedUp(const LevelData& data, const std::vector<int>& flags, int k) {
+    const auto isSet = [&](int f) { return f >= 1 && f < static_cast<int>(flags.size()) && flags[f] == 1; };
+    if (k < static_cast<int>(data.useRules.size()))
+        for (const UseTarget& t : data.useRules[k].targets)
+            if (isSet(t.flag) || isSet(t.done)) return true;
+    for (std::size_t n = 1; n < data.zoomShots.size(); ++n) {
+        const auto& puzzle = data.zoomShots[n].puzzle;
+        if (puzzle && puzzle->usedItem() == k && isSet(puzzle->solvedFlag())) return true;
+    }
+    return false;
+}
+
+// The inventory must be one play can make: each item held once, only items picked up, and
+// each item picked up still held unless it was used.
+void checkInventory(const LevelData& data, const SavedFields& saved) {
+    const std::vector<int>& held = saved.heldItems;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const int k = held[i];
+        if (std::find(held.begin() + static_cast<std::ptrdiff_t>(i) + 1, held.end(), k) != held.end())
+            fail("GME_ARRAY", "holds item " + std::to_string(k) + " more than once");
+        if (saved.takenFlags[k] != 1) fail("GME_ARRAY", "holds item " + std::to_string(k) + ", which was never picked up");
+    }
+    for (int k = 1; k < static_cast<int>(saved.takenFlags.size()); ++k)
+        if (saved.takenFlags[k] == 1 && std::find(held.begin(), held.end(), k) == held.end() &&
+            !mayBeUsedUp(data, saved.progressFlags, k))
+            fail("OBJECTTAKE_ARR", "has item " + std::to_string(k) + " picked up, yet it is neither held nor used");
 }
 
 }  // namespace
@@ -202,6 +235,7 @@ bool LevelEngine::loadSavedGame() {
         }
         if (loaded.openShot != 0 && roomOf(data_, loaded.openShot) != loaded.roomFrame - 1)
             fail("GME_TOPCOUNT", "names zoom shot " + std::to_string(loaded.openShot) + ", which is not in the saved room view");
+        checkInventory(data_, loaded);
     } catch (const std::exception& e) {
         levelStore->setAside(e.what());
         return false;

@@ -11,19 +11,20 @@ namespace lh {
 
 std::string SettingsProblem::describe(const std::string& file) const {
     std::string where = file + (line > 0 ? ":" + std::to_string(line) : "");
-    return where + ": " + (key.empty() ? "" : "'" + escapedText(key) + "': ") + why;
+    return where + ": " + (key.empty() ? "" : quotedText(key) + ": ") + why;
 }
 
 namespace {
 
-// The length of the UTF-8 sequence at text[i] when it is a printable character; 0 otherwise
-// (a stray or overlong byte, a surrogate, a C1 control such as the one-byte escape 0x9b).
-std::size_t printableUtf8(const std::string& text, std::size_t i) {
+// The length of the UTF-8 sequence at text[i] when it is a well-formed character other than
+// a C1 control, with the character in `cp`; 0 otherwise (a stray or overlong byte, a
+// surrogate, a C1 control such as the one-byte escape 0x9b).
+std::size_t utf8At(const std::string& text, std::size_t i, unsigned& cp) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char b = byte(i);
     std::size_t n = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
     if (n == 0 || i + n > text.size()) return 0;
-    unsigned cp = b & (0x7f >> n);
+    cp = b & (0x7f >> n);
     for (std::size_t k = 1; k < n; ++k) {
         if ((byte(i + k) & 0xc0) != 0x80) return 0;
         cp = (cp << 6) | (byte(i + k) & 0x3f);
@@ -31,6 +32,14 @@ std::size_t printableUtf8(const std::string& text, std::size_t i) {
     const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
     if (cp < least[n] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff) || (cp >= 0x80 && cp <= 0x9f)) return 0;
     return n;
+}
+
+// Characters that draw nothing but turn or hide the text around them: the direction marks,
+// embeddings, overrides and isolates, zero-width spaces and joiners, the line and paragraph
+// separators, the byte-order mark.
+bool hiddenMark(unsigned cp) {
+    return cp == 0x061c || (cp >= 0x200b && cp <= 0x200f) || (cp >= 0x2028 && cp <= 0x202e) ||
+           (cp >= 0x2060 && cp <= 0x2069) || cp == 0xfeff;
 }
 
 std::string trim(const std::string& s) {
@@ -63,8 +72,15 @@ std::string escapedText(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            if (std::size_t n = printableUtf8(text, i)) {
-                out.append(text, i, n);
+            unsigned cp = 0;
+            if (std::size_t n = utf8At(text, i, cp)) {
+                if (hiddenMark(cp)) {
+                    std::ostringstream mark;
+                    mark << "\\u{" << std::hex << cp << "}";
+                    out += mark.str();
+                } else {
+                    out.append(text, i, n);
+                }
                 i += n;
                 continue;
             }
@@ -88,6 +104,18 @@ std::string escapedText(const std::string& text) {
     return out;
 }
 
+std::string quotedText(const std::string& text) {
+    std::size_t cut = 0, characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == kMaxQuotedCharacters) cut = i;
+        unsigned cp = 0;
+        const std::size_t n = static_cast<unsigned char>(text[i]) >= 0x80 ? utf8At(text, i, cp) : 0;
+        i += n ? n : 1;
+    }
+    if (characters <= kMaxQuotedCharacters) return "'" + escapedText(text) + "'";
+    return "'" + escapedText(text.substr(0, cut)) + "'... (" + std::to_string(characters) + " characters in all)";
+}
+
 std::string Settings::ownPage(const std::string& page) const { return ownPages.empty() ? "" : ownPages + page; }
 
 std::string Settings::privacyAddress() const { return privacyPolicyUrl.empty() ? ownPage(kPrivacyPage) : privacyPolicyUrl; }
@@ -103,7 +131,9 @@ std::string Settings::walkthroughUrl(const LevelEntry& level, int step) const {
 Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& problems, const LevelRegistry& levels,
                        const std::vector<std::filesystem::path>& pageFolders, Settings base) {
     Settings s = std::move(base);
-    std::istringstream in(text);
+    // A byte-order mark some editors put first is not part of the first key.
+    std::istringstream in(text.rfind(kByteOrderMark, 0) == 0 ? text.substr(kByteOrderMark.size()) : text);
+    const std::size_t problemsBefore = problems.size();
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
@@ -112,7 +142,7 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
         if (line.empty() || line[0] == '#') continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            problems.push_back({lineNo, "", "expected 'key = value', found '" + escapedText(line) + "'"});
+            problems.push_back({lineNo, "", "expected 'key = value', found " + quotedText(line)});
             continue;
         }
         std::string key = trim(line.substr(0, eq));
@@ -120,11 +150,11 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
         auto url = [&](std::string& field) {
             if (isWebAddress(value) || isLocalPageAddress(value, pageFolders)) field = value;
             else if (isFileAddress(value))
-                problems.push_back({lineNo, key, "'" + escapedText(value) + "' is not one of the game's own pages" +
+                problems.push_back({lineNo, key, quotedText(value) + " is not one of the game's own pages" +
                                                      ownPagesText(pageFolders) + "; keeping " +
-                                                     (field.empty() ? "the game's own page" : "'" + field + "'")});
-            else problems.push_back({lineNo, key, "'" + escapedText(value) + "' is not an http:// or https:// address; keeping " +
-                                                      (field.empty() ? "the game's own page" : "'" + field + "'")});
+                                                     (field.empty() ? "the game's own page" : quotedText(field))});
+            else problems.push_back({lineNo, key, quotedText(value) + " is not an http:// or https:// address; keeping " +
+                                                      (field.empty() ? "the game's own page" : quotedText(field))});
         };
         const LevelEntry* walkthrough = nullptr;
         for (const LevelEntry& level : levels)
@@ -147,19 +177,27 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
             if (value == "simulated") s.simulatedAds = true;
             else if (value == "off") s.simulatedAds = false;
             else problems.push_back({lineNo, key, "must be 'off' (no adverts) or 'simulated' (the test adverts; there is no "
-                                                  "advert network here), found '" + escapedText(value) + "'"});
+                                                  "advert network here), found " + quotedText(value)});
         } else if (key == "sound") {
             if (value == "on") s.soundOn = true;
             else if (value == "off") s.soundOn = false;
-            else problems.push_back({lineNo, key, "must be 'on' or 'off', found '" + escapedText(value) + "'"});
+            else problems.push_back({lineNo, key, "must be 'on' or 'off', found " + quotedText(value)});
         } else if (key == "ad_load_ms") {
             int v = 0;
             auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
             if (ec == std::errc() && p == value.data() + value.size() && v >= 0 && v <= 60000) s.adLoadMs = v;
-            else problems.push_back({lineNo, key, "must be a whole number of milliseconds from 0 to 60000, found '" + escapedText(value) + "'"});
+            else problems.push_back({lineNo, key, "must be a whole number of milliseconds from 0 to 60000, found " + quotedText(value)});
         } else {
             problems.push_back({lineNo, key, "unknown setting"});
         }
+    }
+    // Of many bad lines the first are told and the rest counted.
+    if (problems.size() - problemsBefore > kMaxToldProblems) {
+        const auto first = problems.begin() + static_cast<std::ptrdiff_t>(problemsBefore);
+        const int lastTold = first[kMaxToldProblems - 1].line;
+        const std::size_t more = problems.size() - problemsBefore - kMaxToldProblems;
+        problems.erase(first + kMaxToldProblems, problems.end());
+        problems.push_back({0, "", std::to_string(more) + " more bad lines after line " + std::to_string(lastTold) + " are not shown"});
     }
     return s;
 }

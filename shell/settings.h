@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level_registry.h"
@@ -60,6 +61,16 @@ inline constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 // Text from a settings file as it may be shown on a terminal: control characters, bytes
 // that are not UTF-8 and a backslash come out as escapes (\n, \x1b, \\), the rest as it is.
 std::string escapedText(const std::string& text);
+// The same between single quotes, cut after kMaxQuotedCharacters characters with the whole
+// text's length said after it: 'abc...'... (1048576 characters in all).
+inline constexpr std::size_t kMaxQuotedCharacters = 200;
+std::string quotedText(const std::string& text);
+
+// A file's first bytes that only say it is UTF-8.
+inline constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+// A settings file with more bad lines than this reports the first ones and a count.
+inline constexpr std::size_t kMaxToldProblems = 20;
 
 // Reads settings text over `base` (the defaults unless earlier files were read); the levels
 // give the walkthrough settings there are. An address is a web page (http, https) or a file

@@ -136,6 +136,15 @@ bool Play::exitDialogUp() const {
     return dialog && dialog->y() > -400;
 }
 
+bool Play::ownSaveSetAside() const {
+    // The folder holds only what this search's game wrote, so any store kept aside there is
+    // one of the game's own saves that its check refused.
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(setup_.dataDir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().find(".damaged-") != std::string::npos) return true;
+    return false;
+}
+
 bool Play::complete() const {
     ClipPtr level = levelClip();
     return level && level->currentLabel() == "FinalPage";
@@ -269,6 +278,7 @@ std::string Play::fingerprint() const {
         out += std::string(" ") + key + "=" + s[key].dump();
     out += " ads=" + game_->device.ads.interstitialState() + "/" + game_->device.ads.rewardedState();
     out += game_->device.app.ended() ? " ended" : "";
+    out += ownSaveSetAside() ? " save-set-aside" : "";
     if (auto* level = dynamic_cast<LevelEngine*>(shell.levelSlot(setup_.level).get())) {
         nlohmann::json d = level->dump();
         for (const char* key : {"Score", "TIMECNT", "GME_ID"}) d.erase(key);

@@ -78,6 +78,9 @@ public:
                midFingerprint();
     }
     bool complete() const;
+    // Whether a save this game wrote was refused by the level's check when read back and set
+    // aside: the progress is lost, and the search goes no further from there.
+    bool ownSaveSetAside() const;
     // Whether the item is in the inventory, and the item the puzzle of zoom shot n uses up
     // when it is solved (0: none).
     bool holds(int item) const;

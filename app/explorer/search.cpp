@@ -244,7 +244,7 @@ void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool 
     const bool done = S.play->complete();
     record("N " + hex(h) + " " + std::to_string(S.depth) + (done ? std::string(" complete ") : " " + kindNow(mid).name() + " ") +
            S.play->progress() + (std::getenv("LH_EXPLORER_FINGERPRINTS") ? "\x1e" + fp : std::string()));
-    if (done || S.play->game().device.app.ended()) {
+    if (done || S.play->game().device.app.ended() || S.play->ownSaveSetAside()) {
         record("X " + hex(h));
         return;
     }

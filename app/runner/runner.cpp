@@ -195,7 +195,7 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
     if (!settingsPath.empty()) {
         std::vector<SettingsProblem> problems;
         settings = loadSettings(settingsPath, problems, gameLevels());
-        for (auto& p : problems) err << p.describe(settingsPath) << "\n";
+        for (auto& p : problems) err << p.describe(escapedText(settingsPath)) << "\n";
     }
     settings.ownPages = ownPagesAddress();
     std::filesystem::path data = dataDir;
@@ -216,7 +216,7 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
         // The same check of the art as the window makes: everything the game reaches for.
         if (auto problems = art::validate(game.game.library(), gameArtNeeds(game.game.shell().levels())); !problems.empty()) {
             err << "the art lacks what the game needs:\n";
-            for (const auto& p : problems) err << "  " << p << "\n";
+            for (const auto& p : problems) err << "  " << escapedText(p.toString()) << "\n";
             return 1;
         }
         Runner runner(game, out);
@@ -224,10 +224,10 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
             runner.run(commands);
             runner.ensureStarted();
         } catch (const ScriptError& e) {
-            err << scriptPath << ":" << e.what() << "\n";
+            err << escapedText(scriptPath) << ":" << escapedText(e.what()) << "\n";
             return 1;
         } catch (const std::exception& e) {
-            err << scriptPath << ": the game stopped: " << e.what() << "\n";
+            err << escapedText(scriptPath) << ": the game stopped: " << escapedText(e.what()) << "\n";
             return 1;
         }
         if (!screenshotPath.empty()) {
@@ -242,7 +242,7 @@ int runScriptFile(const std::string& scriptPath, const std::string& dataDir, con
             }
         }
     } catch (const art::ArtError& e) {
-        err << "art: " << e.what() << "\n";
+        err << "art: " << escapedText(e.what()) << "\n";
         return 1;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/decimal.h"
+#include "shell/settings.h"
 
 namespace lh::runner {
 
@@ -55,7 +56,7 @@ double number(const std::string& w, int line, const char* what) {
     auto [p, ec] = fromChars(w.data(), w.data() + w.size(), v);
     // "nan" and "inf" read as numbers but name no place on the stage and no time.
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
-        throw ScriptError(line, std::string(what) + " must be a number, found '" + w + "'");
+        throw ScriptError(line, std::string(what) + " must be a number, found " + quotedText(w));
     return v;
 }
 
@@ -69,7 +70,7 @@ std::string oneOf(const std::string& w, std::initializer_list<const char*> allow
         if (w == a) return w;
         list += list.empty() ? a : std::string(", ") + a;
     }
-    throw ScriptError(line, std::string(what) + " must be one of " + list + ", found '" + w + "'");
+    throw ScriptError(line, std::string(what) + " must be one of " + list + ", found " + quotedText(w));
 }
 
 Command parseLine(const std::string& line, int no) {
@@ -128,13 +129,13 @@ Command parseLine(const std::string& line, int no) {
             expectCount(w, 2, no, what == "complete" ? "ads complete" : "ads dismiss");
             c.op = what == "complete" ? Op::AdsComplete : Op::AdsDismiss;
         } else {
-            throw ScriptError(no, "unknown ads command '" + what + "' (available, supported, loads, complete, dismiss)");
+            throw ScriptError(no, "unknown ads command " + quotedText(what) + " (available, supported, loads, complete, dismiss)");
         }
     } else if (name == "wait") {
         expectCount(w, 2, no, "wait MS");
         double ms = number(w[1], no, "MS");
         if (ms < 0 || ms > 24.0 * 3600 * 1000 || ms != static_cast<double>(static_cast<std::int64_t>(ms)))
-            throw ScriptError(no, "MS must be a whole number of milliseconds from 0 to one day, found '" + w[1] + "'");
+            throw ScriptError(no, "MS must be a whole number of milliseconds from 0 to one day, found " + quotedText(w[1]));
         c.op = Op::Wait;
         c.ms = static_cast<std::int64_t>(ms);
     } else if (name == "dump") {
@@ -146,7 +147,7 @@ Command parseLine(const std::string& line, int no) {
         c.op = Op::Expect;
         c.path = v[1];
         c.value = nlohmann::json::parse(v[2], nullptr, false);
-        if (c.value.is_discarded()) throw ScriptError(no, "VALUE must be JSON (strings in double quotes), found '" + v[2] + "'");
+        if (c.value.is_discarded()) throw ScriptError(no, "VALUE must be JSON (strings in double quotes), found " + quotedText(v[2]));
     } else if (name == "expect-clip") {
         std::vector<std::string> v = words(line, 4);
         if (v.size() < 3) throw ScriptError(no, "expected 'expect-clip PATH exists|visible|label|frame|x|y VALUE'");
@@ -158,10 +159,10 @@ Command parseLine(const std::string& line, int no) {
         if (c.value.is_discarded()) {
             // A bare label reads as a string.
             if (c.word == "label") c.value = v[3];
-            else throw ScriptError(no, "VALUE must be JSON, found '" + v[3] + "'");
+            else throw ScriptError(no, "VALUE must be JSON, found " + quotedText(v[3]));
         }
     } else {
-        throw ScriptError(no, "unknown command '" + name + "'");
+        throw ScriptError(no, "unknown command " + quotedText(name));
     }
     return c;
 }
@@ -181,6 +182,8 @@ std::string withoutComment(const std::string& raw) {
 
 std::vector<Command> parseScript(std::string_view text) {
     std::vector<Command> out;
+    // A byte-order mark some editors put first is not part of the first command.
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     std::istringstream in{std::string(text)};
     std::string raw;
     int no = 0;
@@ -200,13 +203,13 @@ std::vector<Command> parseScript(std::string_view text) {
 
 std::vector<Command> parseScriptFile(const std::filesystem::path& path) {
     std::ifstream f(path, std::ios::binary);
-    if (!f) throw std::runtime_error(path.string() + ": cannot read the script");
+    if (!f) throw std::runtime_error(escapedText(path.string()) + ": cannot read the script");
     std::stringstream text;
     text << f.rdbuf();
     try {
         return parseScript(text.str());
     } catch (const ScriptError& e) {
-        throw std::runtime_error(path.string() + ":" + e.what());
+        throw std::runtime_error(escapedText(path.string()) + ":" + e.what());
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "app/data_folder_lock.h"
 #include "app/display_check.h"
+#include "app/save_folder.h"
 #include "tests/support/scratch.h"
 
 extern char** environ;
@@ -52,6 +53,8 @@ public:
             bool drop = false;
             for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER="})
                 drop = drop || v.rfind(name, 0) == 0;
+            for (const std::string& set : env)  // a variable given replaces this process's own
+                drop = drop || v.rfind(set.substr(0, set.find('=') + 1), 0) == 0;
             if (!drop) vars.push_back(v);
         }
         vars.insert(vars.end(), env.begin(), env.end());
@@ -117,7 +120,64 @@ TEST(DataFolderLock, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
     std::ofstream(s.dir / "file") << "x";
     DataFolderLock unusable(s.dir / "file");
     EXPECT_FALSE(unusable.inUse());
-    EXPECT_NE(unusable.problem().find("lock file"), std::string::npos) << unusable.problem();
+    EXPECT_NE(unusable.problem().find("cannot open the save folder"), std::string::npos) << unusable.problem();
+}
+
+// The lock is on the folder itself: whatever stands at the lock file's name, or none, a
+// second copy finds the folder in use.
+struct LockFileCase {
+    const char* name;
+    void (*before)(const fs::path& data);  // done to the folder before the first copy takes it
+    void (*during)(const fs::path& data);  // done while the first copy holds it
+};
+
+void nothing(const fs::path&) {}
+
+TEST(DataFolderLock, NothingAtTheLockFilesNameLetsASecondCopyIn) {
+    const LockFileCase cases[] = {
+        {"a symlink", [](const fs::path& d) { fs::create_symlink(d / "elsewhere", d / DataFolderLock::kFileName); }, nothing},
+        {"a folder", [](const fs::path& d) { fs::create_directory(d / DataFolderLock::kFileName); }, nothing},
+        {"deleted while held", nothing, [](const fs::path& d) { fs::remove(d / DataFolderLock::kFileName); }},
+        {"replaced while held", nothing, [](const fs::path& d) {
+             fs::remove(d / DataFolderLock::kFileName);
+             std::ofstream(d / DataFolderLock::kFileName) << "1\n";
+         }},
+    };
+    for (const LockFileCase& c : cases) {
+        Scratch s;
+        const fs::path data = s.dir / "saves";
+        fs::create_directories(data);
+        c.before(data);
+        DataFolderLock first(data);
+        EXPECT_FALSE(first.inUse()) << c.name << ": " << first.problem();
+        c.during(data);
+        DataFolderLock second(data);
+        EXPECT_TRUE(second.inUse()) << c.name << ": " << second.problem();
+        EXPECT_NE(second.problem().find("is in use by another copy"), std::string::npos) << c.name << ": " << second.problem();
+    }
+}
+
+// A lock file left by a run as another user, that this player may not write: the folder is
+// still found in use (the second copy runs as user 65534, as a player would).
+TEST(DataFolderLock, ALockFileThePlayerMayNotWriteStillLocks) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to start the second copy as another user";
+    Scratch s;
+    const fs::path data = s.dir / "saves";
+    fs::create_directories(data);
+    fs::permissions(s.dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    DataFolderLock first(data);
+    ASSERT_FALSE(first.inUse()) << first.problem();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        DataFolderLock second(data);
+        ::_exit(second.inUse() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the second copy took a folder that is in use";
 }
 
 TEST(DesktopStart, ASecondCopyOnTheSameFolderSaysSoAndStops_TheHeadlessRunnerIsUnaffected) {
@@ -146,6 +206,70 @@ TEST(DesktopStart, ASecondCopyOnTheSameFolderSaysSoAndStops_TheHeadlessRunnerIsU
     EXPECT_EQ(runner.exitWithin(std::chrono::seconds(60)), 0) << readFile(s.dir / "runner.err");
 
     EXPECT_EQ(first.exitWithin(std::chrono::seconds(0)), -1) << "the first copy plays on: " << readFile(s.dir / "first.err");
+}
+
+// The save folder is the first place of the order that the game can make and write; any
+// but the usual one is said, with why the ones before it were passed over.
+TEST(SaveFolderChoice, FirstUsablePlaceInOrderAndSaidWhenNotTheUsualOne) {
+    Scratch s;
+    const fs::path own = fs::path("Lanternhall") / "lanternhall";
+    const std::string xdg = (s.dir / "data").string(), home = (s.dir / "home").string(),
+                      account = (s.dir / "account").string(), aFile = (s.dir / "a-file").string();
+    std::ofstream(aFile) << "x";
+    struct Case {
+        const char* name;
+        SaveFolderPlaces places;
+        fs::path expected;
+        const char* said;  // part of the note, or nullptr for none
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", {xdg, home, account, s.dir}, fs::path(xdg) / own, nullptr},
+        {"HOME", {"", home, account, s.dir}, fs::path(home) / ".local/share" / own, nullptr},
+        {"XDG_DATA_HOME a file", {aFile, home, account, s.dir}, fs::path(home) / ".local/share" / own,
+         "under $XDG_DATA_HOME"},
+        {"no HOME", {"", "", account, s.dir}, fs::path(account) / ".local/share" / own,
+         "neither XDG_DATA_HOME nor HOME is set"},
+        {"nothing usable", {aFile, aFile, "", s.dir}, s.dir / "lanternhall-saves",
+         "in the folder the game was started from"},
+    };
+    for (const Case& c : cases) {
+        const SaveFolder chosen = chooseSaveFolder(c.places);
+        EXPECT_EQ(chosen.path, c.expected) << c.name;
+        if (c.said) {
+            EXPECT_NE(chosen.note.find("saved games go to " + c.expected.string()), std::string::npos) << c.name << ": " << chosen.note;
+            EXPECT_NE(chosen.note.find(c.said), std::string::npos) << c.name << ": " << chosen.note;
+        } else {
+            EXPECT_EQ(chosen.note, "") << c.name;
+        }
+        EXPECT_TRUE(fs::is_directory(c.expected)) << c.name;
+    }
+}
+
+// The window started with XDG_DATA_HOME a file saves under HOME, not in the folder it was
+// started from, and says where.
+TEST(DesktopStart, AnUnusableDataHomeIsPassedOverAndSaid) {
+    Scratch s;
+    std::ofstream(s.dir / "a-file") << "x";
+    const fs::path state = s.dir / "state.json";
+    std::vector<std::string> env = kNoWindowOnPurpose;
+    env.push_back("XDG_DATA_HOME=" + (s.dir / "a-file").string());
+    env.push_back("HOME=" + (s.dir / "home").string());
+    const bool strayBefore = fs::exists("lanternhall-saves");
+    {
+        Program game({"--state-file", state.string()}, env, s.dir / "err");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(state) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_TRUE(fs::exists(state)) << readFile(s.dir / "err");
+    }
+    const fs::path expected = s.dir / "home/.local/share/Lanternhall/lanternhall";
+    EXPECT_TRUE(fs::exists(expected / DataFolderLock::kFileName)) << "the game did not use " << expected;
+    const std::string said = readFile(s.dir / "err");
+    EXPECT_NE(said.find("lanternhall: saved games go to " + expected.string()), std::string::npos) << said;
+    if (!strayBefore && fs::exists("lanternhall-saves")) {
+        fs::remove_all("lanternhall-saves");
+        ADD_FAILURE() << "the game saved in the folder it was started from";
+    }
 }
 
 TEST(DesktopStart, WithNoDisplayTheGameSaysSoAndStops) {

@@ -79,12 +79,12 @@ TEST(Validator, PlantedMissingLabelAndMisnamedChild) {
     e.symbols[1].labels.push_back({"a3", {}});
     auto problems = art::validate(library, e);
     ASSERT_EQ(problems.size(), 3u);
-    EXPECT_EQ(problems[0].toString(), "Root/level_ad/levelYes: no child 'levelYes' in symbol LevelAd (did you mean 'LevelYes'?)");
+    EXPECT_EQ(problems[0].toString(), "Root/level_ad/levelYes: no child 'levelYes' in symbol LevelAd (pages.art:11) (did you mean 'LevelYes'?)");
     EXPECT_EQ(problems[0].suggestion, "LevelYes");
     // Both symbols that may stand at the path lack the label; near "a1" or "a2" is offered.
     EXPECT_EQ(problems[1].path, "Root/StartGameMc/MainGameMc1");
-    EXPECT_EQ(problems[1].what, "no label 'a3' in symbol MainGame (did you mean 'a1'?)");
-    EXPECT_EQ(problems[2].what, "no label 'a3' in symbol MainGameAlt (did you mean 'a1'?)");
+    EXPECT_EQ(problems[1].what, "no label 'a3' in symbol MainGame (pages.art:19) (did you mean 'a1'?)");
+    EXPECT_EQ(problems[2].what, "no label 'a3' in symbol MainGameAlt (pages.art:25) (did you mean 'a1'?)");
 }
 
 TEST(Validator, ReportsEveryKindOfGapOnce) {
@@ -101,10 +101,10 @@ TEST(Validator, ReportsEveryKindOfGapOnce) {
     for (auto& p : problems) lines.push_back(p.toString());
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "root: no symbol 'root' in the library (did you mean 'Root'?)",
-                         "Root: label 'play' is on frame 3 of symbol Root, expected on frame 2",
-                         "Root: no label 'ending' in symbol Root",
-                         "Root: symbol Root has 3 frames, needs at least 5",
-                         "Root/door: no child 'door' in symbol Root",
+                         "Root: label 'play' is on frame 3 of symbol Root (pages.art:5), expected on frame 2",
+                         "Root: no label 'ending' in symbol Root (pages.art:5)",
+                         "Root: symbol Root (pages.art:5) has 3 frames, needs at least 5",
+                         "Root/door: no child 'door' in symbol Root (pages.art:5)",
                          "sounds: no sound 'button' (did you mean 'Button'?)",
                          "sounds: no sound 'Creak'",
                      }));
@@ -119,7 +119,7 @@ TEST(Validator, SearchesChildrenOfEverySymbolAtAStep) {
     auto problems = art::validate(library, e);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].toString(),
-              "StartGame/MainGameMc1/hnt: no child 'hnt' in symbols MainGame, MainGameAlt (did you mean 'hint'?)");
+              "StartGame/MainGameMc1/hnt: no child 'hnt' in symbols MainGame (pages.art:19), MainGameAlt (pages.art:25) (did you mean 'hint'?)");
 }
 
 TEST(Validator, SoundFilesMustExist) {

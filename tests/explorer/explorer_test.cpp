@@ -55,8 +55,9 @@ LevelData itemUsedUpTooSoon() {
 // shot 2, needed nowhere else in the chain since zoom shot 8 never opens): the solving tap
 // uses the item up, and the solve's flag (4, by the success label's mark) comes only with
 // the success animation 140 ms later. Nothing locks the input and nothing plays in between:
-// the step only waits on its timer. A game saved and killed in those 140 ms is continued
-// with the item gone and the dials unsolved, and nothing shows their figures any more.
+// the step only waits on its timer. A game saved and killed in those 140 ms holds the item
+// gone and the dials unsolved, which the level's check refuses when it is read back: the
+// save is set aside and the progress lost, a state the explorer goes no further from.
 class FlagAfterItsItem : public zs::Puzzle {
 public:
     std::vector<zs::ControlNeed> needs() const override { return {{"c1", 3}, {"c2", 3}}; }
@@ -281,7 +282,7 @@ TEST(Explorer, FindsTheDeadEndInsideAStepThatOnlyWaitsOnATimer) {
     EXPECT_NE(d.how.find("m5_1/c2 | at frame 0: "), std::string::npos) << d.how;
 
     // Its script, played on a new game (each run on the same saved games, as after a kill),
-    // leaves item 2 used up and flag 4 unset.
+    // leaves a save with item 2 used up and flag 4 unset, which the next run sets aside.
     auto data = scratchDir("explorer-timer");
     explore::GameSetup setup = options.setup;
     setup.dataDir = data;
@@ -292,13 +293,20 @@ TEST(Explorer, FindsTheDeadEndInsideAStepThatOnlyWaitsOnATimer) {
             play.run(d.runs[i]);
         }
         play.settle();
-        auto* level = dynamic_cast<LevelEngine*>(play.game().game.shell().levelSlot(1).get());
-        ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(play.ownSaveSetAside());
         EXPECT_FALSE(play.holds(2));
-        EXPECT_EQ(level->takenFlags.at(2), 1);
-        EXPECT_EQ(level->progressFlags.at(3), 1);
-        EXPECT_EQ(level->progressFlags.at(4), 0);
     }
+    std::filesystem::path kept;
+    for (const auto& e : std::filesystem::directory_iterator(data))
+        if (e.path().filename().string().find(".damaged-") != std::string::npos) kept = e.path();
+    ASSERT_FALSE(kept.empty()) << "no save was set aside in " << data;
+    std::ifstream in(kept);
+    const auto saved = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << kept;
+    EXPECT_EQ(saved["OBJECTTAKE_ARR"][2][1], 1);
+    EXPECT_EQ(std::count(saved["GME_ARRAY"].begin(), saved["GME_ARRAY"].end(), 2), 0);
+    EXPECT_EQ(saved["HIT_ID_ARR"][3], 1);
+    EXPECT_EQ(saved["HIT_ID_ARR"][4], 0);
     std::filesystem::remove_all(data);
 }
 

@@ -20,6 +20,9 @@ TEST(ScriptParser, BadLinesNameTheirLineAndWhatIsWrong) {
         {"expect root a2\n", 1, "VALUE must be JSON"},
         {"expect-clip L1 colour 1\n", 1, "the property must be one of"},
         {"# fine\n\n  network sideways\n", 3, "network must be one of on, off"},
+        // What a bad line quotes is escaped and cut short.
+        {"network o\xe2\x80\xaen\n", 1, "found 'o\\u{202e}n'"},
+        {"tap 1\x1b[2J 2\n", 1, "control character in the line"},
     };
     for (const Case& c : cases) {
         try {
@@ -30,6 +33,24 @@ TEST(ScriptParser, BadLinesNameTheirLineAndWhatIsWrong) {
             EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(ScriptParser, QuotesAtMost200Characters) {
+    try {
+        runner::parseScript("network " + std::string(100000, 'y') + "\n");
+        ADD_FAILURE() << "accepted";
+    } catch (const runner::ScriptError& e) {
+        const std::string said = e.what();
+        EXPECT_NE(said.find("found '" + std::string(200, 'y') + "'... (100000 characters in all)"), std::string::npos) << said.size();
+        EXPECT_LT(said.size(), 400u);
+    }
+}
+
+// A byte-order mark before the first command is not part of it.
+TEST(ScriptParser, AByteOrderMarkAtTheStartIsSkipped) {
+    auto cmds = runner::parseScript("\xef\xbb\xbfwait 10\nnetwork off\n");
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].text, "wait 10");
 }
 
 TEST(ScriptParser, CommentsAndJsonValues) {
@@ -97,6 +118,12 @@ TEST(ScriptFile, ExitStatusAndMessages) {
     EXPECT_EQ(runner::runScriptFile(script.string(), (dir / "fresh").string(), "", "", {}, out, badErr), 1);
     EXPECT_EQ(badErr.str(), script.string() + ":line 3: expected 'tap X Y'\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "fresh"));
+    // What the game's own checks quote from the script comes out escaped too.
+    std::ofstream(script) << "wait 3500\ntap-clip play_btn/x\xe2\x80\xaey\n";
+    std::ostringstream turnedErr;
+    EXPECT_EQ(runner::runScriptFile(script.string(), (dir / "data").string(), "", "", {}, out, turnedErr), 1);
+    EXPECT_NE(turnedErr.str().find("x\\u{202e}y"), std::string::npos) << turnedErr.str();
+    EXPECT_EQ(turnedErr.str().find("\xe2\x80\xae"), std::string::npos) << escapedText(turnedErr.str());
     std::filesystem::remove_all(dir);
 }
 

@@ -178,6 +178,10 @@ TEST(Settings, BadTextIsQuotedEscaped) {
         {"ad_load_ms = \xc2\x9b" "31m", "found '\\xc2\\x9b31m'"},  // a C1 control spelt in UTF-8
         {"ad_load_ms = \x9b" "31m\xff", "found '\\x9b31m\\xff'"},  // bytes that are not UTF-8
         {"ads = s\\u00e9 s\xc3\xa9 \xe2\x9c\x93", "found 's\\\\u00e9 s\xc3\xa9 \xe2\x9c\x93'"},
+        // Marks that turn or hide the text around them: a right-to-left override, an
+        // isolate, a zero-width space, a byte-order mark within the text.
+        {"ads = evil\xe2\x80\xaetxt.exe", "found 'evil\\u{202e}txt.exe'"},
+        {"ads = a\xe2\x81\xa6" "b\xe2\x80\x8b" "c\xef\xbb\xbf", "found 'a\\u{2066}b\\u{200b}c\\u{feff}'"},
     };
     for (const Case& c : cases) {
         std::vector<SettingsProblem> problems;
@@ -187,6 +191,34 @@ TEST(Settings, BadTextIsQuotedEscaped) {
         EXPECT_NE(said.find(c.shown), std::string::npos) << escapedText(said);
         for (unsigned char ch : said) EXPECT_FALSE(ch < 0x20 || ch == 0x7f) << escapedText(said);
     }
+}
+
+// A byte-order mark before the first key is not part of it.
+TEST(Settings, AByteOrderMarkAtTheStartIsSkipped) {
+    std::vector<SettingsProblem> problems;
+    Settings s = parseSettings("\xef\xbb\xbfsound = off\nads = simulated\n", problems, gameLevels());
+    EXPECT_TRUE(problems.empty()) << problems[0].describe("game.conf");
+    EXPECT_FALSE(s.soundOn);
+    EXPECT_TRUE(s.simulatedAds);
+}
+
+// However large or bad the file, the report stays short: a line is quoted up to 200
+// characters, and of many bad lines the first 20 are told and the rest counted.
+TEST(Settings, ReportsStayShort) {
+    std::vector<SettingsProblem> problems;
+    parseSettings("ads = " + std::string(1 << 20, 'x') + "\n", problems, gameLevels());
+    ASSERT_EQ(problems.size(), 1u);
+    const std::string said = problems[0].describe("game.conf");
+    EXPECT_NE(said.find("found '" + std::string(200, 'x') + "'... (1048576 characters in all)"), std::string::npos) << said.size();
+    EXPECT_LT(said.size(), 400u);
+
+    problems.clear();
+    std::string many;
+    for (int i = 1; i <= 500; ++i) many += "bad line " + std::to_string(i) + "\n";
+    parseSettings(many, problems, gameLevels());
+    ASSERT_EQ(problems.size(), 21u);
+    EXPECT_NE(problems[19].describe("game.conf").find("game.conf:20: expected 'key = value', found 'bad line 20'"), std::string::npos);
+    EXPECT_EQ(problems[20].describe("game.conf"), "game.conf: 480 more bad lines after line 20 are not shown");
 }
 
 }  // namespace
