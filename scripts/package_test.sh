@@ -91,7 +91,9 @@ done
 [[ -n $(dpkg-deb -f "$deb" Homepage) ]] || fail "the package names no homepage"
 
 # lintian: info tags only (each kept one is said in the README).
-lintian_out=$(lintian --display-info --fail-on error,warning "$deb" 2>&1) ||
+# (lintian leaves a folder of its own in the temporary folder: it gets the scratch folder's.)
+mkdir -p "$scratch/lintian-tmp"
+lintian_out=$(TMPDIR="$scratch/lintian-tmp" lintian --display-info --fail-on error,warning "$deb" 2>&1) ||
   fail "lintian found errors or warnings:"$'\n'"$lintian_out"
 lintian_out=$(grep -v '^running with root privileges' <<<"$lintian_out" || true)
 echo "lintian: no error, no warning${lintian_out:+; it notes:}"
