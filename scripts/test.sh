@@ -40,6 +40,7 @@ bash scripts/deps.sh test
 # own and looks there at the end, and in /dev/shm, for anything left behind.
 base_tmp=${TMPDIR:-/tmp}
 run_tmp=$(mktemp -d "$base_tmp/lanternhall-test-run.XXXXXX")
+chmod 1777 "$run_tmp"  # as the system's own: the lock test's second copy runs as another user
 export TMPDIR=$run_tmp
 shm_before=$(ls -A /dev/shm 2>/dev/null | sort || true)
 

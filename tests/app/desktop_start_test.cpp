@@ -171,12 +171,16 @@ TEST(DataFolderLock, ALockFileThePlayerMayNotWriteStillLocks) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        // A temporary folder the other user cannot pass through (TMPDIR made private) is no
+        // test of the lock.
+        if (::access(data.c_str(), R_OK | X_OK) != 0) ::_exit(4);
         DataFolderLock second(data);
         ::_exit(second.inUse() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 4) GTEST_SKIP() << "user 65534 cannot reach " << data << " (a private TMPDIR)";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the second copy took a folder that is in use";
 }
 
