@@ -114,7 +114,13 @@ if [ -n "$left" ]; then
 else
   rmdir "$run_tmp"
 fi
-shm_left=$(comm -13 <(echo "$shm_before") <(ls -A /dev/shm 2>/dev/null | sort || true) | grep -i 'lanternhall\|lh-' || true)
+# (A search's work folder, lanternhall-explore-PID, whose search still runs is another run's.)
+shm_left=$(comm -13 <(echo "$shm_before") <(ls -A /dev/shm 2>/dev/null | sort || true) | grep -i 'lanternhall\|lh-' |
+  while read -r name; do
+    pid=${name#lanternhall-explore-}
+    [[ $pid != "$name" && $pid =~ ^[0-9]+$ ]] && kill -0 "$pid" 2>/dev/null && continue
+    echo "$name"
+  done || true)
 if [ -n "$shm_left" ]; then
   echo "== the tests left these in /dev/shm:"
   echo "$shm_left"

@@ -193,11 +193,12 @@ Settings parseSettings(const std::string& text, std::vector<SettingsProblem>& pr
     }
     // Of many bad lines the first are told and the rest counted.
     if (problems.size() - problemsBefore > kMaxToldProblems) {
+        // The count stands at the first bad line left untold, so that it too names its place.
         const auto first = problems.begin() + static_cast<std::ptrdiff_t>(problemsBefore);
-        const int lastTold = first[kMaxToldProblems - 1].line;
+        const int firstUntold = first[kMaxToldProblems].line;
         const std::size_t more = problems.size() - problemsBefore - kMaxToldProblems;
         problems.erase(first + kMaxToldProblems, problems.end());
-        problems.push_back({0, "", std::to_string(more) + " more bad lines after line " + std::to_string(lastTold) + " are not shown"});
+        problems.push_back({firstUntold, "", std::to_string(more) + " more bad lines from here on are not shown"});
     }
     return s;
 }

@@ -218,7 +218,7 @@ TEST(Settings, ReportsStayShort) {
     parseSettings(many, problems, gameLevels());
     ASSERT_EQ(problems.size(), 21u);
     EXPECT_NE(problems[19].describe("game.conf").find("game.conf:20: expected 'key = value', found 'bad line 20'"), std::string::npos);
-    EXPECT_EQ(problems[20].describe("game.conf"), "game.conf: 480 more bad lines after line 20 are not shown");
+    EXPECT_EQ(problems[20].describe("game.conf"), "game.conf:21: 480 more bad lines from here on are not shown");
 }
 
 }  // namespace
