@@ -90,7 +90,7 @@ done
 [[ $(dpkg-deb -f "$deb" Maintainer) != *localhost* ]] || fail "the maintainer has no real address"
 [[ -n $(dpkg-deb -f "$deb" Homepage) ]] || fail "the package names no homepage"
 
-# lintian: info tags only (each kept one is said in the README).
+# lintian: info tags only (each kept one is said in docs/packaging.md).
 # (lintian leaves a folder of its own in the temporary folder: it gets the scratch folder's.)
 mkdir -p "$scratch/lintian-tmp"
 lintian_out=$(TMPDIR="$scratch/lintian-tmp" lintian --display-info --fail-on error,warning "$deb" 2>&1) ||
@@ -109,6 +109,10 @@ for f in usr/games/lanternhall usr/share/lanternhall/art/shell.art usr/share/lan
   [[ -e "$scratch/root/$f" ]] || fail "the package has no $f"
 done
 [[ ! -e "$scratch/root/usr/bin" ]] || fail "the package has a usr/bin (a game goes in usr/games)"
+# The documents the README links to are beside it in the package too.
+for doc in $(grep -o '](docs/[a-z-]*\.md' README.md | cut -c3- | sort -u); do
+  [[ -e "$scratch/root/usr/share/doc/lanternhall/$doc" ]] || fail "the package has no $doc, which the README links to"
+done
 
 # Hardening of the packaged binary: position independent, read-only relocations bound at
 # start, the stack protector and the fortified library calls.
