@@ -136,7 +136,11 @@ TEST(FourthLevel, HasNoStepTableUntilItsPageHasOne) {
 TEST(FourthLevel, ItsWalkthroughStepsTellItsPuzzlesByTheirOwnKindAndAnswer) {
     const FourLevelArt art;
     const LevelRegistry levels = fourLevels();
-    const auto scriptFile = scratchDir("four-level-script") / "level4.txt";
+    struct Folder {
+        std::filesystem::path dir = scratchDir("four-level-script");
+        ~Folder() { std::filesystem::remove_all(dir); }
+    } folder;
+    const auto scriptFile = folder.dir / "level4.txt";
     const std::string L = "StartGameMc/MainGameMc4/";
     std::ofstream(scriptFile) << std::regex_replace(
         "wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L4\nwait 3000\ntap-clip @Play_level\n"
@@ -155,7 +159,6 @@ TEST(FourthLevel, ItsWalkthroughStepsTellItsPuzzlesByTheirOwnKindAndAnswer) {
         std::regex("@"), L);
 
     const docs::PlayedPath path = docs::playScript(scriptFile, art.dir(), levels);
-    std::filesystem::remove_all(scriptFile.parent_path());
     EXPECT_EQ(path.level, 4);
     const LevelData tables = docs::tablesOf(4, levels);
     EXPECT_EQ(tables.level, 4);
