@@ -1,6 +1,7 @@
 // lanternhall: the game in a window, or headless from a script.
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,7 +172,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.listLevels) {
-        lh::printLevelList(lh::gameLevels(), std::cout);
+        try {
+            lh::printLevelList(lh::gameLevels(), std::cout);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "lanternhall: " << e.what() << "\n";
+            return 1;
+        }
         return 0;
     }
     if (!o.mix.empty() && o.monkey.empty()) {
