@@ -1,12 +1,15 @@
 // lanternhall: the game in a window, or headless from a script.
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "asset_dir.h"
 #include "explorer/command.h"
+#include "level_list.h"
+#include "levels/registry.h"
 #include "monkey/monkey.h"
 #include "runner/runner.h"
 
@@ -44,13 +47,14 @@ const char* kUsage =
     "  --mix NAME            the monkey's input: roam (default), play (from saved games along each\n"
     "                        level's walkthrough) or transitions (keys, background, network and\n"
     "                        adverts just after taps)\n"
+    "  --list-levels         print the game's levels, one a line: number, art file, walkthrough page\n"
     "  --help                show this and stop\n"
     "  --version             show the version and stop\n"
     "The README (/usr/share/doc/lanternhall/README.md where the package installed it) and the\n"
     "man page, lanternhall(6), say more.\n";
 
 struct Options {
-    bool fullscreen = false, headless = false, help = false, version = false;
+    bool fullscreen = false, headless = false, help = false, version = false, listLevels = false;
     std::string assets, dataDir, settings, script, screenshot, stateFile, windowSize, monkey, events, mix;
     int width = 800, height = 480;
     lh::explore::CommandOptions explore;
@@ -84,6 +88,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--list-levels") o.listLevels = true;
         else if (a == "--assets") { if (!value(o.assets)) return false; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
         else if (a == "--settings") { if (!value(o.settings)) return false; }
@@ -164,6 +169,15 @@ int main(int argc, char** argv) {
     }
     if (o.version) {
         std::cout << "lanternhall " << LH_VERSION << "\n";
+        return 0;
+    }
+    if (o.listLevels) {
+        try {
+            lh::printLevelList(lh::gameLevels(), std::cout);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "lanternhall: " << e.what() << "\n";
+            return 1;
+        }
         return 0;
     }
     if (!o.mix.empty() && o.monkey.empty()) {

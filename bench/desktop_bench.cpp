@@ -742,7 +742,11 @@ void Walkthrough(benchmark::State& state) {
     state.counters["game_s"] = game / static_cast<double>(state.iterations());
     state.counters["times_game_time"] = wall > 0 ? game / wall : 0;
 }
-BENCHMARK(Walkthrough)->ArgName("level")->DenseRange(1, 3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// Each level of the game's level table, by its number.
+void everyLevel(benchmark::internal::Benchmark* b) {
+    for (const lh::LevelEntry& level : lh::gameLevels()) b->Arg(level.number);
+}
+BENCHMARK(Walkthrough)->ArgName("level")->Apply(everyLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // range(0): the level. Each level's walkthrough played in the game's
 // window (SdlApp, 800x480) and every frame of it drawn and presented, as the window's loop
@@ -817,7 +821,7 @@ void WalkthroughInWindow(benchmark::State& state) {
 }
 BENCHMARK(WalkthroughInWindow)
     ->ArgName("level")
-    ->DenseRange(1, 3)
+    ->Apply(everyLevel)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -897,7 +901,9 @@ void Meshes(benchmark::State& state) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(pixel);
 }
-BENCHMARK(Meshes)->ArgNames({"level", "moved"})->ArgsProduct({{1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(Meshes)->ArgNames({"level", "moved"})->Apply([](benchmark::internal::Benchmark* b) {
+    for (const lh::LevelEntry& level : lh::gameLevels()) b->Args({level.number, 0})->Args({level.number, 1});
+})->Unit(benchmark::kMillisecond);
 
 // ---- the program
 

@@ -38,6 +38,12 @@ public:
         for (int i = 1; i <= 3; ++i) out.push_back({"puz/" + arrow(i), 1});
         return out;
     }
+    // The blocks, then the arrows r1 (right), r2 (down), r3 (left).
+    zs::PuzzleDescription description() const override {
+        std::vector<std::string> controls = zs::numberedControls("puz/b", def_.blocks);
+        for (const std::string& arrow : zs::numberedControls("puz/r", 3)) controls.push_back(arrow);
+        return {zs::PuzzleKind::SlidingBlock, controls, {}};
+    }
     int solvedFlag() const override { return def_.goal; }
 
     // blocks: each entry of "a4" while the puzzle is unsolved arms the blocks afresh.

@@ -33,6 +33,9 @@ public:
 
     void setUp(zs::ZoomHost& host, const ClipPtr& puzzleClip) override;
     std::vector<zs::ControlNeed> needs() const override;
+    zs::PuzzleDescription description() const override {
+        return {zs::PuzzleKind::Presses, zs::numberedControls("c", def_.buttons), def_.order};
+    }
     int solvedFlag() const override { return def_.goal; }
     std::vector<int> gates() const override { return def_.gate ? std::vector<int>{def_.gate} : std::vector<int>{}; }
     void flagsChanged(zs::ZoomHost& host) override { look_.refresh(host); }

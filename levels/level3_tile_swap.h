@@ -30,6 +30,9 @@ public:
     // Z_16_CLIP_MoveFun1: every tile back on its start frame, nothing selected.
     void setUp(zs::ZoomHost& host, const ClipPtr& puzzleClip) override;
     std::vector<zs::ControlNeed> needs() const override;
+    zs::PuzzleDescription description() const override {
+        return {zs::PuzzleKind::TileSwap, zs::numberedControls("m", count()), def_.answer};
+    }
     int solvedFlag() const override { return def_.goal; }
 
     const TileSwapDef& def() const { return def_; }

@@ -16,15 +16,18 @@ build=${1:-build}
 source tools/walkthroughs/shortest_paths.sh
 cuts=$(mktemp -d)
 trap 'rm -rf "$cuts"' EXIT
-for n in 1 2 3; do
-  out=docs/walkthroughs/level$n
+# Every level of the game's level table that has a walkthrough page, as the game lists them.
+levels=$("$build/app/lanternhall" --list-levels)
+while read -r n _ page; do
+  [ "$page" != - ] || { echo "walkthroughs: level $n has no walkthrough page"; continue; }
+  out=docs/$(dirname "$page")
   mkdir -p "$out"
   rm -f "$out"/step*.png
-  "$build/tools/walkthroughs/level_walkthrough" "$(shortest_path "$n")" --cuts "$cuts/level$n" > "$out/index.html"
+  "$build/tools/walkthroughs/level_walkthrough" "$(shortest_path "$n")" --cuts "$cuts/level$n" > "docs/$page"
   "$build/tools/walkthroughs/level_walkthrough" "$(shortest_path "$n")" --steps > "$out/steps.txt"
   for cut in "$cuts/level$n"/step*.txt; do
     step=$(basename "$cut" .txt)
     "$build/app/lanternhall" --headless --script "$cut" --screenshot "$out/$step.png" >/dev/null
   done
-  echo "walkthroughs: $out/index.html, $(ls "$out"/step*.png | wc -l) pictures"
-done
+  echo "walkthroughs: docs/$page, $(ls "$out"/step*.png | wc -l) pictures"
+done <<< "$levels"

@@ -153,10 +153,15 @@ std::vector<ControlNeed> controls(std::size_t count, int minFrames) {
     return out;
 }
 
+int countOf(const std::vector<int>& v) { return static_cast<int>(v.size()); }
+
 class Cells : public Puzzle {
 public:
     explicit Cells(CellsDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(def_.targets.size(), 2); }
+    PuzzleDescription description() const override {
+        return {PuzzleKind::Cells, numberedControls("c", countOf(def_.targets)), def_.targets};
+    }
     int solvedFlag() const override { return def_.goal; }
     std::vector<int> gates() const override { return def_.gates; }
     void setUp(ZoomHost& host, const ClipPtr& puzzle) override {
@@ -196,6 +201,9 @@ class Dials : public Puzzle {
 public:
     explicit Dials(DialsDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(def_.targets.size(), def_.wrap); }
+    PuzzleDescription description() const override {
+        return {PuzzleKind::Dials, numberedControls("c", countOf(def_.targets)), def_.targets};
+    }
     int solvedFlag() const override { return def_.goal; }
     std::vector<int> gates() const override { return def_.gates; }
     int usedItem() const override { return def_.useUp; }
@@ -329,6 +337,9 @@ class OrderedPress : public PressCounter {
 public:
     explicit OrderedPress(OrderedPressDef d) : def_(std::move(d)) {}
     std::vector<ControlNeed> needs() const override { return controls(static_cast<std::size_t>(def_.buttons), 1); }
+    PuzzleDescription description() const override {
+        return {PuzzleKind::Presses, numberedControls("c", def_.buttons), def_.order};
+    }
     int solvedFlag() const override { return def_.goal; }
     std::vector<int> gates() const override { return def_.gates; }
     int usedItem() const override { return def_.useUp; }
@@ -368,6 +379,9 @@ public:
         auto out = controls(static_cast<std::size_t>(def_.buttons), 2);
         for (const auto& lamp : def_.lamps) out.push_back({lamp.child, 2});
         return out;
+    }
+    PuzzleDescription description() const override {
+        return {PuzzleKind::Presses, numberedControls("c", def_.buttons), def_.order};
     }
     int solvedFlag() const override { return def_.goal; }
     std::vector<int> gates() const override { return def_.gates; }
@@ -424,6 +438,12 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> numberedControls(const std::string& prefix, int count) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= count; ++i) out.push_back(prefix + std::to_string(i));
+    return out;
+}
 
 std::shared_ptr<Puzzle> cells(CellsDef def) { return std::make_shared<Cells>(std::move(def)); }
 std::shared_ptr<Puzzle> dials(DialsDef def) { return std::make_shared<Dials>(std::move(def)); }

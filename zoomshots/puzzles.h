@@ -31,6 +31,28 @@ struct ControlNeed {
     int minFrames = 1;
 };
 
+// How a player works a puzzle, as the puzzle tells it to the tools that describe a level
+// (the walkthrough pages, the hint tests): they read it here instead of guessing it from the
+// names in the art.
+enum class PuzzleKind {
+    Cells,         // each control tapped on through its frames until it shows its answer
+    Dials,         // each dial tapped round until it shows its answer
+    Presses,       // buttons pressed in the order of the answer (a slip spoils or restarts it)
+    TileSwap,      // tiles swapped two at a time until each shows its answer
+    SlidingBlock,  // a block picked and slid by holding arrows until it reaches its goal
+};
+
+struct PuzzleDescription {
+    PuzzleKind kind = PuzzleKind::Presses;
+    // The controls the player works, as paths below the puzzle clip ("c1", "puz/r2"), in
+    // their numbering order.
+    std::vector<std::string> controls;
+    // What solves it. Cells, dials, tiles: [i-1] is the frame control i must show; presses:
+    // the numbers of the buttons in the order pressed; a sliding block: none (its goal is a
+    // place reached, not a setting).
+    std::vector<int> answer;
+};
+
 class Puzzle {
 public:
     virtual ~Puzzle() = default;
@@ -38,6 +60,8 @@ public:
     virtual void setUp(ZoomHost& host, const ClipPtr& puzzleClip) = 0;
     // What the art must hold for it (checked by the art validator).
     virtual std::vector<ControlNeed> needs() const { return {}; }
+    // Its kind, controls and answer (every puzzle says them).
+    virtual PuzzleDescription description() const = 0;
     // The flag its solve sets; the zoom shot skips past the puzzle once it is 1.
     virtual int solvedFlag() const = 0;
     // The flags that must be 1 before a solve counts, and the item a solve uses up (0: none);
@@ -142,6 +166,9 @@ std::shared_ptr<Puzzle> cells(CellsDef def);
 std::shared_ptr<Puzzle> dials(DialsDef def);
 std::shared_ptr<Puzzle> orderedPress(OrderedPressDef def);
 std::shared_ptr<Puzzle> orderedReset(OrderedResetDef def);
+
+// Controls named prefix1 .. prefix{count}: numberedControls("c", 3) is c1, c2, c3.
+std::vector<std::string> numberedControls(const std::string& prefix, int count);
 
 // The number a control's name ends in: "c12" is 12 (0 when there is none).
 int numberInName(const std::string& name);

@@ -61,6 +61,7 @@ LevelData itemUsedUpTooSoon() {
 class FlagAfterItsItem : public zs::Puzzle {
 public:
     std::vector<zs::ControlNeed> needs() const override { return {{"c1", 3}, {"c2", 3}}; }
+    zs::PuzzleDescription description() const override { return {zs::PuzzleKind::Dials, {"c1", "c2"}, {2, 2}}; }
     int solvedFlag() const override { return 4; }
     std::vector<int> gates() const override { return {3}; }
     int usedItem() const override { return 2; }

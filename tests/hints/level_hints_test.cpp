@@ -28,6 +28,7 @@
 #include "app/runner/runner.h"
 #include "engine/level_engine.h"
 #include "tests/support/play_fixture.h"
+#include "tests/support/registered_levels.h"
 #include "tools/walkthroughs/level_names.h"
 #include "tools/walkthroughs/played_path.h"
 #include "tools/walkthroughs/walkthrough_steps.h"
@@ -112,8 +113,7 @@ const PageWalk& pageWalk(int n) {
     w.steps = docs::walkSteps(w.path, tables, docs::readNames(*gameArt(), tables), *gameArt());
     for (std::size_t z = 1; z < tables.zoomShots.size(); ++z)
         if (const auto& puzzle = tables.zoomShots[z].puzzle)
-            for (const auto& need : puzzle->needs())
-                if (need.minFrames >= 3) w.dialShots.insert(static_cast<int>(z));
+            if (puzzle->description().kind == zs::PuzzleKind::Dials) w.dialShots.insert(static_cast<int>(z));
     for (std::size_t i = 0; i < w.path.lines.size(); ++i)
         if (w.path.lines[i].command.text.find("/Play_level") != std::string::npos) w.playStarts = i + 1;
     while (w.playStarts < w.path.lines.size() && !w.path.lines[w.playStarts].command.isInput()) ++w.playStarts;
@@ -498,7 +498,7 @@ TEST_P(LevelHints, FollowingOnlyTheHintsFromStatesOfOtherPathsReachesTheComplete
               << " different) the hints led to the complete page; " << stepsPlayed << " hinted steps played\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelHints, testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelHints, testing::ValuesIn(test::levelNumbers()),
                          [](const testing::TestParamInfo<int>& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/draw_changes.h"
 #include "platform/draw_list.h"
 #include "tests/levels/walkthrough_file.h"
+#include "tests/support/registered_levels.h"
 
 namespace lh::test {
 namespace {
@@ -56,7 +57,7 @@ TEST_P(PlayedDrawListRebuild, EveryFrameRebuiltFromTheLastIsTheWholeBuild) {
         return Rect{};
     }, [](const Glow& g) { return 1.5 * (g.blurX + g.blurY); }};
     std::string where = "the start";
-    playWalkthrough("level" + std::to_string(level) + ".txt", "draw-list-rebuild", [&](HeadlessGame& game, const runner::Command&, const std::string& after) {
+    playWalkthrough(walkthroughScript(level), "draw-list-rebuild", [&](HeadlessGame& game, const runner::Command&, const std::string& after) {
         where = after;
         Stage& stage = game.game.stage();
         if (stage.hasFrameListener("rebuild_each_frame")) return;
@@ -93,8 +94,7 @@ TEST_P(PlayedDrawListRebuild, EveryFrameRebuiltFromTheLastIsTheWholeBuild) {
     EXPECT_GT(taken, frames / 2) << "most frames take the last frame's items";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlayedDrawListRebuild, ::testing::Values(1, 2, 3),
-                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, PlayedDrawListRebuild, ::testing::ValuesIn(levelNumbers()), levelCaseName);
 
 }  // namespace
 }  // namespace lh::test

@@ -1,31 +1,48 @@
 // The exit door of every level, however its close-up gets shut once the key has turned: by
 // itself, early by the down arrow, or by a save and a later continue. The level always ends
 // at the open door and the complete page.
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
 #include "tests/support/play_fixture.h"
+#include "tests/support/registered_levels.h"
+#include "zoomshots/puzzles.h"
 
 namespace lh::test {
 namespace {
 
+// Level n's exit door as its tables have it.
 struct DoorRow {
-    const char* name;
-    int level;
-    int key;               // the door key's item
-    int zoom;              // the door's close-up
-    int goal, close, done; // key turned, close-up shut, door swinging
-    std::vector<int> before;  // flags the key needs set beforehand
+    int level = 0;
+    int key = 0;               // the door key's item
+    int zoom = 0;              // the door's close-up
+    int goal = 0, close = 0, done = 0;  // key turned, close-up shut, door swinging
+    std::vector<int> before;   // flags the key needs set beforehand: the solve that hands it out
 };
 
-void PrintTo(const DoorRow& row, std::ostream* out) { *out << row.name; }
+DoorRow doorOf(int n) {
+    const LevelData d = gameLevelTables(n);
+    DoorRow row{.level = n};
+    for (const zs::ZoomShot& z : d.zoomShots)
+        if (z.closed.door) {
+            row.zoom = z.n;
+            row.goal = z.closed.door->goal, row.close = z.closed.door->close, row.done = z.closed.door->done;
+            for (const zs::Take& t : z.takes)
+                if (t.flag == row.goal) row.key = t.item;
+        }
+    for (const zs::ZoomShot& z : d.zoomShots)
+        if (z.puzzle && std::find(z.closed.items.begin(), z.closed.items.end(), row.key) != z.closed.items.end())
+            row.before.push_back(z.puzzle->solvedFlag());
+    return row;
+}
 
-class ExitDoor : public PlayTest, public ::testing::WithParamInterface<DoorRow> {
+class ExitDoor : public PlayTest, public ::testing::WithParamInterface<int> {
 public:
-    ExitDoor() : PlayTest(GetParam().level) {}
+    ExitDoor() : PlayTest(GetParam()) {}
 
 protected:
-    const DoorRow& d = GetParam();
+    const DoorRow d = doorOf(GetParam());
 
     void grantFlags(const std::vector<int>& flags, std::initializer_list<int> items = {}) {
         for (int f : flags) level()->progressFlags.at(f) = 1;
@@ -117,11 +134,7 @@ TEST_P(ExitDoor, SavedWhileTheKeyTurnsContinuesToTheOpenDoor) {
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ExitDoor,
-                         ::testing::Values(DoorRow{"Level1", 1, 21, 28, 37, 38, 39, {36}},
-                                           DoorRow{"Level2", 2, 19, 13, 31, 32, 33, {30}},
-                                           DoorRow{"Level3", 3, 18, 27, 29, 30, 31, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, ExitDoor, ::testing::ValuesIn(levelNumbers()), levelCaseName);
 
 }  // namespace
 }  // namespace lh::test

@@ -25,9 +25,7 @@ public:
     const zs::Puzzle& puzzleOf(int z) { return *level()->data().zoomShots.at(static_cast<std::size_t>(z)).puzzle; }
     std::vector<std::string> controls(int z) {
         std::vector<std::string> out;
-        for (const auto& need : puzzleOf(z).needs())
-            if (need.name.size() > 1 && need.name[0] == 'c' && std::isdigit(static_cast<unsigned char>(need.name[1])))
-                out.push_back(puzzle(z) + "/" + need.name);
+        for (const std::string& control : puzzleOf(z).description().controls) out.push_back(puzzle(z) + "/" + control);
         return out;
     }
     // Opens the close-up and taps through its lid or face until its first control is armed.

@@ -9,17 +9,21 @@
 
 #include "app/game.h"
 #include "tests/support/play_fixture.h"
+#include "tests/support/registered_levels.h"
 
 namespace lh::test {
 namespace {
 
+// Level n's art file in assets/art, and its generator in tools/artgen: the script of the
+// same name (level2.art from level2.py), told where to write by -o.
 struct Generator {
-    const char* art;         // the file in assets/art
-    const char* script;      // the generator in tools/artgen
-    const char* outputFlag;  // how the script is told where to write
+    std::string art, script;
 };
 
-void PrintTo(const Generator& g, std::ostream* out) { *out << g.script; }
+Generator generatorOf(int n) {
+    const std::filesystem::path art = findLevel(gameLevels(), n)->artFile;
+    return {art.string(), art.stem().string() + ".py"};
+}
 
 std::string contents(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -28,27 +32,23 @@ std::string contents(const std::filesystem::path& p) {
     return s.str();
 }
 
-class GeneratedArt : public ::testing::TestWithParam<Generator> {};
+class GeneratedArt : public ::testing::TestWithParam<int> {};
 
 TEST_P(GeneratedArt, FileIsWhatTheGeneratorWrites) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-    const Generator& g = GetParam();
+    const Generator g = generatorOf(GetParam());
     const auto dir = scratchDir("artgen");
     const auto script = defaultAssetDir() / ".." / "tools" / "artgen" / g.script;
     const auto written = dir / g.art;
     const std::string cmd =
-        "python3 '" + script.string() + "' " + g.outputFlag + "'" + written.string() + "' > /dev/null";
+        "python3 '" + script.string() + "' -o '" + written.string() + "' > /dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     EXPECT_TRUE(contents(written) == contents(defaultAssetDir() / "art" / g.art))
         << "assets/art/" << g.art << " differs from what tools/artgen/" << g.script << " writes; run the script";
     std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, GeneratedArt,
-                         ::testing::Values(Generator{"level1.art", "level1.py", "-o "},
-                                           Generator{"level2.art", "level2.py", "-o "},
-                                           Generator{"level3.art", "level3.py", "-o "}),
-                         [](const auto& info) { return "Level" + std::to_string(info.index + 1); });
+INSTANTIATE_TEST_SUITE_P(Levels, GeneratedArt, ::testing::ValuesIn(levelNumbers()), levelCaseName);
 
 }  // namespace
 }  // namespace lh::test

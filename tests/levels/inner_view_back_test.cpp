@@ -14,6 +14,7 @@
 #include "platform/draw_list.h"
 #include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
+#include "tests/support/registered_levels.h"
 #include "zoomshots/puzzles.h"
 
 namespace lh::test {
@@ -59,7 +60,7 @@ TEST_P(InnerViewBack, TheFirstBackAfterASolveShowsAChange) {
     const int level = GetParam();
     const auto inner = innerViews(gameLevelTables(level));
     ASSERT_FALSE(inner.empty()) << "level " << level << " has no inner views";
-    const auto script = walkthroughCommands(level);
+    const auto script = walkthroughCommands(walkthroughScript(level));
     const auto solved = solvingLines(level, script, inner);
     const std::string L = "StartGameMc/MainGameMc" + std::to_string(level) + "/";
 
@@ -92,8 +93,7 @@ TEST_P(InnerViewBack, TheFirstBackAfterASolveShowsAChange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, InnerViewBack, ::testing::Values(1, 2, 3),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, InnerViewBack, ::testing::ValuesIn(levelNumbers()), levelCaseName);
 
 }  // namespace
 }  // namespace lh::test

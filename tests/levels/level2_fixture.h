@@ -29,8 +29,11 @@ inline const Symbol* symbolAt(const Library& lib, const std::string& path) {
     return s;
 }
 
-// The room view that holds zoom shot n.
-inline int level2Room(int n) { return n <= 8 ? 1 : n <= 19 ? 2 : 3; }
+// The room view that holds zoom shot n, as level 2's tables place it.
+inline int level2Room(int n) {
+    static const LevelData tables = gameLevelTables(2);
+    return roomOf(tables, n);
+}
 
 class Level2Test : public PlayTest {
 public:

@@ -18,7 +18,10 @@ public:
     int frameOf(const std::string& path) { return clip(path)->currentFrame(); }
 
     // Paths below the level clip, known without a level object (the art tests use them too).
-    static int room(int n) { return n <= 9 ? 1 : n <= 18 ? 2 : 3; }
+    static int room(int n) {
+        static const LevelData tables = gameLevelTables(3);
+        return roomOf(tables, n);
+    }
     static std::string zoom(int n) { return "Clip" + std::to_string(room(n)) + "/m" + std::to_string(n); }
     static std::string puzzle(int n) { return zoom(n) + "/m" + std::to_string(n) + "_1"; }
     static std::string closed(int n) { return zoom(n) + "/m" + std::to_string(n) + "_2"; }

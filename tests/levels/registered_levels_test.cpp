@@ -1,6 +1,7 @@
 // Each row of the game's level table against what it points at: its art file, alone beside
 // the shared level controls, holds everything its tables make the code reach for; its tables are
-// there; its walkthrough, where the monkey starts from, reads.
+// there; its walkthrough, where the monkey starts from, reads; its walkthrough page and the
+// page's step table are there.
 #include <gtest/gtest.h>
 
 #include "app/monkey/walkthrough_starts.h"
@@ -33,6 +34,18 @@ TEST_P(RegisteredLevel, ItsOwnArtFileHoldsWhatItsTablesNeed) {
 
 TEST_P(RegisteredLevel, HasAWalkthroughToStartFrom) {
     EXPECT_NO_THROW(monkey::readWalkthrough(monkey::defaultWalkthroughDir(), GetParam().number));
+}
+
+// Its walkthrough page is among the game's own pages, and the game is built with the table of
+// what each of the page's steps leaves done (the hint button opens the page at the next step).
+TEST_P(RegisteredLevel, ItsWalkthroughPageIsThereWithItsStepTable) {
+    const LevelEntry& level = GetParam();
+    ASSERT_FALSE(level.walkthroughPage.empty()) << "the game's levels each have a walkthrough page";
+    const auto docs = defaultAssetDir() / ".." / "docs";
+    EXPECT_TRUE(std::filesystem::is_regular_file(docs / level.walkthroughPage)) << "no docs/" << level.walkthroughPage;
+    EXPECT_FALSE(level.walkthroughSteps.empty())
+        << "no step table built in: docs/" << std::filesystem::path(level.walkthroughPage).parent_path().string()
+        << "/steps.txt (bash scripts/walkthroughs.sh writes it)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RegisteredLevel, ::testing::ValuesIn(gameLevels()),

@@ -11,19 +11,14 @@
 #include "tests/levels/level1_fixture.h"
 #include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
+#include "tests/support/registered_levels.h"
 #include "zoomshots/puzzles.h"
 
 namespace lh::test {
 namespace {
 
-struct LevelWalk {
-    int level;
-    const char* script;
-};
-
-void PrintTo(const LevelWalk& w, std::ostream* out) { *out << w.script; }
-
-class WalkthroughSounds : public ::testing::TestWithParam<LevelWalk> {};
+// The level whose walkthrough is played.
+class WalkthroughSounds : public ::testing::TestWithParam<int> {};
 
 class Player : public PlayTest {
 public:
@@ -32,8 +27,8 @@ public:
 };
 
 TEST_P(WalkthroughSounds, EachStepSoundsWhatItDid) {
-    Player p(GetParam().level);
-    const auto commands = walkthroughCommands(GetParam().script);
+    Player p(GetParam());
+    const auto commands = walkthroughCommands(walkthroughScript(GetParam()));
     ASSERT_FALSE(commands.empty());
 
     auto count = [&](const std::string& name, std::size_t from) {
@@ -72,17 +67,14 @@ TEST_P(WalkthroughSounds, EachStepSoundsWhatItDid) {
         EXPECT_TRUE(heard.count(name)) << name << " never sounded";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WalkthroughSounds,
-                         ::testing::Values(LevelWalk{1, "level1.txt"}, LevelWalk{2, "level2.txt"},
-                                           LevelWalk{3, "level3.txt"}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, WalkthroughSounds, ::testing::ValuesIn(levelNumbers()), levelCaseName);
 
 // The complete page's chime sounds as the page shows, after the ad break's advert has gone,
 // not under the advert. Waits are played in frame-sized steps to catch the moment.
 TEST_P(WalkthroughSounds, TheCompleteChimeSoundsWhenThePageShowsNotUnderTheAdvert) {
-    Player p(GetParam().level);
+    Player p(GetParam());
     bool heard = false;
-    for (auto c : walkthroughCommands(GetParam().script)) {
+    for (auto c : walkthroughCommands(walkthroughScript(GetParam()))) {
         std::int64_t left = c.op == runner::Op::Wait ? c.ms : 0;
         do {
             if (c.op == runner::Op::Wait) c.ms = std::min<std::int64_t>(left, 33), left -= c.ms;

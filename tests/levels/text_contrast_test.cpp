@@ -20,6 +20,7 @@
 #include "platform/sdl/software_picture.h"
 #include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
+#include "tests/support/registered_levels.h"
 
 namespace lh::test {
 namespace {
@@ -228,9 +229,9 @@ TEST(TextContrast, FindsASmallShapeUnderTheGlyphsThatSamplingPointsMiss) {
 // ---- the game's pages
 
 struct Page {
-    const char* name;
+    std::string name;
     int level;          // the level whose play fixture drives the game
-    const char* steps;  // runner lines from start-up; "walkthrough" plays the level through
+    std::string steps;  // runner lines from start-up; "walkthrough" plays the level through
 };
 
 void PrintTo(const Page& p, std::ostream* out) { *out << p.name; }
@@ -248,7 +249,7 @@ TEST_P(PageTextContrast, EveryTextStandsOutFromWhatIsBehindIt) {
     Game game(page.level);
     const std::string steps = page.steps;
     if (steps == "intro") game.toIntroPage();
-    else if (steps == "walkthrough") game.run(walkthroughCommands(page.level));
+    else if (steps == "walkthrough") game.run(walkthroughCommands(walkthroughScript(page.level)));
     else game.run(steps);
     if (steps == "walkthrough") {
         ASSERT_EQ(game.clip("")->currentLabel(), "FinalPage");
@@ -260,16 +261,20 @@ TEST_P(PageTextContrast, EveryTextStandsOutFromWhatIsBehindIt) {
         EXPECT_GE(r.worst, 4.5) << '"' << r.text << "\" on " << page.name << ", at (" << r.x << ", " << r.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PageTextContrast,
-    ::testing::Values(Page{"title", 1, "wait 4000"}, Page{"instructions", 1, "wait 4000\ntap-clip play_btn"},
-                      Page{"level_select", 1, "wait 4000\ntap-clip play_btn\ntap-clip next_btns\nwait 2000"},
-                      Page{"unlock_dialog", 1, "wait 4000\ntap-clip play_btn\ntap-clip next_btns\nwait 2000\ntap-clip L2\nwait 300"},
-                      Page{"exit_dialog", 1, "wait 4000\nkey back\nwait 1250"},
-                      Page{"level1_intro", 1, "intro"}, Page{"level2_intro", 2, "intro"}, Page{"level3_intro", 3, "intro"},
-                      Page{"level1_complete", 1, "walkthrough"}, Page{"level2_complete", 2, "walkthrough"},
-                      Page{"level3_complete", 3, "walkthrough"}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The shell's pages, then each level's intro and complete page.
+std::vector<Page> everyPage() {
+    std::vector<Page> pages = {
+        {"title", 1, "wait 4000"}, {"instructions", 1, "wait 4000\ntap-clip play_btn"},
+        {"level_select", 1, "wait 4000\ntap-clip play_btn\ntap-clip next_btns\nwait 2000"},
+        {"unlock_dialog", 1, "wait 4000\ntap-clip play_btn\ntap-clip next_btns\nwait 2000\ntap-clip L2\nwait 300"},
+        {"exit_dialog", 1, "wait 4000\nkey back\nwait 1250"}};
+    for (int n : levelNumbers()) pages.push_back({"level" + std::to_string(n) + "_intro", n, "intro"});
+    for (int n : levelNumbers()) pages.push_back({"level" + std::to_string(n) + "_complete", n, "walkthrough"});
+    return pages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageTextContrast, ::testing::ValuesIn(everyPage()),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- each level played through: its room views, captions and close-ups as the walkthrough
 // meets them (after every tap, drag and wait that changed what is on the stage)
@@ -281,7 +286,7 @@ class PlayedTextContrast : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlayedTextContrast, EveryTextAlongTheWalkthroughStandsOut) {
     const int level = GetParam();
-    const auto commands = walkthroughCommands(level);
+    const auto commands = walkthroughCommands(walkthroughScript(level));
     const auto data = scratchDir("played-contrast");
     InkMeter meter;
     Faults faults;
@@ -313,8 +318,7 @@ TEST_P(PlayedTextContrast, EveryTextAlongTheWalkthroughStandsOut) {
     for (const auto& [words, why] : faults) ADD_FAILURE() << '"' << words << "\": " << why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlayedTextContrast, ::testing::Values(1, 2, 3),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, PlayedTextContrast, ::testing::ValuesIn(levelNumbers()), levelCaseName);
 
 }  // namespace
 }  // namespace lh::test

@@ -17,6 +17,7 @@
 #include "platform/draw_list.h"
 #include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
+#include "tests/support/registered_levels.h"
 
 namespace lh::test {
 namespace {
@@ -86,7 +87,7 @@ TEST(TextSize, ATextUnderAShadeIsNotReadAndASmallOneIsFound) {
     EXPECT_TRUE(faults.empty());
 }
 
-class EveryText : public ::testing::TestWithParam<const char*> {};
+class EveryText : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryText, EveryWordOnEveryScreenIsLargeEnoughToRead) {
     Faults faults;
@@ -99,13 +100,7 @@ TEST_P(EveryText, EveryWordOnEveryScreenIsLargeEnoughToRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, EveryText,
-                         ::testing::Values("level1.txt", "level2.txt", "level3.txt", "level1-exit-dialog.txt"),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             for (char& c : n)
-                                 if (c == '.' || c == '-') c = '_';
-                             return n;
-                         });
+                         ::testing::ValuesIn(walkthroughScripts({"level1-exit-dialog.txt"})), scriptCaseName);
 
 // The screens no walkthrough stands on: the home dialog and the no-network pop-up.
 struct Screen {

@@ -14,6 +14,7 @@
 #include "app/runner/runner.h"
 #include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
+#include "tests/support/registered_levels.h"
 
 namespace lh::test {
 namespace {
@@ -124,7 +125,7 @@ void measure(const Stage& stage, const std::string& when, Faults& faults) {
     overlaps(targets, when, faults);
 }
 
-class TouchTargets : public ::testing::TestWithParam<const char*> {};
+class TouchTargets : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TouchTargets, EveryControlIsAFingerWideOnTheStageAndClearOfItsNeighbours) {
     Faults faults;
@@ -135,13 +136,7 @@ TEST_P(TouchTargets, EveryControlIsAFingerWideOnTheStageAndClearOfItsNeighbours)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, TouchTargets,
-                         ::testing::Values("level1.txt", "level2.txt", "level3.txt", "level1-exit-dialog.txt"),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             for (char& c : n)
-                                 if (c == '.' || c == '-') c = '_';
-                             return n;
-                         });
+                         ::testing::ValuesIn(walkthroughScripts({"level1-exit-dialog.txt"})), scriptCaseName);
 
 // The screens no walkthrough stands on: the home dialog and the no-network pop-up.
 class Level1 : public PlayTest {

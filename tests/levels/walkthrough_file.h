@@ -23,10 +23,6 @@ inline std::vector<runner::Command> walkthroughCommands(const std::string& name)
     return runner::parseScriptFile(walkthroughPath(name));
 }
 
-inline std::vector<runner::Command> walkthroughCommands(int level) {
-    return walkthroughCommands("level" + std::to_string(level) + ".txt");
-}
-
 // The walkthrough's taps, drags and waits; its checks are the walkthrough test's.
 inline bool movesTheGame(const runner::Command& c) { return c.isInput() || c.op == runner::Op::Wait; }
 

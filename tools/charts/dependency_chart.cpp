@@ -21,18 +21,18 @@ public:
 
     DependencyChart build() {
         // Use rules first: a flag an item sets is named after the item.
-        for (int r = 1; r <= 3; ++r) {
+        for (int r = 1; r <= static_cast<int>(level_.rooms.size()); ++r) {
             const RoomView& room = level_.rooms[static_cast<std::size_t>(r - 1)];
             for (int n = room.first; n >= 1 && n <= room.last; ++n)
                 node(z(n), std::to_string(n) + ": " + names_.closeUp(n), r, ChartNode::Kind::CloseUp, completionOf(n));
         }
-        for (int r = 1; r <= 3; ++r) {
+        for (int r = 1; r <= static_cast<int>(level_.rooms.size()); ++r) {
             const RoomView& room = level_.rooms[static_cast<std::size_t>(r - 1)];
             for (int k : room.looseItems) item(k, r);
         }
         for (int k = 1; k < static_cast<int>(level_.useRules.size()); ++k) useRule(k);
         for (int w = 1; w < static_cast<int>(level_.inspect.size()); ++w) inspectFrame(w);
-        for (int r = 1; r <= 3; ++r) {
+        for (int r = 1; r <= static_cast<int>(level_.rooms.size()); ++r) {
             const RoomView& room = level_.rooms[static_cast<std::size_t>(r - 1)];
             for (int n = room.first; n >= 1 && n <= room.last; ++n) closeUp(r, n);
         }

@@ -80,7 +80,7 @@ LevelNames readNames(const Library& art, const LevelData& level) {
         std::string label = slotName(art, symbolAt(art, {"StartGameMc", levelClip, "PAN_MC", "CONT_MC", "md" + std::to_string(k)}));
         if (!label.empty()) names.items[k] = label;
     }
-    for (int r = 1; r <= 3; ++r) {
+    for (int r = 1; r <= static_cast<int>(level.rooms.size()); ++r) {
         const RoomView& room = level.rooms[static_cast<std::size_t>(r - 1)];
         for (int n = room.first; n >= 1 && n <= room.last; ++n) {
             const Symbol* s = symbolAt(art, {"StartGameMc", levelClip, "Clip" + std::to_string(r), "m" + std::to_string(n)});

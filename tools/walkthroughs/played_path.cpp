@@ -48,7 +48,10 @@ std::vector<int> added(const std::set<int>& before, const std::set<int>& after) 
 
 }  // namespace
 
-PlayedPath playScript(const std::filesystem::path& script) {
+PlayedPath playScript(const std::filesystem::path& script) { return playScript(script, defaultAssetDir(), gameLevels()); }
+
+PlayedPath playScript(const std::filesystem::path& script, const std::filesystem::path& assetDir,
+                      const LevelRegistry& levels) {
     const std::vector<runner::Command> commands = runner::parseScriptFile(script);
 
     const auto scratch = std::filesystem::temp_directory_path() / ("lanternhall-docs-" + std::to_string(::getpid()));
@@ -61,7 +64,7 @@ PlayedPath playScript(const std::filesystem::path& script) {
     } cleanup{scratch};
 
     PlayedPath path;
-    HeadlessGame game(scratch);
+    HeadlessGame game(scratch, {}, assetDir, levels);
     std::ostringstream ignored;  // what dump lines print is of no use here
     runner::Runner run(game, ignored);
     Progress before;
@@ -92,8 +95,10 @@ PlayedPath playScript(const std::filesystem::path& script) {
     return path;
 }
 
-LevelData tablesOf(int n) {
-    const LevelEntry* level = findLevel(gameLevels(), n);
+LevelData tablesOf(int n) { return tablesOf(n, gameLevels()); }
+
+LevelData tablesOf(int n, const LevelRegistry& levels) {
+    const LevelEntry* level = findLevel(levels, n);
     if (!level) throw std::runtime_error("there is no level " + std::to_string(n));
     return levelTables(*level);
 }

@@ -10,6 +10,7 @@
 
 #include "app/runner/script.h"
 #include "engine/level_data.h"
+#include "shell/level_registry.h"
 
 namespace lh::docs {
 
@@ -31,8 +32,12 @@ struct PlayedPath {
 // Plays the script on a fresh game (saves in a scratch folder, removed afterwards). Throws
 // std::runtime_error saying "file:line: why" for a bad line or a failed step.
 PlayedPath playScript(const std::filesystem::path& script);
+// The same on a game of other levels, with the art of `assetDir` (a test's own level).
+PlayedPath playScript(const std::filesystem::path& script, const std::filesystem::path& assetDir,
+                      const LevelRegistry& levels);
 
-// The tables of level n (1 to 3).
+// The tables of level n of the game's level table, or of the one given.
 LevelData tablesOf(int n);
+LevelData tablesOf(int n, const LevelRegistry& levels);
 
 }  // namespace lh::docs

@@ -264,10 +264,23 @@ private:
         acted(i);
     }
 
+    // The puzzle of zoom shot n, or none.
+    const zs::Puzzle* puzzleOf(int n) const {
+        if (n <= 0 || n >= static_cast<int>(level_.zoomShots.size())) return nullptr;
+        return level_.zoomShots[static_cast<std::size_t>(n)].puzzle.get();
+    }
+
+    // A control of the puzzle of the close-up the path is in, as the puzzle names its
+    // controls: "Clip2/m18/m18_1/c3", "Clip1/m10/m10_1/puz/r2".
     bool isPuzzleControl(const std::vector<std::string>& parts) const {
-        if (parts.size() < 4 || !numberAfter(parts[0], "Clip") || !numberAfter(parts[1], "m")) return false;
-        const std::string& name = parts.back();
-        return numberAfter(name, "c") || numberAfter(name, "m") || numberAfter(name, "b") || numberAfter(name, "r");
+        if (parts.size() < 4 || !numberAfter(parts[0], "Clip")) return false;
+        const int n = numberAfter(parts[1], "m");
+        const zs::Puzzle* puzzle = puzzleOf(n);
+        if (!puzzle || parts[2] != "m" + std::to_string(n) + "_1") return false;
+        std::string control;
+        for (std::size_t i = 3; i < parts.size(); ++i) control += (i > 3 ? "/" : "") + parts[i];
+        const auto controls = puzzle->description().controls;
+        return std::find(controls.begin(), controls.end(), control) != controls.end();
     }
 
     // The puzzle's moves since the last other action, said as one sentence.
@@ -282,20 +295,22 @@ private:
         std::vector<std::string> clip(first.begin(), first.end() - 1);
         std::vector<std::string> clipPath = {"StartGameMc", "MainGameMc" + std::to_string(level_.level)};
         clipPath.insert(clipPath.end(), clip.begin(), clip.end());
-        if (clip.size() >= 3 && clip.back() == "puz") {
+        const int n = numberAfter(clip[1], "m");
+        const zs::PuzzleDescription puzzle = puzzleOf(n)->description();
+        if (puzzle.kind == zs::PuzzleKind::SlidingBlock) {
             say(blockMoves(moves));
             return;
         }
-        const std::string kind = numberAfter(levelPart(path_.lines[moves.front()].command.path).back(), "m") ? "m" : "c";
+        const std::string kind = puzzle.kind == zs::PuzzleKind::TileSwap ? "m" : "c";
         ControlNames controls(art_, clipPath, kind);
-        int n = numberAfter(clip[1], "m");
-        if (kind == "c" && isDials(n)) {
-            std::map<std::string, int> frame;
-            for (auto i : moves) frame[levelPart(path_.lines[i].command.path).back()] = path_.lines[i].frameAfter;
-            std::vector<std::string> values;
-            for (const auto& c : controls.inOrder()) values.push_back(std::to_string(frame.count(c) ? frame[c] : 1));
+        if (puzzle.kind == zs::PuzzleKind::Dials) {
+            // Each dial as the answer has it, in reading order.
             std::string joined;
-            for (const auto& v : values) joined += (joined.empty() ? "" : " ") + v;
+            for (const auto& c : controls.inOrder()) {
+                const int i = numberAfter(c, "c");
+                const int value = i >= 1 && i <= static_cast<int>(puzzle.answer.size()) ? puzzle.answer[static_cast<std::size_t>(i - 1)] : 1;
+                joined += (joined.empty() ? "" : " ") + std::to_string(value);
+            }
             say("Set the dials to " + joined + (controls.byPlace() ? "" : kCounted) + ".");
             return;
         }
@@ -323,15 +338,6 @@ private:
                 sentence += (j == 0 ? "" : j + 1 == words.size() ? ", then " : ", ") + words[j];
         }
         say(sentence + (controls.byPlace() ? "" : kCounted) + ".");
-    }
-
-    bool isDials(int n) const {
-        if (n <= 0 || n >= static_cast<int>(level_.zoomShots.size())) return false;
-        const auto& puzzle = level_.zoomShots[static_cast<std::size_t>(n)].puzzle;
-        if (!puzzle) return false;
-        for (const auto& need : puzzle->needs())
-            if (numberAfter(need.name, "c") && need.minFrames >= 3) return true;
-        return false;
     }
 
     std::string blockMoves(const std::vector<std::size_t>& moves) const {

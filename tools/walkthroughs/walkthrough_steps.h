@@ -11,7 +11,7 @@
 namespace lh::docs {
 
 struct WalkStep {
-    int room = 0;            // the room view it is done in (1 to 3)
+    int room = 0;            // the room view it is done in (1, 2, ...)
     int closeUp = 0;         // its zoom shot, 0 where none is open
     std::string title;       // what the player looks at: the close-up's title, an item's name
     std::vector<std::string> sentences;  // "Drop the matches on the wall lantern."
