@@ -12,7 +12,9 @@ usage: bash scripts/test.sh [STAGE ...]     (no stage: every stage, in this orde
   fuzz        each fuzz target for LH_FUZZ_SECONDS (default 20 s)
   web         the browser build and its test in headless Chromium (LH_WEB_TEST=0 leaves it
               out of a run of every stage)
-Processes at once: LH_JOBS, else the cores this process may use. The run's temporary files go
+With no stage named, web, package and fuzz run beside the others at a lower priority (their
+output shown when each ends); stages named run one after another. Processes at once: LH_JOBS,
+else the cores this process may use. The run's temporary files go
 to a folder of its own, which must be empty at the end: a test that leaves anything there fails
 the run. Missing Debian packages are installed first. Ends with each stage's wall time.
 EOF
@@ -51,8 +53,10 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$lh_jobs" --timeout 900
 }
 
+# The tests' own code is built with less optimisation and debug information than the game
+# (-O1 -g1: a failure still has its lines and calls), which halves the cost of its build.
 stage_tests() {
-  run_suite build
+  run_suite build -DLH_TEST_CXX_FLAGS="-O1 -g1"
 }
 
 # Level 3 is searched whole from a new game; levels 1 and 2 (whose whole searches take many
@@ -79,9 +83,12 @@ stage_package() {
   bash scripts/package_test.sh
 }
 
+# Clang builds this in half the time GCC takes (and is a second compiler's look at the code);
+# the game's code at -O1, the tests' own unoptimised.
 stage_sanitizers() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_suite build-asan -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+    run_suite build-asan -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
+      -DLH_TEST_CXX_FLAGS=-O0
 }
 
 stage_fuzz() {
@@ -92,18 +99,66 @@ stage_web() {
   bash tests/web/run.sh
 }
 
-status=0
-summary=()
-for s in "${stages[@]}"; do
-  [ -n "$s" ] || continue
-  echo "== $s"
+# A whole run keeps the cores busy with two lanes side by side. The first runs the stages
+# whose tests keep time (kill budgets, real windows, the explorer's bounds) at the usual
+# priority; the second runs the stages that mostly wait or run on one core (the browser test
+# waits on its page, lintian checks the package on one core, a fuzz target runs on one) at a
+# lower priority, in the gaps the first leaves. A stage of the second lane prints its output
+# when it ends. Stages named on the command line run one after the other, as named.
+results=$(mktemp -d "$base_tmp/lanternhall-test-stages.XXXXXX")
+run_stage() {
+  local s=$1 start result=passed
   start=$(date +%s)
   # In a process of its own, so that the first failing step ends the stage (a condition would
   # switch errexit off inside it).
-  ( "stage_$s" ) &
-  if wait $!; then result=passed; else result=FAILED; status=1; fi
-  summary+=("$(printf '%-11s %6d s  %s' "$s" $(( $(date +%s) - start )) "$result")")
+  ( "stage_$s" ) || result=FAILED
+  printf '%-11s %6d s  %s\n' "$s" $(( $(date +%s) - start )) "$result" > "$results/$s"
+  [ $result = passed ]
+}
+run_lane() {
+  local s status=0
+  for s in "$@"; do
+    [ -n "$s" ] || continue
+    echo "== $s"
+    run_stage "$s" || status=1
+  done
+  return $status
+}
+# The second lane's stages, each printed whole when it ends.
+run_beside() {
+  local s status=0
+  for s in "$@"; do
+    [ -n "$s" ] || continue
+    run_stage "$s" > "$results/$s.log" 2>&1 || status=1
+    echo "== $s (ran beside the others; its output)"
+    cat "$results/$s.log"
+  done
+  return $status
+}
+beside_stages=(web package fuzz)
+main_lane=() beside_lane=()
+if [ $# = 0 ]; then
+  for s in "${stages[@]}"; do
+    [ -n "$s" ] || continue
+    if [[ " ${beside_stages[*]} " == *" $s "* ]]; then beside_lane+=("$s"); else main_lane+=("$s"); fi
+  done
+else
+  main_lane=("${stages[@]}")
+fi
+[[ " ${beside_lane[*]} " != *" web "* ]] || bash scripts/deps.sh web
+status=0
+if [ ${#beside_lane[@]} -gt 0 ]; then
+  ( renice -n 10 $BASHPID >/dev/null; run_beside "${beside_lane[@]}" ) & beside_pid=$!
+fi
+run_lane "${main_lane[@]}" || status=1
+if [ -n "${beside_pid:-}" ]; then
+  wait "$beside_pid" || status=1
+fi
+summary=()
+for s in "${stages[@]}"; do
+  [ -n "$s" ] && [ -e "$results/$s" ] && summary+=("$(cat "$results/$s")")
 done
+rm -rf "$results"
 
 # What the tests left behind.
 left=$(cd "$run_tmp" && find . -mindepth 1 -maxdepth 2 | sort | head -n 20)
