@@ -17,7 +17,7 @@ std::string SaveNotice::whatOf(const StoreNotice& n, const LevelRegistry& levels
         if (e.storeName == n.store) level = "Level " + std::to_string(e.number);
     switch (n.kind) {
     case StoreNotice::Kind::NotSaved: return level + " was not saved: " + n.reason + ".";
-    case StoreNotice::Kind::SetAside: return level + "'s saved game could not be used: it is kept aside, and a new game starts.";
+    case StoreNotice::Kind::SetAside: return level + "'s save could not be used: it is kept aside, and a new game starts.";
     case StoreNotice::Kind::CannotSave: break;
     }
     return "Progress cannot be saved: " + n.reason + ".";

@@ -122,7 +122,8 @@ EMSCRIPTEN_KEEPALIVE const char* lh_web_clip(const char* path) {
                {"label", clip->currentLabel()},
                {"frame", clip->currentFrame()},
                {"x", clip->x()},
-               {"y", clip->y()}};
+               {"y", clip->y()},
+               {"text", clip->text() ? nlohmann::json(*clip->text()) : nlohmann::json(nullptr)}};
     } else {
         out = {{"error", why}};
     }

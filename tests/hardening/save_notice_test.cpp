@@ -151,7 +151,7 @@ TEST_F(SaveNotices, ASavedGameSetAsideIsToldWithWhereItIsKept) {
         restart();
         toIntroPage();
         EXPECT_TRUE(noticeShown());
-        EXPECT_EQ(line("what"), "Level 1's saved game could not be used: it is kept aside, and a new game starts.");
+        EXPECT_EQ(line("what"), "Level 1's save could not be used: it is kept aside, and a new game starts.");
         EXPECT_EQ(line("where"), "Kept as " + (dataDir / "Lanternhall_01.json.damaged-1").string());
         EXPECT_TRUE(fs::exists(dataDir / "Lanternhall_01.json.damaged-1"));
     }
