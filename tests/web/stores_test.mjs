@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { clip, dump, phonePage, root, serveAndLaunch, sleep, tap, toPage, until, untilScreen } from './browser.mjs';
+import { clip, dump, phonePage, root, serveAndLaunch, sleep, tap, toIntroPage, toPage, until, untilScreen } from './browser.mjs';
 import { play, readScript } from './walkthrough.mjs';
 
 const run = serveAndLaunch();
@@ -76,12 +76,7 @@ test('two tabs: the second takes the game over cleanly, and the first never save
   // B continues A's save and lights the study's lantern with the matches.
   await untilScreen(b, 'a2');
   await sleep(1000);
-  await tap(b, 'play_btn');
-  await untilScreen(b, 'a3');
-  await tap(b, 'next_btns');
-  await untilScreen(b, 'a4');
-  await tap(b, 'L1');
-  await until('the intro page', async () => (await clip(b, level)).label === 'PLAYPAGE');
+  await toIntroPage(b);
   await sleep(3000);
   assert.equal((await clip(b, `${level}/LOADBTN`)).frame, 2, 'B is offered A\'s game to continue');
   await tap(b, `${level}/LOADBTN`);
@@ -145,11 +140,7 @@ test('a store nested deeper than the desktop reads is set aside and said in the 
   await page.reload({ waitUntil: 'load' });
   await until('the game', () => drawn(page), 60000);
   await until('the title', async () => (await dump(page)).root === 'a2', 20000);
-  await tap(page, 'play_btn');
-  await untilScreen(page, 'a3');
-  await tap(page, 'next_btns');
-  await untilScreen(page, 'a4');
-  await tap(page, 'L1');
+  await toIntroPage(page);
   await until('the notice', async () => (await noticeUp(page)) !== null, 10000);
   const notice = await noticeUp(page);
   assert.match(notice.text, /save could not be used: it is kept aside/);
@@ -157,7 +148,6 @@ test('a store nested deeper than the desktop reads is set aside and said in the 
   await shot(page, 'web-save-kept-aside.png');
   assert.equal(await page.evaluate((e) => localStorage.getItem(e + '.damaged-1'), entry), deep);
   // A new game saves again.
-  await until('the intro page', async () => (await clip(page, level)).label === 'PLAYPAGE');
   await sleep(3000);
   await tap(page, `${level}/Play_level`);
   await until('room 1', async () => (await clip(page, level)).label === 'a1');

@@ -15,7 +15,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
-import { launch, openGame, phonePage, root, site, sleep, until, untilScreen, tap, clip } from './browser.mjs';
+import { launch, openGame, phonePage, root, site, sleep, toIntroPage, until } from './browser.mjs';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
@@ -85,12 +85,7 @@ test('a returning player runs the new build at the latest at the reload after th
     assert.deepEqual(await build(page), { marked: 'A', gameJs: a.gameJs });
     await until('the offline copy of A', async () => (await page.evaluate(() => window.lanternhall.stats().offline)) === 'complete', 60000);
     await sleep(4000);
-    await tap(page, 'play_btn');
-    await untilScreen(page, 'a3');
-    await tap(page, 'next_btns');
-    await untilScreen(page, 'a4');
-    await tap(page, 'L1');
-    await until('the intro page', async () => (await clip(page, 'StartGameMc/MainGameMc1')).label === 'PLAYPAGE');
+    await toIntroPage(page);
     const other = await browser.newPage();
     await other.bringToFront();
     await until('the page hidden, saving', async () => (await saved(page)) !== null);
