@@ -130,9 +130,15 @@ EMSCRIPTEN_KEEPALIVE const char* lh_web_clip(const char* path) {
     answer = out.dump();
     return answer.c_str();
 }
-// Another tab plays the game from now on: every level that exists is saved first.
-EMSCRIPTEN_KEEPALIVE void lh_web_hand_over() {
-    if (theGame) theGame->game.shell().saveIfPlaying();
+// Another tab plays the game from now on: every level that exists is saved first. 1 when every
+// store then holds what the page's storage holds (0 when a save did not go through, as when
+// the other tab had saved already, having taken the game from this one while it was asleep).
+EMSCRIPTEN_KEEPALIVE int lh_web_hand_over() {
+    if (!theGame) return 0;
+    theGame->game.shell().saveIfPlaying();
+    for (const LevelEntry& level : theGame->game.shell().levels())
+        if (!theGame->stores.open(level.storeName)->onDisk()) return 0;
+    return 1;
 }
 // The game ends here and now (its page tells the player where it went on).
 EMSCRIPTEN_KEEPALIVE void lh_web_end() {

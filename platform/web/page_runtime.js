@@ -555,7 +555,7 @@ Module.lhPage = (function () {
   // and stops as soon as it runs again. Each save also checks that nobody wrote the entry
   // since this tab read it (local_storage_store.h), for a browser without locks.
   const LOCK = 'lanternhall-game';
-  let releaseLock = null, handedOver = false;
+  let releaseLock = null, handedOver = null;  // handedOver: 'saved', or 'taken' from a tab asleep
   function box(title, text, button, action) {
     const b = document.getElementById('elsewhere');
     if (!b) return;
@@ -598,8 +598,7 @@ Module.lhPage = (function () {
   // tab may no longer write), the game stops, and the lock goes.
   function handOver() {
     if (handedOver) return;
-    handedOver = true;
-    if (releaseLock && Module.calledRun) _lh_web_hand_over();
+    handedOver = releaseLock && (!Module.calledRun || _lh_web_hand_over()) ? 'saved' : 'taken';
     writer = false;
     if (Module.calledRun) _lh_web_end();
     else finish();
@@ -664,7 +663,10 @@ Module.lhPage = (function () {
     const loading = document.getElementById('loading');
     if (loading) loading.hidden = true;
     if (handedOver) {
-      box('Lanternhall is playing in another tab', 'Your progress here was saved for it.', 'Play here instead', () => location.reload());
+      box('Lanternhall is playing in another tab',
+          handedOver === 'saved' ? 'Your progress here was saved for it.'
+                                 : 'It took the game over while this tab was asleep; what this tab saved before is kept.',
+          'Play here instead', () => location.reload());
     } else {
       const thanks = document.getElementById('thanks');
       if (thanks) thanks.hidden = false;
