@@ -25,7 +25,7 @@ art::Expectations shellArtNeeds(const LevelRegistry& levels) {
     e.symbols = {
         {"Main", numbered({"a1", "a2", "a3", "a4", "a5"}),
          {"mainloadmc", "play_btn", "rateBtn", "PrivacyClip", "next_btns", "level_ad/levelYes", "level_ad/levelNo",
-          "Loadpan_mc", "nMc/ins", "ext_level/exYes", "ext_level/exNo", "pageNotice/what", "pageNotice/where"}},
+          "Loadpan_mc", "nMc/ins", "ext_level/exYes", "ext_level/exNo", "pageNotice/what", "pageNotice/where", "saveNotice/what", "saveNotice/where"}},
         {"Main/mainloadmc", {{"a1", 1}, {"a2", {}}, {"a3", {}}, {"a4", {}}, {"a5", {}}}, {}},
         {"Main/Loadpan_mc", {{"a1", 1}, {"a2", {}}, {"a3", {}}, {"a4", {}}}, {}},
         {"Main/StartGameMc", {}, {}},

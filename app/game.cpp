@@ -14,6 +14,13 @@ Game::Game(Library library, Scheduler& scheduler, Services services, Settings se
     : library_(std::move(library)),
       scheduler_(scheduler),
       stage_(library_, scheduler_),
-      shell_(stage_, services, std::move(settings), std::move(levels)) {}
+      shell_(stage_, services, std::move(settings), std::move(levels)),
+      stores_(services.stores),
+      saveNotice_(scheduler_, shell_.levels(), [this] { return shell_.rootClip; }) {}
+
+void Game::start() {
+    shell_.start();
+    stores_.onNotice([this](const StoreNotice& notice) { saveNotice_.show(notice); });
+}
 
 }  // namespace lh

@@ -10,6 +10,7 @@
 #include "platform/scheduler.h"
 #include "platform/stage.h"
 #include "levels/registry.h"
+#include "save_notice.h"
 #include "shell/main_class.h"
 
 namespace lh {
@@ -28,8 +29,9 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Places the shell on the stage: the loader screen starts.
-    void start() { shell_.start(); }
+    // Places the shell on the stage: the loader screen starts, and the stores' notices show
+    // over it from then on.
+    void start();
 
     const Library& library() const { return library_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -42,6 +44,8 @@ private:
     Scheduler& scheduler_;
     Stage stage_;
     MainClass shell_;
+    StoreProvider& stores_;
+    SaveNotice saveNotice_;
 };
 
 }  // namespace lh

@@ -28,7 +28,6 @@ namespace {
 using namespace lh;
 
 // clang-format off
-EM_JS(void, lh_js_notice, (const char* message), { Module.lhPage.notice(UTF8ToString(message)); });
 EM_JS(void, lh_js_fatal, (const char* message), { Module.lhPage.fatal(UTF8ToString(message)); });
 // The address of a file served beside the page into `out` (at most `size` bytes with its end);
 // empty when the page is not on http(s) or the address does not fit.
@@ -42,7 +41,7 @@ EM_JS(void, lh_js_beside_page, (const char* file, char* out, int size), {
 // Everything the page holds while it is open.
 struct WebGame {
     WebGame(Library library, const Settings& settings)
-        : stores(storage, std::cerr, [](const std::string& m) { lh_js_notice(m.c_str()); }),
+        : stores(storage, std::cerr),
           sound(library.sounds()),
           adverts(clock, adSettings(settings)),
           services{stores, sound, browser, events, network, adverts},
@@ -123,12 +122,29 @@ EMSCRIPTEN_KEEPALIVE const char* lh_web_clip(const char* path) {
                {"label", clip->currentLabel()},
                {"frame", clip->currentFrame()},
                {"x", clip->x()},
-               {"y", clip->y()}};
+               {"y", clip->y()},
+               {"text", clip->text() ? nlohmann::json(*clip->text()) : nlohmann::json(nullptr)}};
     } else {
         out = {{"error", why}};
     }
     answer = out.dump();
     return answer.c_str();
+}
+// Another tab plays the game from now on: every level that exists is saved first. 1 when every
+// store then holds what the page's storage holds (0 when a save did not go through, as when
+// the other tab had saved already, having taken the game from this one while it was asleep).
+EMSCRIPTEN_KEEPALIVE int lh_web_hand_over() {
+    if (!theGame) return 0;
+    theGame->game.shell().saveIfPlaying();
+    for (const LevelEntry& level : theGame->game.shell().levels())
+        if (!theGame->stores.open(level.storeName)->onDisk()) return 0;
+    return 1;
+}
+// The game ends here and now (its page tells the player where it went on).
+EMSCRIPTEN_KEEPALIVE void lh_web_end() {
+    if (!theGame) return;
+    theGame->events.exit();
+    theGame->page.end();
 }
 // Draws the stage as it is now `times` times over; the milliseconds each took on average.
 EMSCRIPTEN_KEEPALIVE double lh_web_draw_repeatedly(int times) {

@@ -1,10 +1,13 @@
 #include "file_store.h"
 
+#include "store_bounds.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +28,25 @@ namespace {
 constexpr const char* kPrefix = "lanternhall: ";
 
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// Why a write failed, in the player's words.
+std::string reasonFor(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EROFS: return "the save folder is read-only";
+    case EACCES:
+    case EPERM: return "the game may not write in the save folder";
+    case ENOTDIR: return "the save folder is a file";
+    case EISDIR: return "a folder stands where the save goes";
+    case EIO: return "the disk could not be written";
+    default: {
+        std::string text = errnoText(err);
+        if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        return text;
+    }
+    }
+}
 
 // Closes a descriptor when it goes out of scope.
 struct Fd {
@@ -92,56 +114,30 @@ ReadResult readStoreFile(const fs::path& file) {
             return result;
         }
     }
-    if (bytes.empty()) {
-        result.problem = "it is empty";
-        return result;
-    }
-
-    // The parser keeps its own stack, but writing a value back and taking it apart recurse
-    // once per level: a deep file is refused here, before anything else sees it.
-    struct TooDeep {};
-    auto depthCheck = [](int depth, json::parse_event_t event, json&) {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-            depth >= FileStoreProvider::kMaxNesting)
-            throw TooDeep{};
-        return true;
-    };
-    json parsed;
-    try {
-        parsed = json::parse(bytes, depthCheck);
-    } catch (const TooDeep&) {
-        result.problem = "it nests lists or objects deeper than " + std::to_string(FileStoreProvider::kMaxNesting) + " levels";
-        return result;
-    } catch (const json::exception& e) {
-        // A syntax error, or a number too large for any value (1e400), which the library
-        // reports as out of range rather than as a parse error.
-        // Drop the library's "[json.exception.KIND.N] " tag; keep line, column and cause.
-        std::string what = e.what();
-        auto tag = what.find("] ");
-        result.problem = "it is not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2));
-        return result;
-    }
-    if (!parsed.is_object()) {
-        result.problem = std::string("it holds a JSON ") + parsed.type_name() + ", not an object";
-        return result;
-    }
-    result.values = std::move(parsed);
+    result.values = parseStoreText(bytes, result.problem);
     return result;
 }
 
+// How a write went: empty when well, else what failed and its errno.
+struct WriteProblem {
+    std::string message;
+    int err = 0;
+    bool empty() const { return message.empty(); }
+};
+
 // Replaces `file` by `text` so that a crash at any moment leaves the old file or the new one.
-std::string writeFileDurably(const fs::path& file, const std::string& text) {
+WriteProblem writeFileDurably(const fs::path& file, const std::string& text) {
     std::string pattern = file.string() + ".tmp-XXXXXX";
     std::vector<char> tmpName(pattern.begin(), pattern.end());
     tmpName.push_back('\0');
     Fd out(::mkstemp(tmpName.data()));
-    if (out.fd < 0) return "a temporary file cannot be created next to it: " + errnoText(errno);
+    if (out.fd < 0) return {"a temporary file cannot be created next to it: " + errnoText(errno), errno};
     const fs::path tmp(tmpName.data());
     auto fail = [&](const std::string& what) {
         int err = errno;
         out.close();
         ::unlink(tmp.c_str());
-        return what + ": " + errnoText(err);
+        return WriteProblem{what + ": " + errnoText(err), err};
     };
 
     const char* p = text.data();
@@ -156,7 +152,8 @@ std::string writeFileDurably(const fs::path& file, const std::string& text) {
     if (::fsync(out.fd) != 0) return fail("syncing " + tmp.string() + " failed");
     if (!out.close()) return fail("closing " + tmp.string() + " failed");
     if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("renaming " + tmp.string() + " over it failed");
-    return syncDirectory(file.parent_path());
+    std::string synced = syncDirectory(file.parent_path());
+    return {synced, synced.empty() ? 0 : errno};
 }
 
 // Renames `file` to the first free FILE.damaged-N; gives the new path, or nothing and why.
@@ -178,16 +175,6 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& problem) {
     return std::nullopt;
 }
 
-// How many levels of lists and objects `value` nests (a number or text is 0), counted no
-// further than one past `limit`, so the walk itself stays shallow.
-int nesting(const json& value, int limit) {
-    if (!value.is_structured()) return 0;
-    if (limit <= 0) return 1;
-    int deepest = 0;
-    for (const json& item : value) deepest = std::max(deepest, nesting(item, limit - 1));
-    return 1 + deepest;
-}
-
 bool isPlainName(const std::string& name) {
     if (name.empty() || name.front() == '.') return false;
     for (unsigned char ch : name) {
@@ -202,7 +189,8 @@ bool isPlainName(const std::string& name) {
 
 class FileStore : public KeyValueStore {
 public:
-    FileStore(fs::path file, std::ostream& messages) : file_(std::move(file)), messages_(messages) {
+    FileStore(StoreProvider& owner, std::string name, fs::path file, std::ostream& messages)
+        : owner_(owner), name_(std::move(name)), file_(std::move(file)), messages_(messages) {
         ReadResult read = readStoreFile(file_);
         if (read.problem.empty()) values_ = std::move(read.values);
         else putAside(read.problem);
@@ -227,6 +215,8 @@ public:
         return out;
     }
 
+    bool onDisk() const override { return onDisk_; }
+
     void flush() override {
         if (!dirty_) return;
         if (damagedInPlace_) {
@@ -234,15 +224,17 @@ public:
             if (!moveAside(file_, problem)) {
                 messages_ << kPrefix << "not saving " << file_.string()
                           << ": the damaged file there could not be set aside (" << problem << ")\n";
+                notSaved("the damaged saved game there could not be set aside");
                 return;
             }
             damagedInPlace_ = false;
         }
         // Nothing is written that the next start would refuse to read.
         const int limit = FileStoreProvider::kMaxNesting;
-        if (nesting(values_, limit) > limit) {
+        if (storeNesting(values_, limit) > limit) {
             messages_ << kPrefix << "not saving " << file_.string() << ": a value nests deeper than " << limit
                       << " levels, which the game would not read back; " << whatIsThere() << "\n";
+            notSaved("it nests deeper than " + std::to_string(limit) + " levels");
             return;
         }
         // Text that is not valid UTF-8 is written with replacement characters rather than lost whole.
@@ -252,15 +244,19 @@ public:
         if (bytes.size() > FileStoreProvider::kMaxFileBytes) {
             messages_ << kPrefix << "not saving " << file_.string() << ": it would take " << bytes.size()
                       << " bytes, more than the 16 MiB the game reads back; " << whatIsThere() << "\n";
+            notSaved("it would be larger than 16 MiB");
             return;
         }
-        std::string problem = writeFileDurably(file_, bytes);
+        WriteProblem problem = writeFileDurably(file_, bytes);
         if (!problem.empty()) {
-            messages_ << kPrefix << "could not save " << file_.string() << ": " << problem << "; " << whatIsThere()
-                      << "\n";
+            messages_ << kPrefix << "could not save " << file_.string() << ": " << problem.message << "; "
+                      << whatIsThere() << "\n";
+            notSaved(reasonFor(problem.err));
             return;
         }
         dirty_ = false;
+        onDisk_ = true;
+        told_.clear();
     }
 
     void clear() override {
@@ -290,6 +286,18 @@ private:
         return fs::is_regular_file(file_, ec) ? "the previous save there is unchanged" : "there was no earlier save there";
     }
 
+    // A save did not reach the disk: the dump says so, and the player is told, once until a
+    // save goes through again (or the reason changes).
+    void notSaved(const std::string& reason) {
+        onDisk_ = false;
+        if (told_ == reason) return;
+        told_ = reason;
+        std::error_code ec;
+        owner_.tellPlayer({StoreNotice::Kind::NotSaved, name_, reason,
+                           file_.string() + (fs::is_regular_file(file_, ec) ? ": the last save there is kept"
+                                                                              : ": nothing was saved there before")});
+    }
+
     // Moves the file aside, says so once, and leaves the store empty.
     void putAside(const std::string& why) {
         values_ = json::object();
@@ -297,19 +305,25 @@ private:
         if (auto aside = moveAside(file_, problem)) {
             messages_ << kPrefix << "saved data " << file_.string() << " cannot be used (" << why
                       << "); kept it as " << aside->string() << " and starting with no saved game\n";
+            owner_.tellPlayer({StoreNotice::Kind::SetAside, name_, why, "Kept as " + aside->string()});
             return;
         }
         damagedInPlace_ = true;
         messages_ << kPrefix << "saved data " << file_.string() << " cannot be used (" << why
                   << ") and could not be set aside (" << problem
                   << "); starting with no saved game and leaving the file as it is\n";
+        owner_.tellPlayer({StoreNotice::Kind::SetAside, name_, why, "Left as it was: " + file_.string()});
     }
 
+    StoreProvider& owner_;
+    std::string name_;
     fs::path file_;
     std::ostream& messages_;
     json values_ = json::object();
     bool dirty_ = false;
     bool damagedInPlace_ = false;  // an unusable file is still at file_; never write over it
+    bool onDisk_ = true;           // the last write reached the disk (or none was made)
+    std::string told_;             // the reason the player was last told a save failed
 };
 
 FileStoreProvider::FileStoreProvider(fs::path directory) : FileStoreProvider(std::move(directory), std::cerr) {}
@@ -322,6 +336,10 @@ FileStoreProvider::FileStoreProvider(fs::path directory, std::ostream& messages)
     if (ec || !fs::is_directory(directory_, ec)) {
         messages_ << kPrefix << "cannot use the save folder " << directory_.string() << ": "
                   << (ec ? ec.message() : std::string("it is not a folder")) << "; progress will not be kept\n";
+        std::error_code ignored;
+        const bool aFile = fs::exists(directory_, ignored) && !fs::is_directory(directory_, ignored);
+        tellPlayer({StoreNotice::Kind::CannotSave, "", aFile ? "the save folder is a file" : reasonFor(ec.value()),
+                    directory_.string()});
         return;
     }
     if (made) (void)syncDirectory(directory_.parent_path());
@@ -350,7 +368,7 @@ std::shared_ptr<KeyValueStore> FileStoreProvider::open(const std::string& name) 
     auto& slot = open_[name];
     if (!slot) {
         removeLeftoverTemporaries(pathOf(name));
-        slot = std::make_shared<FileStore>(pathOf(name), messages_);
+        slot = std::make_shared<FileStore>(*this, name, pathOf(name), messages_);
     }
     return slot;
 }

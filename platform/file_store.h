@@ -28,7 +28,7 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024 * 1024;
     // Lists and objects nested deeper than this (the store's own object is level 1) are not
     // read: the file is moved aside as damaged. A save never writes what would not be read.
-    static constexpr int kMaxNesting = 64;
+    static constexpr int kMaxNesting = 64;  // kStoreMaxNesting (store_bounds.h)
 
     // Creates the folder if it is missing. Problems are reported on `messages`.
     explicit FileStoreProvider(std::filesystem::path directory);

@@ -88,33 +88,10 @@ for size in 192 512; do
   convert docs/pictures/title.png -gravity center -crop 480x480+0+0 +repage -resize "${size}x${size}" \
     "$site/icon-$size.png"
 done
-# The page and its service worker. The game's own files are named with a hash of their
-# bytes (game.wasm?v=...), so that a browser may keep them for good; the service worker's
-# copy has a version that changes with any file.
+# The page and its service worker, the game's own files named with a hash of their bytes
+# (platform/web/stamp_site.py).
 find "$site" \( -name '*.br' -o -name '*.gz' \) -type f -delete
-python3 - "$site" <<'PY'
-import hashlib, json, pathlib, sys
-site = pathlib.Path(sys.argv[1])
-page = pathlib.Path('platform/web/page')
-def digest(data): return hashlib.sha256(data).hexdigest()[:12]
-game = {}
-for name in ['game.js', 'game.wasm', 'game.data', 'fonts/lanternhall-sans.woff2', 'fonts/lanternhall-sans-bold.woff2']:
-    data = (site / name).read_bytes()
-    game[name] = {'url': name + '?v=' + digest(data), 'size': len(data)}
-sounds = {p.name: 'sounds/' + p.name + '?v=' + digest(p.read_bytes()) for p in sorted((site / 'sounds').glob('*.wav'))}
-html = (page / 'index.html').read_text().replace('@GAME_FILES@', json.dumps(game)).replace('@SOUND_FILES@', json.dumps(sounds))
-(site / 'index.html').write_text(html)
-files = sorted(str(p.relative_to(site)) for p in site.rglob('*')
-               if p.is_file() and p.name != 'sw.js' and not str(p.relative_to(site)).startswith('test-pictures/'))
-version = hashlib.sha256()
-for f in files:
-    version.update(f.encode() + b'\0' + (site / f).read_bytes())
-first = ['./'] + [g['url'] for g in game.values()] + list(sounds.values()) + ['settings.conf', 'manifest.webmanifest']
-later = [f for f in files if f.startswith(('walkthroughs/', 'privacy/'))]
-sw = (page / 'sw.js').read_text()
-sw = sw.replace('@VERSION@', version.hexdigest()[:16]).replace('@FIRST@', json.dumps(first)).replace('@LATER@', json.dumps(later))
-(site / 'sw.js').write_text(sw)
-PY
+python3 platform/web/stamp_site.py "$site"
 # Brotli and gzip copies beside every file, for a server that sends them as they are (the
 # settings file excepted: it is the host's to change). A copy that saves under a tenth is
 # left out (the pictures are compressed already).

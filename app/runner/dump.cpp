@@ -21,10 +21,11 @@ nlohmann::json dumpState(HeadlessGame& g) {
 
 nlohmann::json dumpGame(Game& game, const DeviceDump& d) {
     MainClass& shell = game.shell();
-    nlohmann::json stores = nlohmann::json::object();
+    nlohmann::json stores = nlohmann::json::object(), onDisk = nlohmann::json::object();
     for (const LevelEntry& level : shell.levels()) {
         const std::string& name = level.storeName;
         auto store = d.stores.open(name);
+        onDisk[name] = store->onDisk();
         if (store->empty()) {
             stores[name] = nullptr;
             continue;
@@ -46,6 +47,7 @@ nlohmann::json dumpGame(Game& game, const DeviceDump& d) {
         {"shell", shell.dump()},
         {"ads", d.ads},
         {"stores", stores},
+        {"stores_on_disk", onDisk},
         {"level", level ? level->dump() : nlohmann::json(nullptr)},
     };
 }

@@ -509,20 +509,102 @@ Module.lhPage = (function () {
     playing.clear();
   }
 
-  // ---- storage: {status, text}; status 0 answered, 1 refused, 2 full
+  // ---- storage: {status, text}; status 0 answered, 1 refused, 2 full, 3 an entry that is not
+  // text the game can be handed (a NUL, half of a character pair), 4 this tab no longer plays
 
+  let writer = true;  // false once the game is another tab's
   function storageStatus(err) {
     return err && (err.name === 'QuotaExceededError' || err.code === 22) ? 2 : 1;
   }
+  function wellFormed(text) {
+    if (text.indexOf('\0') >= 0) return false;
+    if (typeof text.isWellFormed === 'function') return text.isWellFormed();
+    return !/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?:^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/.test(text);
+  }
   function storageGet(key) {
-    try { return { status: 0, text: window.localStorage.getItem(key) }; }
-    catch (err) { return { status: storageStatus(err), text: null }; }
+    try {
+      const text = window.localStorage.getItem(key);
+      return text === null || wellFormed(text) ? { status: 0, text } : { status: 3, text: null };
+    } catch (err) { return { status: storageStatus(err), text: null }; }
   }
   function storageSet(key, text) {
+    if (!writer) return 4;
     try { window.localStorage.setItem(key, text); return 0; } catch (err) { return storageStatus(err); }
   }
   function storageRemove(key) {
+    if (!writer) return 4;
     try { window.localStorage.removeItem(key); return 0; } catch (err) { return storageStatus(err); }
+  }
+  // An entry copied to another key exactly as it is (a damaged one kept aside).
+  function storageCopy(from, to) {
+    if (!writer) return 4;
+    try {
+      const text = window.localStorage.getItem(from);
+      if (text === null) return 1;
+      window.localStorage.setItem(to, text);
+      return 0;
+    } catch (err) { return storageStatus(err); }
+  }
+
+  // ---- one tab plays at a time
+  // Every tab of the page shares the saves, so only the tab that holds the lock LOCK (Web
+  // Locks) plays. A tab opened beside it says the game is open in another tab and offers to
+  // play here instead: asked on the channel, the tab playing saves every level, stops and lets
+  // the lock go, and this one starts, reading the saves afresh. A tab that does not answer
+  // within 3 s (frozen in the background) has the lock taken from it: it writes nothing more,
+  // and stops as soon as it runs again. Each save also checks that nobody wrote the entry
+  // since this tab read it (local_storage_store.h), for a browser without locks.
+  const LOCK = 'lanternhall-game';
+  let releaseLock = null, handedOver = null;  // handedOver: 'saved', or 'taken' from a tab asleep
+  function box(title, text, button, action) {
+    const b = document.getElementById('elsewhere');
+    if (!b) return;
+    b.querySelector('h1').textContent = title;
+    b.querySelector('p').textContent = text;
+    const k = b.querySelector('button');
+    k.textContent = button;
+    k.disabled = false;
+    k.onclick = () => { k.disabled = true; action(); };
+    b.hidden = false;
+  }
+  function holdGame() {
+    return new Promise((resolve) => {
+      if (!navigator.locks || !window.BroadcastChannel) { resolve(); return; }
+      const channel = new BroadcastChannel('lanternhall');
+      channel.onmessage = (e) => { if (e.data === 'play-here' && releaseLock) handOver(); };
+      const lost = (err) => { if (err && err.name === 'AbortError' && releaseLock) { releaseLock = null; handOver(); } };
+      const play = () => new Promise((release) => {
+        releaseLock = release;
+        document.getElementById('elsewhere').hidden = true;
+        resolve();
+      });
+      navigator.locks.request(LOCK, { ifAvailable: true }, (lock) => {
+        if (lock) return play();
+        box('The game is open in another tab', 'Lanternhall plays in one tab at a time, so that no tab saves over another\'s progress.',
+            'Play here instead', () => {
+              channel.postMessage('play-here');
+              const asked = new AbortController();
+              const take = setTimeout(() => {
+                asked.abort();
+                navigator.locks.request(LOCK, { steal: true }, play).catch(lost);
+              }, 3000);
+              navigator.locks.request(LOCK, { signal: asked.signal }, () => { clearTimeout(take); return play(); }).catch(lost);
+            });
+        return null;
+      }).catch(lost);
+    });
+  }
+  // Another tab plays from now on: every level is saved (unless the lock was taken, when this
+  // tab may no longer write), the game stops, and the lock goes.
+  function handOver() {
+    if (handedOver) return;
+    handedOver = releaseLock && (!Module.calledRun || _lh_web_hand_over()) ? 'saved' : 'taken';
+    writer = false;
+    if (Module.calledRun) _lh_web_end();
+    else finish();
+    const release = releaseLock;
+    releaseLock = null;
+    if (release) release();
   }
 
   // ---- the rest of the device
@@ -545,16 +627,6 @@ Module.lhPage = (function () {
   function openAddress(url, target) {
     if (!/^https?:\/\//i.test(url)) return;
     window.open(url, target || '_blank', 'noopener');
-  }
-
-  let noticeTimer = 0;
-  function notice(message) {
-    const box = document.getElementById('notice');
-    if (!box) return;
-    box.textContent = message;
-    box.hidden = false;
-    clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { box.hidden = true; }, 12000);
   }
 
   function fatal(message) {
@@ -586,13 +658,19 @@ Module.lhPage = (function () {
     clearTimeout(soundRest);
     if (audio) { audio.close(); audio = null; }
     keepAwake(false);
-    clearTimeout(noticeTimer);
-    const n = document.getElementById('notice');
-    if (n) n.hidden = true;
-    canvas.hidden = true;
+    if (canvas) canvas.hidden = true;
     document.getElementById('tiles').hidden = true;
-    const box = document.getElementById('thanks');
-    if (box) box.hidden = false;
+    const loading = document.getElementById('loading');
+    if (loading) loading.hidden = true;
+    if (handedOver) {
+      box('Lanternhall is playing in another tab',
+          handedOver === 'saved' ? 'Your progress here was saved for it.'
+                                 : 'It took the game over while this tab was asleep; what this tab saved before is kept.',
+          'Play here instead', () => location.reload());
+    } else {
+      const thanks = document.getElementById('thanks');
+      if (thanks) thanks.hidden = false;
+    }
     stats.finished = true;
   }
 
@@ -625,13 +703,15 @@ Module.lhPage = (function () {
   }
 
   Module.preRun = [].concat(Module.preRun || [], function () {
+    addRunDependency('lanternhall-tab');
+    holdGame().then(() => removeRunDependency('lanternhall-tab'));
     addRunDependency('lanternhall-page');
     Promise.all([loadFonts(), loadSettings()]).then((loaded) => {
       if (loaded[1] !== null) FS.writeFile('/settings.conf', loaded[1]);
     }).catch((err) => console.error('lanternhall: ' + err)).finally(() => removeRunDependency('lanternhall-page'));
   });
 
-  return { frameBegins, useTile, clear, clearRects, endRects, frameDrawn, pixels, paint, laidOut, waitForCanvas, start, finish, fatal, notice, setCursor, keepAwake, openAddress, fetchSound, playSound, stopSounds,
-           storageGet, storageSet, storageRemove,
+  return { frameBegins, useTile, clear, clearRects, endRects, frameDrawn, pixels, paint, laidOut, waitForCanvas, start, finish, fatal, setCursor, keepAwake, openAddress, fetchSound, playSound, stopSounds,
+           storageGet, storageSet, storageRemove, storageCopy,
            stageRect: () => (rect ? Object.assign({}, rect) : null), overlayUnit: () => unit, stats };
 })();

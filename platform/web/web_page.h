@@ -68,6 +68,8 @@ public:
     // Installs the page's listeners and starts the frame loop.
     void start();
     bool finished() const { return finished_; }
+    // The game has ended (AppEvents::exit) while the page may be hidden: the loop stops now.
+    void end() { finish(); }
     // Draws the stage as it is now, whole, `times` times over (the benchmark); the milliseconds one
     // drawing took on average, the browser's own drawing of the canvas included.
     double drawRepeatedly(int times);

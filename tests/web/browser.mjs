@@ -153,3 +153,13 @@ export async function tap(page, clipPath) {
   const p = await toPage(page, c.centre);
   await page.touchscreen.tap(p.x, p.y);
 }
+
+// From the title, through the instructions and the level select, to level n's intro page.
+export async function toIntroPage(page, n = 1) {
+  await tap(page, 'play_btn');
+  await untilScreen(page, 'a3');
+  await tap(page, 'next_btns');
+  await untilScreen(page, 'a4');
+  await tap(page, `L${n}`);
+  await until('the intro page', async () => (await clip(page, `StartGameMc/MainGameMc${n}`)).label === 'PLAYPAGE');
+}

@@ -4,7 +4,14 @@
 //    worker only once its first frame is up, so on a first visit every one of these files
 //    has just been loaded by the page and comes from the browser's cache, not the network.
 //    Later versions copy the game's own files (named with a hash of their bytes) from the
-//    copy they replace when the name is the same, and ask the server for the rest.
+//    copy they replace when the name is the same, and ask the server for the rest past the
+//    browser's cache (cache: 'reload').
+//    Every file kept is checked to be this version's: a file named with a hash must have
+//    those bytes, and the page must name this version (its lanternhall-build). A copy that
+//    is not (the browser's own copy of an older page, a cache on the way that has not caught
+//    up yet) is fetched again past the browser's cache; one still wrong fails the install, so
+//    the worker before goes on and the browser tries again at a later visit, rather than
+//    keeping an old page under the new version for good.
 //  * LATER is the walkthrough pages and their pictures, fetched one at a time once the page
 //    says the title is up, or when first asked for, whichever comes first.
 // No file is fetched twice: a fetch under way is shared by everyone who asks for it.
@@ -19,12 +26,30 @@ const underWay = new Map();  // address -> the fetch of it, until it is in the c
 
 function absolute(url) { return new URL(url, self.registration.scope).href; }
 
-// Fetches the address once and keeps it; answers with a response the caller may use.
-function fetchAndKeep(url, mode) {
+function isPage(key) {
+  const scope = new URL(self.registration.scope).pathname, at = new URL(key).pathname;
+  return at === scope || at === scope + 'index.html';
+}
+
+// Whether the response is this version's file (see the top).
+async function ofThisVersion(key, response) {
+  const named = new URL(key).searchParams.get('v');
+  if (named) {
+    const hash = await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer());
+    return [...new Uint8Array(hash)].map((b) => b.toString(16).padStart(2, '0')).join('').slice(0, named.length) === named;
+  }
+  if (isPage(key)) return (await response.clone().text()).includes('<meta name="lanternhall-build" content="' + VERSION + '">');
+  return true;
+}
+
+// Fetches the address once and keeps it; answers with a response the caller may use. With
+// `checked`, a response that is not this version's is not kept, and the fetch fails.
+function fetchAndKeep(url, mode, checked) {
   const key = absolute(url);
   if (!underWay.has(key)) {
     const job = fetch(new Request(key, { cache: mode || 'default' })).then(async (response) => {
       if (!response.ok) throw new Error(key + ': ' + response.status);
+      if (checked && !(await ofThisVersion(key, response))) throw new Error(key + ' as fetched (' + mode + ') is not version ' + VERSION);
       const cache = await caches.open(CACHE);
       await cache.put(key, response.clone());
       return response;
@@ -45,29 +70,42 @@ async function keepOpenedPage(cache, key) {
     if (at.pathname !== scope && at.pathname !== scope + 'index.html') continue;
     at.hash = '';
     const response = await fetch(new Request(at.href, { cache: 'force-cache' })).catch(() => null);
-    if (response && response.ok) { await cache.put(key, response); return; }
+    if (response && response.ok && (await ofThisVersion(key, response))) { await cache.put(key, response); return; }
   }
-  await fetchAndKeep('./', 'force-cache');
+  await fetchAndKeep('./', 'reload', true);
+}
+
+// A file of this version: on a first visit the browser's own copy when it is this version's,
+// else (and on an update) fetched past the browser's cache.
+async function keepFile(url, firstVisit) {
+  if (firstVisit) {
+    try { await fetchAndKeep(url, 'force-cache', true); return; } catch (err) { /* fetched again below */ }
+  }
+  await fetchAndKeep(url, 'reload', true);
 }
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     const older = (await caches.keys()).filter((n) => OURS(n) && n !== CACHE);
-    for (const url of FIRST) {
-      const key = absolute(url);
-      if (await cache.match(key)) continue;
-      if (VERSIONED(url)) {
-        let kept = null;
-        for (const name of older) if (!kept) kept = await (await caches.open(name)).match(key);
-        if (kept) { await cache.put(key, kept); continue; }
+    try {
+      for (const url of FIRST) {
+        const key = absolute(url);
+        if (await cache.match(key)) continue;
+        if (VERSIONED(url)) {
+          let kept = null;
+          for (const name of older) if (!kept) kept = await (await caches.open(name)).match(key);
+          if (kept) { await cache.put(key, kept); continue; }
+        }
+        // A first visit: what the page has just loaded is the current version, from the
+        // browser's cache (the page itself under the address it was opened with), once checked.
+        if (!older.length && url === './') await keepOpenedPage(cache, key);
+        else await keepFile(url, !older.length);
       }
-      // A first visit: what the page has just loaded is the current version, from the browser's
-      // cache (the page itself under the address it was opened with). An update asks the
-      // server whether its copy is still the one.
-      if (older.length) await fetchAndKeep(url, 'no-cache');
-      else if (url === './') await keepOpenedPage(cache, key);
-      else await fetchAndKeep(url, 'force-cache');
+    } catch (err) {
+      // Not this version's files: nothing half made is left, and the worker before stays.
+      await caches.delete(CACHE);
+      throw err;
     }
     await self.skipWaiting();
   })());
