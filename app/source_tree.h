@@ -2,9 +2,9 @@
 // never installed: the tests, the document tools, the benchmarks, the fuzz targets and the
 // browser build (whose "source tree" is the /assets it packs). Each program is linked with one
 // of two definitions: source_tree.cpp names the folders; no_source_tree.cpp, linked into the
-// player's program and the developers' one, names none, so that an installed program knows no
-// folder of the machine it was built on (those two find their data beside themselves, in the
-// installed tree or in the build folder's share/lanternhall).
+// player's program (and the developers' one beside it), names none, so that an installed
+// program knows no folder of the machine it was built on: those two find their data beside
+// themselves, in the installed tree or in the build folder's share/lanternhall.
 #pragma once
 
 #include <filesystem>
