@@ -1,8 +1,8 @@
 #include "art_needs.h"
 
 #include "engine/level_art_needs.h"
-#include "shell/sound_names.h"
 #include "engine/level_entry.h"
+#include "zoomshots/sound_names.h"
 
 namespace lh {
 

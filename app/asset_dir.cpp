@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game.h"
+#include "source_tree.h"
 
 #ifndef LH_DATA_FROM_BIN
 #define LH_DATA_FROM_BIN "../share/lanternhall"
@@ -53,17 +54,19 @@ AssetDirFound findAssetDir(const AssetDirSearch& search) {
 }
 
 AssetDirSearch programAssetSearch(const std::string& given) {
-    // A package's build leaves LH_ASSET_DIR empty: that game reads only its installed data.
+    // The installed programs know no source tree: they read only the data beside them.
     std::vector<fs::path> built;
-    if (const fs::path source = LH_ASSET_DIR; !source.empty()) built.push_back(source);
+    if (const fs::path source = sourceTreeAssetDir(); !source.empty()) built.push_back(source);
     return {given, programFolder(), LH_DATA_FROM_BIN, built};
 }
 
 std::vector<fs::path> ownPageFolders() {
     const fs::path data = defaultAssetDir();
-    std::vector<fs::path> folders{data};
+    // In a build folder's data folder the pages are links into the source tree, and a page is
+    // checked where its link leads.
+    std::vector<fs::path> folders{data, data / "walkthroughs", data / "privacy"};
     std::error_code ec;
-    if (const fs::path source = LH_ASSET_DIR; !source.empty() && fs::equivalent(source, data, ec))
+    if (const fs::path source = sourceTreeAssetDir(); !source.empty() && fs::equivalent(source, data, ec))
         folders.push_back((source / "..").lexically_normal());
     return folders;
 }
@@ -72,7 +75,7 @@ void useAssetDir(fs::path dir) { chosenAssetDir() = std::move(dir); }
 
 fs::path defaultAssetDir() {
     const fs::path& chosen = chosenAssetDir();
-    return chosen.empty() ? fs::path(LH_ASSET_DIR) : chosen;
+    return chosen.empty() ? sourceTreeAssetDir() : chosen;
 }
 
 }  // namespace lh

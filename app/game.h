@@ -18,7 +18,7 @@ namespace lh {
 // Loads every art file of the folder; throws lh::art::ArtError naming file and line.
 Library loadArt(const std::filesystem::path& assetDir);
 // The folder holding art/ and sounds/: the one the program found at start (asset_dir.h),
-// else the source tree the build was made from.
+// else the source tree the build was made from, where the program knows it (source_tree.h).
 std::filesystem::path defaultAssetDir();
 
 class Game {

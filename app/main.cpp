@@ -1,4 +1,6 @@
-// lanternhall: the game in a window, or headless from a script.
+// lanternhall: the game in a window, or headless from a script. Built again as
+// lanternhall-headless, the developers' program (not installed), which has no window and
+// holds the monkey and the explorer besides.
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -7,11 +9,14 @@
 #include <vector>
 
 #include "asset_dir.h"
+#include "runner/runner.h"
+
+#ifdef LH_HAVE_DEVTOOLS
 #include "explorer/command.h"
 #include "level_list.h"
 #include "levels/registry.h"
 #include "monkey/monkey.h"
-#include "runner/runner.h"
+#endif
 
 #ifdef LH_HAVE_DESKTOP
 #include "desktop.h"
@@ -37,6 +42,7 @@ const char* kUsage =
     "  --headless            run without a window (needs --script)\n"
     "  --script FILE         play the commands of FILE (see the README)\n"
     "  --screenshot OUT.png  after the script, save a picture of the stage\n"
+#ifdef LH_HAVE_DEVTOOLS
     "  --monkey SEED         play random input from SEED and check the game's rules (headless)\n"
     "  --events N            how many monkey events to play (default 1000)\n"
     "  --explore LEVEL       search every state of LEVEL for dead ends (headless; see the README)\n"
@@ -47,6 +53,7 @@ const char* kUsage =
     "  --mix NAME            the monkey's input: roam (default), play (from saved games along each\n"
     "                        level's walkthrough) or transitions (keys, background, network and\n"
     "                        adverts just after taps)\n"
+#endif
     "  --list-levels         print the game's levels, one a line: number, art file, walkthrough page\n"
     "  --help                show this and stop\n"
     "  --version             show the version and stop\n"
@@ -55,10 +62,21 @@ const char* kUsage =
 
 struct Options {
     bool fullscreen = false, headless = false, help = false, version = false, listLevels = false;
-    std::string assets, dataDir, settings, script, screenshot, stateFile, windowSize, monkey, events, mix;
+    std::string assets, dataDir, settings, script, screenshot, stateFile, windowSize;
     int width = 800, height = 480;
+#ifdef LH_HAVE_DEVTOOLS
+    std::string monkey, events, mix;
     lh::explore::CommandOptions explore;
+#endif
 };
+
+// The developers' options, which only lanternhall-headless takes.
+bool developersOption(const std::string& a) {
+    for (const char* name : {"--monkey", "--events", "--mix", "--explore", "--depth", "--seconds", "--out", "--answers",
+                             "--from", "--jobs", "--every-frame", "--every-step"})
+        if (a == name) return true;
+    return false;
+}
 
 // "WxH" with both sides from 80 to 10000 pixels.
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -95,6 +113,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--state-file") { if (!value(o.stateFile)) return false; }
+#ifdef LH_HAVE_DEVTOOLS
         else if (a == "--monkey") { if (!value(o.monkey)) return false; }
         else if (a == "--events") { if (!value(o.events)) return false; }
         else if (a == "--explore") { if (!value(o.explore.level)) return false; }
@@ -107,12 +126,18 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--every-frame") o.explore.everyFrame = true;
         else if (a == "--every-step") o.explore.everyStep = true;
         else if (a == "--mix") { if (!value(o.mix)) return false; }
+#endif
         else if (a == "--window-size") {
             if (!value(o.windowSize)) return false;
             if (!parseSize(o.windowSize, o.width, o.height)) {
                 error = "--window-size '" + o.windowSize + "' is not WIDTHxHEIGHT (from 80x48 to 10000x10000)";
                 return false;
             }
+        }
+        else if (developersOption(a)) {
+            error = a + " is for developers: the monkey and the explorer are the program lanternhall-headless "
+                        "of a build folder, which is not installed";
+            return false;
         }
         else {
             error = "unknown option '" + a + "'";
@@ -122,6 +147,7 @@ bool parse(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
+#ifdef LH_HAVE_DEVTOOLS
 bool wholeNumber(const std::string& text, long long lo, long long hi, long long& into) {
     if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     into = std::stoll(text);
@@ -153,6 +179,7 @@ int runMonkey(const Options& o) {
               << r.stateHash << std::dec << ": " << (r.ok ? "all rules held" : r.problem) << "\n";
     return r.ok ? 0 : 1;
 }
+#endif
 
 }  // namespace
 
@@ -180,15 +207,17 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+#ifdef LH_HAVE_DEVTOOLS
     if (!o.mix.empty() && o.monkey.empty()) {
         std::cerr << "lanternhall: --mix is for the monkey (--monkey SEED)\n";
         return 2;
     }
+#endif
     lh::AssetDirFound art = lh::findAssetDir(lh::programAssetSearch(o.assets));
     if (art.dir.empty()) {
 #ifdef LH_HAVE_DESKTOP
         // Started for the window (from a menu, say), the player sees it in a message box too.
-        const bool forWindow = o.monkey.empty() && o.explore.level.empty() && !o.headless && o.script.empty();
+        const bool forWindow = !o.headless && o.script.empty();
         if (forWindow) {
             lh::reportStartFailure(art.error);
             return 2;
@@ -198,8 +227,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     lh::useAssetDir(art.dir);
+#ifdef LH_HAVE_DEVTOOLS
     if (!o.monkey.empty()) return runMonkey(o);
     if (!o.explore.level.empty()) return lh::explore::runCommand(o.explore, std::cout, std::cerr);
+#endif
     if (o.headless || !o.script.empty()) {
         if (o.script.empty()) {
             std::cerr << "lanternhall: --headless needs --script FILE\n";

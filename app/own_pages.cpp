@@ -3,10 +3,7 @@
 #include <system_error>
 
 #include "game.h"
-
-#ifndef LH_PAGES_DIR
-#define LH_PAGES_DIR ""
-#endif
+#include "source_tree.h"
 
 namespace lh {
 
@@ -37,6 +34,6 @@ std::string ownPagesAddress(const fs::path& dataDir, const fs::path& sourcePages
     return "";
 }
 
-std::string ownPagesAddress() { return ownPagesAddress(defaultAssetDir(), LH_PAGES_DIR); }
+std::string ownPagesAddress() { return ownPagesAddress(defaultAssetDir(), sourceTreePagesDir()); }
 
 }  // namespace lh

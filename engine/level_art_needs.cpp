@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "shell/sound_names.h"
 #include "zoomshots/puzzles.h"
+#include "zoomshots/sound_names.h"
 
 namespace lh {
 

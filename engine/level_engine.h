@@ -20,7 +20,7 @@
 #include "platform/services/store.h"
 #include "shell/level_object.h"
 #include "shell/shell_for_levels.h"
-#include "shell/sound_names.h"
+#include "zoomshots/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
 namespace lh {

@@ -9,8 +9,8 @@
 #include "level1.h"
 
 #include "level1_block.h"
-#include "shell/sound_names.h"
 #include "zoomshots/attach.h"
+#include "zoomshots/sound_names.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #include "level1_block.h"
 
-#include "shell/sound_names.h"
+#include "zoomshots/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
 namespace lh {

@@ -1,6 +1,6 @@
 #include "level2_glow_sequence.h"
 
-#include "shell/sound_names.h"
+#include "zoomshots/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
 namespace lh {

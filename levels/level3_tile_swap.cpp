@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/sound_names.h"
+#include "zoomshots/sound_names.h"
 #include "zoomshots/zoom_host.h"
 
 namespace lh {

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "game.h"
+#include "app/game.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/png.h"
 #include "platform/sdl/software_picture.h"

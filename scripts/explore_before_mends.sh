@@ -5,6 +5,8 @@
 # telling which item its solve uses up, today's reading of a script file added, and --explore
 # added to its command line. Runs the explorer without a bound on each level given and prints
 # what it finds; the scripts go to build-before-mends/OUT/levelN/. docs/explorer-before-mends.txt is its output.
+# That commit's game is one program, which the explorer is built into here (today the explorer
+# is in lanternhall-headless, the developers' program, and not in the player's lanternhall).
 #
 #   bash scripts/explore_before_mends.sh [--build-only | LEVEL...]     (default: 1 2 3)
 # LH_BEFORE_MENDS_DIR puts its copy, build and scripts elsewhere than build-before-mends.
@@ -19,6 +21,8 @@ rm -rf "$src"
 mkdir -p "$src"
 git -C "$here" archive "$old" | tar -x -C "$src"
 cp -r "$here/app/explorer" "$src/app/explorer"
+# What the explorer reads of today's app beside it: how many processes it may run at once.
+cp "$here/app/worker_count.h" "$here/app/worker_count.cpp" "$src/app/"
 
 # The engine's and the shell's names as they were then.
 sed -i -e 's/progressFlags/HIT_ID_ARR/g' -e 's/takenFlags/OBJECTTAKE_ARR/g' -e 's/heldItems/GME_ARRAY/g' \
@@ -34,7 +38,7 @@ src = pathlib.Path(sys.argv[1])
 cm = src / "app/CMakeLists.txt"
 t = cm.read_text()
 t = t.replace("  monkey/invariants.cpp\n", "  monkey/invariants.cpp\n" + "".join(
-    f"  explorer/{f}.cpp\n" for f in ["actions", "command", "explorer", "play", "search"]), 1)
+    f"  explorer/{f}.cpp\n" for f in ["actions", "command", "explorer", "play", "search"]) + "  worker_count.cpp\n", 1)
 t += ('set_source_files_properties(explorer/command.cpp PROPERTIES COMPILE_DEFINITIONS\n'
       '  LH_PLAYTHROUGH_DIR="${PROJECT_SOURCE_DIR}/tests/levels/walkthroughs")\n')
 cm.write_text(t)

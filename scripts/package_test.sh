@@ -123,8 +123,29 @@ readelf -dW "$binary" | grep -Eq 'BIND_NOW|FLAGS.*NOW' || fail "the binary does 
 symbols=$(readelf --dyn-syms -W "$binary")
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "the binary has no stack protector"
 grep -Eq '__[a-z_]+_chk@' <<<"$symbols" || fail "the binary calls no fortified function (_FORTIFY_SOURCE)"
-if grep -aq -e "$src" -e "$scratch" "$binary"; then fail "the binary names the folder it was built in"; fi
-echo "hardening: PIE, relro, bind now, stack protector, fortified calls; no build folder in the binary"
+echo "hardening: PIE, relro, bind now, stack protector, fortified calls"
+
+# No path of the build machine in the packaged program: neither source folder nor build folder
+# (each lies under $src or $scratch), as `strings` reads it. The compiler may keep a path in
+# pieces of 16 bytes, which `strings` shows run into other text: the first 16 characters of
+# each folder are looked for too. (A folder's name in the program would also make the two
+# builds above differ.) The check must find a path planted in a copy of the program.
+build_paths() { strings -a "$1" | grep -F -e "$src" -e "${src:0:16}" -e "$scratch" -e "${scratch:0:16}" || true; }
+named=$(build_paths "$binary")
+[[ -z $named ]] || fail "the packaged program names folders of the build machine:"$'\n'"$named"
+printf '%s/tests/levels/walkthroughs\0' "$src" > "$scratch/planted-path"
+objcopy --add-section .lh_planted="$scratch/planted-path" "$binary" "$scratch/planted-program"
+[[ -n $(build_paths "$scratch/planted-program") ]] || fail "the check for build paths misses one planted in the program"
+rm "$scratch/planted-path" "$scratch/planted-program"
+echo "build paths: strings finds none of $src and $scratch in the program (and finds one planted in a copy)"
+
+# The developers' tools are not in the player's program: their own program is lanternhall-headless.
+if "$binary" --monkey 1 >/dev/null 2>"$scratch/monkey.err"; then fail "the packaged program ran the monkey"; fi
+grep -q 'lanternhall-headless' "$scratch/monkey.err" || fail "--monkey does not say where the tools are: $(cat "$scratch/monkey.err")"
+# (The explorer's words and the folder the tools read walkthroughs from are in lanternhall-headless.)
+tools_words=$(strings -a "$binary" | grep -e 'the explorer stopped' -e 'tests/levels/walkthroughs' || true)
+[[ -z $tools_words ]] || fail "the packaged program holds the developers' tools:"$'\n'"$tools_words"
+echo "tools apart: --monkey points to lanternhall-headless; neither the explorer nor the tools' folder is in the program"
 
 desktop-file-validate "$scratch/root/usr/share/applications/lanternhall.desktop" ||
   fail "the desktop entry is not valid"

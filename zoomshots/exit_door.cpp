@@ -1,7 +1,7 @@
 #include "exit_door.h"
 
 #include "attach.h"
-#include "shell/sound_names.h"
+#include "zoomshots/sound_names.h"
 
 namespace lh::zs {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "shell/sound_names.h"
+#include "zoomshots/sound_names.h"
 #include "zoom_host.h"
 
 namespace lh::zs {

@@ -36,7 +36,7 @@ public:
     virtual Stage& stage() = 0;
     // A one-shot delay that never runs once the level object is gone.
     virtual void later(std::int64_t ms, std::function<void()> fn) = 0;
-    // Plays one of the game's sounds (shell/sound_names.h) through the shell.
+    // Plays one of the game's sounds (zoomshots/sound_names.h) through the shell.
     virtual void playSound(const std::string& name) = 0;
     // Wraps a clip action or tap handler so that it does nothing once the level object is gone.
     virtual Action guard(Action fn) = 0;

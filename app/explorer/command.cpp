@@ -6,7 +6,7 @@
 
 #include "explorer.h"
 #include "levels/registry.h"
-#include "worker_count.h"
+#include "app/worker_count.h"
 
 #ifndef LH_PLAYTHROUGH_DIR
 #define LH_PLAYTHROUGH_DIR "tests/levels/walkthroughs"

@@ -1,10 +1,13 @@
-#include "asset_dir.h"
+#include "app/asset_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
+#include "app/own_pages.h"
+#include "platform/services/browser.h"
 #include "tests/support/scratch.h"
 
 namespace lh {
@@ -75,6 +78,30 @@ TEST_F(AssetDirTest, NoArtAnywhereNamesEveryPlaceLookedAt) {
     for (const fs::path& place : {installed() / "art", built() / "art"})
         EXPECT_NE(found.error.find(place.string()), std::string::npos) << found.error;
     EXPECT_NE(found.error.find("--assets DIR"), std::string::npos) << found.error;
+}
+
+// A build folder's data folder holds links to the source tree's art and pages; the pages
+// open where the links lead, and nothing else of the source tree does.
+TEST_F(AssetDirTest, PagesLinkedIntoTheDataFolderOpenAndNothingElseOfTheirTree) {
+    const fs::path data = root / "build" / "share" / "lanternhall";
+    fs::create_directories(data);
+    fs::create_directories(root / "source" / "docs" / "walkthroughs" / "level1");
+    fs::create_directories(root / "source" / "docs" / "privacy");
+    std::ofstream(root / "source" / "docs" / "walkthroughs" / "level1" / "index.html") << "step 1";
+    std::ofstream(root / "source" / "docs" / "privacy" / "index.html") << "privacy";
+    std::ofstream(root / "source" / "docs" / "notes.html") << "not a page of the game";
+    fs::create_directory_symlink(root / "source" / "docs" / "walkthroughs", data / "walkthroughs");
+    fs::create_directory_symlink(root / "source" / "docs" / "privacy", data / "privacy");
+    fs::create_directory_symlink(root / "source" / "docs", data / "docs");
+
+    useAssetDir(data);
+    const std::vector<fs::path> folders = ownPageFolders();
+    useAssetDir({});
+    const std::string pages = fileAddress(data);
+    EXPECT_TRUE(isLocalPageAddress(pages + "walkthroughs/level1/index.html#step-1", folders));
+    EXPECT_TRUE(isLocalPageAddress(pages + "privacy/index.html", folders));
+    EXPECT_FALSE(isLocalPageAddress(pages + "docs/notes.html", folders)) << "a link to elsewhere in the tree";
+    EXPECT_FALSE(isLocalPageAddress(fileAddress(root / "source" / "docs") + "notes.html", folders));
 }
 
 }  // namespace

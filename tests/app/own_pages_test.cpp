@@ -1,4 +1,4 @@
-#include "own_pages.h"
+#include "app/own_pages.h"
 
 #include <gtest/gtest.h>
 

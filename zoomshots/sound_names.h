@@ -1,5 +1,7 @@
 // The game's sounds, by their names in the art (shell.art). The art checks ask for every
-// one of them, so a missing or misspelt sound is found before the game plays.
+// one of them, so a missing or misspelt sound is found before the game plays. They are kept
+// with the zoom shots, the lowest part of the game that plays them, where the engine and the
+// levels above see them too.
 #pragma once
 
 #include <string>
