@@ -46,10 +46,16 @@ chmod 1777 "$run_tmp"  # as the system's own: the lock test's second copy runs a
 export TMPDIR=$run_tmp
 shm_before=$(ls -A /dev/shm 2>/dev/null | sort || true)
 
+# A build folder is built by one process at a time (the browser test's stage, beside, asks
+# build/ for the headless program): the lock is the folder's .build-lock.
 run_suite() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DLH_TESTS=ON -DLH_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j"$lh_jobs"
+  mkdir -p "$dir"
+  (
+    flock 9
+    cmake -S . -B "$dir" -DLH_TESTS=ON -DLH_WERROR=ON "$@" >/dev/null
+    cmake --build "$dir" -j"$lh_jobs"
+  ) 9>"$dir/.build-lock"
   ctest --test-dir "$dir" --output-on-failure -j"$lh_jobs" --timeout 900
 }
 

@@ -7,10 +7,15 @@ cd "$(dirname "$0")/../.."
 bash scripts/web.sh --build-only
 # The levels as the game lists them (the headless program of the normal build, built here
 # when missing).
-[ -x build/app/lanternhall-headless ] || {
-  cmake -S . -B build -DLH_TESTS=ON -DLH_WERROR=ON >/dev/null
-  cmake --build build -j"${LH_JOBS:-$(nproc)}" --target lanternhall_headless
-}
+# (One build of build/ at a time: the test command's tests stage may be building it.)
+mkdir -p build
+(
+  flock 9
+  [ -x build/app/lanternhall-headless ] || {
+    cmake -S . -B build -DLH_TESTS=ON -DLH_WERROR=ON >/dev/null
+    cmake --build build -j"${LH_JOBS:-$(nproc)}" --target lanternhall_headless
+  }
+) 9>build/.build-lock
 levels=$(build/app/lanternhall-headless --list-levels)
 # The walkthrough pages the hint button opens are served beside the game, pictures and all,
 # and kept for offline play.
