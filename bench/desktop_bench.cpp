@@ -39,6 +39,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <memory>
 #include <sstream>
 #include <optional>
@@ -744,22 +745,52 @@ void Walkthrough(benchmark::State& state) {
 }
 BENCHMARK(Walkthrough)->ArgName("level")->DenseRange(1, 3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// range(0): the level. Each level's walkthrough played in the game's
-// window (SdlApp, 800x480) and every frame of it drawn and presented, as the window's loop
-// does when it wakes each frame: a frame's time runs from the end of the last frame's present
-// to the end of its own (the game's step, the draw list, the changed rectangles drawn and
-// presented, the script's own work between frames). The window's clock is not the game's: the
-// script moves the game's clock, frame by frame.
+// The caches of the window's whole-window frames, each of which the walkthrough in the window
+// can play without (range(1) of WalkthroughInWindow).
+enum CacheOff { NoneOff, KeptScreensOff, CoverOff, OutlinesOff, AllOff };
+
+lh::FrameCaches cachesWithout(CacheOff off) {
+    lh::FrameCaches c;
+    c.keptScreens = off != KeptScreensOff && off != AllOff;
+    c.skipUnderCover = off != CoverOff && off != AllOff;
+    c.outlines = off != OutlinesOff && off != AllOff;
+    return c;
+}
+
+const char* nameOf(CacheOff off) {
+    switch (off) {
+    case KeptScreensOff: return "without the kept screens";
+    case CoverOff: return "drawing under covering panels";
+    case OutlinesOff: return "without the kept outlines";
+    case AllOff: return "without any of the three";
+    default: return "every cache";
+    }
+}
+
+// range(0): the level; range(1): the cache left out (CacheOff); range(2): 0 the presenter the
+// window chooses (the processor's where GL would rasterise on it, as here), 1 the GPU
+// presenter whatever the driver (on Mesa's llvmpipe here). Each level's walkthrough played in
+// the game's window (SdlApp, 800x480) and every frame of it drawn and presented, as the
+// window's loop does when it wakes each frame: a frame's time runs from the end of the last
+// frame's present to the end of its own (the game's step, the draw list, the changed
+// rectangles drawn and presented, the script's own work between frames). The window's clock is
+// not the game's: the script moves the game's clock, frame by frame. The large frames are those
+// drawn whole, started from a kept screen, or drawing again more than half the window: the
+// frames the caches are there for.
 void WalkthroughInWindow(benchmark::State& state) {
     if (gDisplay.empty()) {
         state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
         return;
     }
     int level = static_cast<int>(state.range(0));
+    auto off = static_cast<CacheOff>(state.range(1));
+    bool gpu = state.range(2) == 1;
     const auto commands = walkthroughOf(state, level);
     if (!commands) return;
     std::vector<double> ms, cpuMs;
     long whole = 0, restored = 0;  // frames drawn whole, and frames started from a screen's kept frame
+    long large = 0;
+    double largeCpuMs = 0;
     auto threadMs = [] {
         timespec t{};
         ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -774,10 +805,12 @@ void WalkthroughInWindow(benchmark::State& state) {
         lh::SdlAppEvents events;
         lh::SdlAppOptions options;
         options.title = "Lanternhall walkthrough";
+        options.drawing.caches = cachesWithout(off);
+        options.drawing.softwareWhereGlIsSoftware = !gpu;
         lh::SdlApp app(g.game.stage(), windowClock, events, options);
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(app.sdlRenderer(), &info);
-        state.SetLabel("level " + std::to_string(level) + ", " + info.name);
+        state.SetLabel("level " + std::to_string(level) + ", " + info.name + ", " + nameOf(off));
         auto last = std::chrono::steady_clock::now();
         double lastCpu = threadMs();
         g.game.stage().onFrame("bench window", [&] {
@@ -785,9 +818,17 @@ void WalkthroughInWindow(benchmark::State& state) {
             app.step(0);
             auto now = std::chrono::steady_clock::now();
             double cpu = threadMs();
-            if (const lh::render::RetainedFrame* kept = app.retainedFrame(); kept && app.framesPresented() != shown) {
+            const lh::render::RetainedFrame* kept = app.retainedFrame();
+            if (kept && app.framesPresented() != shown) {
                 whole += kept->redrewWhole() ? 1 : 0;
                 restored += kept->restored() ? 1 : 0;
+                int w = 0, h = 0;
+                app.presenter().outputSize(w, h);
+                // The first frame is start-up, not play.
+                if (!ms.empty() && (kept->changedWhole() || 2 * kept->redrawnArea() > static_cast<long>(w) * h)) {
+                    ++large;
+                    largeCpuMs += cpu - lastCpu;
+                }
             }
             ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             cpuMs.push_back(cpu - lastCpu);
@@ -810,14 +851,18 @@ void WalkthroughInWindow(benchmark::State& state) {
     state.counters["over_16ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 16; }));
     state.counters["whole"] = static_cast<double>(whole);
     state.counters["restored"] = static_cast<double>(restored);
+    state.counters["large"] = static_cast<double>(large);
+    state.counters["large_cpu_ms"] = largeCpuMs;
+    state.counters["large_cpu_mean_ms"] = large > 0 ? largeCpuMs / static_cast<double>(large) : 0;
+    state.counters["cpu_total_ms"] = std::accumulate(cpuMs.begin(), cpuMs.end(), 0.0);
     // On a loaded machine a frame may wait for a core: its own processor time tells the two apart.
     state.counters["cpu_max_ms"] = *std::max_element(cpuMs.begin(), cpuMs.end());
     state.counters["cpu_over_16ms"] =
         static_cast<double>(std::count_if(cpuMs.begin(), cpuMs.end(), [](double m) { return m > 16; }));
 }
 BENCHMARK(WalkthroughInWindow)
-    ->ArgName("level")
-    ->DenseRange(1, 3)
+    ->ArgNames({"level", "off", "gpu"})
+    ->ArgsProduct({{1, 2, 3}, {NoneOff, KeptScreensOff, CoverOff, OutlinesOff, AllOff}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

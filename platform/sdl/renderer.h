@@ -62,6 +62,8 @@ public:
     const TextCache& texts() const { return texts_; }
     // The outlines of the shapes drawn lately, kept for reuse.
     const OutlineCache& outlines() const { return outlines_; }
+    // Off, every outline is made again each time it is drawn (to measure what keeping saves).
+    void keepOutlines(bool on) { outlines_.setKeeping(on); }
 
 private:
     struct ClipState {

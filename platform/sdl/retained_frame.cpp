@@ -176,6 +176,7 @@ std::vector<SDL_Rect> RetainedFrame::changedRects(const Picture& from, const Dra
 }
 
 size_t RetainedFrame::keptScreensAtMost() const {
+    if (!keepScreens_) return 0;
     long pixels = static_cast<long>(w_) * h_;
     return pixels <= 0 ? 0 : std::min(kKeptScreens, static_cast<size_t>(kKeptPixels / pixels));
 }
@@ -294,7 +295,8 @@ bool RetainedFrame::draw(Renderer& renderer, int width, int height, const DrawLi
     if (SDL_SetRenderTarget(sdl_, canvas_ ? nullptr : current_.texture) != 0) return false;
 
     // Two pixels in from the outline its soft rim cannot reach.
-    std::optional<Cover> cover = findCover(stage, stageAt.left, stageAt.top, stageAt.sx, stageAt.sy, 2.0, w_ * h_ / 8.0);
+    std::optional<Cover> cover;
+    if (skipUnderCover_) cover = findCover(stage, stageAt.left, stageAt.top, stageAt.sx, stageAt.sy, 2.0, w_ * h_ / 8.0);
     if (whole_) {
         renderer.clear();
         drawStageIn(renderer, stage, stageAt, stageAt.clip.value_or(SDL_Rect{0, 0, w_, h_}), stageReach, cover);

@@ -51,6 +51,13 @@ public:
     SDL_Texture* texture() const { return current_.texture; }
     // Every frame drawn whole (to measure the difference, or where the kept texture is lost).
     void setAlwaysWhole(bool on) { alwaysWhole_ = on; }
+    // Off, no frame of a screen left behind is kept (each screen coming back is drawn whole).
+    void keepScreens(bool on) {
+        keepScreens_ = on;
+        if (!on) dropOthers();
+    }
+    // Off, what lies under an opaque panel is drawn too (see draw_cover.h).
+    void skipUnderCover(bool on) { skipUnderCover_ = on; }
     // The next frame is drawn whole (the frames kept from other screens are dropped too).
     void forget();
 
@@ -102,6 +109,8 @@ private:
     int w_ = 0, h_ = 0;
     bool valid_ = false;
     bool alwaysWhole_ = false;
+    bool keepScreens_ = true;
+    bool skipUnderCover_ = true;
     bool whole_ = true;
     bool restored_ = false;
     std::uint64_t frames_ = 0;
