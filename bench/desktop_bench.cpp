@@ -697,8 +697,13 @@ BENCHMARK(Play)
 
 // A level's walkthrough (tests/levels/walkthroughs), read once; none, with the benchmark
 // skipped and told why, when it cannot be read.
+// Level 0 is no walkthrough but level 1's first room at a player's pace: the tin's close-up
+// opened and shut, a turn to the study and back and the close-up again, half a second apart
+// (the walkthroughs tap on at once, so no screen they leave stays up for two frames).
 std::optional<std::vector<lh::runner::Command>> walkthroughOf(benchmark::State& state, int level) {
-    const fs::path script = fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" / ("level" + std::to_string(level) + ".txt");
+    const fs::path script = level == 0 ? fs::path(LH_SOURCE_DIR) / "tests/render/screens/room_turns.txt"
+                                       : fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" /
+                                             ("level" + std::to_string(level) + ".txt");
     try {
         return lh::runner::parseScriptFile(script);
     } catch (const std::exception& e) {
@@ -767,10 +772,12 @@ const char* nameOf(CacheOff off) {
     }
 }
 
-// range(0): the level; range(1): the cache left out (CacheOff); range(2): 0 the presenter the
+// range(0): the level (0: the room turns at a player's pace, see walkthroughOf); range(1): the
+// cache left out (CacheOff); range(2): 0 the presenter the
 // window chooses (the processor's where GL would rasterise on it, as here), 1 the GPU
-// presenter whatever the driver (on Mesa's llvmpipe here). Each level's walkthrough played in
-// the game's window (SdlApp, 800x480) and every frame of it drawn and presented, as the
+// presenter whatever the driver (on Mesa's llvmpipe here); range(3): the window's width, 800
+// (800x480) or 1920 (1920x1080). Each level's walkthrough played in the game's window (SdlApp)
+// and every frame of it drawn and presented, as the
 // window's loop does when it wakes each frame: a frame's time runs from the end of the last
 // frame's present to the end of its own (the game's step, the draw list, the changed
 // rectangles drawn and presented, the script's own work between frames). The window's clock is
@@ -785,6 +792,7 @@ void WalkthroughInWindow(benchmark::State& state) {
     int level = static_cast<int>(state.range(0));
     auto off = static_cast<CacheOff>(state.range(1));
     bool gpu = state.range(2) == 1;
+    int width = static_cast<int>(state.range(3));
     const auto commands = walkthroughOf(state, level);
     if (!commands) return;
     std::vector<double> ms, cpuMs;
@@ -807,6 +815,8 @@ void WalkthroughInWindow(benchmark::State& state) {
         options.title = "Lanternhall walkthrough";
         options.drawing.caches = cachesWithout(off);
         options.drawing.softwareWhereGlIsSoftware = !gpu;
+        options.width = width;
+        options.height = width == 1920 ? 1080 : 480;
         lh::SdlApp app(g.game.stage(), windowClock, events, options);
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(app.sdlRenderer(), &info);
@@ -861,8 +871,8 @@ void WalkthroughInWindow(benchmark::State& state) {
         static_cast<double>(std::count_if(cpuMs.begin(), cpuMs.end(), [](double m) { return m > 16; }));
 }
 BENCHMARK(WalkthroughInWindow)
-    ->ArgNames({"level", "off", "gpu"})
-    ->ArgsProduct({{1, 2, 3}, {NoneOff, KeptScreensOff, CoverOff, OutlinesOff, AllOff}, {0, 1}})
+    ->ArgNames({"level", "off", "gpu", "w"})
+    ->ArgsProduct({{0, 1, 2, 3}, {NoneOff, KeptScreensOff, CoverOff, OutlinesOff, AllOff}, {0, 1}, {800, 1920}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
