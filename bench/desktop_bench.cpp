@@ -443,7 +443,7 @@ public:
     // Copies what the last draw changed into the window's pixels and sends it.
     void send() {
         std::vector<SDL_Rect> rects = kept_->redrawn();
-        if (kept_->changedWhole()) rects = {SDL_Rect{0, 0, canvas_->w, canvas_->h}};
+        if (kept_->redrewWhole()) rects = {SDL_Rect{0, 0, canvas_->w, canvas_->h}};
         SDL_Surface* pixels = SDL_GetWindowSurface(window_);
         for (const SDL_Rect& r : rects) {
             SDL_Rect to = r;
@@ -699,7 +699,7 @@ BENCHMARK(Play)
 // skipped and told why, when it cannot be read.
 // Level 0 is no walkthrough but level 1's first room at a player's pace: the tin's close-up
 // opened and shut, a turn to the study and back and the close-up again, half a second apart
-// (the walkthroughs tap on at once, so no screen they leave stays up for two frames).
+// (the walkthroughs tap on at once).
 std::optional<std::vector<lh::runner::Command>> walkthroughOf(benchmark::State& state, int level) {
     const fs::path script = level == 0 ? fs::path(LH_SOURCE_DIR) / "tests/render/screens/room_turns.txt"
                                        : fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" /
@@ -750,27 +750,16 @@ void Walkthrough(benchmark::State& state) {
 }
 BENCHMARK(Walkthrough)->ArgName("level")->DenseRange(1, 3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The caches of the window's whole-window frames, each of which the walkthrough in the window
-// can play without (range(1) of WalkthroughInWindow).
-enum CacheOff { NoneOff, KeptScreensOff, CoverOff, OutlinesOff, AllOff };
+// The caches the walkthrough in the window can play without (range(1) of WalkthroughInWindow).
+enum CacheOff { NoneOff, OutlinesOff };
 
 lh::FrameCaches cachesWithout(CacheOff off) {
     lh::FrameCaches c;
-    c.keptScreens = off != KeptScreensOff && off != AllOff;
-    c.skipUnderCover = off != CoverOff && off != AllOff;
-    c.outlines = off != OutlinesOff && off != AllOff;
+    c.outlines = off != OutlinesOff;
     return c;
 }
 
-const char* nameOf(CacheOff off) {
-    switch (off) {
-    case KeptScreensOff: return "without the kept screens";
-    case CoverOff: return "drawing under covering panels";
-    case OutlinesOff: return "without the kept outlines";
-    case AllOff: return "without any of the three";
-    default: return "every cache";
-    }
-}
+const char* nameOf(CacheOff off) { return off == OutlinesOff ? "without the kept outlines" : "every cache"; }
 
 // range(0): the level (0: the room turns at a player's pace, see walkthroughOf); range(1): the
 // cache left out (CacheOff); range(2): 0 the presenter the
@@ -782,8 +771,7 @@ const char* nameOf(CacheOff off) {
 // frame's present to the end of its own (the game's step, the draw list, the changed
 // rectangles drawn and presented, the script's own work between frames). The window's clock is
 // not the game's: the script moves the game's clock, frame by frame. The large frames are those
-// drawn whole, started from a kept screen, or drawing again more than half the window: the
-// frames the caches are there for.
+// drawn whole or drawing again more than half the window.
 void WalkthroughInWindow(benchmark::State& state) {
     if (gDisplay.empty()) {
         state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
@@ -796,7 +784,7 @@ void WalkthroughInWindow(benchmark::State& state) {
     const auto commands = walkthroughOf(state, level);
     if (!commands) return;
     std::vector<double> ms, cpuMs;
-    long whole = 0, restored = 0;  // frames drawn whole, and frames started from a screen's kept frame
+    long whole = 0;  // frames drawn whole
     long large = 0;
     double largeCpuMs = 0;
     auto threadMs = [] {
@@ -831,11 +819,10 @@ void WalkthroughInWindow(benchmark::State& state) {
             const lh::render::RetainedFrame* kept = app.retainedFrame();
             if (kept && app.framesPresented() != shown) {
                 whole += kept->redrewWhole() ? 1 : 0;
-                restored += kept->restored() ? 1 : 0;
                 int w = 0, h = 0;
                 app.presenter().outputSize(w, h);
                 // The first frame is start-up, not play.
-                if (!ms.empty() && (kept->changedWhole() || 2 * kept->redrawnArea() > static_cast<long>(w) * h)) {
+                if (!ms.empty() && (kept->redrewWhole() || 2 * kept->redrawnArea() > static_cast<long>(w) * h)) {
                     ++large;
                     largeCpuMs += cpu - lastCpu;
                 }
@@ -860,7 +847,6 @@ void WalkthroughInWindow(benchmark::State& state) {
     state.counters["max_ms"] = sorted.back();
     state.counters["over_16ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 16; }));
     state.counters["whole"] = static_cast<double>(whole);
-    state.counters["restored"] = static_cast<double>(restored);
     state.counters["large"] = static_cast<double>(large);
     state.counters["large_cpu_ms"] = largeCpuMs;
     state.counters["large_cpu_mean_ms"] = large > 0 ? largeCpuMs / static_cast<double>(large) : 0;
@@ -872,7 +858,7 @@ void WalkthroughInWindow(benchmark::State& state) {
 }
 BENCHMARK(WalkthroughInWindow)
     ->ArgNames({"level", "off", "gpu", "w"})
-    ->ArgsProduct({{0, 1, 2, 3}, {NoneOff, KeptScreensOff, CoverOff, OutlinesOff, AllOff}, {0, 1}, {800, 1920}})
+    ->ArgsProduct({{0, 1, 2, 3}, {NoneOff, OutlinesOff}, {0, 1}, {800, 1920}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

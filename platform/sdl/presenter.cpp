@@ -88,8 +88,6 @@ void applyCaches(const PresenterOptions& options, render::Renderer& renderer, re
     renderer.keepOutlines(options.caches.outlines);
     if (!frame) return;
     frame->setAlwaysWhole(!options.drawOnlyChanges);
-    frame->keepScreens(options.caches.keptScreens);
-    frame->skipUnderCover(options.caches.skipUnderCover);
 }
 
 render::Placement stagePlacement(const WindowLayout& out) {

@@ -9,8 +9,8 @@
 //    a target texture, drawn there only where it changed, copied onto the window and presented;
 //    on a graphics card it is drawn at twice the window's size and halved.
 //
-// Both draw the same frame with the same kept frame (RetainedFrame) and its caches, which the
-// options can turn off one by one to measure what each one saves (FrameCaches).
+// Both draw the same frame with the same kept frame (RetainedFrame) and the renderer's kept
+// outlines, which the options can turn off to measure what they save (FrameCaches).
 #pragma once
 
 #include <SDL.h>
@@ -31,13 +31,9 @@ namespace lh {
 // feathered edges are smooth already, and twice the pixels would cost four times the work.
 enum class Supersample { Auto, On, Off };
 
-// What the kept frame and the renderer keep from frame to frame to make a frame that changes
-// most of the window cheaper. Each is on in the game; off, the pictures are the same.
+// What the renderer keeps from frame to frame beside the kept frame. On in the game; off, the
+// pictures are the same.
 struct FrameCaches {
-    // The frames of screens left behind, started from when the window shows one again.
-    bool keptScreens = true;
-    // Under an opaque panel (a close-up) drawing starts at the panel (see draw_cover.h).
-    bool skipUnderCover = true;
     // The shapes' outlines made ready for their triangles (see outline_cache.h).
     bool outlines = true;
 };

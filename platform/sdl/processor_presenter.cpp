@@ -64,7 +64,7 @@ void ProcessorPresenter::present(const DrawList& stage, const DrawList& overlay,
     outputSize(w, h);
     if (canvasFor(w, h) &&
         canvas_->frame->draw(*canvas_->renderer, w, h, stage, stagePlacement(layout), overlay, overlayPlacement(layout))) {
-        show(exposed || canvas_->frame->changedWhole());
+        show(exposed || canvas_->frame->redrewWhole());
         return;
     }
     drawWhole(stage, overlay, layout);

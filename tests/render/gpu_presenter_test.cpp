@@ -191,14 +191,14 @@ TEST_F(GpuPresenterTest, KnownFramesThroughGlMatchTheProcessorsPictures) {
                      << "\"; bash scripts/deps.sh test installs Mesa's libgl1-mesa-dri)";
     ASSERT_FALSE(gpu.app->drawsOnWindowPixels());
     ASSERT_TRUE(processor.app->drawsOnWindowPixels()) << "under Xvfb the window draws on the processor";
-    long restored = 0;
+    long partial = 0;
     for (const auto& [what, change] : changes()) {
         SCOPED_TRACE(what);
         for (Window* w : {&gpu, &whole, &processor}) change(*w);
         render::Image kept = gpu.frame(), redrawn = whole.frame(), cpu = processor.frame();
         ASSERT_EQ(kept.width, 800);
         ASSERT_EQ(kept.height, 480);
-        restored += gpu.app->retainedFrame()->restored() ? 1 : 0;
+        partial += gpu.app->retainedFrame()->redrewWhole() ? 0 : 1;
 
         render::ImageDifference self = render::compareImages(kept, redrawn, 0);
         EXPECT_LE(self.pixels, kRetainedEdgePixels)
@@ -213,7 +213,7 @@ TEST_F(GpuPresenterTest, KnownFramesThroughGlMatchTheProcessorsPictures) {
         EXPECT_LE(unmatched, kMostUnmatched) << "of the GPU's pixels, " << unmatched
                                              << " have no pixel of the processor's picture near them";
     }
-    EXPECT_GE(restored, 1) << "the room came back from its kept frame";
+    EXPECT_GE(partial, 4) << "most changes drew only their part of the window";
 }
 
 // A picture that is wrong is told apart: a box left out of the GPU's frame (80 by 50 pixels)
