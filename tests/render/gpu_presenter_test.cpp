@@ -132,6 +132,11 @@ struct Window {
         SDL_GetRendererInfo(app->sdlRenderer(), &info);
         return info.name ? info.name : "";
     }
+    bool onGl() const { return driver().rfind("opengl", 0) == 0; }
+    std::string noGl() const {
+        return "no GL renderer on the virtual display (SDL chose \"" + driver() +
+               "\"; bash scripts/deps.sh test installs Mesa's libgl1-mesa-dri): the GPU presenter is not tested on GL";
+    }
     render::Image frame() {
         app->step(0);
         return app->presenter().lastFrame();
@@ -186,9 +191,7 @@ const std::vector<std::pair<const char*, std::function<void(Window&)>>>& changes
 
 TEST_F(GpuPresenterTest, KnownFramesThroughGlMatchTheProcessorsPictures) {
     Window gpu(lib, true, true), whole(lib, true, false), processor(lib, false, true);
-    if (gpu.driver().rfind("opengl", 0) != 0)
-        GTEST_SKIP() << "no GL renderer on the virtual display (SDL chose \"" << gpu.driver()
-                     << "\"; bash scripts/deps.sh test installs Mesa's libgl1-mesa-dri)";
+    if (!gpu.onGl()) GTEST_SKIP() << gpu.noGl();
     ASSERT_FALSE(gpu.app->drawsOnWindowPixels());
     ASSERT_TRUE(processor.app->drawsOnWindowPixels()) << "under Xvfb the window draws on the processor";
     long partial = 0;
@@ -220,7 +223,7 @@ TEST_F(GpuPresenterTest, KnownFramesThroughGlMatchTheProcessorsPictures) {
 // is unmatched over its inside (its text aside).
 TEST_F(GpuPresenterTest, AMissingShapeIsNotWithinTheEdgeTolerance) {
     Window gpu(lib, true, true), processor(lib, false, true);
-    if (gpu.driver().rfind("opengl", 0) != 0) GTEST_SKIP() << "no GL renderer on the virtual display";
+    if (!gpu.onGl()) GTEST_SKIP() << gpu.noGl();
     gpu.at("box")->setVisible(false);
     EXPECT_GT(unmatchedPixels(gpu.frame(), processor.frame()), 70 * 40);
 }
