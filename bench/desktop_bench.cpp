@@ -39,6 +39,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <memory>
 #include <sstream>
 #include <optional>
@@ -442,7 +443,7 @@ public:
     // Copies what the last draw changed into the window's pixels and sends it.
     void send() {
         std::vector<SDL_Rect> rects = kept_->redrawn();
-        if (kept_->changedWhole()) rects = {SDL_Rect{0, 0, canvas_->w, canvas_->h}};
+        if (kept_->redrewWhole()) rects = {SDL_Rect{0, 0, canvas_->w, canvas_->h}};
         SDL_Surface* pixels = SDL_GetWindowSurface(window_);
         for (const SDL_Rect& r : rects) {
             SDL_Rect to = r;
@@ -696,8 +697,13 @@ BENCHMARK(Play)
 
 // A level's walkthrough (tests/levels/walkthroughs), read once; none, with the benchmark
 // skipped and told why, when it cannot be read.
+// Level 0 is no walkthrough but level 1's first room at a player's pace: the tin's close-up
+// opened and shut, a turn to the study and back and the close-up again, half a second apart
+// (the walkthroughs tap on at once).
 std::optional<std::vector<lh::runner::Command>> walkthroughOf(benchmark::State& state, int level) {
-    const fs::path script = fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" / ("level" + std::to_string(level) + ".txt");
+    const fs::path script = level == 0 ? fs::path(LH_SOURCE_DIR) / "tests/render/screens/room_turns.txt"
+                                       : fs::path(LH_SOURCE_DIR) / "tests/levels/walkthroughs" /
+                                             ("level" + std::to_string(level) + ".txt");
     try {
         return lh::runner::parseScriptFile(script);
     } catch (const std::exception& e) {
@@ -748,22 +754,43 @@ void everyLevel(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(Walkthrough)->ArgName("level")->Apply(everyLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// range(0): the level. Each level's walkthrough played in the game's
-// window (SdlApp, 800x480) and every frame of it drawn and presented, as the window's loop
-// does when it wakes each frame: a frame's time runs from the end of the last frame's present
-// to the end of its own (the game's step, the draw list, the changed rectangles drawn and
-// presented, the script's own work between frames). The window's clock is not the game's: the
-// script moves the game's clock, frame by frame.
+// The caches the walkthrough in the window can play without (range(1) of WalkthroughInWindow).
+enum CacheOff { NoneOff, OutlinesOff };
+
+lh::FrameCaches cachesWithout(CacheOff off) {
+    lh::FrameCaches c;
+    c.outlines = off != OutlinesOff;
+    return c;
+}
+
+const char* nameOf(CacheOff off) { return off == OutlinesOff ? "without the kept outlines" : "every cache"; }
+
+// range(0): the level (0: the room turns at a player's pace, see walkthroughOf); range(1): the
+// cache left out (CacheOff); range(2): 0 the presenter the
+// window chooses (the processor's where GL would rasterise on it, as here), 1 the GPU
+// presenter whatever the driver (on Mesa's llvmpipe here); range(3): the window's width, 800
+// (800x480) or 1920 (1920x1080). Each level's walkthrough played in the game's window (SdlApp)
+// and every frame of it drawn and presented, as the
+// window's loop does when it wakes each frame: a frame's time runs from the end of the last
+// frame's present to the end of its own (the game's step, the draw list, the changed
+// rectangles drawn and presented, the script's own work between frames). The window's clock is
+// not the game's: the script moves the game's clock, frame by frame. The large frames are those
+// drawn whole or drawing again more than half the window.
 void WalkthroughInWindow(benchmark::State& state) {
     if (gDisplay.empty()) {
         state.SkipWithError("no X display (set DISPLAY or install Xvfb)");
         return;
     }
     int level = static_cast<int>(state.range(0));
+    auto off = static_cast<CacheOff>(state.range(1));
+    bool gpu = state.range(2) == 1;
+    int width = static_cast<int>(state.range(3));
     const auto commands = walkthroughOf(state, level);
     if (!commands) return;
     std::vector<double> ms, cpuMs;
-    long whole = 0, restored = 0;  // frames drawn whole, and frames started from a screen's kept frame
+    long whole = 0;  // frames drawn whole
+    long large = 0;
+    double largeCpuMs = 0;
     auto threadMs = [] {
         timespec t{};
         ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -778,10 +805,14 @@ void WalkthroughInWindow(benchmark::State& state) {
         lh::SdlAppEvents events;
         lh::SdlAppOptions options;
         options.title = "Lanternhall walkthrough";
+        options.drawing.caches = cachesWithout(off);
+        options.drawing.softwareWhereGlIsSoftware = !gpu;
+        options.width = width;
+        options.height = width == 1920 ? 1080 : 480;
         lh::SdlApp app(g.game.stage(), windowClock, events, options);
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(app.sdlRenderer(), &info);
-        state.SetLabel("level " + std::to_string(level) + ", " + info.name);
+        state.SetLabel("level " + std::to_string(level) + ", " + info.name + ", " + nameOf(off));
         auto last = std::chrono::steady_clock::now();
         double lastCpu = threadMs();
         g.game.stage().onFrame("bench window", [&] {
@@ -789,9 +820,16 @@ void WalkthroughInWindow(benchmark::State& state) {
             app.step(0);
             auto now = std::chrono::steady_clock::now();
             double cpu = threadMs();
-            if (const lh::render::RetainedFrame* kept = app.retainedFrame(); kept && app.framesPresented() != shown) {
+            const lh::render::RetainedFrame* kept = app.retainedFrame();
+            if (kept && app.framesPresented() != shown) {
                 whole += kept->redrewWhole() ? 1 : 0;
-                restored += kept->restored() ? 1 : 0;
+                int w = 0, h = 0;
+                app.presenter().outputSize(w, h);
+                // The first frame is start-up, not play.
+                if (!ms.empty() && (kept->redrewWhole() || 2 * kept->redrawnArea() > static_cast<long>(w) * h)) {
+                    ++large;
+                    largeCpuMs += cpu - lastCpu;
+                }
             }
             ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
             cpuMs.push_back(cpu - lastCpu);
@@ -813,15 +851,23 @@ void WalkthroughInWindow(benchmark::State& state) {
     state.counters["max_ms"] = sorted.back();
     state.counters["over_16ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 16; }));
     state.counters["whole"] = static_cast<double>(whole);
-    state.counters["restored"] = static_cast<double>(restored);
+    state.counters["large"] = static_cast<double>(large);
+    state.counters["large_cpu_ms"] = largeCpuMs;
+    state.counters["large_cpu_mean_ms"] = large > 0 ? largeCpuMs / static_cast<double>(large) : 0;
+    state.counters["cpu_total_ms"] = std::accumulate(cpuMs.begin(), cpuMs.end(), 0.0);
     // On a loaded machine a frame may wait for a core: its own processor time tells the two apart.
     state.counters["cpu_max_ms"] = *std::max_element(cpuMs.begin(), cpuMs.end());
     state.counters["cpu_over_16ms"] =
         static_cast<double>(std::count_if(cpuMs.begin(), cpuMs.end(), [](double m) { return m > 16; }));
 }
 BENCHMARK(WalkthroughInWindow)
-    ->ArgName("level")
-    ->Apply(everyLevel)
+    ->ArgNames({"level", "off", "gpu", "w"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        // Level 0 is the room turns at a player's pace; then every level of the table.
+        std::vector<int64_t> levels{0};
+        for (const lh::LevelEntry& level : lh::gameLevels()) levels.push_back(level.number);
+        b->ArgsProduct({levels, {NoneOff, OutlinesOff}, {0, 1}, {800, 1920}});
+    })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

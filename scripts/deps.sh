@@ -8,8 +8,9 @@ build_pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev nlohmann-json3-d
 play_pkgs=()
 # graphviz draws the levels' dependency charts (scripts/charts.sh); openbox is the window
 # manager of the real-window tests; lintian checks the Debian package and dpkg-dev gives its
-# build flags and dependencies (dpkg-buildflags, dpkg-shlibdeps).
-test_pkgs=(xvfb xdotool openbox imagemagick graphviz libbenchmark-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream
+# build flags and dependencies (dpkg-buildflags, dpkg-shlibdeps); libgl1-mesa-dri is Mesa's
+# llvmpipe, the GL the GPU presenter's test draws with under Xvfb.
+test_pkgs=(xvfb libgl1-mesa-dri xdotool openbox imagemagick graphviz libbenchmark-dev clang-14 libclang-rt-14-dev desktop-file-utils appstream
            lintian dpkg-dev)
 # The phone browser build (Emscripten) and its browser test (headless Chromium, driven from Node);
 # fonttools with brotli cut the fonts to woff2, brotli and gzip make the compressed copies,

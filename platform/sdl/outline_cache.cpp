@@ -29,7 +29,23 @@ const Outline& OutlineCache::stroke(const std::vector<Point>& pts, bool closed, 
     return find(closed ? Kind::ClosedStroke : Kind::OpenStroke, pts, place);
 }
 
+void OutlineCache::setKeeping(bool on) {
+    keeping_ = on;
+    if (on) return;
+    slots_.clear();
+    free_.clear();
+    byHash_.clear();
+    bytes_ = 0;
+    hand_ = 0;
+}
+
 const Outline& OutlineCache::find(Kind kind, const std::vector<Point>& pts, const ToOutput& place) {
+    if (!keeping_) {
+        ++made_;
+        if (kind == Kind::Fill) makeFillOutline(once_, pts, &place);
+        else makeStrokeOutline(once_, pts, kind == Kind::ClosedStroke, &place);
+        return once_;
+    }
     std::uint64_t h = static_cast<std::uint64_t>(kind) + 1;
     h = mix(mix(mix(mix(h, place.left), place.top), place.sx), place.sy);
     for (const Point& p : pts) h = mix(mix(h, p.x), p.y);

@@ -33,6 +33,9 @@ public:
     // The outline of a stroke along the points.
     const Outline& stroke(const std::vector<Point>& pts, bool closed, const ToOutput& place);
 
+    // Off, nothing is kept: every outline is made again, and those kept are dropped.
+    void setKeeping(bool on);
+
     size_t size() const { return byHash_.size(); }
     size_t bytes() const { return bytes_; }
     // Outlines made since the cache was made (those found again not counted).
@@ -61,6 +64,7 @@ private:
     void drop(size_t slot, bool release);
 
     size_t mostBytes_;
+    bool keeping_ = true;
     size_t bytes_ = 0;
     std::uint64_t made_ = 0;
     std::deque<Slot> slots_;

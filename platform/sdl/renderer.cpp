@@ -281,7 +281,7 @@ void Renderer::draw(const DrawList& list) {
     drawAt(list, {0, 0, w / Stage::kWidth, h / Stage::kHeight, std::nullopt});
 }
 
-void Renderer::drawAt(const DrawList& list, const Placement& at, const std::vector<Rect>* reach, size_t from) {
+void Renderer::drawAt(const DrawList& list, const Placement& at, const std::vector<Rect>* reach) {
     place(at);
     clips_.clear();
     mesh_.clear();
@@ -298,7 +298,7 @@ void Renderer::drawAt(const DrawList& list, const Placement& at, const std::vect
     Rect window = base_ ? Rect{static_cast<double>(base_->x), static_cast<double>(base_->y),
                                static_cast<double>(base_->w), static_cast<double>(base_->h)}
                         : Rect{};
-    auto outside = [&](size_t k) { return k < from || (culling && !(*reach)[k].intersects(window)); };
+    auto outside = [&](size_t k) { return culling && !(*reach)[k].intersects(window); };
 
     for (size_t i = 0; i < list.size(); ++i) {
         std::visit(Visitor{

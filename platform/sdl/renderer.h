@@ -45,10 +45,9 @@ public:
     // Starts a frame that draws over the last one (the text lines it did not use age).
     void newFrame() { texts_.endFrame(); }
     // Draws the list at the placement over what the frame holds so far (no present). With the
-    // reach of its items (below) and a clip, items wholly outside the clip are passed over; so
-    // are those before item `from` (under a panel that hides them there), though their clip
-    // rectangles and glows still frame what follows.
-    void drawAt(const DrawList& list, const Placement& at, const std::vector<Rect>* reach = nullptr, size_t from = 0);
+    // reach of its items (below) and a clip, items wholly outside the clip are passed over,
+    // though their clip rectangles and glows still frame what follows.
+    void drawAt(const DrawList& list, const Placement& at, const std::vector<Rect>* reach = nullptr);
     // Per item, the output rectangle its drawing at the placement can touch: its outline with
     // the feathered rim and mitred corners, a text's line, and around everything in a glow
     // the glow's reach; cut to the clip rectangles it is drawn in. Empty for items that draw
@@ -62,6 +61,8 @@ public:
     const TextCache& texts() const { return texts_; }
     // The outlines of the shapes drawn lately, kept for reuse.
     const OutlineCache& outlines() const { return outlines_; }
+    // Off, every outline is made again each time it is drawn (to measure what keeping saves).
+    void keepOutlines(bool on) { outlines_.setKeeping(on); }
 
 private:
     struct ClipState {

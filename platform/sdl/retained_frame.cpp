@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/draw_changes.h"
-#include "platform/draw_cover.h"
 
 namespace lh::render {
 
@@ -46,46 +44,12 @@ std::optional<SDL_Rect> within(const SDL_Rect& r, const std::optional<SDL_Rect>&
     return out;
 }
 
-// A panel hiding less than this is not worth drawing round.
-constexpr long kLeastHidden = 64 * 64;
-
-// Draws the stage list cut to the rectangle. Where a panel hides what lies under it, that part
-// is drawn from the panel on, and the rest round it as usual: behind a close-up the room is
-// drawn only in the margin the close-up leaves.
+// Draws the stage list cut to the rectangle.
 void drawStageIn(Renderer& renderer, const DrawList& stage, const Placement& at, const SDL_Rect& r,
-                 const std::vector<Rect>& reach, const std::optional<Cover>& cover) {
-    auto drawIn = [&](const SDL_Rect& part, size_t from) {
-        Placement p = at;
-        p.clip = within(part, at.clip);
-        if (p.clip->w > 0 && p.clip->h > 0) renderer.drawAt(stage, p, &reach, from);
-    };
-    SDL_Rect hidden{0, 0, 0, 0};
-    if (cover) {
-        SDL_Rect in{static_cast<int>(cover->inside.x), static_cast<int>(cover->inside.y),
-                    static_cast<int>(cover->inside.w), static_cast<int>(cover->inside.h)};
-        if (!SDL_IntersectRect(&r, &in, &hidden)) hidden = {0, 0, 0, 0};
-    }
-    if (area(hidden) < kLeastHidden) return drawIn(r, 0);
-    int hiddenRight = hidden.x + hidden.w, hiddenBottom = hidden.y + hidden.h;
-    drawIn({r.x, r.y, r.w, hidden.y - r.y}, 0);
-    drawIn({r.x, hiddenBottom, r.w, r.y + r.h - hiddenBottom}, 0);
-    drawIn({r.x, hidden.y, hidden.x - r.x, hidden.h}, 0);
-    drawIn({hiddenRight, hidden.y, r.x + r.w - hiddenRight, hidden.h}, 0);
-    drawIn(hidden, cover->item);
-}
-
-// Copies the pixels of one surface into another of the same size and format, or swaps them.
-void copyPixels(const SDL_Surface* from, SDL_Surface* to) {
-    for (int y = 0; y < from->h; ++y)
-        std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch,
-                    static_cast<const Uint8*>(from->pixels) + y * from->pitch, static_cast<size_t>(from->w) * 4);
-}
-
-void swapPixels(SDL_Surface* a, SDL_Surface* b) {
-    for (int y = 0; y < a->h; ++y) {
-        auto* ra = static_cast<Uint8*>(a->pixels) + y * a->pitch;
-        std::swap_ranges(ra, ra + static_cast<size_t>(a->w) * 4, static_cast<Uint8*>(b->pixels) + y * b->pitch);
-    }
+                 const std::vector<Rect>& reach) {
+    Placement p = at;
+    p.clip = within(r, at.clip);
+    if (p.clip->w > 0 && p.clip->h > 0) renderer.drawAt(stage, p, &reach);
 }
 
 }  // namespace
@@ -127,21 +91,7 @@ std::vector<SDL_Rect> mergeRects(std::vector<SDL_Rect> rects) {
 }
 
 RetainedFrame::~RetainedFrame() {
-    if (current_.texture) SDL_DestroyTexture(current_.texture);
-    dropOthers();
-}
-
-void RetainedFrame::dropOthers() {
-    for (Picture& p : others_) {
-        if (p.texture) SDL_DestroyTexture(p.texture);
-        if (p.pixels) SDL_FreeSurface(p.pixels);
-    }
-    others_.clear();
-}
-
-void RetainedFrame::forget() {
-    valid_ = false;
-    dropOthers();
+    if (texture_) SDL_DestroyTexture(texture_);
 }
 
 long RetainedFrame::redrawnArea() const {
@@ -149,7 +99,7 @@ long RetainedFrame::redrawnArea() const {
     return totalArea(redrawn_);
 }
 
-std::vector<SDL_Rect> RetainedFrame::changedRects(const Picture& from, const DrawList& stage, const Placement& stageAt,
+std::vector<SDL_Rect> RetainedFrame::changedRects(const DrawList& stage, const Placement& stageAt,
                                                   const DrawList& overlay, const Placement& overlayAt,
                                                   const std::vector<Rect>& stageReach,
                                                   const std::vector<Rect>& overlayReach) const {
@@ -166,138 +116,46 @@ std::vector<SDL_Rect> RetainedFrame::changedRects(const Picture& from, const Dra
         if (std::optional<SDL_Rect> cut = within(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, clip); cut && cut->w > 0 && cut->h > 0)
             rects.push_back(*cut);
     };
-    DrawChanges s = drawChanges(from.stage, stage);
-    DrawChanges o = drawChanges(from.overlay, overlay);
-    for (const auto& r : s.before) add(from.stageReach, r, from.stageAt.clip);
+    DrawChanges s = drawChanges(stage_, stage);
+    DrawChanges o = drawChanges(overlay_, overlay);
+    for (const auto& r : s.before) add(stageReach_, r, stageAt_.clip);
     for (const auto& r : s.after) add(stageReach, r, stageAt.clip);
-    for (const auto& r : o.before) add(from.overlayReach, r, from.overlayAt.clip);
+    for (const auto& r : o.before) add(overlayReach_, r, overlayAt_.clip);
     for (const auto& r : o.after) add(overlayReach, r, overlayAt.clip);
     return mergeRects(std::move(rects));
 }
 
-size_t RetainedFrame::keptScreensAtMost() const {
-    long pixels = static_cast<long>(w_) * h_;
-    return pixels <= 0 ? 0 : std::min(kKeptScreens, static_cast<size_t>(kKeptPixels / pixels));
-}
-
-void RetainedFrame::tradeRecords(Picture& kept) {
-    SDL_Surface* slot = kept.pixels;
-    std::swap(current_, kept);
-    kept.pixels = slot;
-    current_.pixels = nullptr;
-}
-
-bool RetainedFrame::keepCurrent() {
-    size_t most = keptScreensAtMost();
-    if (most == 0) return false;
-    if (canvas_) {
-        if (others_.size() < most) {
-            SDL_Surface* copy = SDL_ConvertSurfaceFormat(canvas_, canvas_->format->format, 0);
-            if (!copy) return false;
-            others_.push_back(std::move(current_));
-            others_.back().pixels = copy;
-            current_ = Picture{};
-            return true;
-        }
-        auto oldest = std::min_element(others_.begin(), others_.end(),
-                                       [](const Picture& a, const Picture& b) { return a.used < b.used; });
-        copyPixels(canvas_, oldest->pixels);
-        tradeRecords(*oldest);
-        return true;
-    }
-    if (others_.size() < most) {
-        SDL_Texture* fresh = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_TARGET, w_, h_);
-        if (!fresh) return false;
-        SDL_SetTextureBlendMode(fresh, SDL_BLENDMODE_NONE);
-        others_.push_back(std::move(current_));
-        current_ = Picture{};
-        current_.texture = fresh;
-        return true;
-    }
-    auto oldest = std::min_element(others_.begin(), others_.end(),
-                                   [](const Picture& a, const Picture& b) { return a.used < b.used; });
-    std::swap(current_, *oldest);
-    return true;
-}
-
-bool RetainedFrame::draw(Renderer& renderer, int width, int height, const DrawList& stage,
-                                 const Placement& stageAt, const DrawList& overlay, const Placement& overlayAt) {
-    restored_ = false;
+bool RetainedFrame::draw(Renderer& renderer, int width, int height, const DrawList& stage, const Placement& stageAt,
+                         const DrawList& overlay, const Placement& overlayAt) {
     if (canvas_) {
         if (width != canvas_->w || height != canvas_->h) return false;
-        if (width != w_ || height != h_) {
-            current_ = Picture{};
-            dropOthers();
-            valid_ = false;
-            w_ = width;
-            h_ = height;
-        }
-    } else if (!current_.texture || width != w_ || height != h_) {
-        if (current_.texture) SDL_DestroyTexture(current_.texture);
-        current_ = Picture{};
-        dropOthers();
-        current_.texture = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
+    } else if (!texture_ || width != w_ || height != h_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
         valid_ = false;
-        if (!current_.texture) return false;
-        SDL_SetTextureBlendMode(current_.texture, SDL_BLENDMODE_NONE);
-        w_ = width;
-        h_ = height;
+        if (!texture_) return false;
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     }
-    ++frames_;
+    if (width != w_ || height != h_) valid_ = false;
+    w_ = width;
+    h_ = height;
 
     std::vector<Rect> stageReach = renderer.reach(stage, stageAt), overlayReach = renderer.reach(overlay, overlayAt);
-    auto fits = [&](const Picture& p) { return samePlacement(stageAt, p.stageAt) && samePlacement(overlayAt, p.overlayAt); };
-    const double most = kWholeShare * w_ * h_;
     redrawn_.clear();
-    whole_ = alwaysWhole_ || !valid_;
+    whole_ = alwaysWhole_ || !valid_ || !samePlacement(stageAt, stageAt_) || !samePlacement(overlayAt, overlayAt_);
     if (!whole_) {
-        bool small = false;
-        if (fits(current_)) {
-            redrawn_ = changedRects(current_, stage, stageAt, overlay, overlayAt, stageReach, overlayReach);
-            small = totalArea(redrawn_) <= most;
-        }
-        if (!small) {
-            // Most of the window changed: a screen left before may be closer to the new frame.
-            std::optional<size_t> best;
-            std::vector<SDL_Rect> bestRects;
-            double bestArea = most;
-            for (size_t k = 0; k < others_.size(); ++k) {
-                if (!fits(others_[k])) continue;
-                std::vector<SDL_Rect> rects =
-                    changedRects(others_[k], stage, stageAt, overlay, overlayAt, stageReach, overlayReach);
-                if (double a = static_cast<double>(totalArea(rects)); a <= bestArea) {
-                    best = k;
-                    bestArea = a;
-                    bestRects = std::move(rects);
-                }
-            }
-            if (best && canvas_) {
-                // The canvas takes the kept pixels, and the kept copy the frame being left.
-                Picture& kept = others_[*best];
-                swapPixels(canvas_, kept.pixels);
-                tradeRecords(kept);
-                redrawn_ = std::move(bestRects);
-                restored_ = true;
-            } else if (best) {
-                std::swap(current_, others_[*best]);
-                redrawn_ = std::move(bestRects);
-                restored_ = true;
-            } else {
-                whole_ = true;
-                redrawn_.clear();
-                // The screen being left is kept when it stayed up for more than a frame (a
-                // screen sliding in changes the whole window every frame: those are not kept).
-                if (current_.drawn >= 2) keepCurrent();
-            }
+        redrawn_ = changedRects(stage, stageAt, overlay, overlayAt, stageReach, overlayReach);
+        // Most of the window changed: one whole redraw is cheaper than a walk per rectangle.
+        if (static_cast<double>(totalArea(redrawn_)) > kWholeShare * w_ * h_) {
+            whole_ = true;
+            redrawn_.clear();
         }
     }
-    if (SDL_SetRenderTarget(sdl_, canvas_ ? nullptr : current_.texture) != 0) return false;
+    if (SDL_SetRenderTarget(sdl_, texture_) != 0) return false;
 
-    // Two pixels in from the outline its soft rim cannot reach.
-    std::optional<Cover> cover = findCover(stage, stageAt.left, stageAt.top, stageAt.sx, stageAt.sy, 2.0, w_ * h_ / 8.0);
     if (whole_) {
         renderer.clear();
-        drawStageIn(renderer, stage, stageAt, stageAt.clip.value_or(SDL_Rect{0, 0, w_, h_}), stageReach, cover);
+        drawStageIn(renderer, stage, stageAt, stageAt.clip.value_or(SDL_Rect{0, 0, w_, h_}), stageReach);
         renderer.drawAt(overlay, overlayAt);
     } else {
         renderer.newFrame();
@@ -305,21 +163,19 @@ bool RetainedFrame::draw(Renderer& renderer, int width, int height, const DrawLi
             renderer.clearRect(r);
             Placement o = overlayAt;
             o.clip = within(r, overlayAt.clip);
-            drawStageIn(renderer, stage, stageAt, r, stageReach, cover);
+            drawStageIn(renderer, stage, stageAt, r, stageReach);
             if (o.clip->w > 0 && o.clip->h > 0) renderer.drawAt(overlay, o, &overlayReach);
         }
     }
     SDL_SetRenderTarget(sdl_, nullptr);
 
     valid_ = true;
-    current_.stage = stage;
-    current_.overlay = overlay;
-    current_.stageReach = std::move(stageReach);
-    current_.overlayReach = std::move(overlayReach);
-    current_.stageAt = stageAt;
-    current_.overlayAt = overlayAt;
-    current_.used = frames_;
-    current_.drawn = whole_ ? 1 : current_.drawn + 1;
+    stage_ = stage;
+    overlay_ = overlay;
+    stageReach_ = std::move(stageReach);
+    overlayReach_ = std::move(overlayReach);
+    stageAt_ = stageAt;
+    overlayAt_ = overlayAt;
     if (canvas_) SDL_RenderFlush(sdl_);
     return true;
 }

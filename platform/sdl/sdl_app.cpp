@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "graphics_device.h"
-
 namespace lh {
 
 namespace {
@@ -24,24 +22,6 @@ volatile std::sig_atomic_t gHangUp = 0;
 struct sigaction gHangUpBefore {};
 extern "C" void onHangUp(int) { gHangUp = 1; }
 
-// Whether the renderer draws with the processor: SDL's software renderer, or a GL driver that
-// rasterises in software (Mesa's llvmpipe, softpipe and swrast, as under Xvfb).
-bool drawsWithTheProcessor(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return true;
-    std::string name = info.name;
-    if (name == "software") return true;
-    if (name.rfind("opengl", 0) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned int kGlRenderer = 0x1F01;
-    const unsigned char* what = getString ? getString(kGlRenderer) : nullptr;
-    if (!what) return false;
-    std::string gl = reinterpret_cast<const char*>(what);
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-        if (gl.find(cpu) != std::string::npos) return true;
-    return false;
-}
 }  // namespace
 
 SdlApp::SdlApp(Stage& stage, Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options)
@@ -77,17 +57,9 @@ SdlApp::SdlApp(Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options
             SDL_FreeSurface(surface);
         }
     }
-    // With no graphics device GL would draw on the processor: it is not even loaded.
-    if (options_.softwareWhereGlIsSoftware && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGraphicsDevice())
-        sdlRenderer_ = softwareRenderer();
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (sdlRenderer_) {
-        cpuDrawing_ = drawsWithTheProcessor(sdlRenderer_);
-        if (cpuDrawing_ && options_.softwareWhereGlIsSoftware) drawInSoftware();
-    }
-    if (!sdlRenderer_) {
-        std::string why = SDL_GetError();
+    std::string why;
+    presenter_ = makePresenter(window_, options_.drawing, why);
+    if (!presenter_) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot make a renderer for the window: " + why);
@@ -96,24 +68,8 @@ SdlApp::SdlApp(Scheduler& scheduler, SdlAppEvents& events, SdlAppOptions options
     // those are not the player switching away, so the window starts with a clean slate.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    renderer_ = std::make_unique<render::Renderer>(sdlRenderer_, options_.fonts);
-    frame_ = std::make_unique<render::RetainedFrame>(sdlRenderer_);
-    frame_->setAlwaysWhole(!options_.drawOnlyChanges);
     build_ = [this] { return buildDrawList(*stage_); };
     catchHangUp();
-    prepareFirstFrame();
-}
-
-void SdlApp::prepareFirstFrame() {
-    // The memory of the canvas and of the window's pixels is handed over page by page as it is
-    // first written, a few milliseconds for each: it is written here, while the game may still
-    // be reading its art, instead of in the first frame. Nothing is sent to the display.
-    if (!softwareWindow_ || !options_.drawOnlyChanges || wantsSupersample()) return;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    if (!canvasFor(w, h)) return;
-    SDL_FillRect(canvas_->surface, nullptr, 0);
-    if (SDL_Surface* window = SDL_GetWindowSurface(window_)) SDL_FillRect(window, nullptr, 0);
 }
 
 void SdlApp::setStage(Stage& stage) {
@@ -123,41 +79,6 @@ void SdlApp::setStage(Stage& stage) {
     if (options_.paceAmbientMotion) stage_->setAmbientPacing(Stage::AmbientPacing{});
     stage_->noteInput();
     redraw_ = true;
-}
-
-SDL_Renderer* SdlApp::softwareRenderer() {
-    // The window's pixels go straight to the display, not through a GL texture.
-    bool hinted = SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
-        std::fprintf(stderr, "window: no software renderer (%s); drawing with GL\n", SDL_GetError());
-        if (hinted) SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-    }
-    return r;
-}
-
-void SdlApp::drawInSoftware() {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !info.name) return;
-    if (std::string(info.name) == "software") {
-        softwareWindow_ = true;
-        return;
-    }
-    // A driver the player chose is kept.
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return;
-    // A GL driver that rasterises on the processor spends most of a small frame waking its
-    // threads and sampling the kept frame over the whole window; SDL's software renderer draws
-    // the same shapes into the window's own pixels, which stay put between frames, so a frame
-    // copies and sends to the display only the rectangles that changed.
-    SDL_DestroyRenderer(sdlRenderer_);
-    sdlRenderer_ = softwareRenderer();
-    if (sdlRenderer_) {
-        softwareWindow_ = true;
-        return;
-    }
-    // Back to GL (null when even that fails: the window then reports it cannot draw).
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
 }
 
 void SdlApp::catchHangUp() {
@@ -178,12 +99,9 @@ void SdlApp::catchHangUp() {
 
 SdlApp::~SdlApp() {
     if (hangUpCaught_) sigaction(SIGHUP, &gHangUpBefore, nullptr);
-    canvas_.reset();
-    frame_.reset();  // its texture and the text lines belong to the SDL renderer
-    renderer_.reset();
+    presenter_.reset();
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
-    SDL_DestroyRenderer(sdlRenderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -289,8 +207,7 @@ void SdlApp::handle(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
         // Some drivers lose what target textures held: the kept frame is drawn whole again.
-        frame_->forget();
-        if (canvas_) canvas_->frame->forget();
+        presenter_->forget();
         redraw_ = true;
         break;
     case SDL_KEYDOWN:
@@ -437,17 +354,6 @@ void SdlApp::releaseOutside() {
     else stage_->pointerUp(outside);
 }
 
-namespace {
-
-// The stage's place in the output, with nothing drawn outside it.
-render::Placement stagePlacement(const WindowLayout& out) {
-    SDL_Rect rect{static_cast<int>(out.stage.x), static_cast<int>(out.stage.y), static_cast<int>(out.stage.w),
-                  static_cast<int>(out.stage.h)};
-    return {out.stage.x, out.stage.y, out.stage.w / Stage::kWidth, out.stage.h / Stage::kHeight, rect};
-}
-
-}  // namespace
-
 void SdlApp::drawIfChanged() {
     bool overlayChanged = overlay_ && overlay_->version() != lastOverlay_;
     if (!redraw_ && !overlayChanged && stage_->activity() == lastActivity_) return;
@@ -455,7 +361,7 @@ void SdlApp::drawIfChanged() {
     lastActivity_ = stage_->activity();
     lastOverlay_ = overlay_ ? overlay_->version() : 0;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    presenter_->outputSize(w, h);
     WindowLayout l = layOutWindow(w, h, overlay_ ? overlay_->reserved() : Strips{});
     DrawList list = build_();
     DrawList over;
@@ -465,112 +371,12 @@ void SdlApp::drawIfChanged() {
         return;
     bool exposed = redraw_;
     redraw_ = false;
-    bool twice = wantsSupersample();
-    if (softwareWindow_ && !twice && options_.drawOnlyChanges && canvasFor(w, h) &&
-        canvas_->frame->draw(*canvas_->renderer, w, h, list, stagePlacement(l), over, {0, 0, l.unit, l.unit, std::nullopt})) {
-        supersampled_ = false;
-        showCanvas(exposed);
-    } else {
-        drawThroughRenderer(list, over, l, w, h, twice, exposed);
-    }
+    presenter_->present(list, over, l, exposed);
     shown_ = std::move(list);
     shownOverlay_ = std::move(over);
     shownStage_ = l.stage;
     ++presented_;
     cursorDirty_ = true;  // what is under the pointer may have changed
-}
-
-void SdlApp::drawThroughRenderer(const DrawList& list, const DrawList& over, const WindowLayout& l, int w, int h,
-                                 bool twice, bool exposed) {
-    SDL_Texture* frame = nullptr;
-    if (twice || options_.drawOnlyChanges) {
-        WindowLayout out = twice ? l.scaled(2) : l;
-        if (frame_->draw(*renderer_, twice ? 2 * w : w, twice ? 2 * h : h, list, stagePlacement(out), over,
-                         {0, 0, out.unit, out.unit, std::nullopt}))
-            frame = frame_->texture();
-        if (!frame && twice) {
-            std::fprintf(stderr, "window: cannot draw at twice the size (%s); drawing at the window's size\n",
-                         SDL_GetError());
-            supersampleFailed_ = true;
-            twice = false;
-            if (options_.drawOnlyChanges)
-                if (frame_->draw(*renderer_, w, h, list, stagePlacement(l), over, {0, 0, l.unit, l.unit, std::nullopt}))
-                    frame = frame_->texture();
-        }
-    }
-    supersampled_ = twice;
-    if (frame && softwareWindow_ && !twice && !exposed && !frame_->changedWhole()) {
-        // The window's pixels still hold the last frame: only the rectangles drawn again are
-        // copied into them and sent to the display.
-        const std::vector<SDL_Rect>& rects = frame_->redrawn();
-        SDL_RenderSetClipRect(sdlRenderer_, nullptr);
-        for (const SDL_Rect& r : rects) SDL_RenderCopy(sdlRenderer_, frame, &r, &r);
-        SDL_RenderFlush(sdlRenderer_);
-        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-    } else if (frame) {
-        // Halving with linear filtering averages each square of four pixels.
-        SDL_SetTextureScaleMode(frame, twice ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_RenderSetClipRect(sdlRenderer_, nullptr);
-        SDL_RenderCopy(sdlRenderer_, frame, nullptr, nullptr);
-    } else {
-        renderer_->clear();
-        renderer_->drawAt(list, stagePlacement(l));
-        renderer_->drawAt(over, {0, 0, l.unit, l.unit, std::nullopt});
-    }
-    if (!frame || !softwareWindow_ || twice || exposed || frame_->changedWhole()) SDL_RenderPresent(sdlRenderer_);
-}
-
-SdlApp::Canvas::~Canvas() {
-    frame.reset();  // its textures and the text lines belong to the SDL renderer
-    renderer.reset();
-    if (sdl) SDL_DestroyRenderer(sdl);
-    if (surface) SDL_FreeSurface(surface);
-}
-
-bool SdlApp::canvasFor(int w, int h) {
-    if (canvas_ && canvas_->surface->w == w && canvas_->surface->h == h) return true;
-    canvas_.reset();
-    if (w <= 0 || h <= 0) return false;
-    auto c = std::make_unique<Canvas>();
-    c->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (c->surface) c->sdl = SDL_CreateSoftwareRenderer(c->surface);
-    if (!c->sdl) {
-        std::fprintf(stderr, "window: no canvas of %dx%d (%s); drawing through the window's renderer\n", w, h,
-                     SDL_GetError());
-        return false;
-    }
-    SDL_SetSurfaceBlendMode(c->surface, SDL_BLENDMODE_NONE);
-    c->renderer = std::make_unique<render::Renderer>(c->sdl, options_.fonts);
-    c->renderer->drawOnto(c->surface);
-    c->frame = std::make_unique<render::RetainedFrame>(c->sdl, c->surface);
-    canvas_ = std::move(c);
-    return true;
-}
-
-void SdlApp::showCanvas(bool exposed) {
-    const render::RetainedFrame& f = *canvas_->frame;
-    SDL_Surface* window = SDL_GetWindowSurface(window_);
-    if (!window) return;
-    std::vector<SDL_Rect> rects = f.redrawn();
-    if (exposed || f.changedWhole()) rects = {SDL_Rect{0, 0, canvas_->surface->w, canvas_->surface->h}};
-    for (const SDL_Rect& r : rects) {
-        SDL_Rect to = r;
-        SDL_BlitSurface(canvas_->surface, &r, window, &to);
-    }
-    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-}
-
-bool SdlApp::wantsSupersample() const {
-    if (options_.supersample == Supersample::Off || supersampleFailed_) return false;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer_, &info);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    if (options_.supersample == Supersample::Auto && (cpuDrawing_ || static_cast<long>(w) * h > 1920L * 1200))
-        return false;
-    return (info.flags & SDL_RENDERER_TARGETTEXTURE) && w > 0 && h > 0 &&
-           !(info.max_texture_width && 2 * w > info.max_texture_width) &&
-           !(info.max_texture_height && 2 * h > info.max_texture_height);
 }
 
 void SdlApp::updateCursor() {

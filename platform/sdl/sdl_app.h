@@ -47,17 +47,10 @@
 #include "platform/stage.h"
 #include "platform/window_layout.h"
 #include "image.h"
-#include "renderer.h"
-#include "retained_frame.h"
+#include "presenter.h"
 #include "sdl_app_events.h"
 
 namespace lh {
-
-// Drawing at twice the window's size and scaling down smooths edges further where a graphics
-// card does the drawing. Where the processor draws (SDL's software renderer, or a GL driver
-// that rasterises in software, as under Xvfb) frames are drawn at the window's size: their
-// feathered edges are smooth already, and twice the pixels would cost four times the work.
-enum class Supersample { Auto, On, Off };
 
 struct SdlAppOptions {
     std::string title = "Lanternhall";
@@ -66,21 +59,18 @@ struct SdlAppOptions {
     int width = 800;  // window size at the start (the stage scales to whatever it becomes)
     int height = 480;
     bool fullscreen = false;
-    render::FontFiles fonts;
     std::int64_t networkPollMs = 2000;  // how often the interfaces are compared for a change
-    // Auto: on where a graphics card draws, for windows up to 1920 by 1200 pixels.
-    Supersample supersample = Supersample::Auto;
+    // How frames are drawn and shown (see presenter.h). Supersample Auto: on where a graphics
+    // card draws, for windows up to 1920 by 1200 pixels. Only what changed is drawn again
+    // (render::RetainedFrame) unless drawOnlyChanges is off. Where GL rasterises on the
+    // processor (Mesa's llvmpipe, as under Xvfb, or no graphics device at all: see
+    // hasGraphicsDevice), SDL's software renderer draws the window unless
+    // softwareWhereGlIsSoftware is off, and a frame sends only the rectangles that changed to
+    // the display; a driver chosen with SDL_RENDER_DRIVER is kept.
+    PresenterOptions drawing;
     // Ambient loops (flames, twinkles) change every other frame at their own speed, and
     // slow to a stop without input (Stage::AmbientPacing); off, they play every frame.
     bool paceAmbientMotion = true;
-    // The last frame is kept in a texture and a frame draws again only the rectangles where
-    // something changed (render::RetainedFrame); off, every frame is drawn whole.
-    bool drawOnlyChanges = true;
-    // Where GL rasterises on the processor (Mesa's llvmpipe, as under Xvfb, or no graphics
-    // device at all: see hasGraphicsDevice), SDL's software renderer draws the window instead,
-    // and a frame sends only the rectangles that changed to the display; a driver chosen
-    // with SDL_RENDER_DRIVER is kept.
-    bool softwareWhereGlIsSoftware = true;
 };
 
 class SdlApp {
@@ -126,15 +116,17 @@ public:
     std::uint64_t framesPresented() const { return presented_; }
     // Milliseconds until the scheduler wants to run next, by the real clock.
     int msUntilDue() const;
+    // How the frames are drawn and shown, chosen when the window opened.
+    const Presenter& presenter() const { return *presenter_; }
     // Whether the last frame was drawn at twice the window's size.
-    bool supersampled() const { return supersampled_; }
+    bool supersampled() const { return presenter_->supersampled(); }
     // The kept frame: what the last frame drew again (none before the first frame).
-    const render::RetainedFrame* retainedFrame() const { return canvas_ ? canvas_->frame.get() : frame_.get(); }
+    const render::RetainedFrame* retainedFrame() const { return presenter_->retainedFrame(); }
     // Whether the processor does the drawing (then Auto draws at the window's size).
-    bool drawsWithProcessor() const { return cpuDrawing_; }
+    bool drawsWithProcessor() const { return presenter_->drawsWithProcessor(); }
     // Whether SDL's software renderer draws on the window's pixels (only changes are sent).
-    bool drawsOnWindowPixels() const { return softwareWindow_; }
-    SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
+    bool drawsOnWindowPixels() const { return presenter_->drawsOnWindowPixels(); }
+    SDL_Renderer* sdlRenderer() const { return presenter_->sdlRenderer(); }
 
 private:
     void handle(const SDL_Event& e);
@@ -151,22 +143,10 @@ private:
     void releaseOutside();
     void advanceClock();
     void drawIfChanged();
-    // Draws the frame through the window's renderer (GL, or the software renderer where the
-    // canvas cannot be had), kept and drawn only where it changed unless told to draw whole.
-    void drawThroughRenderer(const DrawList& list, const DrawList& over, const WindowLayout& l, int w, int h,
-                             bool twice, bool exposed);
-    // Whether to draw the frame at twice the output size.
-    bool wantsSupersample() const;
     void updateCursor();
     void pollNetwork();
     void requestClose();
     void catchHangUp();
-    // Makes the canvas the first frame draws on, and writes it and the window's pixels once.
-    void prepareFirstFrame();
-    // Swaps a GL renderer for SDL's software one on the window's own pixels (see the option).
-    void drawInSoftware();
-    // SDL's software renderer on the window's pixels; null (and why, on stderr) when none.
-    SDL_Renderer* softwareRenderer();
     std::set<std::string> activeInterfaces() const;
 
     enum class Owner { None, Stage, Overlay };
@@ -185,29 +165,10 @@ private:
     bool hangUpCaught_ = false;  // the hang-up handler is ours until the window goes
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
-    std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<Presenter> presenter_;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
-    std::unique_ptr<render::RetainedFrame> frame_;
-    // In the software window the frame is kept on a surface of ours, where shapes are filled
-    // straight into the pixels, and its changed rectangles are copied into the window's.
-    struct Canvas {
-        SDL_Surface* surface = nullptr;
-        SDL_Renderer* sdl = nullptr;
-        std::unique_ptr<render::Renderer> renderer;
-        std::unique_ptr<render::RetainedFrame> frame;
-        ~Canvas();
-    };
-    std::unique_ptr<Canvas> canvas_;
-    // A canvas of the window's size (made again when the size changed); false when SDL cannot make one.
-    bool canvasFor(int w, int h);
-    void showCanvas(bool exposed);
-    bool supersampled_ = false;
-    bool supersampleFailed_ = false;
-    bool cpuDrawing_ = true;
-    bool softwareWindow_ = false;  // the software renderer draws on the window's own pixels
     bool cursorDirty_ = true;
 
     std::uint64_t lastTicks_ = 0;

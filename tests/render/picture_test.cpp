@@ -399,28 +399,5 @@ TEST(PictureProbe, DrawingOnlyTheChangesGivesTheSamePixels) {
     }
 }
 
-// Whole screens shown one after another (each for two frames), then the first again: it comes
-// back from its kept frame, the same picture; no more frames are kept than the budget allows.
-TEST(Picture, ScreensLeftBehindAreKeptWithinTheirBudget) {
-    std::vector<DrawList> screens;
-    for (Color c : {kRed, kGreen, kBlue, kWhite, Color{90, 60, 30, 255}, Color{30, 60, 90, 255}})
-        screens.push_back(one(box(0, 0, 800, 480, c)));
-    for (auto [w, h, most, kept] : {std::tuple{800, 480, size_t{4}, Kept::InTextures}, std::tuple{800, 480, size_t{4}, Kept::OnCanvas},
-                                    std::tuple{3840, 2160, size_t{1}, Kept::InTextures},
-                                    std::tuple{3840, 2160, size_t{1}, Kept::OnCanvas}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", " + nameOf(kept));
-        lh::test::RetainedCanvas canvas(w, h, kept);
-        for (const DrawList& s : screens) {
-            canvas.draw(s);
-            canvas.draw(s);
-            EXPECT_LE(canvas.frame().keptScreens(), most);
-        }
-        EXPECT_EQ(canvas.frame().keptScreens(), most);
-        // The last screen left is among those kept.
-        lh::test::expectSameAsWhole(canvas, screens[screens.size() - 2], "the screen before again");
-        EXPECT_TRUE(canvas.frame().restored());
-    }
-}
-
 }  // namespace
 }  // namespace lh::render

@@ -18,8 +18,8 @@ namespace lh::test {
 // differ. Counted per picture at tolerance 0.
 constexpr long kRetainedEdgePixels = 60;
 
-// Where the kept frames live: in target textures of the SDL renderer (as under GL), or on the
-// canvas surface itself with copies of its pixels (as in the software window).
+// Where the kept frame lives: in a target texture of the SDL renderer (as under GL), or on the
+// canvas surface itself (as in the software window).
 enum class Kept { InTextures, OnCanvas };
 
 inline const char* nameOf(Kept k) { return k == Kept::InTextures ? "kept in textures" : "kept on the canvas"; }

@@ -64,10 +64,9 @@ TEST(ScreenRetained, EveryScreenDrawnOverItsFramesBeforeIsTheWholePicture) {
     fs::remove_all(data);
 }
 
-// A room turn and a close-up change most of the window: the first time each is shown it is
-// drawn whole, the room under the close-up's panel passed over; the second time it starts from
-// the frame kept of the first. Either way it must be the whole picture.
-TEST(ScreenRetained, RoomsAndCloseUpsShownAgainFromTheirKeptFramesAreTheWholePicture) {
+// A room turn and a close-up change most of the window, and such a frame is drawn whole; the
+// frames between change parts of it. Either way each must be the whole picture.
+TEST(ScreenRetained, RoomTurnsAndCloseUpsDrawnOverTheirFramesBeforeAreTheWholePicture) {
     fs::path data = ::lh::test::ScratchRoot::path() / ("lh_retained_rooms_" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
@@ -76,21 +75,19 @@ TEST(ScreenRetained, RoomsAndCloseUpsShownAgainFromTheirKeptFramesAreTheWholePic
     for (Kept kept : {Kept::InTextures, Kept::OnCanvas}) {
         SCOPED_TRACE(nameOf(kept));
         RetainedCanvas canvas(800, 480, kept);
-        int restored = 0, whole = 0;
+        int whole = 0, partial = 0;
         for (size_t i = 0; i < frames.size(); ++i) {
             canvas.draw(frames[i]);
             if (canvas.frame().redrewWhole()) ++whole;
-            // Frames drawn whole (from a close-up's panel on, where it hides the room) and frames
-            // started from a kept one are all compared.
-            if (!canvas.frame().restored() && !canvas.frame().redrewWhole() && i % 8 != 0 && i + 1 != frames.size())
-                continue;
-            if (canvas.frame().restored()) ++restored;
+            else ++partial;
+            // Frames drawn whole, every eighth and the last are compared.
+            if (!canvas.frame().redrewWhole() && i % 8 != 0 && i + 1 != frames.size()) continue;
             // Drawn again the same way, nothing changes: the frame now on the canvas is compared.
-            expectSameAsWhole(canvas, frames[i], "frame " + std::to_string(i) + (canvas.frame().restored() ? ", restored" : ""));
-            EXPECT_LE(canvas.frame().keptScreens(), canvas.frame().keptScreensAtMost());
+            expectSameAsWhole(canvas, frames[i], "frame " + std::to_string(i));
         }
-        // Back in the first room, the close-up opened again and closed again.
-        EXPECT_GE(restored, 3) << whole << " frames drawn whole of " << frames.size();
+        // Each room turn and each close-up opened or shut.
+        EXPECT_GE(whole, 6) << partial << " frames drawn in part of " << frames.size();
+        EXPECT_GT(partial, 0);
     }
     fs::remove_all(data);
 }

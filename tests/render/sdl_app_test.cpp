@@ -37,9 +37,12 @@ protected:
         button()->setButtonMode(true);
     }
     ClipPtr button() { return stage.root()->child("button"); }
-    std::unique_ptr<SdlApp> open(int w = 800, int h = 480, Supersample supersample = Supersample::Auto) {
+    // gpu: the GPU presenter whatever the driver (on the dummy driver, through SDL's software
+    // renderer and its target textures), rather than the processor's on the window's pixels.
+    std::unique_ptr<SdlApp> open(int w = 800, int h = 480, Supersample supersample = Supersample::Auto, bool gpu = false) {
         SdlAppOptions o;
-        o.supersample = supersample;
+        o.drawing.supersample = supersample;
+        o.drawing.softwareWhereGlIsSoftware = !gpu;
         o.width = w;
         o.height = h;
         o.networkPollMs = 1;
@@ -258,11 +261,11 @@ TEST_F(SdlAppTest, DrawsOnlyWhenWhatIsShownChanges) {
     EXPECT_EQ(app->framesPresented(), 3u) << "an exposed window is drawn again";
 }
 
-// Drawn at twice the size and halved, the stage still fills the window exactly: the
-// button (stage 100..150) lands on the same window pixels either way.
+// Drawn by the GPU presenter at twice the size and halved, the stage still fills the window
+// exactly: the button (stage 100..150) lands on the same window pixels either way.
 TEST_F(SdlAppTest, SupersampledFramesFillTheWindowLikeDirectOnes) {
     auto pixelsOf = [&](Supersample mode, bool* supersampled) {
-        auto app = open(400, 240, mode);
+        auto app = open(400, 240, mode, true);
         app->step(0);
         *supersampled = app->supersampled();
         std::vector<std::uint8_t> rgba(400 * 240 * 4);
@@ -279,6 +282,9 @@ TEST_F(SdlAppTest, SupersampledFramesFillTheWindowLikeDirectOnes) {
     pixelsOf(Supersample::Auto, &autoMode);
     EXPECT_FALSE(autoMode) << "the software renderer draws at the window's size";
     EXPECT_TRUE(open()->drawsWithProcessor());
+    auto processor = open(400, 240, Supersample::On);
+    processor->step(0);
+    EXPECT_FALSE(processor->supersampled()) << "the processor presenter draws at the window's size";
     auto red = [](const std::vector<std::uint8_t>& px, int x, int y) { return px[(y * 400 + x) * 4]; };
     for (int at : {52, 60, 73}) {
         EXPECT_EQ(red(smooth, at, at), kRed.r) << "inside the button at " << at;
