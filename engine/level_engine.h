@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "level_data.h"
+#include "level_state_view.h"
 #include "save_keys.h"
 #include "platform/clip.h"
 #include "platform/scheduler.h"
@@ -62,6 +63,7 @@ public:
     int hintStep() const;
     ShellForLevels& shell() { return shell_; }
     const ClipPtr& levelClip() const { return levelRoot; }
+    const LevelStateView& stateView() const { return view_; }
 
     // ---- LevelObject (what the shell calls)
     void save() override;
@@ -214,6 +216,7 @@ protected:
     Glow glow_;
     int networkToken_ = -1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LevelStateView view_{*this};
 };
 
 }  // namespace lh

@@ -55,8 +55,7 @@ public:
     // The level object of levelNumber, if any.
     std::shared_ptr<LevelObject> currentLevel() const;
     // The level object of level n, if built (std::out_of_range for a level not registered).
-    std::shared_ptr<LevelObject>& levelSlot(int n) { return perLevel_.at(slotIndex(n)).object; }
-    const std::shared_ptr<LevelObject>& levelSlot(int n) const { return perLevel_.at(slotIndex(n)).object; }
+    std::shared_ptr<LevelObject> builtLevel(int n) const { return levelSlot(n); }
     // Whether level n is open in this run: a level that starts locked opens through the
     // unlock dialog and stays open until the application ends (never stored).
     bool levelUnlocked(int n) const { return perLevel_.at(slotIndex(n)).unlocked; }
@@ -228,6 +227,8 @@ private:
         bool unlocked = false;
     };
     std::vector<PerLevel> perLevel_;
+    std::shared_ptr<LevelObject>& levelSlot(int n) { return perLevel_.at(slotIndex(n)).object; }
+    const std::shared_ptr<LevelObject>& levelSlot(int n) const { return perLevel_.at(slotIndex(n)).object; }
     static std::size_t slotIndex(int n) { return n >= 1 ? static_cast<std::size_t>(n - 1) : SIZE_MAX; }
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

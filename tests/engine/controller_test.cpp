@@ -13,9 +13,9 @@ protected:
 
 TEST_F(ControllerTest, NewGameStartsInTheFirstRoomWithEverythingAtZero) {
     newGame();
-    EXPECT_EQ(level()->progressFlags, std::vector<int>(16, 0));
-    EXPECT_EQ(level()->zoomShotDone, std::vector<int>(12, 0));
-    EXPECT_TRUE(level()->heldItems.empty());
+    EXPECT_EQ(level()->progressFlags(), std::vector<int>(16, 0));
+    EXPECT_EQ(level()->zoomShotDone(), std::vector<int>(12, 0));
+    EXPECT_TRUE(level()->heldItems().empty());
     EXPECT_TRUE(shell().gameStarted);
     EXPECT_FALSE(clip("HomeMc")->visible());
     EXPECT_FALSE(clip("popUp")->visible());
@@ -24,7 +24,7 @@ TEST_F(ControllerTest, NewGameStartsInTheFirstRoomWithEverythingAtZero) {
 TEST_F(ControllerTest, CountersStandStillWhilePausedAndGoOnFromWhereTheyStood) {
     newGame();
     wait(3000);
-    EXPECT_EQ(level()->score, 21);
+    EXPECT_EQ(level()->score(), 21);
     EXPECT_EQ(timeText(), "477");
     struct Pause { const char* what; std::function<void()> on, off; };
     const std::vector<Pause> pauses = {
@@ -34,16 +34,16 @@ TEST_F(ControllerTest, CountersStandStillWhilePausedAndGoOnFromWhereTheyStood) {
     };
     for (const auto& p : pauses) {
         SCOPED_TRACE(p.what);
-        const int score = level()->score, time = level()->timeCount;
+        const int score = level()->score(), time = level()->timeCount();
         p.on();
         wait(3000);
-        EXPECT_EQ(level()->score, score);
-        EXPECT_EQ(level()->timeCount, time);
+        EXPECT_EQ(level()->score(), score);
+        EXPECT_EQ(level()->timeCount(), time);
         p.off();
         if (clip("popUp")->visible() || clip("HomeMc")->visible()) wait(1);
         wait(2000);
-        EXPECT_EQ(level()->score, score + 14);
-        EXPECT_EQ(level()->timeCount, time - 2);
+        EXPECT_EQ(level()->score(), score + 14);
+        EXPECT_EQ(level()->timeCount(), time - 2);
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning)
     tap("HOME_BTN");
     EXPECT_TRUE(clip("HomeMc")->visible());
     tap("HomeMc/hmeYesBtn");
-    EXPECT_EQ(shell().levelSlot(1), nullptr);
+    EXPECT_EQ(shell().builtLevel(1), nullptr);
     EXPECT_FALSE(shell().gameStarted);
     EXPECT_FALSE(shell().homePressed);
     EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
@@ -90,9 +90,9 @@ TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning)
     run("tap-clip L1\nwait 3000");
     ASSERT_NE(level(), nullptr);
     tap("LOADBTN");
-    const int score = level()->score;
+    const int score = level()->score();
     wait(2000);
-    EXPECT_EQ(level()->score, score + 14);
+    EXPECT_EQ(level()->score(), score + 14);
     run("network off\nwait 1000");
     EXPECT_TRUE(clip("popUp")->visible());
     EXPECT_TRUE(shell().interstitialPausedGame);
@@ -139,9 +139,9 @@ TEST_F(ControllerTest, NetworkBackWithinTheSecondPutsUpNoPopUp) {
     run("network off\nwait 200\nnetwork on\nwait 1000");
     EXPECT_FALSE(clip("popUp")->visible());
     EXPECT_FALSE(shell().interstitialPausedGame);
-    const int score = level()->score;
+    const int score = level()->score();
     wait(1000);
-    EXPECT_EQ(level()->score, score + 7) << "the counters run on";
+    EXPECT_EQ(level()->score(), score + 7) << "the counters run on";
     // A loss that lasts still brings it up after its second.
     run("network off\nwait 1000");
     EXPECT_TRUE(clip("popUp")->visible());
@@ -181,17 +181,17 @@ TEST_F(ControllerTest, CountersStopOnTheCompletePageOfAGameContinuedWithTheDoorO
     toIntroPage();
     tap("LOADBTN");
     ASSERT_EQ(clip("")->currentLabel(), "FinalPage");
-    const int score = level()->score;
+    const int score = level()->score();
     wait(3000);
-    EXPECT_EQ(level()->score, score);
-    EXPECT_EQ(level()->timeCount, 480);
+    EXPECT_EQ(level()->score(), score);
+    EXPECT_EQ(level()->timeCount(), 480);
     EXPECT_EQ(clip("total_txt")->text(), std::to_string(score));
     EXPECT_FALSE(shell().gameStarted);
     // The next new game counts on from the score the complete page showed.
     tap("again_btn");
     tap("Play_level");
     wait(1000);
-    EXPECT_EQ(level()->score, score + 7);
+    EXPECT_EQ(level()->score(), score + 7);
 }
 
 TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {

@@ -244,7 +244,7 @@ TEST_F(ShellTest, PausesSaveTheLevelBeingPlayedNotAnOlderObject) {
     run("wait 3000\n");
     shell().showLevelSelect();  // left with level 1's object still set, as no player path does now
     run("tap-clip L3\ntap-clip level_ad/levelYes\nads dismiss\ntap-clip L3\nexpect root \"a5\"\nwait 3000\n");
-    ASSERT_NE(shell().levelSlot(1), nullptr);
+    ASSERT_NE(shell().builtLevel(1), nullptr);
     struct Pause { const char* what; const char* script; };
     for (const Pause& p : {Pause{"deactivation", "deactivate\nactivate\n"},
                            Pause{"the exit dialog", "key back\nwait 1250\nexpect-clip ext_level y 0\n"}}) {

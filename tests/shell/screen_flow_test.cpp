@@ -67,13 +67,13 @@ TEST_F(ShellTest, BannerIsCreatedOnTheFirstLevelSelectVisitOnly) {
 TEST_F(ShellTest, UnlockedLevelTwoBuildsOneLevelOnItsFrame) {
     toLevelSelect();
     run("tap-clip L1\nwait 3000\n");
-    auto first = shell().levelSlot(1);
+    auto first = shell().builtLevel(1);
     shell().showLevelSelect();
     shell().unlockLevel(2);
     shell().showLevelSelectScreen();
     run("expect-clip L2 frame 1\ntap-clip L2\nexpect root \"a5\"\nexpect-clip StartGameMc frame 2\n"
         "expect shell.Obj2 true\nexpect shell.Obj3 false\n");
-    EXPECT_EQ(shell().levelSlot(1), first) << "the other levels' objects are left as they are";
+    EXPECT_EQ(shell().builtLevel(1), first) << "the other levels' objects are left as they are";
     EXPECT_NE(shell().rootClip->find("StartGameMc/MainGameMc2"), nullptr);
 }
 
