@@ -12,7 +12,7 @@ bool MainClass::advertsOn() const {
 }
 
 bool MainClass::interstitialPossible() const {
-    return advertsOn() && services_.ads.interstitialsSupported() && !life.exitDialogUp && !life.deactivated;
+    return advertsOn() && services_.ads.interstitialsSupported() && !life_.exitDialogUp() && !life_.inBackground();
 }
 
 void MainClass::setUpAdverts() {
@@ -68,7 +68,7 @@ void MainClass::createInterstitial() {
 }
 
 void MainClass::showPendingInterstitial() {
-    if (!services_.ads.isSupported(Network::AdMob) || life.exitDialogUp || life.deactivated) return;
+    if (!services_.ads.isSupported(Network::AdMob) || life_.exitDialogUp() || life_.inBackground()) return;
     if (interstitial_ && interstitial_->isLoaded()) {
         interstitialUp_ = true;
         interstitial_->show();
@@ -141,7 +141,7 @@ void MainClass::continueAfterInterstitial() {
         if (loader && loader->currentLabel() == "a4") {
             later(700, [this] {
                 interstitialStepDue = false;
-                life.loaderHeldByDeactivation = false;
+                life_.loaderLetGoFromBackground();
                 // Only while the loader is still up: a quick player may have gone on already.
                 if (onScreen(Screen::Loader)) goTo(Screen::Title);
             });
@@ -149,8 +149,8 @@ void MainClass::continueAfterInterstitial() {
     }
     // The exit path during play: the exit dialog follows 500 ms later. Off the game screen
     // the request lapses, so that no later step opens a dialog nobody is waiting for.
-    if (life.exitDialogAfterInterstitial) {
-        life.exitDialogAfterInterstitial = false;
+    if (life_.exitDialogAfterInterstitial()) {
+        life_.interstitialGoneBeforeExitDialog();
         if (onScreen(Screen::Game)) {
             interstitialStepDue = false;
             later(500, [this] { showExitDialog(); });
@@ -159,16 +159,16 @@ void MainClass::continueAfterInterstitial() {
 }
 
 void MainClass::finishAdBreakAfterInterstitial() {
-    if (!(onScreen(Screen::Game) && life.adBreakRunning)) return;
+    if (!(onScreen(Screen::Game) && life_.adBreakRunning())) return;
     std::uint64_t visit = gameVisit_;
     later(700, [this, visit] {
         interstitialStepDue = false;
-        life.loaderHeldByDeactivation = false;
-        life.adBreakRunning = false;
+        life_.loaderLetGoFromBackground();
+        life_.adBreakEnded();
         // If the player has left this game screen meanwhile (the complete page's next-level
         // button), the ad break is over already: touch neither the clips nor a new level.
         if (visit != gameVisit_ || !onScreen(Screen::Game)) return;
-        life.adBreakShown = true;
+        life_.adBreakMarkedShown();
         if (adBreakClip && adBreakClip->alive()) {
             adBreakClip->setVisible(false);
             adBreakClip->gotoAndStop("a1");

@@ -13,7 +13,7 @@ bool fromFrame2(const ClipPtr& c) { return c && c->alive() && c->currentFrame() 
 }  // namespace
 
 void MainClass::handleDeactivate() {
-    life.deactivate();
+    life_.deactivated();
     disposeInterstitial();
     if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
@@ -25,7 +25,7 @@ void MainClass::handleDeactivate() {
     if (onScreen(Screen::Loader)) {
         ClipPtr loader = rootChild("mainloadmc");
         if (within(loader, "a4")) {
-            life.loaderHeldByDeactivation = true;
+            life_.loaderHeldInBackground();
             loader->stop();
         }
     }
@@ -36,18 +36,18 @@ void MainClass::handleDeactivate() {
 }
 
 void MainClass::onResume() {
-    life.resume();
+    life_.resumed();
     if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
-        if (within(nMc, "a2") && !life.adBreakShown)
+        if (within(nMc, "a2") && !life_.adBreakShown())
             if (ClipPtr ins = nMc->child("ins")) ins->play();
-        if (!within(nMc, "a2") && interstitialDisposed && !life.levelFinished) {
+        if (!within(nMc, "a2") && interstitialDisposed && !life_.levelFinished()) {
             interstitialDisposed = false;
             preloadInterstitialAd();
         }
     }
-    if (onScreen(Screen::Loader) && life.loaderHeldByDeactivation) {
-        life.loaderHeldByDeactivation = false;
+    if (onScreen(Screen::Loader) && life_.loaderWaitsInBackground()) {
+        life_.loaderLetGoFromBackground();
         if (ClipPtr loader = rootChild("mainloadmc")) loader->play();
     }
     if (onScreen(Screen::Game)) {
@@ -69,13 +69,13 @@ void MainClass::handleKeys(KeyPress& key) {
 }
 
 void MainClass::onBackKey() {
-    life.backPressed = true;
-    if (onScreen(Screen::Game) && !life.levelFinished && !life.adBreakRunning) {
+    life_.backKeyPressed();
+    if (onScreen(Screen::Game) && !life_.levelFinished() && !life_.adBreakRunning()) {
         // During play the dialog comes after an interstitial; where none can be shown it
         // comes at once, and with the dialog up already a second press brings nothing new.
-        if (life.exitDialogUp) return;
+        if (life_.exitDialogUp()) return;
         if (interstitialPossible()) {
-            life.exitDialogAfterInterstitial = true;
+            life_.exitDialogAwaitsInterstitial();
             showPendingInterstitial();
             return;
         }
@@ -85,11 +85,11 @@ void MainClass::onBackKey() {
 }
 
 void MainClass::showExitDialog() {
-    life.exitDialogShown();  // whatever path brought it, the dialog asked for is up
+    life_.exitDialogShown();  // whatever path brought it, the dialog asked for is up
     if (onScreen(Screen::Loader)) {
         ClipPtr loader = rootChild("mainloadmc");
         if (within(loader, "a4")) {
-            life.loaderHeldByExitDialog = true;
+            life_.loaderHeldForExitDialog();
             loader->stop();
         }
     }
@@ -115,7 +115,7 @@ void MainClass::showExitDialog() {
 }
 
 void MainClass::onExitConfirmed() {
-    life.exitDialogAnswered();
+    life_.exitDialogAnswered();
     loaderStarted = false;
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exYes"), kExitYes, false);
@@ -127,19 +127,19 @@ void MainClass::onExitConfirmed() {
 }
 
 void MainClass::onExitDeclined() {
-    life.exitDialogAnswered();
+    life_.exitDialogAnswered();
     if (onScreen(Screen::Game)) {
         ClipPtr curtain = rootChild("Loadpan_mc");
         if (fromFrame2(curtain)) curtain->play();
     }
     if (onScreen(Screen::LevelSelect) || onScreen(Screen::Game)) showBanner();
-    if (onScreen(Screen::Loader) && life.loaderHeldByExitDialog) {
-        life.loaderHeldByExitDialog = false;
+    if (onScreen(Screen::Loader) && life_.loaderWaitsForExitDialog()) {
+        life_.loaderLetGoByExitDialog();
         if (ClipPtr loader = rootChild("mainloadmc")) loader->play();
     }
     if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
-        if (!within(nMc, "a2") && interstitialDisposed && !life.levelFinished) {
+        if (!within(nMc, "a2") && interstitialDisposed && !life_.levelFinished()) {
             interstitialDisposed = false;
             preloadInterstitialAd();
         }
@@ -166,7 +166,7 @@ void MainClass::adBreakRests() { adBreakClip->gotoAndStop("a1"); }
 
 void MainClass::adBreakBegins() {
     adBreakClip->gotoAndStop("a2");
-    if (life.adBreakShown) return;
+    if (life_.adBreakShown()) return;
     adBreakAnimation = adBreakClip->child("ins");
     if (!adBreakAnimation) return;
     attach(adBreakAnimation, {{"a1", [this] { adBreakAnimationRests(); }},
@@ -181,18 +181,18 @@ void MainClass::adBreakLocksInput() {
     // The break animation goes on playing towards "a3", unless the exit dialog is up: then
     // it waits for the answer, halted as the dialog halts a break that runs (no plays it on).
     lockInput();
-    life.adBreakRunning = true;
-    if (life.exitDialogUp) adBreakAnimation->stop();
+    life_.adBreakStarted();
+    if (life_.exitDialogUp()) adBreakAnimation->stop();
     else adBreakAnimation->play();
 }
 
 void MainClass::adBreakShowsInterstitial() {
-    if (life.undisturbed()) showPendingInterstitial();
+    if (life_.undisturbed()) showPendingInterstitial();
 }
 
 void MainClass::adBreakEnds() {
     unlockInput();
-    life.adBreakRunning = false;  // the break is over, also where no after-interstitial step came
+    life_.adBreakEnded();  // the break is over, also where no after-interstitial step came
     adBreakAnimation->gotoAndStop("a4");
     adBreakClip->gotoAndStop("a1");
     if (auto level = currentLevel()) {

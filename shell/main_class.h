@@ -92,7 +92,7 @@ public:
     std::vector<std::string> soundsAfterAdvert_;  // played once it is dismissed
 
     // ---- lifecycle
-    Lifecycle life;
+    const Lifecycle& lifecycle() const { return life_; }
     ClipPtr adBreakClip;
     ClipPtr adBreakAnimation;
 
@@ -216,6 +216,7 @@ private:
     // gets a number, so its timer hides only its own.
     int hintStep_ = 0;
     std::uint64_t noticeShown_ = 0;
+    Lifecycle life_;
 
     Stage& stage_;
     Services services_;

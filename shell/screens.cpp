@@ -53,7 +53,7 @@ void MainClass::loaderLocksAndLoadsAd() {
 void MainClass::loaderMarksStarted() { loaderStarted = true; }
 
 void MainClass::loaderShowsInterstitial() {
-    if (life.undisturbed()) showPendingInterstitial();
+    if (life_.undisturbed()) showPendingInterstitial();
 }
 
 void MainClass::loaderEnds() {

@@ -10,7 +10,7 @@ namespace lh {
 
 namespace {
 
-using ShellField = std::variant<int MainClass::*, bool MainClass::*, ClipPtr MainClass::*, bool Lifecycle::*>;
+using ShellField = std::variant<int MainClass::*, bool MainClass::*, ClipPtr MainClass::*, bool (Lifecycle::*)() const>;
 
 struct ShellDumpKey {
     const char* name;
@@ -30,12 +30,12 @@ const std::array<ShellDumpKey, 23> kShellDumpKeys{{
     {"OnAdComplete", &MainClass::interstitialStepDue},
     {"addisposed", &MainClass::interstitialDisposed},
     {"LevelAdShow", &MainClass::rewardedVideoShowing},
-    {"GAME_DEACTIVE", &Lifecycle::deactivated},
+    {"GAME_DEACTIVE", &Lifecycle::inBackground},
     {"isBackground", &Lifecycle::exitDialogUp},
-    {"BackPressed", &Lifecycle::backPressed},
+    {"BackPressed", &Lifecycle::backKeyWaiting},
     {"ExitAdShow", &Lifecycle::exitDialogAfterInterstitial},
-    {"LoadOnce", &Lifecycle::loaderHeldByExitDialog},
-    {"OnLoaderComplete", &Lifecycle::loaderHeldByDeactivation},
+    {"LoadOnce", &Lifecycle::loaderWaitsForExitDialog},
+    {"OnLoaderComplete", &Lifecycle::loaderWaitsInBackground},
     {"LevelCompletbg", &Lifecycle::levelFinished},
     {"FinalAdShow", &Lifecycle::adBreakRunning},
     {"adIsshowed", &Lifecycle::adBreakShown},
@@ -56,7 +56,7 @@ nlohmann::json MainClass::dump() const {
         out[key.name] = std::visit(
             [this](auto field) -> nlohmann::json {
                 using Field = decltype(field);
-                if constexpr (std::is_same_v<Field, bool Lifecycle::*>) return life.*field;
+                if constexpr (std::is_same_v<Field, bool (Lifecycle::*)() const>) return (life_.*field)();
                 else if constexpr (std::is_same_v<Field, ClipPtr MainClass::*>) {
                     const ClipPtr& clip = this->*field;
                     return clip && clip->alive() ? nlohmann::json(clip->name()) : nlohmann::json(nullptr);

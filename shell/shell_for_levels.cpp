@@ -8,14 +8,14 @@ void MainClass::playSetUp() { gameStarted = true; }
 void MainClass::playEnded() { gameStarted = false; }
 
 bool MainClass::countersMayRun() const {
-    return gameStarted && !hintPressed && !life.deactivated && !homePressed && !interstitialPausedGame;
+    return gameStarted && !hintPressed && !life_.inBackground() && !homePressed && !interstitialPausedGame;
 }
 
-void MainClass::newGameChosen() { life.levelFinished = false; }
+void MainClass::newGameChosen() { life_.newGameStarted(); }
 
 void MainClass::gameReset() {
     preloadInterstitialAd();
-    life.adBreakShown = false;
+    life_.adBreakDueAgain();
 }
 
 void MainClass::homeDialogOpened() { homePressed = true; }
@@ -37,7 +37,7 @@ void MainClass::connectionBack() {
     showBanner();
 }
 
-void MainClass::doorStartedOpening() { life.levelFinished = true; }
+void MainClass::doorStartedOpening() { life_.doorOpened(); }
 
 void MainClass::playAdBreakFromDoor() {
     auto nMc = rootChild("nMc");
@@ -47,7 +47,7 @@ void MainClass::playAdBreakFromDoor() {
     if (auto ins = adBreakAnimation; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
 }
 
-void MainClass::completePageShown() { life.adBreakShown = true; }
+void MainClass::completePageShown() { life_.adBreakMarkedShown(); }
 
 void MainClass::adBreakClipAtRest() {
     if (auto nMc = rootChild("nMc")) {

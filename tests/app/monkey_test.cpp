@@ -131,7 +131,7 @@ TEST_F(InvariantsTest, EachRuleSpeaksUpWhenBroken) {
 TEST_F(InvariantsTest, TheExitDialogUnderTheLockIsAwaitedAndReached) {
     r.run(runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 100\nkey back\nwait 2000"));
     MainClass& shell = g.game.shell();
-    ASSERT_TRUE(shell.life.exitDialogUp);
+    ASSERT_TRUE(shell.lifecycle().exitDialogUp());
     ASSERT_FALSE(shell.rootClip->inputEnabled());
     const ClipPtr dialog = shell.rootClip->find("ext_level"), no = shell.rootClip->find("ext_level/exNo");
     ASSERT_TRUE(dialog && no);
@@ -146,7 +146,7 @@ TEST_F(InvariantsTest, TheExitDialogUnderTheLockIsAwaitedAndReached) {
     r.run(runner::parseScript("wait 16000"));
     EXPECT_EQ(rules.check(g), "");
     r.run(runner::parseScript("tap-clip ext_level/exNo\nwait 3000"));
-    EXPECT_FALSE(shell.life.exitDialogUp);
+    EXPECT_FALSE(shell.lifecycle().exitDialogUp());
     EXPECT_TRUE(shell.rootClip->inputEnabled());
     EXPECT_EQ(rules.check(g), "");
 }

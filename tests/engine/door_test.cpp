@@ -29,7 +29,7 @@ TEST_F(DoorTest, KeyDropClosesTheZoomShotByItselfAndTheDoorOpens) {
     EXPECT_EQ(flag(12), 1);
     EXPECT_FALSE(clip("LeftBtn")->visible());
     EXPECT_FALSE(inputOn());
-    EXPECT_TRUE(shell().life.levelFinished);
+    EXPECT_TRUE(shell().lifecycle().levelFinished());
     EXPECT_EQ(level()->zoomShotDone()[9], 1);
     wait(300);
     EXPECT_EQ(clip(zoom(9) + "/m9_2/door")->currentLabel(), "a3");

@@ -54,7 +54,7 @@ protected:
     void expectTheDoorSwingsToTheCompletePage() {
         wait(300);
         EXPECT_EQ(flag(d.done), 1) << "the door has started to swing";
-        EXPECT_TRUE(shell().life.levelFinished);
+        EXPECT_TRUE(shell().lifecycle().levelFinished());
         run("wait 8000\nads dismiss\nwait 3000");
         EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
         EXPECT_TRUE(inputOn());

@@ -521,7 +521,7 @@ TEST_F(Level1TowerDoor, ClosesByItselfOpensInTheRoomAndStaysShut) {
     EXPECT_EQ(flag(39), 1);
     EXPECT_FALSE(clip("LeftBtn")->visible());
     EXPECT_FALSE(inputOn());
-    EXPECT_TRUE(shell().life.levelFinished);
+    EXPECT_TRUE(shell().lifecycle().levelFinished());
     run("wait 8000\nads dismiss");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
 }

@@ -429,7 +429,7 @@ TEST_F(Level2Play, TowerDoorClosesItsCloseUpOpensAndEndsTheLevel) {
     EXPECT_FALSE(clip("RightBtn")->visible());
     EXPECT_FALSE(clip("LeftBtn")->visible());
     EXPECT_FALSE(inputOn());
-    EXPECT_TRUE(shell().life.levelFinished);
+    EXPECT_TRUE(shell().lifecycle().levelFinished());
     EXPECT_EQ(level()->zoomShotDone()[13], 1) << "the door's close-up no longer opens";
     wait(6000);
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");

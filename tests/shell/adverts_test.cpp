@@ -48,7 +48,7 @@ TEST_F(ShellTest, DisposedInterstitialIsReloadedOnceAtTheNextLevelSelect) {
 TEST_F(ShellTest, TwoShowStepsInARowEachBringTheirOwnAfterStep) {
     toGame();
     run("wait 3000\n");
-    startAdBreak();  // "a2" of the break: life.adBreakRunning is set
+    startAdBreak();  // "a2" of the break: the lifecycle has the ad break running
     shell().showPendingInterstitial();
     run("wait 10\n");
     shell().showPendingInterstitial();

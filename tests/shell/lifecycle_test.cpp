@@ -162,7 +162,7 @@ TEST_P(BackWhileTheDoorOpens, BreakWaitsForTheDialogAndNoLetsItFinish) {
     run(std::string(GetParam()) + "\n");
     toGame();
     run("wait 3000\n");
-    shell().life.levelFinished = true;  // the door has started to open...
+    shell().doorStartedOpening();  // the door has started to open...
     shell().lockInput();    // ...and locked input at its "a2"
     run("key back\nexpect-clip ext_level y 0\nexpect input false\n");
     startAdBreak();  // the door's "a3"
@@ -179,7 +179,7 @@ TEST_P(BackWhileTheDoorOpens, YesAnswersWhileTheBreakHoldsTheLock) {
     run(std::string(GetParam()) + "\n");
     toGame();
     run("wait 3000\n");
-    shell().life.levelFinished = true;
+    shell().doorStartedOpening();
     run("key back\n");
     startAdBreak();
     run("expect input false\ntap-clip ext_level/exYes\nexpect ended true\n");
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Adverts, BackWhileTheDoorOpens, ::testing::Values("ads 
 TEST_F(ShellTest, BackAfterTheDoorOpenedGoesStraightToTheDialog) {
     toGame();
     run("wait 3000\n");
-    shell().life.levelFinished = true;
+    shell().doorStartedOpening();
     run("key back\nexpect-clip ext_level y 0\nexpect shell.ExitAdShow false\n");
 }
 

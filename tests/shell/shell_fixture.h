@@ -82,7 +82,7 @@ protected:
     }
     // What the exit door does to start the ad break.
     void startAdBreak() {
-        shell().life.levelFinished = true;
+        shell().doorStartedOpening();
         shell().adBreakClip->setVisible(true);
         shell().adBreakClip->gotoAndStop("a2");
         shell().adBreakAnimation->gotoAndPlay("a2");
