@@ -137,7 +137,7 @@ struct DesktopView {
 };
 
 nlohmann::json desktopState(const DesktopView& v, bool ended) {
-    MainClass& shell = v.game.shell();
+    GameShell& shell = v.game.shell();
     ClipPtr root = shell.rootClip;
     // A shell dialog is up when it has been moved onto the stage.
     nlohmann::json dialogs = nlohmann::json::object();

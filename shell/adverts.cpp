@@ -1,5 +1,5 @@
 // Banner, interstitial and rewarded video, and the after-interstitial step.
-#include "main_class.h"
+#include "game_shell.h"
 
 #include <utility>
 
@@ -7,15 +7,15 @@ namespace lh {
 
 using ads::Network;
 
-bool MainClass::advertsOn() const {
+bool GameShell::advertsOn() const {
     return services_.ads.isAvailable() && services_.ads.isSupported(Network::AdMob);
 }
 
-bool MainClass::interstitialPossible() const {
+bool GameShell::interstitialPossible() const {
     return advertsOn() && services_.ads.interstitialsSupported() && !life_.exitDialogUp() && !life_.inBackground();
 }
 
-void MainClass::setUpAdverts() {
+void GameShell::setUpAdverts() {
     ads::AdsService& service = services_.ads;
     if (!advertsOn()) return;
     service.setup(Network::AdMob);
@@ -24,14 +24,14 @@ void MainClass::setUpAdverts() {
     service.initialise();
 }
 
-void MainClass::onAdvertsReady() {
+void GameShell::onAdvertsReady() {
     preloadInterstitialAd();
     preloadRewardedVideo();
 }
 
-void MainClass::showBanner() { createBanner(); }
+void GameShell::showBanner() { createBanner(); }
 
-void MainClass::createBanner() {
+void GameShell::createBanner() {
     ads::AdsService& service = services_.ads;
     if (!advertsOn()) return;
     auto banner = service.createBannerView();
@@ -46,11 +46,11 @@ void MainClass::createBanner() {
     banner->show();
 }
 
-void MainClass::destroyBanner() {
+void GameShell::destroyBanner() {
     if (bannerView_) bannerView_->destroy();
 }
 
-void MainClass::createInterstitial() {
+void GameShell::createInterstitial() {
     ads::AdsService& service = services_.ads;
     if (!advertsOn() || !service.interstitialsSupported()) return;
     if (!interstitial_) {
@@ -67,7 +67,7 @@ void MainClass::createInterstitial() {
     interstitial_->load(ads::Request{});
 }
 
-void MainClass::showPendingInterstitial() {
+void GameShell::showPendingInterstitial() {
     if (!services_.ads.isSupported(Network::AdMob) || life_.exitDialogUp() || life_.inBackground()) return;
     if (interstitial_ && interstitial_->isLoaded()) {
         interstitialUp_ = true;
@@ -80,12 +80,12 @@ void MainClass::showPendingInterstitial() {
     });
 }
 
-void MainClass::interstitialGone() {
+void GameShell::interstitialGone() {
     interstitialUp_ = false;
     for (const std::string& name : std::exchange(soundsAfterAdvert_, {})) playSound(name);
 }
 
-void MainClass::disposeInterstitial() {
+void GameShell::disposeInterstitial() {
     interstitialUp_ = false;
     soundsAfterAdvert_.clear();  // gone with the game into the background: its moment has passed
     interstitialDisposed = true;
@@ -96,7 +96,7 @@ void MainClass::disposeInterstitial() {
     }
 }
 
-void MainClass::afterInterstitial() {
+void GameShell::afterInterstitial() {
     unlockInput();
     if (interstitialStepDue) {
         interstitialStepDue = false;
@@ -108,11 +108,11 @@ void MainClass::afterInterstitial() {
     }
 }
 
-void MainClass::preloadRewardedVideo() {
+void GameShell::preloadRewardedVideo() {
     if (services_.ads.isSupported(Network::AdMob)) prepareRewardedVideo();
 }
 
-void MainClass::prepareRewardedVideo() {
+void GameShell::prepareRewardedVideo() {
     ads::AdsService& service = services_.ads;
     if (!advertsOn() || !service.rewardedVideosSupported()) return;
     if (!rewardedVideo_) {
@@ -130,11 +130,11 @@ void MainClass::prepareRewardedVideo() {
     rewardedVideo_->load(ads::Request{});
 }
 
-void MainClass::showPendingRewardedVideo() {
+void GameShell::showPendingRewardedVideo() {
     if (rewardedVideo_ && rewardedVideo_->isLoaded()) rewardedVideo_->show();
 }
 
-void MainClass::continueAfterInterstitial() {
+void GameShell::continueAfterInterstitial() {
     // The loader: still on its "a4" section, the title screen follows 700 ms later.
     if (onScreen(Screen::Loader) && loaderStarted) {
         ClipPtr loader = rootChild("mainloadmc");
@@ -158,7 +158,7 @@ void MainClass::continueAfterInterstitial() {
     }
 }
 
-void MainClass::finishAdBreakAfterInterstitial() {
+void GameShell::finishAdBreakAfterInterstitial() {
     if (!(onScreen(Screen::Game) && life_.adBreakRunning())) return;
     std::uint64_t visit = gameVisit_;
     later(700, [this, visit] {

@@ -1,5 +1,5 @@
 // Deactivation and resume, the device keys, the exit dialog and the end-of-level ad break.
-#include "main_class.h"
+#include "game_shell.h"
 
 namespace lh {
 
@@ -12,7 +12,7 @@ bool within(const ClipPtr& c, const char* label) { return c && c->alive() && c->
 bool fromFrame2(const ClipPtr& c) { return c && c->alive() && c->currentFrame() >= 2; }
 }  // namespace
 
-void MainClass::handleDeactivate() {
+void GameShell::handleDeactivate() {
     life_.deactivated();
     disposeInterstitial();
     if (onScreen(Screen::Game)) {
@@ -35,7 +35,7 @@ void MainClass::handleDeactivate() {
     }
 }
 
-void MainClass::onResume() {
+void GameShell::onResume() {
     life_.resumed();
     if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
@@ -56,9 +56,9 @@ void MainClass::onResume() {
     }
 }
 
-void MainClass::handleActivate() { services_.app.setKeepAwake(true); }
+void GameShell::handleActivate() { services_.app.setKeepAwake(true); }
 
-void MainClass::handleKeys(KeyPress& key) {
+void GameShell::handleKeys(KeyPress& key) {
     if (loaderStarted) {
         key.suppressDefault();
         destroyBanner();
@@ -68,7 +68,7 @@ void MainClass::handleKeys(KeyPress& key) {
     }
 }
 
-void MainClass::onBackKey() {
+void GameShell::onBackKey() {
     life_.backKeyPressed();
     if (onScreen(Screen::Game) && !life_.levelFinished() && !life_.adBreakRunning()) {
         // During play the dialog comes after an interstitial; where none can be shown it
@@ -84,7 +84,7 @@ void MainClass::onBackKey() {
     showExitDialog();
 }
 
-void MainClass::showExitDialog() {
+void GameShell::showExitDialog() {
     life_.exitDialogShown();  // whatever path brought it, the dialog asked for is up
     if (onScreen(Screen::Loader)) {
         ClipPtr loader = rootChild("mainloadmc");
@@ -114,7 +114,7 @@ void MainClass::showExitDialog() {
     disposeInterstitial();
 }
 
-void MainClass::onExitConfirmed() {
+void GameShell::onExitConfirmed() {
     life_.exitDialogAnswered();
     loaderStarted = false;
     if (ClipPtr dialog = rootChild("ext_level")) {
@@ -126,7 +126,7 @@ void MainClass::onExitConfirmed() {
     services_.app.exit();
 }
 
-void MainClass::onExitDeclined() {
+void GameShell::onExitDeclined() {
     life_.exitDialogAnswered();
     if (onScreen(Screen::Game)) {
         ClipPtr curtain = rootChild("Loadpan_mc");
@@ -155,16 +155,16 @@ void MainClass::onExitDeclined() {
 
 // ---- ad break
 
-void MainClass::attachAdBreak() {
+void GameShell::attachAdBreak() {
     adBreakClip = rootChild("nMc");
     if (!adBreakClip) return;
     adBreakClip->gotoAndStop("a1");
     attach(adBreakClip, {{"a1", [this] { adBreakRests(); }}, {"a2", [this] { adBreakBegins(); }}});
 }
 
-void MainClass::adBreakRests() { adBreakClip->gotoAndStop("a1"); }
+void GameShell::adBreakRests() { adBreakClip->gotoAndStop("a1"); }
 
-void MainClass::adBreakBegins() {
+void GameShell::adBreakBegins() {
     adBreakClip->gotoAndStop("a2");
     if (life_.adBreakShown()) return;
     adBreakAnimation = adBreakClip->child("ins");
@@ -175,9 +175,9 @@ void MainClass::adBreakBegins() {
                          {"a4", [this] { adBreakEnds(); }}});
 }
 
-void MainClass::adBreakAnimationRests() { adBreakAnimation->gotoAndStop("a1"); }
+void GameShell::adBreakAnimationRests() { adBreakAnimation->gotoAndStop("a1"); }
 
-void MainClass::adBreakLocksInput() {
+void GameShell::adBreakLocksInput() {
     // The break animation goes on playing towards "a3", unless the exit dialog is up: then
     // it waits for the answer, halted as the dialog halts a break that runs (no plays it on).
     lockInput();
@@ -186,11 +186,11 @@ void MainClass::adBreakLocksInput() {
     else adBreakAnimation->play();
 }
 
-void MainClass::adBreakShowsInterstitial() {
+void GameShell::adBreakShowsInterstitial() {
     if (life_.undisturbed()) showPendingInterstitial();
 }
 
-void MainClass::adBreakEnds() {
+void GameShell::adBreakEnds() {
     unlockInput();
     life_.adBreakEnded();  // the break is over, also where no after-interstitial step came
     adBreakAnimation->gotoAndStop("a4");

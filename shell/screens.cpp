@@ -1,5 +1,5 @@
 // The five screens of the root clip and their controls.
-#include "main_class.h"
+#include "game_shell.h"
 
 namespace lh {
 
@@ -13,7 +13,7 @@ constexpr const char* kNext = "shell.instructions.next";
 constexpr const char* kChooseLevel = "shell.level_select.choose";
 }  // namespace
 
-void MainClass::attachScreenActions() {
+void GameShell::attachScreenActions() {
     attach(rootClip, {{screenLabel(Screen::Loader), [this] { showLoader(); }},
                       {screenLabel(Screen::Title), [this] { showTitle(); }},
                       {screenLabel(Screen::Instructions), [this] { showInstructions(); }},
@@ -23,7 +23,7 @@ void MainClass::attachScreenActions() {
 
 // ---- loader screen
 
-void MainClass::showLoader() {
+void GameShell::showLoader() {
     goTo(Screen::Loader);
     ClipPtr loader = rootChild("mainloadmc");
     if (!loader) return;
@@ -34,7 +34,7 @@ void MainClass::showLoader() {
                     {"a5", [this] { loaderEnds(); }}});
 }
 
-void MainClass::loaderBegins() {
+void GameShell::loaderBegins() {
     ClipPtr loader = rootChild("mainloadmc");
     loader->gotoAndStop("a1");
     if (!loaderStarted) {
@@ -45,18 +45,18 @@ void MainClass::loaderBegins() {
     }
 }
 
-void MainClass::loaderLocksAndLoadsAd() {
+void GameShell::loaderLocksAndLoadsAd() {
     lockInput();
     if (services_.ads.isSupported(ads::Network::AdMob)) createInterstitial();
 }
 
-void MainClass::loaderMarksStarted() { loaderStarted = true; }
+void GameShell::loaderMarksStarted() { loaderStarted = true; }
 
-void MainClass::loaderShowsInterstitial() {
+void GameShell::loaderShowsInterstitial() {
     if (life_.undisturbed()) showPendingInterstitial();
 }
 
-void MainClass::loaderEnds() {
+void GameShell::loaderEnds() {
     unlockInput();
     disposeInterstitial();
     goTo(Screen::Title);
@@ -65,7 +65,7 @@ void MainClass::loaderEnds() {
 
 // ---- title and instructions
 
-void MainClass::showTitle() {
+void GameShell::showTitle() {
     goTo(Screen::Title);
     disposeInterstitial();
     unlockInput();
@@ -73,27 +73,27 @@ void MainClass::showTitle() {
     wire(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
 }
 
-void MainClass::onPlayTapped() {
+void GameShell::onPlayTapped() {
     playSound("Button");
     unwire(rootChild("play_btn"), kPlay, false);
     goTo(Screen::Instructions);
 }
 
-void MainClass::onRateTapped() { playSound("Button"); }
+void GameShell::onRateTapped() { playSound("Button"); }
 
-void MainClass::showInstructions() {
+void GameShell::showInstructions() {
     goTo(Screen::Instructions);
     wire(rootChild("PrivacyClip"), kPrivacy, [this] { onPrivacyTapped(); });
     wire(rootChild("next_btns"), kNext, [this] { onNextTapped(); });
     wire(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
 }
 
-void MainClass::onPrivacyTapped() {
+void GameShell::onPrivacyTapped() {
     playSound("Button");
     openPage(settings_.privacyAddress(), "The privacy page");
 }
 
-void MainClass::onNextTapped() {
+void GameShell::onNextTapped() {
     playSound("Button");
     unwire(rootChild("next_btns"), kNext, true);
     goTo(Screen::LevelSelect);
@@ -101,7 +101,7 @@ void MainClass::onNextTapped() {
 
 // ---- level select
 
-void MainClass::showLevelSelectScreen() {
+void GameShell::showLevelSelectScreen() {
     goTo(Screen::LevelSelect);
     gameStarted = false;
     if (!bannerStarted) {
@@ -123,7 +123,7 @@ void MainClass::showLevelSelectScreen() {
     showLockNote();
 }
 
-void MainClass::onLevelChosen(int level) {
+void GameShell::onLevelChosen(int level) {
     levelNumber = level;
     if (levelUnlocked(level)) goTo(Screen::Game);
     else showUnlockDialog();
@@ -131,7 +131,7 @@ void MainClass::onLevelChosen(int level) {
 
 // ---- game screen
 
-void MainClass::showGameScreen() {
+void GameShell::showGameScreen() {
     ++gameVisit_;
     goTo(Screen::Game);
     curtainClip = rootChild("Loadpan_mc");
@@ -148,15 +148,15 @@ void MainClass::showGameScreen() {
     attachAdBreak();
 }
 
-void MainClass::curtainRests() { curtainClip->gotoAndStop("a1"); }
-void MainClass::curtainLocksInput() { lockInput(); }
-void MainClass::curtainUnlocksInput() { unlockInput(); }
-void MainClass::curtainEnds() {
+void GameShell::curtainRests() { curtainClip->gotoAndStop("a1"); }
+void GameShell::curtainLocksInput() { lockInput(); }
+void GameShell::curtainUnlocksInput() { unlockInput(); }
+void GameShell::curtainEnds() {
     curtainClip->gotoAndStop("a4");
     curtainClip->gotoAndStop("a1");
 }
 
-void MainClass::startLevelHolder() {
+void GameShell::startLevelHolder() {
     goTo(Screen::Game);
     if (!levelHolder || !findLevel(levels_, levelNumber)) return;
     levelHolder->gotoAndStop(levelNumber);
@@ -165,7 +165,7 @@ void MainClass::startLevelHolder() {
         levelHolder->setAction("a" + std::to_string(level.number), [this, n = level.number] { buildLevel(n); });
 }
 
-void MainClass::buildLevel(int level) {
+void GameShell::buildLevel(int level) {
     const LevelEntry& entry = *findLevel(levels_, level);
     levelHolder->gotoAndStop("a" + std::to_string(level));
     ClipPtr levelClip = levelHolder->child("MainGameMc" + std::to_string(level));
@@ -174,6 +174,6 @@ void MainClass::buildLevel(int level) {
     if (levelClip) slot = entry.build(entry, levelClip, *this);
 }
 
-void MainClass::showLevelSelect() { goTo(Screen::LevelSelect); }
+void GameShell::showLevelSelect() { goTo(Screen::LevelSelect); }
 
 }  // namespace lh

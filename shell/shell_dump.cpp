@@ -4,13 +4,13 @@
 #include <array>
 #include <variant>
 
-#include "main_class.h"
+#include "game_shell.h"
 
 namespace lh {
 
 namespace {
 
-using ShellField = std::variant<int MainClass::*, bool MainClass::*, ClipPtr MainClass::*, bool (Lifecycle::*)() const>;
+using ShellField = std::variant<int GameShell::*, bool GameShell::*, ClipPtr GameShell::*, bool (Lifecycle::*)() const>;
 
 struct ShellDumpKey {
     const char* name;
@@ -18,18 +18,18 @@ struct ShellDumpKey {
 };
 
 const std::array<ShellDumpKey, 23> kShellDumpKeys{{
-    {"LEVEL_NUM", &MainClass::levelNumber},
-    {"GAME_ONCE", &MainClass::bannerStarted},
-    {"onLoaderStart", &MainClass::loaderStarted},
-    {"GAME_STARTED", &MainClass::gameStarted},
-    {"GAME_MC_SUB", &MainClass::levelHolder},
-    {"LOADPANCLIP", &MainClass::curtainClip},
-    {"HOME_PRESSED", &MainClass::homePressed},
-    {"HINT_PRESSED", &MainClass::hintPressed},
-    {"gameInterPause", &MainClass::interstitialPausedGame},
-    {"OnAdComplete", &MainClass::interstitialStepDue},
-    {"addisposed", &MainClass::interstitialDisposed},
-    {"LevelAdShow", &MainClass::rewardedVideoShowing},
+    {"LEVEL_NUM", &GameShell::levelNumber},
+    {"GAME_ONCE", &GameShell::bannerStarted},
+    {"onLoaderStart", &GameShell::loaderStarted},
+    {"GAME_STARTED", &GameShell::gameStarted},
+    {"GAME_MC_SUB", &GameShell::levelHolder},
+    {"LOADPANCLIP", &GameShell::curtainClip},
+    {"HOME_PRESSED", &GameShell::homePressed},
+    {"HINT_PRESSED", &GameShell::hintPressed},
+    {"gameInterPause", &GameShell::interstitialPausedGame},
+    {"OnAdComplete", &GameShell::interstitialStepDue},
+    {"addisposed", &GameShell::interstitialDisposed},
+    {"LevelAdShow", &GameShell::rewardedVideoShowing},
     {"GAME_DEACTIVE", &Lifecycle::inBackground},
     {"isBackground", &Lifecycle::exitDialogUp},
     {"BackPressed", &Lifecycle::backKeyWaiting},
@@ -39,8 +39,8 @@ const std::array<ShellDumpKey, 23> kShellDumpKeys{{
     {"LevelCompletbg", &Lifecycle::levelFinished},
     {"FinalAdShow", &Lifecycle::adBreakRunning},
     {"adIsshowed", &Lifecycle::adBreakShown},
-    {"ADSCLIP", &MainClass::adBreakClip},
-    {"ADS_SUBCLIP", &MainClass::adBreakAnimation},
+    {"ADSCLIP", &GameShell::adBreakClip},
+    {"ADS_SUBCLIP", &GameShell::adBreakAnimation},
 }};
 
 // And per registered level n: whether its level object is there, and for a level that
@@ -50,14 +50,14 @@ std::string levelUnlockedKey(int n) { return "LevelAdShow" + std::to_string(n); 
 
 }  // namespace
 
-nlohmann::json MainClass::dump() const {
+nlohmann::json GameShell::dump() const {
     nlohmann::json out = nlohmann::json::object();
     for (const ShellDumpKey& key : kShellDumpKeys) {
         out[key.name] = std::visit(
             [this](auto field) -> nlohmann::json {
                 using Field = decltype(field);
                 if constexpr (std::is_same_v<Field, bool (Lifecycle::*)() const>) return (life_.*field)();
-                else if constexpr (std::is_same_v<Field, ClipPtr MainClass::*>) {
+                else if constexpr (std::is_same_v<Field, ClipPtr GameShell::*>) {
                     const ClipPtr& clip = this->*field;
                     return clip && clip->alive() ? nlohmann::json(clip->name()) : nlohmann::json(nullptr);
                 } else return this->*field;

@@ -1,45 +1,45 @@
 // What the shell does when a running level reports a moment of play (ShellForLevels).
-#include "main_class.h"
+#include "game_shell.h"
 
 namespace lh {
 
-void MainClass::playSetUp() { gameStarted = true; }
+void GameShell::playSetUp() { gameStarted = true; }
 
-void MainClass::playEnded() { gameStarted = false; }
+void GameShell::playEnded() { gameStarted = false; }
 
-bool MainClass::countersMayRun() const {
+bool GameShell::countersMayRun() const {
     return gameStarted && !hintPressed && !life_.inBackground() && !homePressed && !interstitialPausedGame;
 }
 
-void MainClass::newGameChosen() { life_.newGameStarted(); }
+void GameShell::newGameChosen() { life_.newGameStarted(); }
 
-void MainClass::gameReset() {
+void GameShell::gameReset() {
     preloadInterstitialAd();
     life_.adBreakDueAgain();
 }
 
-void MainClass::homeDialogOpened() { homePressed = true; }
+void GameShell::homeDialogOpened() { homePressed = true; }
 
-void MainClass::homeDialogClosed() { homePressed = false; }
+void GameShell::homeDialogClosed() { homePressed = false; }
 
-void MainClass::hintOpened(int step) {
+void GameShell::hintOpened(int step) {
     hintPressed = true;
     hintStep_ = step;
     openWalkthroughIfAsked(levelNumber);
 }
 
-void MainClass::connectionLost() { interstitialPausedGame = true; }
+void GameShell::connectionLost() { interstitialPausedGame = true; }
 
-void MainClass::connectionBack() {
+void GameShell::connectionBack() {
     if (!interstitialPausedGame) return;
     interstitialPausedGame = false;
     destroyBanner();
     showBanner();
 }
 
-void MainClass::doorStartedOpening() { life_.doorOpened(); }
+void GameShell::doorStartedOpening() { life_.doorOpened(); }
 
-void MainClass::playAdBreakFromDoor() {
+void GameShell::playAdBreakFromDoor() {
     auto nMc = rootChild("nMc");
     if (!nMc) return;
     nMc->setVisible(true);
@@ -47,16 +47,16 @@ void MainClass::playAdBreakFromDoor() {
     if (auto ins = adBreakAnimation; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
 }
 
-void MainClass::completePageShown() { life_.adBreakMarkedShown(); }
+void GameShell::completePageShown() { life_.adBreakMarkedShown(); }
 
-void MainClass::adBreakClipAtRest() {
+void GameShell::adBreakClipAtRest() {
     if (auto nMc = rootChild("nMc")) {
         if (nMc->frameOf("a1")) nMc->gotoAndStop("a1");
         nMc->setVisible(true);
     }
 }
 
-void MainClass::levelLeft(int level) {
+void GameShell::levelLeft(int level) {
     levelSlot(level) = nullptr;
     homePressed = false;
     gameStarted = false;

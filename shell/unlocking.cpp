@@ -1,5 +1,5 @@
 // The unlock dialog of the locked levels on the level-select screen.
-#include "main_class.h"
+#include "game_shell.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ constexpr const char* kUnlockYes = "shell.unlock.yes";
 constexpr const char* kUnlockNo = "shell.unlock.no";
 }
 
-void MainClass::showUnlockDialog() {
+void GameShell::showUnlockDialog() {
     ClipPtr dialog = rootChild("level_ad");
     if (!dialog) return;
     dialog->setPosition(0, 0);
@@ -28,7 +28,7 @@ void MainClass::showUnlockDialog() {
     wire(no, kUnlockNo, [this] { onUnlockDeclined(); });
 }
 
-void MainClass::onUnlockAccepted() {
+void GameShell::onUnlockAccepted() {
     const LevelEntry* level = findLevel(levels_, levelNumber);
     if (level && onScreen(Screen::LevelSelect) && !levelUnlocked(levelNumber) && !rewardedVideoShowing) {
         const int n = levelNumber;
@@ -62,7 +62,7 @@ void MainClass::onUnlockAccepted() {
 // The level select's note names the rooms still locked ("Room 3 opens ...", "Rooms 2 and 3
 // open ..."), and is hidden once every room is open. How they open is the art's own words
 // after "open" ("after a short video.", or "when you ask." where no video is shown).
-void MainClass::showLockNote() {
+void GameShell::showLockNote() {
     ClipPtr note = rootChild("lockNote");
     if (!note) return;
     std::vector<int> locked;
@@ -81,7 +81,7 @@ void MainClass::showLockNote() {
     note->setText(locked.size() == 1 ? "Room " + rooms + " opens " + how : "Rooms " + rooms + " open " + how);
 }
 
-void MainClass::onUnlockDeclined() {
+void GameShell::onUnlockDeclined() {
     if (ClipPtr dialog = rootChild("level_ad")) {
         dialog->setPosition(0, kDialogHiddenY);
         unwire(dialog->child("levelNo"), kUnlockNo, false);

@@ -266,7 +266,7 @@ std::string Play::progress() const {
 // room view. The room view is kept although turning is free and reversible: which zoom
 // shots answer a tap depends on it, and keeping it costs at most three keys per progress.
 std::string Play::fingerprint() const {
-    MainClass& shell = game_->game.shell();
+    GameShell& shell = game_->game.shell();
     std::string out;
     ClipPtr root = shell.rootClip;
     out += "root:" + (root ? root->currentLabel() : std::string("-"));

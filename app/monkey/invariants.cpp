@@ -63,7 +63,7 @@ std::string continuedAsSaved(HeadlessGame& g, int n, const nlohmann::json& saved
 }
 
 std::string Invariants::check(HeadlessGame& g) {
-    MainClass& shell = g.game.shell();
+    GameShell& shell = g.game.shell();
     for (const LevelEntry& entry : shell.levels()) {
         const int n = entry.number;
         const LevelStateView* level = levelState(shell.builtLevel(n));

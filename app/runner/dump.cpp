@@ -20,7 +20,7 @@ nlohmann::json dumpState(HeadlessGame& g) {
 }
 
 nlohmann::json dumpGame(Game& game, const DeviceDump& d) {
-    MainClass& shell = game.shell();
+    GameShell& shell = game.shell();
     nlohmann::json stores = nlohmann::json::object();
     for (const LevelEntry& level : shell.levels()) {
         const std::string& name = level.storeName;

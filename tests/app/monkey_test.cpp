@@ -130,7 +130,7 @@ TEST_F(InvariantsTest, EachRuleSpeaksUpWhenBroken) {
 // it go.
 TEST_F(InvariantsTest, TheExitDialogUnderTheLockIsAwaitedAndReached) {
     r.run(runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 100\nkey back\nwait 2000"));
-    MainClass& shell = g.game.shell();
+    GameShell& shell = g.game.shell();
     ASSERT_TRUE(shell.lifecycle().exitDialogUp());
     ASSERT_FALSE(shell.rootClip->inputEnabled());
     const ClipPtr dialog = shell.rootClip->find("ext_level"), no = shell.rootClip->find("ext_level/exNo");

@@ -263,7 +263,7 @@ private:
     void pageTo(const std::string& iconPath) {
         std::string why;
         for (int pages = 0; pages < 10; ++pages) {
-            MainClass& shell = play_.game().game.shell();
+            GameShell& shell = play_.game().game.shell();
             ClipPtr icon = runner::findClip(shell, iconPath, why);
             ClipPtr up = runner::findClip(shell, levelPath(n_) + "/PAN_MC/Up_Arr", why);
             ClipPtr down = runner::findClip(shell, levelPath(n_) + "/PAN_MC/Down_Arr", why);

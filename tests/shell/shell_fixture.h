@@ -57,7 +57,7 @@ protected:
         return levels;
     }
 
-    MainClass& shell() { return g.game.shell(); }
+    GameShell& shell() { return g.game.shell(); }
     nlohmann::json state() { return runner::dumpState(g); }
 
     // Runs script lines; a failed expect fails the test with the runner's message.

@@ -69,7 +69,7 @@ public:
         r = std::make_unique<runner::Runner>(*g, out);
     }
 
-    MainClass& shell() { return g->game.shell(); }
+    GameShell& shell() { return g->game.shell(); }
     // The level's state, read only, and what a test may do to the level beyond a player's input.
     const LevelStateView* level() { return levelState(shell().builtLevel(n)); }
     std::unique_ptr<LevelTestAccess> levelAccess() { return levelTestAccess(shell().builtLevel(n)); }

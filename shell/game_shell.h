@@ -35,13 +35,13 @@ const char* screenLabel(Screen screen);
 // Where the shell's dialogs (the unlock dialog, the exit dialog) wait, above the stage.
 inline constexpr double kDialogHiddenY = -800;
 
-class MainClass : public ShellForLevels {
+class GameShell : public ShellForLevels {
 public:
     // Throws std::invalid_argument when the level table is not in order (checkRegistry).
-    MainClass(Stage& stage, Services services, Settings settings, LevelRegistry levels);
-    ~MainClass() override;
-    MainClass(const MainClass&) = delete;
-    MainClass& operator=(const MainClass&) = delete;
+    GameShell(Stage& stage, Services services, Settings settings, LevelRegistry levels);
+    ~GameShell() override;
+    GameShell(const GameShell&) = delete;
+    GameShell& operator=(const GameShell&) = delete;
 
     // Start-up: the shell is placed on the stage (the root clip is made and shown).
     void start();
