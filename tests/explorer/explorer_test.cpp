@@ -19,6 +19,7 @@
 #include "app/explorer/explorer.h"
 #include "app/worker_count.h"
 #include "tests/engine/engine_fixture.h"
+#include "zoomshots/zoom_host.h"
 
 namespace lh::test {
 namespace {
