@@ -7,7 +7,6 @@
 #include "inspect.h"
 #include "inventory.h"
 #include "level_context.h"
-#include "level_engine.h"
 #include "level_parts.h"
 #include "rooms.h"
 #include "saved_progress.h"

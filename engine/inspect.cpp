@@ -2,7 +2,6 @@
 
 #include "drag_drop.h"
 #include "level_context.h"
-#include "level_engine.h"
 #include "level_parts.h"
 #include "zoomshots/attach.h"
 #include "zoomshots/zoom_shot_handler.h"

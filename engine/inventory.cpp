@@ -7,7 +7,6 @@
 #include "handler_keys.h"
 #include "inspect.h"
 #include "level_context.h"
-#include "level_engine.h"
 #include "level_parts.h"
 #include "saved_progress.h"
 #include "shell/sound_names.h"

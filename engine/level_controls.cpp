@@ -2,7 +2,6 @@
 
 #include "handler_keys.h"
 #include "level_context.h"
-#include "level_engine.h"
 #include "level_parts.h"
 
 namespace lh {

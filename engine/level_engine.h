@@ -35,7 +35,7 @@ namespace lh {
 
 class LevelTestAccess;
 
-class LevelEngine : public LevelObject, public zs::ZoomHost {
+class LevelEngine : public LevelObject, public LevelController {
 public:
     LevelEngine(LevelData data, ClipPtr levelClip, ShellForLevels& shell);
     ~LevelEngine() override;
@@ -45,10 +45,8 @@ public:
     const LevelData& data() const { return level_.data(); }
     const ClipPtr& levelClip() const { return level_.levelClip(); }
     const LevelStateView& stateView() const { return view_; }
-    // The walkthrough step the hint opens now: the one the player stands before (hint_steps.h).
-    int hintStep() const;
-    // The level clip's frame actions: the intro page, the three room views, the complete page.
-    void attachLevelActions();
+    int hintStep() const override;
+    void attachLevelActions() override;
 
     // ---- LevelObject (what the shell calls)
     void save() override;

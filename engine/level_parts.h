@@ -4,10 +4,11 @@
 // and is their controller; each part reaches the others through this.
 #pragma once
 
+#include "zoomshots/zoom_host.h"
+
 namespace lh {
 
 class LevelContext;
-class LevelEngine;
 class SavedProgress;
 class Rooms;
 class Inventory;
@@ -16,9 +17,19 @@ class DragDrop;
 class Remarks;
 class LevelControls;
 
+// What the parts ask of the level's controller, which is also the zoom shots' host.
+class LevelController : public zs::ZoomHost {
+public:
+    virtual void save() = 0;
+    // The level clip's frame actions: the intro page, the three room views, the complete page.
+    virtual void attachLevelActions() = 0;
+    // The walkthrough step the hint opens now: the one the player stands before (hint_steps.h).
+    virtual int hintStep() const = 0;
+};
+
 struct LevelParts {
     LevelContext& level;
-    LevelEngine& engine;  // the controller, and the zoom shots' host
+    LevelController& engine;
     SavedProgress& progress;
     Rooms& rooms;
     Inventory& inventory;

@@ -6,7 +6,6 @@
 #include "inventory.h"
 #include "level_context.h"
 #include "level_controls.h"
-#include "level_engine.h"
 #include "level_parts.h"
 #include "remarks.h"
 #include "saved_progress.h"
