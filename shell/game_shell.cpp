@@ -8,9 +8,6 @@ GameShell::GameShell(Stage& stage, Services services, Settings settings, LevelRe
     : stage_(stage), services_(services), settings_(std::move(settings)), levels_(std::move(levels)) {
     checkRegistry(levels_);
     for (const LevelEntry& level : levels_) perLevel_.push_back({nullptr, level.unlock == Unlock::Open});
-    bannerUnitId_ = settings_.bannerUnitId;
-    interstitialUnitId_ = settings_.interstitialUnitId;
-    rewardedUnitId_ = settings_.rewardedUnitId;
 }
 
 GameShell::~GameShell() { *alive_ = false; }
@@ -40,8 +37,12 @@ void GameShell::start() {
     app.onActivate([this, alive] { if (alive.lock()) handleActivate(); });
     app.onDeactivate([this, alive] { if (alive.lock()) handleDeactivate(); });
     app.onKey([this, alive](KeyPress& k) { if (alive.lock()) handleKeys(k); });
-    setUpAdverts();
+    adverts_.setUp();
     attachScreenActions();
+}
+
+bool GameShell::interstitialPossible() const {
+    return adverts_.on() && services_.ads.interstitialsSupported() && !life_.exitDialogUp() && !life_.inBackground();
 }
 
 std::shared_ptr<LevelObject> GameShell::currentLevel() const {
@@ -86,11 +87,10 @@ void GameShell::playSound(const std::string& name) {
     if (settings_.soundOn) services_.sound.play(name);
 }
 void GameShell::playSoundWhenSeen(const std::string& name) {
-    if (interstitialUp_) soundsAfterAdvert_.push_back(name);
-    else playSound(name);
+    if (!adverts_.holdSound(name)) playSound(name);
 }
 void GameShell::stopAllSounds() {
-    soundsAfterAdvert_.clear();
+    adverts_.dropHeldSounds();
     services_.sound.stopAll();
 }
 void GameShell::lockInput() { if (rootClip) rootClip->setInputEnabled(false); }

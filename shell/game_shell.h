@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "adverts.h"
 #include "level_object.h"
 #include "level_registry.h"
 #include "shell_for_levels.h"
@@ -81,15 +82,8 @@ public:
     bool interstitialPausedGame = false;
 
     // ---- adverts
-    std::shared_ptr<ads::BannerView> bannerView_;
-    std::shared_ptr<ads::Interstitial> interstitial_;
-    std::shared_ptr<ads::RewardedVideo> rewardedVideo_;
-    std::string bannerUnitId_, interstitialUnitId_, rewardedUnitId_;
-    bool interstitialStepDue = false;
-    bool interstitialDisposed = false;
-    bool rewardedVideoShowing = false;
-    bool interstitialUp_ = false;                   // shown, not yet dismissed
-    std::vector<std::string> soundsAfterAdvert_;  // played once it is dismissed
+    Adverts& adverts() { return adverts_; }
+    const Adverts& adverts() const { return adverts_; }
 
     // ---- lifecycle
     const Lifecycle& lifecycle() const { return life_; }
@@ -99,7 +93,6 @@ public:
     // ---- operations used by the level objects and the platform
     void playSound(const std::string& name) override;
     void playSoundWhenSeen(const std::string& name) override;
-    void interstitialGone();  // dismissed or failed to show: the sounds held for it play
     void stopAllSounds() override;
     void lockInput() override;
     void unlockInput() override;
@@ -159,25 +152,11 @@ public:
     void buildLevel(int level);  // LEVEL_1_FUN, LEVEL_2_FUN, ...
 
     // adverts
-    // The service is there and runs the game's network; without it no banner, interstitial
-    // or rewarded video is ever created.
-    bool advertsOn() const;
     // An interstitial could be shown now (adverts on, interstitials supported, the exit
     // dialog not up, the application not in the background).
     bool interstitialPossible() const;
-    void setUpAdverts();
-    void onAdvertsReady();
-    void showBanner();
-    void createBanner();
-    void destroyBanner();
-    void createInterstitial();
-    void preloadInterstitialAd() { createInterstitial(); }
-    void showPendingInterstitial();
-    void disposeInterstitial();
-    void afterInterstitial();
-    void preloadRewardedVideo();
-    void prepareRewardedVideo();
-    void showPendingRewardedVideo();
+    // The after-interstitial step (lifecycle.cpp): the loader goes on to the title, the exit
+    // dialog asked for comes, the ad break ends.
     void continueAfterInterstitial();
     void finishAdBreakAfterInterstitial();
 
@@ -222,6 +201,7 @@ private:
     Services services_;
     Settings settings_;
     LevelRegistry levels_;
+    Adverts adverts_{*this, stage_.scheduler(), services_.ads, settings_};
     // Per registered level, in its order.
     struct PerLevel {
         std::shared_ptr<LevelObject> object;

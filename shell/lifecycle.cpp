@@ -14,7 +14,7 @@ bool fromFrame2(const ClipPtr& c) { return c && c->alive() && c->currentFrame() 
 
 void GameShell::handleDeactivate() {
     life_.deactivated();
-    disposeInterstitial();
+    adverts_.disposeInterstitial();
     if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
         if (within(nMc, "a2"))
@@ -41,10 +41,7 @@ void GameShell::onResume() {
         ClipPtr nMc = rootChild("nMc");
         if (within(nMc, "a2") && !life_.adBreakShown())
             if (ClipPtr ins = nMc->child("ins")) ins->play();
-        if (!within(nMc, "a2") && interstitialDisposed && !life_.levelFinished()) {
-            interstitialDisposed = false;
-            preloadInterstitialAd();
-        }
+        if (!within(nMc, "a2") && !life_.levelFinished()) adverts_.reloadIfDisposed();
     }
     if (onScreen(Screen::Loader) && life_.loaderWaitsInBackground()) {
         life_.loaderLetGoFromBackground();
@@ -61,7 +58,7 @@ void GameShell::handleActivate() { services_.app.setKeepAwake(true); }
 void GameShell::handleKeys(KeyPress& key) {
     if (loaderStarted) {
         key.suppressDefault();
-        destroyBanner();
+        adverts_.destroyBanner();
         onBackKey();
     } else if (key.key == DeviceKey::Back) {
         services_.app.exit();
@@ -76,11 +73,11 @@ void GameShell::onBackKey() {
         if (life_.exitDialogUp()) return;
         if (interstitialPossible()) {
             life_.exitDialogAwaitsInterstitial();
-            showPendingInterstitial();
+            adverts_.showPendingInterstitial();
             return;
         }
     }
-    disposeInterstitial();
+    adverts_.disposeInterstitial();
     showExitDialog();
 }
 
@@ -111,7 +108,7 @@ void GameShell::showExitDialog() {
         wire(dialog->child("exYes"), kExitYes, [this] { onExitConfirmed(); });
         wire(dialog->child("exNo"), kExitNo, [this] { onExitDeclined(); });
     }
-    disposeInterstitial();
+    adverts_.disposeInterstitial();
 }
 
 void GameShell::onExitConfirmed() {
@@ -132,17 +129,14 @@ void GameShell::onExitDeclined() {
         ClipPtr curtain = rootChild("Loadpan_mc");
         if (fromFrame2(curtain)) curtain->play();
     }
-    if (onScreen(Screen::LevelSelect) || onScreen(Screen::Game)) showBanner();
+    if (onScreen(Screen::LevelSelect) || onScreen(Screen::Game)) adverts_.showBanner();
     if (onScreen(Screen::Loader) && life_.loaderWaitsForExitDialog()) {
         life_.loaderLetGoByExitDialog();
         if (ClipPtr loader = rootChild("mainloadmc")) loader->play();
     }
     if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
-        if (!within(nMc, "a2") && interstitialDisposed && !life_.levelFinished()) {
-            interstitialDisposed = false;
-            preloadInterstitialAd();
-        }
+        if (!within(nMc, "a2") && !life_.levelFinished()) adverts_.reloadIfDisposed();
         if (within(nMc, "a2"))
             if (ClipPtr ins = nMc->child("ins")) ins->play();
     }
@@ -187,7 +181,7 @@ void GameShell::adBreakLocksInput() {
 }
 
 void GameShell::adBreakShowsInterstitial() {
-    if (life_.undisturbed()) showPendingInterstitial();
+    if (life_.undisturbed()) adverts_.showPendingInterstitial();
 }
 
 void GameShell::adBreakEnds() {
@@ -199,7 +193,55 @@ void GameShell::adBreakEnds() {
         level->removeLevelClips();
         level->showCompletePage();
     }
-    afterInterstitial();
+    adverts_.afterInterstitial();
+}
+
+// ---- the after-interstitial step
+
+void GameShell::continueAfterInterstitial() {
+    // The loader: still on its "a4" section, the title screen follows 700 ms later.
+    if (onScreen(Screen::Loader) && loaderStarted) {
+        ClipPtr loader = rootChild("mainloadmc");
+        if (loader && loader->currentLabel() == "a4") {
+            later(700, [this] {
+                adverts_.interstitialStepTaken();
+                life_.loaderLetGoFromBackground();
+                // Only while the loader is still up: a quick player may have gone on already.
+                if (onScreen(Screen::Loader)) goTo(Screen::Title);
+            });
+        }
+    }
+    // The exit path during play: the exit dialog follows 500 ms later. Off the game screen
+    // the request lapses, so that no later step opens a dialog nobody is waiting for.
+    if (life_.exitDialogAfterInterstitial()) {
+        life_.interstitialGoneBeforeExitDialog();
+        if (onScreen(Screen::Game)) {
+            adverts_.interstitialStepTaken();
+            later(500, [this] { showExitDialog(); });
+        }
+    }
+}
+
+void GameShell::finishAdBreakAfterInterstitial() {
+    if (!(onScreen(Screen::Game) && life_.adBreakRunning())) return;
+    std::uint64_t visit = gameVisit_;
+    later(700, [this, visit] {
+        adverts_.interstitialStepTaken();
+        life_.loaderLetGoFromBackground();
+        life_.adBreakEnded();
+        // If the player has left this game screen meanwhile (the complete page's next-level
+        // button), the ad break is over already: touch neither the clips nor a new level.
+        if (visit != gameVisit_ || !onScreen(Screen::Game)) return;
+        life_.adBreakMarkedShown();
+        if (adBreakClip && adBreakClip->alive()) {
+            adBreakClip->setVisible(false);
+            adBreakClip->gotoAndStop("a1");
+        }
+        if (auto level = currentLevel()) {
+            level->removeLevelClips();
+            level->showCompletePage();
+        }
+    });
 }
 
 }  // namespace lh

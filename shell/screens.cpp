@@ -47,27 +47,27 @@ void GameShell::loaderBegins() {
 
 void GameShell::loaderLocksAndLoadsAd() {
     lockInput();
-    if (services_.ads.isSupported(ads::Network::AdMob)) createInterstitial();
+    if (services_.ads.isSupported(ads::Network::AdMob)) adverts_.preloadInterstitial();
 }
 
 void GameShell::loaderMarksStarted() { loaderStarted = true; }
 
 void GameShell::loaderShowsInterstitial() {
-    if (life_.undisturbed()) showPendingInterstitial();
+    if (life_.undisturbed()) adverts_.showPendingInterstitial();
 }
 
 void GameShell::loaderEnds() {
     unlockInput();
-    disposeInterstitial();
+    adverts_.disposeInterstitial();
     goTo(Screen::Title);
-    afterInterstitial();
+    adverts_.afterInterstitial();
 }
 
 // ---- title and instructions
 
 void GameShell::showTitle() {
     goTo(Screen::Title);
-    disposeInterstitial();
+    adverts_.disposeInterstitial();
     unlockInput();
     wire(rootChild("play_btn"), kPlay, [this] { onPlayTapped(); });
     wire(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
@@ -106,13 +106,10 @@ void GameShell::showLevelSelectScreen() {
     gameStarted = false;
     if (!bannerStarted) {
         bannerStarted = true;
-        showBanner();
+        adverts_.showBanner();
     }
-    if (interstitialDisposed) {
-        interstitialDisposed = false;
-        preloadInterstitialAd();
-    }
-    preloadRewardedVideo();
+    adverts_.reloadIfDisposed();
+    adverts_.preloadRewardedVideo();
     for (const LevelEntry& level : levels_) {
         const int n = level.number;
         ClipPtr button = rootChild(("L" + std::to_string(n)).c_str());

@@ -10,7 +10,8 @@ namespace lh {
 
 namespace {
 
-using ShellField = std::variant<int GameShell::*, bool GameShell::*, ClipPtr GameShell::*, bool (Lifecycle::*)() const>;
+using ShellField =
+    std::variant<int GameShell::*, bool GameShell::*, ClipPtr GameShell::*, bool (Lifecycle::*)() const, bool (Adverts::*)() const>;
 
 struct ShellDumpKey {
     const char* name;
@@ -27,9 +28,9 @@ const std::array<ShellDumpKey, 23> kShellDumpKeys{{
     {"HOME_PRESSED", &GameShell::homePressed},
     {"HINT_PRESSED", &GameShell::hintPressed},
     {"gameInterPause", &GameShell::interstitialPausedGame},
-    {"OnAdComplete", &GameShell::interstitialStepDue},
-    {"addisposed", &GameShell::interstitialDisposed},
-    {"LevelAdShow", &GameShell::rewardedVideoShowing},
+    {"OnAdComplete", &Adverts::interstitialStepDue},
+    {"addisposed", &Adverts::interstitialDisposed},
+    {"LevelAdShow", &Adverts::rewardedVideoShowing},
     {"GAME_DEACTIVE", &Lifecycle::inBackground},
     {"isBackground", &Lifecycle::exitDialogUp},
     {"BackPressed", &Lifecycle::backKeyWaiting},
@@ -57,6 +58,7 @@ nlohmann::json GameShell::dump() const {
             [this](auto field) -> nlohmann::json {
                 using Field = decltype(field);
                 if constexpr (std::is_same_v<Field, bool (Lifecycle::*)() const>) return (life_.*field)();
+                else if constexpr (std::is_same_v<Field, bool (Adverts::*)() const>) return (adverts_.*field)();
                 else if constexpr (std::is_same_v<Field, ClipPtr GameShell::*>) {
                     const ClipPtr& clip = this->*field;
                     return clip && clip->alive() ? nlohmann::json(clip->name()) : nlohmann::json(nullptr);

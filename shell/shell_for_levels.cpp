@@ -14,7 +14,7 @@ bool GameShell::countersMayRun() const {
 void GameShell::newGameChosen() { life_.newGameStarted(); }
 
 void GameShell::gameReset() {
-    preloadInterstitialAd();
+    adverts_.preloadInterstitial();
     life_.adBreakDueAgain();
 }
 
@@ -33,8 +33,8 @@ void GameShell::connectionLost() { interstitialPausedGame = true; }
 void GameShell::connectionBack() {
     if (!interstitialPausedGame) return;
     interstitialPausedGame = false;
-    destroyBanner();
-    showBanner();
+    adverts_.destroyBanner();
+    adverts_.showBanner();
 }
 
 void GameShell::doorStartedOpening() { life_.doorOpened(); }

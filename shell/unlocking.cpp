@@ -23,20 +23,20 @@ void GameShell::showUnlockDialog() {
     ClipPtr no = dialog->child("levelNo");
     if (yes) yes->setButtonMode(true);
     if (no) no->setButtonMode(true);
-    preloadRewardedVideo();
+    adverts_.preloadRewardedVideo();
     wire(yes, kUnlockYes, [this] { onUnlockAccepted(); });
     wire(no, kUnlockNo, [this] { onUnlockDeclined(); });
 }
 
 void GameShell::onUnlockAccepted() {
     const LevelEntry* level = findLevel(levels_, levelNumber);
-    if (level && onScreen(Screen::LevelSelect) && !levelUnlocked(levelNumber) && !rewardedVideoShowing) {
+    if (level && onScreen(Screen::LevelSelect) && !levelUnlocked(levelNumber) && !adverts_.rewardedVideoShowing()) {
         const int n = levelNumber;
         const std::string button = "L" + std::to_string(n);
         switch (level->unlock) {
         case Unlock::Open: break;
         case Unlock::AfterVideo:
-            showPendingRewardedVideo();
+            adverts_.showPendingRewardedVideo();
             lockInput();
             later(kOpenAfterVideoMs, [this, n, button] {
                 unlockLevel(n);
@@ -49,7 +49,7 @@ void GameShell::onUnlockAccepted() {
             unlockLevel(n);
             if (ClipPtr b = rootChild(button.c_str())) b->gotoAndStop(1);
             showLockNote();
-            showPendingRewardedVideo();
+            adverts_.showPendingRewardedVideo();
             break;
         }
     }
