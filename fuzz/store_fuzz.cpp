@@ -114,7 +114,7 @@ void continueIn(const fs::path& folder, const json& saved) {
     runner.run(lh::runner::parseScript(kToIntroPage));
     auto level = lh::levelTestAccess(game.game.shell().builtLevel(1));
     if (!level) broken("level 1 did not come up to continue");
-    auto load = game.game.shell().rootClip->find(L1 + "LOADBTN");
+    auto load = game.game.shell().rootClip()->find(L1 + "LOADBTN");
     const bool offered = load && load->currentFrame() == 2;
     if (offered == saved.value("GameComplete", false))
         broken("continue is " + std::string(offered ? "" : "not ") + "offered for a saved game with GameComplete " +

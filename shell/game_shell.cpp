@@ -16,10 +16,10 @@ void GameShell::start() {
     // The shell is the root clip: stopped on its first frame at (0, 0).
     const Symbol* root = stage_.library().find("Main");
     if (!root) throw std::runtime_error("the art has no root symbol 'Main'");
-    rootClip = Clip::create(stage_.library(), *root, "");
-    rootClip->gotoAndStop(1);
-    rootClip->setPosition(0, 0);
-    stage_.setRoot(rootClip);
+    rootClip_ = Clip::create(stage_.library(), *root, "");
+    rootClip_->gotoAndStop(1);
+    rootClip_->setPosition(0, 0);
+    stage_.setRoot(rootClip_);
     // Flames and twinkles hold still while the exit or unlock dialog stands over the screen.
     stage_.pauseAmbientWhile([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return false;
@@ -46,7 +46,7 @@ bool GameShell::interstitialPossible() const {
 }
 
 std::shared_ptr<LevelObject> GameShell::currentLevel() const {
-    return findLevel(levels_, levelNumber) ? levelSlot(levelNumber) : nullptr;
+    return findLevel(levels_, levelNumber_) ? levelSlot(levelNumber_) : nullptr;
 }
 
 const char* screenLabel(Screen screen) {
@@ -60,11 +60,11 @@ const char* screenLabel(Screen screen) {
     return "a1";
 }
 
-bool GameShell::onScreen(Screen screen) const { return rootClip && rootClip->currentLabel() == screenLabel(screen); }
+bool GameShell::onScreen(Screen screen) const { return rootClip_ && rootClip_->currentLabel() == screenLabel(screen); }
 
-void GameShell::goTo(Screen screen) { if (rootClip) rootClip->gotoAndStop(screenLabel(screen)); }
+void GameShell::goTo(Screen screen) { if (rootClip_) rootClip_->gotoAndStop(screenLabel(screen)); }
 
-ClipPtr GameShell::rootChild(const char* name) const { return rootClip ? rootClip->child(name) : nullptr; }
+ClipPtr GameShell::rootChild(const char* name) const { return rootClip_ ? rootClip_->child(name) : nullptr; }
 
 void GameShell::wire(const ClipPtr& clip, const std::string& key, Action fn) {
     if (!clip) return;
@@ -93,12 +93,12 @@ void GameShell::stopAllSounds() {
     adverts_.dropHeldSounds();
     services_.sound.stopAll();
 }
-void GameShell::lockInput() { if (rootClip) rootClip->setInputEnabled(false); }
-void GameShell::unlockInput() { if (rootClip) rootClip->setInputEnabled(true); }
+void GameShell::lockInput() { if (rootClip_) rootClip_->setInputEnabled(false); }
+void GameShell::unlockInput() { if (rootClip_) rootClip_->setInputEnabled(true); }
 
 void GameShell::openWalkthroughIfAsked(int level) {
-    if (!hintPressed) return;
-    hintPressed = false;
+    if (!hintPressed_) return;
+    hintPressed_ = false;
     if (const LevelEntry* entry = findLevel(levels_, level))
         openPage(settings_.walkthroughUrl(*entry, hintStep_), "The walkthrough");
 }

@@ -68,18 +68,13 @@ public:
     // ---- screen flow
     bool onScreen(Screen screen) const;
     void goTo(Screen screen);
-    ClipPtr rootClip;
-    int levelNumber = 0;
-    bool bannerStarted = false;
-    bool loaderStarted = false;
-    bool gameStarted = false;
-    ClipPtr levelHolder;
-    ClipPtr curtainClip;
-
-    // ---- fields the level objects' steps change (through ShellForLevels)
-    bool homePressed = false;
-    bool hintPressed = false;
-    bool interstitialPausedGame = false;
+    const ClipPtr& rootClip() const { return rootClip_; }
+    int levelNumber() const { return levelNumber_; }
+    const ClipPtr& curtainClip() const { return curtainClip_; }
+    // Play is set up and not ended: the level's counters may run.
+    bool gameStarted() const { return gameStarted_; }
+    // The hint button was pressed and its walkthrough page not opened yet.
+    bool hintPressed() const { return hintPressed_; }
 
     // ---- adverts
     Adverts& adverts() { return adverts_; }
@@ -87,8 +82,8 @@ public:
 
     // ---- lifecycle
     const Lifecycle& lifecycle() const { return life_; }
-    ClipPtr adBreakClip;
-    ClipPtr adBreakAnimation;
+    const ClipPtr& adBreakClip() const { return adBreakClip_; }
+    const ClipPtr& adBreakAnimation() const { return adBreakAnimation_; }
 
     // ---- operations used by the level objects and the platform
     void playSound(const std::string& name) override;
@@ -115,11 +110,11 @@ public:
     void gameReset() override;
     void homeDialogOpened() override;
     void homeDialogClosed() override;
-    bool homeDialogUp() const override { return homePressed; }
+    bool homeDialogUp() const override { return homePressed_; }
     void hintOpened(int step) override;
     void connectionLost() override;
     void connectionBack() override;
-    bool heldForConnection() const override { return interstitialPausedGame; }
+    bool heldForConnection() const override { return interstitialPausedGame_; }
     void doorStartedOpening() override;
     void playAdBreakFromDoor() override;
     void completePageShown() override;
@@ -196,6 +191,21 @@ private:
     int hintStep_ = 0;
     std::uint64_t noticeShown_ = 0;
     Lifecycle life_;
+
+    // ---- the screens' state
+    ClipPtr rootClip_;
+    int levelNumber_ = 0;
+    bool bannerStarted_ = false;
+    bool loaderStarted_ = false;
+    bool gameStarted_ = false;
+    ClipPtr levelHolder_;
+    ClipPtr curtainClip_;
+    ClipPtr adBreakClip_;
+    ClipPtr adBreakAnimation_;
+    // ---- what the level objects' steps change (through ShellForLevels)
+    bool homePressed_ = false;
+    bool hintPressed_ = false;
+    bool interstitialPausedGame_ = false;
 
     Stage& stage_;
     Services services_;

@@ -56,7 +56,7 @@ void GameShell::onResume() {
 void GameShell::handleActivate() { services_.app.setKeepAwake(true); }
 
 void GameShell::handleKeys(KeyPress& key) {
-    if (loaderStarted) {
+    if (loaderStarted_) {
         key.suppressDefault();
         adverts_.destroyBanner();
         onBackKey();
@@ -113,7 +113,7 @@ void GameShell::showExitDialog() {
 
 void GameShell::onExitConfirmed() {
     life_.exitDialogAnswered();
-    loaderStarted = false;
+    loaderStarted_ = false;
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exYes"), kExitYes, false);
         dialog->setPosition(0, kDialogHiddenY);
@@ -150,34 +150,34 @@ void GameShell::onExitDeclined() {
 // ---- ad break
 
 void GameShell::attachAdBreak() {
-    adBreakClip = rootChild("nMc");
-    if (!adBreakClip) return;
-    adBreakClip->gotoAndStop("a1");
-    attach(adBreakClip, {{"a1", [this] { adBreakRests(); }}, {"a2", [this] { adBreakBegins(); }}});
+    adBreakClip_ = rootChild("nMc");
+    if (!adBreakClip_) return;
+    adBreakClip_->gotoAndStop("a1");
+    attach(adBreakClip_, {{"a1", [this] { adBreakRests(); }}, {"a2", [this] { adBreakBegins(); }}});
 }
 
-void GameShell::adBreakRests() { adBreakClip->gotoAndStop("a1"); }
+void GameShell::adBreakRests() { adBreakClip_->gotoAndStop("a1"); }
 
 void GameShell::adBreakBegins() {
-    adBreakClip->gotoAndStop("a2");
+    adBreakClip_->gotoAndStop("a2");
     if (life_.adBreakShown()) return;
-    adBreakAnimation = adBreakClip->child("ins");
-    if (!adBreakAnimation) return;
-    attach(adBreakAnimation, {{"a1", [this] { adBreakAnimationRests(); }},
+    adBreakAnimation_ = adBreakClip_->child("ins");
+    if (!adBreakAnimation_) return;
+    attach(adBreakAnimation_, {{"a1", [this] { adBreakAnimationRests(); }},
                          {"a2", [this] { adBreakLocksInput(); }},
                          {"a3", [this] { adBreakShowsInterstitial(); }},
                          {"a4", [this] { adBreakEnds(); }}});
 }
 
-void GameShell::adBreakAnimationRests() { adBreakAnimation->gotoAndStop("a1"); }
+void GameShell::adBreakAnimationRests() { adBreakAnimation_->gotoAndStop("a1"); }
 
 void GameShell::adBreakLocksInput() {
     // The break animation goes on playing towards "a3", unless the exit dialog is up: then
     // it waits for the answer, halted as the dialog halts a break that runs (no plays it on).
     lockInput();
     life_.adBreakStarted();
-    if (life_.exitDialogUp()) adBreakAnimation->stop();
-    else adBreakAnimation->play();
+    if (life_.exitDialogUp()) adBreakAnimation_->stop();
+    else adBreakAnimation_->play();
 }
 
 void GameShell::adBreakShowsInterstitial() {
@@ -187,8 +187,8 @@ void GameShell::adBreakShowsInterstitial() {
 void GameShell::adBreakEnds() {
     unlockInput();
     life_.adBreakEnded();  // the break is over, also where no after-interstitial step came
-    adBreakAnimation->gotoAndStop("a4");
-    adBreakClip->gotoAndStop("a1");
+    adBreakAnimation_->gotoAndStop("a4");
+    adBreakClip_->gotoAndStop("a1");
     if (auto level = currentLevel()) {
         level->removeLevelClips();
         level->showCompletePage();
@@ -200,7 +200,7 @@ void GameShell::adBreakEnds() {
 
 void GameShell::continueAfterInterstitial() {
     // The loader: still on its "a4" section, the title screen follows 700 ms later.
-    if (onScreen(Screen::Loader) && loaderStarted) {
+    if (onScreen(Screen::Loader) && loaderStarted_) {
         ClipPtr loader = rootChild("mainloadmc");
         if (loader && loader->currentLabel() == "a4") {
             later(700, [this] {
@@ -233,9 +233,9 @@ void GameShell::finishAdBreakAfterInterstitial() {
         // button), the ad break is over already: touch neither the clips nor a new level.
         if (visit != gameVisit_ || !onScreen(Screen::Game)) return;
         life_.adBreakMarkedShown();
-        if (adBreakClip && adBreakClip->alive()) {
-            adBreakClip->setVisible(false);
-            adBreakClip->gotoAndStop("a1");
+        if (adBreakClip_ && adBreakClip_->alive()) {
+            adBreakClip_->setVisible(false);
+            adBreakClip_->gotoAndStop("a1");
         }
         if (auto level = currentLevel()) {
             level->removeLevelClips();

@@ -14,7 +14,7 @@ constexpr const char* kChooseLevel = "shell.level_select.choose";
 }  // namespace
 
 void GameShell::attachScreenActions() {
-    attach(rootClip, {{screenLabel(Screen::Loader), [this] { showLoader(); }},
+    attach(rootClip_, {{screenLabel(Screen::Loader), [this] { showLoader(); }},
                       {screenLabel(Screen::Title), [this] { showTitle(); }},
                       {screenLabel(Screen::Instructions), [this] { showInstructions(); }},
                       {screenLabel(Screen::LevelSelect), [this] { showLevelSelectScreen(); }},
@@ -37,7 +37,7 @@ void GameShell::showLoader() {
 void GameShell::loaderBegins() {
     ClipPtr loader = rootChild("mainloadmc");
     loader->gotoAndStop("a1");
-    if (!loaderStarted) {
+    if (!loaderStarted_) {
         std::weak_ptr<Clip> weak = loader;
         later(1000, [weak] {
             if (ClipPtr l = weak.lock(); l && l->alive()) l->gotoAndPlay("a2");
@@ -50,7 +50,7 @@ void GameShell::loaderLocksAndLoadsAd() {
     if (services_.ads.isSupported(ads::Network::AdMob)) adverts_.preloadInterstitial();
 }
 
-void GameShell::loaderMarksStarted() { loaderStarted = true; }
+void GameShell::loaderMarksStarted() { loaderStarted_ = true; }
 
 void GameShell::loaderShowsInterstitial() {
     if (life_.undisturbed()) adverts_.showPendingInterstitial();
@@ -103,9 +103,9 @@ void GameShell::onNextTapped() {
 
 void GameShell::showLevelSelectScreen() {
     goTo(Screen::LevelSelect);
-    gameStarted = false;
-    if (!bannerStarted) {
-        bannerStarted = true;
+    gameStarted_ = false;
+    if (!bannerStarted_) {
+        bannerStarted_ = true;
         adverts_.showBanner();
     }
     adverts_.reloadIfDisposed();
@@ -121,7 +121,7 @@ void GameShell::showLevelSelectScreen() {
 }
 
 void GameShell::onLevelChosen(int level) {
-    levelNumber = level;
+    levelNumber_ = level;
     if (levelUnlocked(level)) goTo(Screen::Game);
     else showUnlockDialog();
 }
@@ -131,41 +131,41 @@ void GameShell::onLevelChosen(int level) {
 void GameShell::showGameScreen() {
     ++gameVisit_;
     goTo(Screen::Game);
-    curtainClip = rootChild("Loadpan_mc");
-    if (curtainClip) {
-        curtainClip->gotoAndStop("a1");
-        attach(curtainClip, {{"a1", [this] { curtainRests(); }},
+    curtainClip_ = rootChild("Loadpan_mc");
+    if (curtainClip_) {
+        curtainClip_->gotoAndStop("a1");
+        attach(curtainClip_, {{"a1", [this] { curtainRests(); }},
                              {"a2", [this] { curtainLocksInput(); }},
                              {"a3", [this] { curtainUnlocksInput(); }},
                              {"a4", [this] { curtainEnds(); }}});
-        curtainClip->gotoAndPlay("a2");
+        curtainClip_->gotoAndPlay("a2");
     }
-    levelHolder = rootChild("StartGameMc");
+    levelHolder_ = rootChild("StartGameMc");
     startLevelHolder();
     attachAdBreak();
 }
 
-void GameShell::curtainRests() { curtainClip->gotoAndStop("a1"); }
+void GameShell::curtainRests() { curtainClip_->gotoAndStop("a1"); }
 void GameShell::curtainLocksInput() { lockInput(); }
 void GameShell::curtainUnlocksInput() { unlockInput(); }
 void GameShell::curtainEnds() {
-    curtainClip->gotoAndStop("a4");
-    curtainClip->gotoAndStop("a1");
+    curtainClip_->gotoAndStop("a4");
+    curtainClip_->gotoAndStop("a1");
 }
 
 void GameShell::startLevelHolder() {
     goTo(Screen::Game);
-    if (!levelHolder || !findLevel(levels_, levelNumber)) return;
-    levelHolder->gotoAndStop(levelNumber);
+    if (!levelHolder_ || !findLevel(levels_, levelNumber_)) return;
+    levelHolder_->gotoAndStop(levelNumber_);
     // Each level's frame builds it; the action of the frame shown runs at once.
     for (const LevelEntry& level : levels_)
-        levelHolder->setAction("a" + std::to_string(level.number), [this, n = level.number] { buildLevel(n); });
+        levelHolder_->setAction("a" + std::to_string(level.number), [this, n = level.number] { buildLevel(n); });
 }
 
 void GameShell::buildLevel(int level) {
     const LevelEntry& entry = *findLevel(levels_, level);
-    levelHolder->gotoAndStop("a" + std::to_string(level));
-    ClipPtr levelClip = levelHolder->child("MainGameMc" + std::to_string(level));
+    levelHolder_->gotoAndStop("a" + std::to_string(level));
+    ClipPtr levelClip = levelHolder_->child("MainGameMc" + std::to_string(level));
     std::shared_ptr<LevelObject>& slot = levelSlot(level);
     slot.reset();  // the old level object (if any) is dropped and stops its timers
     if (levelClip) slot = entry.build(entry, levelClip, *this);

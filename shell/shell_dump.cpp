@@ -18,31 +18,6 @@ struct ShellDumpKey {
     ShellField field;
 };
 
-const std::array<ShellDumpKey, 23> kShellDumpKeys{{
-    {"LEVEL_NUM", &GameShell::levelNumber},
-    {"GAME_ONCE", &GameShell::bannerStarted},
-    {"onLoaderStart", &GameShell::loaderStarted},
-    {"GAME_STARTED", &GameShell::gameStarted},
-    {"GAME_MC_SUB", &GameShell::levelHolder},
-    {"LOADPANCLIP", &GameShell::curtainClip},
-    {"HOME_PRESSED", &GameShell::homePressed},
-    {"HINT_PRESSED", &GameShell::hintPressed},
-    {"gameInterPause", &GameShell::interstitialPausedGame},
-    {"OnAdComplete", &Adverts::interstitialStepDue},
-    {"addisposed", &Adverts::interstitialDisposed},
-    {"LevelAdShow", &Adverts::rewardedVideoShowing},
-    {"GAME_DEACTIVE", &Lifecycle::inBackground},
-    {"isBackground", &Lifecycle::exitDialogUp},
-    {"BackPressed", &Lifecycle::backKeyWaiting},
-    {"ExitAdShow", &Lifecycle::exitDialogAfterInterstitial},
-    {"LoadOnce", &Lifecycle::loaderWaitsForExitDialog},
-    {"OnLoaderComplete", &Lifecycle::loaderWaitsInBackground},
-    {"LevelCompletbg", &Lifecycle::levelFinished},
-    {"FinalAdShow", &Lifecycle::adBreakRunning},
-    {"adIsshowed", &Lifecycle::adBreakShown},
-    {"ADSCLIP", &GameShell::adBreakClip},
-    {"ADS_SUBCLIP", &GameShell::adBreakAnimation},
-}};
 
 // And per registered level n: whether its level object is there, and for a level that
 // starts locked whether it is open.
@@ -52,6 +27,31 @@ std::string levelUnlockedKey(int n) { return "LevelAdShow" + std::to_string(n); 
 }  // namespace
 
 nlohmann::json GameShell::dump() const {
+    static const std::array<ShellDumpKey, 23> kShellDumpKeys{{
+        {"LEVEL_NUM", &GameShell::levelNumber_},
+        {"GAME_ONCE", &GameShell::bannerStarted_},
+        {"onLoaderStart", &GameShell::loaderStarted_},
+        {"GAME_STARTED", &GameShell::gameStarted_},
+        {"GAME_MC_SUB", &GameShell::levelHolder_},
+        {"LOADPANCLIP", &GameShell::curtainClip_},
+        {"HOME_PRESSED", &GameShell::homePressed_},
+        {"HINT_PRESSED", &GameShell::hintPressed_},
+        {"gameInterPause", &GameShell::interstitialPausedGame_},
+        {"OnAdComplete", &Adverts::interstitialStepDue},
+        {"addisposed", &Adverts::interstitialDisposed},
+        {"LevelAdShow", &Adverts::rewardedVideoShowing},
+        {"GAME_DEACTIVE", &Lifecycle::inBackground},
+        {"isBackground", &Lifecycle::exitDialogUp},
+        {"BackPressed", &Lifecycle::backKeyWaiting},
+        {"ExitAdShow", &Lifecycle::exitDialogAfterInterstitial},
+        {"LoadOnce", &Lifecycle::loaderWaitsForExitDialog},
+        {"OnLoaderComplete", &Lifecycle::loaderWaitsInBackground},
+        {"LevelCompletbg", &Lifecycle::levelFinished},
+        {"FinalAdShow", &Lifecycle::adBreakRunning},
+        {"adIsshowed", &Lifecycle::adBreakShown},
+        {"ADSCLIP", &GameShell::adBreakClip_},
+        {"ADS_SUBCLIP", &GameShell::adBreakAnimation_},
+    }};
     nlohmann::json out = nlohmann::json::object();
     for (const ShellDumpKey& key : kShellDumpKeys) {
         out[key.name] = std::visit(

@@ -3,12 +3,12 @@
 
 namespace lh {
 
-void GameShell::playSetUp() { gameStarted = true; }
+void GameShell::playSetUp() { gameStarted_ = true; }
 
-void GameShell::playEnded() { gameStarted = false; }
+void GameShell::playEnded() { gameStarted_ = false; }
 
 bool GameShell::countersMayRun() const {
-    return gameStarted && !hintPressed && !life_.inBackground() && !homePressed && !interstitialPausedGame;
+    return gameStarted_ && !hintPressed_ && !life_.inBackground() && !homePressed_ && !interstitialPausedGame_;
 }
 
 void GameShell::newGameChosen() { life_.newGameStarted(); }
@@ -18,21 +18,21 @@ void GameShell::gameReset() {
     life_.adBreakDueAgain();
 }
 
-void GameShell::homeDialogOpened() { homePressed = true; }
+void GameShell::homeDialogOpened() { homePressed_ = true; }
 
-void GameShell::homeDialogClosed() { homePressed = false; }
+void GameShell::homeDialogClosed() { homePressed_ = false; }
 
 void GameShell::hintOpened(int step) {
-    hintPressed = true;
+    hintPressed_ = true;
     hintStep_ = step;
-    openWalkthroughIfAsked(levelNumber);
+    openWalkthroughIfAsked(levelNumber_);
 }
 
-void GameShell::connectionLost() { interstitialPausedGame = true; }
+void GameShell::connectionLost() { interstitialPausedGame_ = true; }
 
 void GameShell::connectionBack() {
-    if (!interstitialPausedGame) return;
-    interstitialPausedGame = false;
+    if (!interstitialPausedGame_) return;
+    interstitialPausedGame_ = false;
     adverts_.destroyBanner();
     adverts_.showBanner();
 }
@@ -44,7 +44,7 @@ void GameShell::playAdBreakFromDoor() {
     if (!nMc) return;
     nMc->setVisible(true);
     if (nMc->frameOf("a2")) nMc->gotoAndStop("a2");
-    if (auto ins = adBreakAnimation; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
+    if (auto ins = adBreakAnimation_; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
 }
 
 void GameShell::completePageShown() { life_.adBreakMarkedShown(); }
@@ -58,8 +58,8 @@ void GameShell::adBreakClipAtRest() {
 
 void GameShell::levelLeft(int level) {
     levelSlot(level) = nullptr;
-    homePressed = false;
-    gameStarted = false;
+    homePressed_ = false;
+    gameStarted_ = false;
     // A lock a step of the level held (the home dialog answers under it) was to be let go
     // by that step's end, which goes with the level: the level select starts unlocked.
     unlockInput();

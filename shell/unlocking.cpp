@@ -29,9 +29,9 @@ void GameShell::showUnlockDialog() {
 }
 
 void GameShell::onUnlockAccepted() {
-    const LevelEntry* level = findLevel(levels_, levelNumber);
-    if (level && onScreen(Screen::LevelSelect) && !levelUnlocked(levelNumber) && !adverts_.rewardedVideoShowing()) {
-        const int n = levelNumber;
+    const LevelEntry* level = findLevel(levels_, levelNumber_);
+    if (level && onScreen(Screen::LevelSelect) && !levelUnlocked(levelNumber_) && !adverts_.rewardedVideoShowing()) {
+        const int n = levelNumber_;
         const std::string button = "L" + std::to_string(n);
         switch (level->unlock) {
         case Unlock::Open: break;

@@ -116,12 +116,12 @@ void Play::frame() {
 }
 
 ClipPtr Play::levelClip() const {
-    ClipPtr root = game_->game.shell().rootClip;
+    ClipPtr root = game_->game.shell().rootClip();
     return root ? root->find(levelPath_) : nullptr;
 }
 
 bool Play::inputOn() const {
-    ClipPtr root = game_->game.shell().rootClip;
+    ClipPtr root = game_->game.shell().rootClip();
     return root && root->inputEnabled();
 }
 
@@ -131,7 +131,7 @@ bool Play::adShown() const {
 }
 
 bool Play::exitDialogUp() const {
-    ClipPtr root = game_->game.shell().rootClip;
+    ClipPtr root = game_->game.shell().rootClip();
     ClipPtr dialog = root ? root->child("ext_level") : nullptr;
     return dialog && dialog->y() > -400;
 }
@@ -157,7 +157,7 @@ bool Play::busy() const {
     if (game_->clock.oneShotCount() > 0) return true;
     // The level's animations and the shell's over it (the ad break's runs on after any
     // other step has given the input back).
-    ClipPtr root = game_->game.shell().rootClip;
+    ClipPtr root = game_->game.shell().rootClip();
     return root && anyPlaying(*root);
 }
 
@@ -268,7 +268,7 @@ std::string Play::progress() const {
 std::string Play::fingerprint() const {
     GameShell& shell = game_->game.shell();
     std::string out;
-    ClipPtr root = shell.rootClip;
+    ClipPtr root = shell.rootClip();
     out += "root:" + (root ? root->currentLabel() : std::string("-"));
     out += inputOn() ? " in" : " locked";
     out += exitDialogUp() ? " exit-dialog" : "";

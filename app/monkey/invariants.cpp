@@ -99,13 +99,13 @@ std::string Invariants::check(HeadlessGame& g) {
     // An advert on screen, the no-network pause or the exit dialog (which answers under the
     // lock, and halts the level's opening curtain until it is answered) may hold it as long
     // as they last.
-    const bool waiting = adShowing(g) || shell.interstitialPausedGame || shell.lifecycle().inBackground() || shell.lifecycle().exitDialogUp();
+    const bool waiting = adShowing(g) || shell.heldForConnection() || shell.lifecycle().inBackground() || shell.lifecycle().exitDialogUp();
     const std::int64_t now = g.clock.now();
-    if (shell.rootClip && !shell.rootClip->inputEnabled() && !waiting) {
+    if (shell.rootClip() && !shell.rootClip()->inputEnabled() && !waiting) {
         if (lockedSince_ < 0) lockedSince_ = now;
         if (now - lockedSince_ > 15000)
             return "input has been locked for " + std::to_string((now - lockedSince_) / 1000) + " s on screen " +
-                   shell.rootClip->currentLabel();
+                   shell.rootClip()->currentLabel();
     } else {
         lockedSince_ = -1;
     }

@@ -35,7 +35,7 @@ nlohmann::json dumpGame(Game& game, const DeviceDump& d) {
     }
 
     auto level = shell.currentLevel();
-    ClipPtr root = shell.rootClip;
+    ClipPtr root = shell.rootClip();
     return {
         {"root", root ? nlohmann::json(root->currentLabel()) : nlohmann::json(nullptr)},
         {"input", root && root->inputEnabled()},

@@ -28,7 +28,7 @@ bool shownOnScreen(const ClipPtr& c) {
 }
 
 ClipPtr findClip(GameShell& shell, const std::string& path, std::string& why) {
-    ClipPtr cur = shell.rootClip;
+    ClipPtr cur = shell.rootClip();
     if (!cur) {
         why = "no root clip yet for '" + path + "'";
         return nullptr;

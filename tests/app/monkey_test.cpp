@@ -132,8 +132,8 @@ TEST_F(InvariantsTest, TheExitDialogUnderTheLockIsAwaitedAndReached) {
     r.run(runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 100\nkey back\nwait 2000"));
     GameShell& shell = g.game.shell();
     ASSERT_TRUE(shell.lifecycle().exitDialogUp());
-    ASSERT_FALSE(shell.rootClip->inputEnabled());
-    const ClipPtr dialog = shell.rootClip->find("ext_level"), no = shell.rootClip->find("ext_level/exNo");
+    ASSERT_FALSE(shell.rootClip()->inputEnabled());
+    const ClipPtr dialog = shell.rootClip()->find("ext_level"), no = shell.rootClip()->find("ext_level/exNo");
     ASSERT_TRUE(dialog && no);
     const std::vector<ClipPtr> targets = reachable(g.game.stage(), PointerEvent::Tap);
     EXPECT_NE(std::find(targets.begin(), targets.end(), no), targets.end());
@@ -147,7 +147,7 @@ TEST_F(InvariantsTest, TheExitDialogUnderTheLockIsAwaitedAndReached) {
     EXPECT_EQ(rules.check(g), "");
     r.run(runner::parseScript("tap-clip ext_level/exNo\nwait 3000"));
     EXPECT_FALSE(shell.lifecycle().exitDialogUp());
-    EXPECT_TRUE(shell.rootClip->inputEnabled());
+    EXPECT_TRUE(shell.rootClip()->inputEnabled());
     EXPECT_EQ(rules.check(g), "");
 }
 

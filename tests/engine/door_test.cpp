@@ -33,7 +33,7 @@ TEST_F(DoorTest, KeyDropClosesTheZoomShotByItselfAndTheDoorOpens) {
     EXPECT_EQ(level()->zoomShotDone()[9], 1);
     wait(300);
     EXPECT_EQ(clip(zoom(9) + "/m9_2/door")->currentLabel(), "a3");
-    EXPECT_TRUE(shell().adBreakClip->visible());
+    EXPECT_TRUE(shell().adBreakClip()->visible());
 }
 
 TEST_F(DoorTest, AdBreakEndsOnTheCompletePageWithAnEmptyStore) {
@@ -89,7 +89,7 @@ TEST_F(DoorTest, NextLevelLeavesForTheLevelSelectScreen) {
     toRoom(3);
     tap("NextLevel");
     EXPECT_EQ(shell().builtLevel(1), nullptr);
-    EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
+    EXPECT_EQ(shell().rootClip()->currentLabel(), "a4");
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ TEST_F(RulesTest, PressesOnIconsDoNothingWhileTheHomeDialogIsUp) {
     newGame();
     grant({}, {1, 2});
     tap("HOME_BTN");
-    ASSERT_TRUE(shell().homePressed);
+    ASSERT_TRUE(shell().homeDialogUp());
     // The dialog covers the panel; even a press that got through does nothing.
     levelAccess()->startDrag(clip("PAN_MC/CONT_MC/md1"), 1);
     EXPECT_FALSE(level()->dragging());

@@ -158,7 +158,7 @@ TEST_P(LevelHints, AtEveryPrefixOfTheWalkthroughTheHintOpensItsNextStep) {
             const int expected = static_cast<int>(prefix) + 1;
             EXPECT_EQ(level->hintStep(), expected) << where;
             const std::string hint = levelPath(n) + "/HINT_BTN";
-            if (!canTap(game, hint) || !game.game.shell().rootClip->inputEnabled()) return;
+            if (!canTap(game, hint) || !game.game.shell().rootClip()->inputEnabled()) return;
             run.step(runner::parseScript("tap-clip " + hint).at(0));
             ++pressed;
             ASSERT_FALSE(game.device.browser.opened().empty()) << where;

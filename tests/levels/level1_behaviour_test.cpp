@@ -537,7 +537,7 @@ TEST_F(Level1TowerDoor, GameSavedAsItOpensContinuesToTheCompletePage) {
     tap("LOADBTN");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
     EXPECT_TRUE(inputOn());
-    EXPECT_EQ(shell().rootClip->find(L1 + zoom(28)), nullptr) << "the room is gone with the page";
+    EXPECT_EQ(shell().rootClip()->find(L1 + zoom(28)), nullptr) << "the room is gone with the page";
 }
 
 // The key let go on the door seen in the room: the lock's close-up opens and takes it, as

@@ -342,11 +342,11 @@ TEST_F(Level3Test, ContinuedWithTheDoorOpenTheDomeRunsTheAdBreakAgain) {
     ASSERT_EQ(clip("LOADBTN")->currentFrame(), 2);
     tap("LOADBTN");
     EXPECT_EQ(clip("")->currentLabel(), "a1");
-    EXPECT_EQ(shell().rootClip->child("nMc")->currentLabel(), "a1") << "no ad break in the study";
+    EXPECT_EQ(shell().rootClip()->child("nMc")->currentLabel(), "a1") << "no ad break in the study";
     toRoom(3);
     EXPECT_EQ(clip(closed(27) + "/door")->currentLabel(), "a3");
-    EXPECT_TRUE(shell().rootClip->child("nMc")->visible());
-    EXPECT_EQ(shell().rootClip->child("nMc")->currentLabel(), "a2");
+    EXPECT_TRUE(shell().rootClip()->child("nMc")->visible());
+    EXPECT_EQ(shell().rootClip()->child("nMc")->currentLabel(), "a2");
     EXPECT_FALSE(inputOn());
     run("wait 2000\nads dismiss\nwait 2000");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");

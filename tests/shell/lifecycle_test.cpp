@@ -167,7 +167,7 @@ TEST_P(BackWhileTheDoorOpens, BreakWaitsForTheDialogAndNoLetsItFinish) {
     run("key back\nexpect-clip ext_level y 0\nexpect input false\n");
     startAdBreak();  // the door's "a3"
     run("expect shell.FinalAdShow true\nwait 4000\nexpect-clip ext_level y 0\n");
-    EXPECT_FALSE(shell().adBreakAnimation->isPlaying());
+    EXPECT_FALSE(shell().adBreakAnimation()->isPlaying());
     EXPECT_EQ(levelLog, (std::vector<std::string>{"save 1"})) << "no complete page under the dialog";
     run("tap-clip ext_level/exNo\nexpect-clip ext_level y -800\nwait 4000\n"
         "expect shell.FinalAdShow false\nexpect-clip ext_level y -800\n");
@@ -198,21 +198,21 @@ TEST_F(ShellTest, BackAfterTheDoorOpenedGoesStraightToTheDialog) {
 TEST_F(ShellTest, NoRestartsWhatTheDialogHalted) {
     // The loader within its "a4" section.
     run("wait 2700\nkey back\nexpect shell.LoadOnce true\nexpect-clip ext_level y 0\n");
-    EXPECT_FALSE(shell().rootClip->child("mainloadmc")->isPlaying());
+    EXPECT_FALSE(shell().rootClip()->child("mainloadmc")->isPlaying());
     run("tap-clip ext_level/exNo\nexpect shell.LoadOnce false\n");
-    EXPECT_TRUE(shell().rootClip->child("mainloadmc")->isPlaying());
+    EXPECT_TRUE(shell().rootClip()->child("mainloadmc")->isPlaying());
     // The curtain and the ad break on the game screen.
     run("wait 1500\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 600\n");
     shell().showExitDialog();
-    EXPECT_FALSE(shell().curtainClip->isPlaying());
+    EXPECT_FALSE(shell().curtainClip()->isPlaying());
     run("tap-clip ext_level/exNo\n");
-    EXPECT_TRUE(shell().curtainClip->isPlaying());
+    EXPECT_TRUE(shell().curtainClip()->isPlaying());
     run("wait 3000\n");
     startAdBreak();
     shell().showExitDialog();
-    EXPECT_FALSE(shell().adBreakAnimation->isPlaying());
+    EXPECT_FALSE(shell().adBreakAnimation()->isPlaying());
     run("tap-clip ext_level/exNo\n");
-    EXPECT_TRUE(shell().adBreakAnimation->isPlaying());
+    EXPECT_TRUE(shell().adBreakAnimation()->isPlaying());
 }
 
 TEST_F(ShellTest, ExitDialogStepStillOpensSafelyAfterLeavingTheGameScreen) {
@@ -231,12 +231,12 @@ TEST_F(ShellTest, ExitDialogStepStillOpensSafelyAfterLeavingTheGameScreen) {
 TEST_F(ShellTest, DeactivationHaltsTheCurtainOnlyInItsA3Section) {
     toGame();
     run("wait 500\ndeactivate\n");
-    EXPECT_TRUE(shell().curtainClip->isPlaying()) << "frame " << shell().curtainClip->currentFrame() << " is before a3";
+    EXPECT_TRUE(shell().curtainClip()->isPlaying()) << "frame " << shell().curtainClip()->currentFrame() << " is before a3";
     run("activate\nwait 1100\ndeactivate\n");
-    EXPECT_FALSE(shell().curtainClip->isPlaying());
+    EXPECT_FALSE(shell().curtainClip()->isPlaying());
     EXPECT_EQ(levelLog.back(), "save 1");
     run("activate\n");
-    EXPECT_TRUE(shell().curtainClip->isPlaying());
+    EXPECT_TRUE(shell().curtainClip()->isPlaying());
 }
 
 TEST_F(ShellTest, PausesSaveTheLevelBeingPlayedNotAnOlderObject) {
@@ -290,8 +290,8 @@ TEST_F(ShellTest, LateAdBreakStepAfterLeavingTheGameScreenTouchesNothing) {
     // The next level's ad break still takes and wires its break animation.
     run("tap-clip L1\nwait 3000\n");
     startAdBreak();
-    EXPECT_NE(shell().adBreakAnimation, nullptr);
-    EXPECT_TRUE(shell().adBreakAnimation->alive());
+    EXPECT_NE(shell().adBreakAnimation(), nullptr);
+    EXPECT_TRUE(shell().adBreakAnimation()->alive());
 }
 
 }  // namespace

@@ -83,9 +83,9 @@ protected:
     // What the exit door does to start the ad break.
     void startAdBreak() {
         shell().doorStartedOpening();
-        shell().adBreakClip->setVisible(true);
-        shell().adBreakClip->gotoAndStop("a2");
-        shell().adBreakAnimation->gotoAndPlay("a2");
+        shell().adBreakClip()->setVisible(true);
+        shell().adBreakClip()->gotoAndStop("a2");
+        shell().adBreakAnimation()->gotoAndPlay("a2");
     }
 };
 

@@ -78,13 +78,13 @@ public:
     // The clip at a path below the level clip ("" is the level clip); a missing one fails
     // the test with its path.
     ClipPtr clip(const std::string& path) {
-        auto c = shell().rootClip->find(path.empty() ? L.substr(0, L.size() - 1) : L + path);
+        auto c = shell().rootClip()->find(path.empty() ? L.substr(0, L.size() - 1) : L + path);
         if (!c) throw std::runtime_error("no clip at " + L + path);
         return c;
     }
     int flag(int f) { return level()->progressFlags().at(f); }
     bool taken(int k) { return level()->takenFlags().at(k) == 1; }
-    bool inputOn() { return shell().rootClip->inputEnabled(); }
+    bool inputOn() { return shell().rootClip()->inputEnabled(); }
     // Every sound the game asked for so far, in order, and the newest of them.
     const std::vector<std::string>& sounds() { return g->device.sound.played(); }
     std::string lastSound() { return sounds().empty() ? "" : sounds().back(); }
