@@ -7,7 +7,7 @@ namespace lh {
 GameShell::GameShell(Stage& stage, Services services, Settings settings, LevelRegistry levels)
     : stage_(stage), services_(services), settings_(std::move(settings)), levels_(std::move(levels)) {
     checkRegistry(levels_);
-    for (const LevelEntry& level : levels_) perLevel_.push_back({nullptr, level.unlock == Unlock::Open});
+    perLevel_.resize(levels_.size());
 }
 
 GameShell::~GameShell() { *alive_ = false; }

@@ -1,11 +1,11 @@
-// The application shell: the root clip rootClip and its five screens (loader, title,
-// instructions, level select, game), the adverts, the unlocking of the locked levels,
-// and what happens on deactivation, resume, the device keys, the exit dialog and the
-// end-of-level ad break. Level objects reach it only through ShellForLevels.
+// The application shell: the root clip and its five screens (loader, title, instructions,
+// level select, game), and what happens on deactivation, resume, the device keys, the exit
+// dialog and the end-of-level ad break. Its parts keep their own state: the adverts
+// (adverts.h), the unlocking of the locked levels (unlocking.h) and where the application
+// stands (lifecycle_state.h). Level objects reach it only through ShellForLevels.
 //
-// The operations are spread over screens.cpp, adverts.cpp, unlocking.cpp, lifecycle.cpp and
-// shell_for_levels.cpp; the runner's dump (shell_dump.cpp) keeps the field names of the
-// original design.
+// The operations are spread over screens.cpp, lifecycle.cpp and shell_for_levels.cpp; the
+// runner's dump (shell_dump.cpp) keeps the field names of the original design.
 #pragma once
 
 #include <array>
@@ -25,6 +25,7 @@
 #include "platform/stage.h"
 #include "lifecycle_state.h"
 #include "settings.h"
+#include "unlocking.h"
 
 namespace lh {
 
@@ -59,8 +60,8 @@ public:
     std::shared_ptr<LevelObject> builtLevel(int n) const { return levelSlot(n); }
     // Whether level n is open in this run: a level that starts locked opens through the
     // unlock dialog and stays open until the application ends (never stored).
-    bool levelUnlocked(int n) const { return perLevel_.at(slotIndex(n)).unlocked; }
-    void unlockLevel(int n) { perLevel_.at(slotIndex(n)).unlocked = true; }
+    bool levelUnlocked(int n) const { return unlocking_.unlocked(n); }
+    void unlockLevel(int n) { unlocking_.unlock(n); }
     // Leaving the game (the exit dialog's yes, the window closed, the page's back): on the
     // game screen every level object there is saves; elsewhere there is nothing to keep.
     void saveIfPlaying();
@@ -155,11 +156,6 @@ public:
     void continueAfterInterstitial();
     void finishAdBreakAfterInterstitial();
 
-    // unlocking
-    void showUnlockDialog();
-    void showLockNote();
-    void onUnlockAccepted();
-    void onUnlockDeclined();
 
     // lifecycle
     void handleDeactivate();
@@ -212,10 +208,10 @@ private:
     Settings settings_;
     LevelRegistry levels_;
     Adverts adverts_{*this, stage_.scheduler(), services_.ads, settings_};
+    Unlocking unlocking_{*this, stage_.scheduler(), levels_};
     // Per registered level, in its order.
     struct PerLevel {
         std::shared_ptr<LevelObject> object;
-        bool unlocked = false;
     };
     std::vector<PerLevel> perLevel_;
     std::shared_ptr<LevelObject>& levelSlot(int n) { return perLevel_.at(slotIndex(n)).object; }

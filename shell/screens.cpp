@@ -117,13 +117,13 @@ void GameShell::showLevelSelectScreen() {
         wire(button, kChooseLevel, [this, n] { onLevelChosen(n); });
         button->gotoAndStop(levelUnlocked(n) ? 1 : 2);
     }
-    showLockNote();
+    unlocking_.showLockNote();
 }
 
 void GameShell::onLevelChosen(int level) {
     levelNumber_ = level;
     if (levelUnlocked(level)) goTo(Screen::Game);
-    else showUnlockDialog();
+    else unlocking_.showDialog();
 }
 
 // ---- game screen
