@@ -137,8 +137,8 @@ struct DesktopView {
 };
 
 nlohmann::json desktopState(const DesktopView& v, bool ended) {
-    MainClass& shell = v.game.shell();
-    ClipPtr root = shell.rootClip;
+    GameShell& shell = v.game.shell();
+    ClipPtr root = shell.rootClip();
     // A shell dialog is up when it has been moved onto the stage.
     nlohmann::json dialogs = nlohmann::json::object();
     for (const char* name : {"level_ad", "ext_level"})

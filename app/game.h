@@ -11,7 +11,7 @@
 #include "platform/stage.h"
 #include "levels/registry.h"
 #include "save_notice.h"
-#include "shell/main_class.h"
+#include "shell/game_shell.h"
 
 namespace lh {
 
@@ -37,13 +37,13 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
     Stage& stage() { return stage_; }
-    MainClass& shell() { return shell_; }
+    GameShell& shell() { return shell_; }
 
 private:
     Library library_;
     Scheduler& scheduler_;
     Stage stage_;
-    MainClass shell_;
+    GameShell shell_;
     StoreProvider& stores_;
     SaveNotice saveNotice_;
 };

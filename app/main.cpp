@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "asset_dir.h"
+#include "level_list.h"
+#include "levels/registry.h"
 #include "runner/runner.h"
 
 #ifdef LH_HAVE_DEVTOOLS
 #include "explorer/command.h"
-#include "level_list.h"
-#include "levels/registry.h"
 #include "monkey/monkey.h"
 #endif
 

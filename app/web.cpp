@@ -20,7 +20,7 @@
 #include "platform/web/local_storage_store.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_services.h"
-#include "shell/main_class.h"
+#include "shell/game_shell.h"
 #include "shell/settings.h"
 
 namespace {

@@ -1,12 +1,17 @@
-// Using an item: the press on its icon (inspect or drag), the flying item following the
-// finger, and the drop tests of the three rule kinds (puzzle clip, group, inspect window).
-#include "level_engine.h"
+#include "drag_drop.h"
+
+#include <algorithm>
 
 #include "flying_item.h"
 #include "handler_keys.h"
+#include "inspect.h"
+#include "inventory.h"
+#include "level_context.h"
+#include "level_parts.h"
+#include "rooms.h"
+#include "saved_progress.h"
+#include "zoomshots/sound_names.h"
 #include "zoomshots/puzzles.h"
-
-#include <algorithm>
 
 namespace lh {
 
@@ -50,93 +55,95 @@ bool nearPlace(const Clip& item, const Clip& place) {
 
 }  // namespace
 
-void LevelEngine::startDrag(const ClipPtr& md, int k) {
+void DragDrop::start(const ClipPtr& md, int k) {
     endSlide();
-    dragClip = md;
-    dragItem = k;
-    inspectOpen = false;
-    inspectFrame = 0;
-    auto win = inspectClip;
-    if (win) {
-        for (int w = 1; w < static_cast<int>(inspectItems.size()); ++w) {
-            if (inspectItems[w] != k || shell_.homeDialogUp()) continue;
-            if (win->currentLabel() == "empty" || showsFrameOf(win, "a" + std::to_string(w))) {
-                inspectOpen = true;
-                inspectFrame = w;
-                break;
-            }
-        }
-    }
-    if (inspectOpen) {
-        win->gotoAndStop("a" + std::to_string(inspectFrame));
-        if (auto close = child("CloseBtn")) close->setVisible(true);
-        return;
-    }
-    if (k < 1 || k >= static_cast<int>(data_.useRules.size())) return;
-    if (data_.useRules[k].kind == UseRule::Kind::None || shell_.homeDialogUp() || !flyingItem) return;
-    dragging = true;
-    flyingItem->gotoAndStop(std::min(k, flyingItem->totalFrames()));
-    Point p = pointerIn(levelRoot, shell_.stage());
-    flyingItem->setPosition(p.x, p.y);
+    dragClip_ = md;
+    dragItem_ = k;
+    if (parts_.inspect.pressIcon(k)) return;
+    const LevelData& data = parts_.level.data();
+    ShellForLevels& shell = parts_.level.shell();
+    const ClipPtr& flying = parts_.inventory.flyingItem();
+    if (k < 1 || k >= static_cast<int>(data.useRules.size())) return;
+    if (data.useRules[k].kind == UseRule::Kind::None || shell.homeDialogUp() || !flying) return;
+    dragging_ = true;
+    flying->gotoAndStop(std::min(k, flying->totalFrames()));
+    Point p = pointerIn(parts_.level.levelClip(), shell.stage());
+    flying->setPosition(p.x, p.y);
     md->setVisible(false);
-    shell_.stage().onFrame(handler_keys::kFollowDrag, guard([this] { followDrag(); }));
-    shell_.stage().onRelease(handler_keys::kEndDrag, guard([this] { endDrag(); }));
+    shell.stage().onFrame(handler_keys::kFollowDrag, parts_.level.guard([this] { follow(); }));
+    shell.stage().onRelease(handler_keys::kEndDrag, parts_.level.guard([this] { end(); }));
 }
 
-void LevelEngine::followDrag() {
-    if (!dragging || !flyingItem) return;
-    Point p = pointerIn(levelRoot, shell_.stage());
+void DragDrop::stopListening() {
+    parts_.level.shell().stage().offFrame(handler_keys::kFollowDrag);
+    parts_.level.shell().stage().offRelease(handler_keys::kEndDrag);
+}
+
+void DragDrop::follow() {
+    const ClipPtr& flyingItem = parts_.inventory.flyingItem();
+    const ClipPtr& levelRoot = parts_.level.levelClip();
+    ShellForLevels& shell = parts_.level.shell();
+    if (!dragging_ || !flyingItem) return;
+    Point p = pointerIn(levelRoot, shell.stage());
     double x = flyingItem->x() + (p.x - flyingItem->x()) * 0.8;
     double y = flyingItem->y() + (p.y - flyingItem->y()) * 0.8;
     flyingItem->setPosition(x, y);
     if (x >= Stage::kWidth || x <= 0 || y >= Stage::kHeight || y <= 0) {
         // Out of the play area: the drag is off, the icon back in its slot.
-        dragging = false;
+        dragging_ = false;
         park(flyingItem);
-        if (dragClip) dragClip->setVisible(true);
+        if (dragClip_) dragClip_->setVisible(true);
     }
 }
 
-void LevelEngine::endDrag() {
+void DragDrop::end() {
+    const ClipPtr& flyingItem = parts_.inventory.flyingItem();
+    const ClipPtr& levelRoot = parts_.level.levelClip();
+    ShellForLevels& shell = parts_.level.shell();
+    const LevelData& data = parts_.level.data();
     // The drop is judged where the finger lifts: the item eases after the finger while it
     // moves, so a quick flick would otherwise be judged where the item lags behind.
-    if (dragging && flyingItem) {
-        Point p = pointerIn(levelRoot, shell_.stage());
+    if (dragging_ && flyingItem) {
+        Point p = pointerIn(levelRoot, shell.stage());
         flyingItem->setPosition(p.x, p.y);
     }
-    const bool live = dragging && flyingItem;
-    dragging = false;
-    const int k = dragClip ? dragItem : 0;
+    const bool live = dragging_ && flyingItem;
+    dragging_ = false;
+    const int k = dragClip_ ? dragItem_ : 0;
     if (!live) {
         // The drag ended off the play area: the icon is back already.
-        if (k >= 1) showIcon(k);
-    } else if (k >= 1 && k < static_cast<int>(data_.useRules.size())) {
-        switch (data_.useRules[k].kind) {
+        if (k >= 1) parts_.inventory.showIcon(k);
+    } else if (k >= 1 && k < static_cast<int>(data.useRules.size())) {
+        switch (data.useRules[k].kind) {
         case UseRule::Kind::AtZoomShot:
         case UseRule::Kind::Group: dropOnZoomShot(k); break;
         case UseRule::Kind::InspectWindow: dropOnInspectWindow(k); break;
         case UseRule::Kind::None: break;
         }
     }
-    if (!slidingItem) park(flyingItem);
-    shell_.stage().offFrame(handler_keys::kFollowDrag);
-    shell_.stage().offRelease(handler_keys::kEndDrag);
+    if (!slidingItem_) park(flyingItem);
+    shell.stage().offFrame(handler_keys::kFollowDrag);
+    shell.stage().offRelease(handler_keys::kEndDrag);
 }
 
-void LevelEngine::dropOnZoomShot(int k) {
-    const UseRule& rule = data_.useRules[k];
+void DragDrop::dropOnZoomShot(int k) {
+    const LevelData& data = parts_.level.data();
+    ShellForLevels& shell = parts_.level.shell();
+    const SavedFields& saved = parts_.progress.fields();
+    const ClipPtr& inspectClip = parts_.inspect.clip();
+    const UseRule& rule = data.useRules[k];
     for (const UseTarget& t : rule.targets)
         if (takeAtZoomShot(k, t, false)) return;
     // Dropped in the room view on a place that takes it: its close-up opens and takes it
     // there, or, not ready for it yet, shows the player where it will go.
-    if (openShot == 0 && inspectClip && inspectClip->currentLabel() == "empty") {
-        const Point at = shell_.stage().pointer();
-        auto room = roomClip(roomFrame - 1);
+    if (saved.openShot == 0 && inspectClip && inspectClip->currentLabel() == "empty") {
+        const Point at = shell.stage().pointer();
+        auto room = parts_.level.roomClip(saved.roomFrame - 1);
         for (const UseTarget& t : rule.targets) {
             auto zoom = room ? room->child("m" + std::to_string(t.at)) : nullptr;
             if (!zoom || !zoom->visible() || !zoom->stageBounds().contains(at)) continue;
-            if (t.at >= static_cast<int>(zoomShotDone.size()) || zoomShotDone[t.at] != 0 || flag(t.flag) != 0) continue;
-            openZoomShot(zoom, t.at);
+            if (t.at >= static_cast<int>(saved.zoomShotDone.size()) || saved.zoomShotDone[t.at] != 0 || parts_.progress.flag(t.flag) != 0) continue;
+            parts_.rooms.openZoomShot(zoom, t.at);
             if (takeAtZoomShot(k, t, true)) return;
             slideBack(k, false);
             return;
@@ -145,46 +152,56 @@ void LevelEngine::dropOnZoomShot(int k) {
     slideBack(k);
 }
 
-bool LevelEngine::takeAtZoomShot(int k, const UseTarget& t, bool anywhere) {
-    const UseRule& rule = data_.useRules[k];
+bool DragDrop::takeAtZoomShot(int k, const UseTarget& t, bool anywhere) {
+    const LevelData& data = parts_.level.data();
+    ShellForLevels& shell = parts_.level.shell();
+    const SavedFields& saved = parts_.progress.fields();
+    const ClipPtr& openShotClip = parts_.rooms.openShotClip();
+    const ClipPtr& flyingItem = parts_.inventory.flyingItem();
+    const ClipPtr& inspectClip = parts_.inspect.clip();
+    const UseRule& rule = data.useRules[k];
     const bool single = rule.targets.size() == 1;
-    if (openShot != t.at || !openShotClip || openShotClip->currentFrame() != 2) return false;
+    if (saved.openShot != t.at || !openShotClip || openShotClip->currentFrame() != 2) return false;
     auto puzzle = openShotClip->child("m" + std::to_string(t.at) + "_1");
     if (!puzzle || puzzle->currentLabel() != t.label) return false;
     auto hit = puzzle->child("hitMc");
     if (!hit || !flyingItem || !(anywhere || nearPlace(*flyingItem, *hit))) return false;
     if (!inspectClip || inspectClip->currentLabel() != "empty") return false;
-    if (flag(t.flag) != 0) return false;
+    if (parts_.progress.flag(t.flag) != 0) return false;
 
-    setFlag(t.flag);
-    shell_.playSound(sounds::kDrop);
+    parts_.engine.setFlag(t.flag);
+    shell.playSound(sounds::kDrop);
     if (rule.kind == UseRule::Kind::AtZoomShot) {
-        lockInput();
+        parts_.engine.lockInput();
         puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
         if (single) {
-            showIcon(k);
-            useUpItem(k);
+            parts_.inventory.showIcon(k);
+            parts_.inventory.useUp(k);
         }
     } else {
         if (auto placed = puzzle->child("s_" + std::to_string(k))) placed->setVisible(true);
         if (single) {
-            showIcon(k);
-            useUpItem(k);
+            parts_.inventory.showIcon(k);
+            parts_.inventory.useUp(k);
         }
         bool all = true;
-        for (int g : rule.group) all = all && flag(g) == 1;
+        for (int g : rule.group) all = all && parts_.progress.flag(g) == 1;
         if (all) {
-            shell_.playSound(sounds::kSolved);
-            setFlag(t.done);
-            lockInput();
+            shell.playSound(sounds::kSolved);
+            parts_.engine.setFlag(t.done);
+            parts_.engine.lockInput();
             puzzle->gotoAndPlay(std::min(puzzle->currentFrame() + 1, puzzle->totalFrames()));
         }
     }
     return true;
 }
 
-void LevelEngine::dropOnInspectWindow(int k) {
-    const UseRule& rule = data_.useRules[k];
+void DragDrop::dropOnInspectWindow(int k) {
+    const LevelData& data = parts_.level.data();
+    ShellForLevels& shell = parts_.level.shell();
+    const ClipPtr& flyingItem = parts_.inventory.flyingItem();
+    const ClipPtr& inspectClip = parts_.inspect.clip();
+    const UseRule& rule = data.useRules[k];
     for (const UseTarget& t : rule.targets) {
         auto win = inspectClip;
         if (!win || win->currentLabel() == "empty" || !showsFrameOf(win, "a" + std::to_string(t.at))) continue;
@@ -192,61 +209,70 @@ void LevelEngine::dropOnInspectWindow(int k) {
         if (!closeUp || closeUp->currentLabel() != t.label) continue;
         auto hit = closeUp->child("hitMc");
         if (!hit || !flyingItem || !nearPlace(*flyingItem, *hit)) continue;
-        if (flag(t.flag) != 0) continue;
+        if (parts_.progress.flag(t.flag) != 0) continue;
 
-        setFlag(t.flag);
-        shell_.playSound(sounds::kDrop);
-        lockInput();
+        parts_.engine.setFlag(t.flag);
+        shell.playSound(sounds::kDrop);
+        parts_.engine.lockInput();
         closeUp->gotoAndPlay(std::min(closeUp->currentFrame() + 1, closeUp->totalFrames()));
         if (rule.targets.size() == 1) {
-            showIcon(k);
-            useUpItem(k);
+            parts_.inventory.showIcon(k);
+            parts_.inventory.useUp(k);
         }
         return;
     }
     slideBack(k);
 }
 
-ClipPtr LevelEngine::refusingPlace() const {
-    const Point at = shell_.stage().pointer();
+ClipPtr DragDrop::refusingPlace() const {
+    ShellForLevels& shell = parts_.level.shell();
+    const SavedFields& saved = parts_.progress.fields();
+    const ClipPtr& openShotClip = parts_.rooms.openShotClip();
+    const ClipPtr& inspectClip = parts_.inspect.clip();
+    const Point at = shell.stage().pointer();
     if (inspectClip && inspectClip->currentLabel() != "empty" && inspectClip->stageBounds().contains(at))
         return inspectClip;
-    if (openShot > 0 && openShotClip && openShotClip->alive())
-        return openShotClip->child("m" + std::to_string(openShot) + "_1");
-    if (auto room = roomClip(roomFrame - 1))
+    if (saved.openShot > 0 && openShotClip && openShotClip->alive())
+        return openShotClip->child("m" + std::to_string(saved.openShot) + "_1");
+    if (auto room = parts_.level.roomClip(saved.roomFrame - 1))
         for (const ClipPtr& c : room->children())
             if (c->visible() && isZoomShotName(c->name()) && c->stageBounds().contains(at)) return c;
     return nullptr;
 }
 
-void LevelEngine::slideBack(int k, bool refused) {
-    shell_.playSound(sounds::kWrong);
+void DragDrop::slideBack(int k, bool refused) {
+    ShellForLevels& shell = parts_.level.shell();
+    const ClipPtr& flyingItem = parts_.inventory.flyingItem();
+    const ClipPtr& levelRoot = parts_.level.levelClip();
+    shell.playSound(sounds::kWrong);
     if (refused)
-        if (auto place = refusingPlace()) zs::shake(*this, place, 6);
-    if (!flyingItem || !dragClip || !levelRoot) {
-        showIcon(k);
+        if (auto place = refusingPlace()) zs::shake(parts_.engine, place, 6);
+    if (!flyingItem || !dragClip_ || !levelRoot) {
+        parts_.inventory.showIcon(k);
         return;
     }
     flyingItem->setGlow(zs::wrongFlash());
     // The icon's slot, in the level clip's coordinates where the flying item is.
-    const Point slot = levelRoot->stageTransform().inverse().apply(dragClip->stageTransform().apply({0, 0}));
-    slidingItem = k;
-    auto& tweens = shell_.stage().tweens();
+    const Point slot = levelRoot->stageTransform().inverse().apply(dragClip_->stageTransform().apply({0, 0}));
+    slidingItem_ = k;
+    auto& tweens = shell.stage().tweens();
     tweens.to(flyingItem, TweenProperty::X, slot.x, kSlideBackMs);
-    tweens.to(flyingItem, TweenProperty::Y, slot.y, kSlideBackMs, Ease::QuadOut, guard([this] { endSlide(); }));
+    tweens.to(flyingItem, TweenProperty::Y, slot.y, kSlideBackMs, Ease::QuadOut, parts_.level.guard([this] { endSlide(); }));
 }
 
-void LevelEngine::endSlide() {
-    if (!slidingItem) return;
-    const int k = slidingItem;
-    slidingItem = 0;
+void DragDrop::endSlide() {
+    const ClipPtr& flyingItem = parts_.inventory.flyingItem();
+    ShellForLevels& shell = parts_.level.shell();
+    if (!slidingItem_) return;
+    const int k = slidingItem_;
+    slidingItem_ = 0;
     if (flyingItem) {
-        shell_.stage().tweens().cancel(flyingItem, TweenProperty::X);
-        shell_.stage().tweens().cancel(flyingItem, TweenProperty::Y);
+        shell.stage().tweens().cancel(flyingItem, TweenProperty::X);
+        shell.stage().tweens().cancel(flyingItem, TweenProperty::Y);
         flyingItem->clearGlow();
     }
     park(flyingItem);
-    showIcon(k);
+    parts_.inventory.showIcon(k);
 }
 
 }  // namespace lh

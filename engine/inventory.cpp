@@ -1,11 +1,15 @@
-// The inventory: icons md{k} in the panel's container CONT_MC, the slots nn{i}, picking
-// items up (the flight to the panel), arranging, using up and the page scroll.
-#include "level_engine.h"
-
-#include "flying_item.h"
-#include "handler_keys.h"
+#include "inventory.h"
 
 #include <algorithm>
+
+#include "drag_drop.h"
+#include "flying_item.h"
+#include "handler_keys.h"
+#include "inspect.h"
+#include "level_context.h"
+#include "level_parts.h"
+#include "saved_progress.h"
+#include "zoomshots/sound_names.h"
 
 namespace lh {
 
@@ -15,122 +19,129 @@ constexpr double kPage = 399;
 constexpr double kLastPage = -3192;  // nine pages
 }  // namespace
 
-void LevelEngine::wireInventoryDrag() {
-    if (!inventoryClip) return;
-    for (int k = 1; k <= data_.itemCount; ++k) {
-        auto md = inventoryClip->child(icon(k));
+void Inventory::notePanel() {
+    auto panel = parts_.level.child("PAN_MC");
+    panel_ = panel ? panel->child("CONT_MC") : nullptr;
+    flyingItem_ = parts_.level.child("called");
+}
+
+void Inventory::wireIcons() {
+    if (!panel_) return;
+    for (int k = 1; k <= parts_.level.data().itemCount; ++k) {
+        auto md = panel_->child(icon(k));
         if (!md) continue;
         md->setButtonMode(true);
         ClipRef ref = md;
-        md->on(PointerEvent::Press, handler_keys::kStartDrag, guard([this, ref, k] {
-                   if (auto c = ref.lock(); c && c->alive()) startDrag(c, k);
+        md->on(PointerEvent::Press, handler_keys::kStartDrag, parts_.level.guard([this, ref, k] {
+                   if (auto c = ref.lock(); c && c->alive()) parts_.drag.start(c, k);
                }));
     }
 }
 
-void LevelEngine::hideInventoryIcons() {
-    if (!inventoryClip) return;
-    iconHomes.resize(static_cast<std::size_t>(data_.itemCount) + 1);
-    for (int k = 1; k <= data_.itemCount; ++k)
-        if (auto md = inventoryClip->child(icon(k))) iconHomes[k] = {md->x(), md->y()};
+void Inventory::noteIconHomes() {
+    if (!panel_) return;
+    const int items = parts_.level.data().itemCount;
+    iconHomes_.resize(static_cast<std::size_t>(items) + 1);
+    for (int k = 1; k <= items; ++k)
+        if (auto md = panel_->child(icon(k))) iconHomes_[k] = {md->x(), md->y()};
 }
 
-void LevelEngine::wireInventoryScroll() {
-    auto panel = child("PAN_MC");
+void Inventory::wireScroll() {
+    auto panel = parts_.level.child("PAN_MC");
     if (!panel) return;
-    wire(panel->child("Up_Arr"), handler_keys::kScrollUp, [this] { scrollInventoryUp(); });
-    wire(panel->child("Down_Arr"), handler_keys::kScrollDown, [this] { scrollInventoryDown(); });
+    parts_.level.wire(panel->child("Up_Arr"), handler_keys::kScrollUp, [this] { scrollUp(); });
+    parts_.level.wire(panel->child("Down_Arr"), handler_keys::kScrollDown, [this] { scrollDown(); });
 }
 
-void LevelEngine::wireRoomItems() {
-    for (int k = 1; k < static_cast<int>(takenFlags.size()); ++k)
-        if (takenFlags[k] == 1) heldItems.insert(heldItems.begin(), k);
-    arrangeInventory();
+void Inventory::holdTakenItems() {
+    SavedProgress& progress = parts_.progress;
+    for (int k = 1; k < static_cast<int>(progress.fields().takenFlags.size()); ++k)
+        if (progress.fields().takenFlags[k] == 1) progress.holdNewest(k);
+    arrange();
 }
 
-void LevelEngine::wireItemPictures(const ClipPtr& parent, const std::vector<int>& items) {
+void Inventory::wirePictures(const ClipPtr& parent, const std::vector<int>& items) {
     if (!parent) return;
     for (int k : items) {
-        auto pick = parent->child("obj" + std::to_string(k) + "_0");
-        if (!pick) continue;
-        if (taken(k)) {
-            pick->setVisible(false);
+        auto picture = parent->child("obj" + std::to_string(k) + "_0");
+        if (!picture) continue;
+        if (parts_.progress.taken(k)) {
+            picture->setVisible(false);
             continue;
         }
-        ClipRef ref = pick;
-        wire(pick, handler_keys::kPickUp, [this, ref, k] {
-            if (auto c = ref.lock(); c && c->alive()) onItemPicked(c, k);
+        ClipRef ref = picture;
+        parts_.level.wire(picture, handler_keys::kPickUp, [this, ref, k] {
+            if (auto c = ref.lock(); c && c->alive()) pick(c, k);
         });
     }
 }
 
-void LevelEngine::onItemPicked(const ClipPtr& pick, int k) {
-    endSlide();  // the flight takes the flying item over
-    pick->setVisible(false);
-    if (k >= 1 && k < static_cast<int>(takenFlags.size())) takenFlags[k] = 1;
-    heldItems.insert(heldItems.begin(), k);
-    shell_.playSound(sounds::kTake);
-    auto& tweens = shell_.stage().tweens();
-    if (flyingItem) {
-        flyingItem->gotoAndStop(std::min(k, flyingItem->totalFrames()));
-        Point p = levelRoot->stageTransform().inverse().apply(shell_.stage().pointer());
-        flyingItem->setPosition(p.x, p.y);
+void Inventory::pick(const ClipPtr& picture, int k) {
+    parts_.drag.endSlide();  // the flight takes the flying item over
+    picture->setVisible(false);
+    parts_.progress.markTaken(k);
+    parts_.progress.holdNewest(k);
+    ShellForLevels& shell = parts_.level.shell();
+    shell.playSound(sounds::kTake);
+    auto& tweens = shell.stage().tweens();
+    if (flyingItem_) {
+        flyingItem_->gotoAndStop(std::min(k, flyingItem_->totalFrames()));
+        Point p = parts_.level.levelClip()->stageTransform().inverse().apply(shell.stage().pointer());
+        flyingItem_->setPosition(p.x, p.y);
     }
-    if (inventoryClip) tweens.to(inventoryClip, TweenProperty::Y, 0, 200);
-    if (flyingItem) {
-        tweens.to(flyingItem, TweenProperty::X, kInventoryOpening.x, 500, Ease::SineIn);
-        tweens.to(flyingItem, TweenProperty::Y, kInventoryOpening.y, 500, Ease::SineIn, guard([this] { itemArrived(); }));
+    if (panel_) tweens.to(panel_, TweenProperty::Y, 0, 200);
+    if (flyingItem_) {
+        tweens.to(flyingItem_, TweenProperty::X, kInventoryOpening.x, 500, Ease::SineIn);
+        tweens.to(flyingItem_, TweenProperty::Y, kInventoryOpening.y, 500, Ease::SineIn, parts_.level.guard([this] { arrived(); }));
     } else {
-        itemArrived();
+        arrived();
     }
 }
 
-void LevelEngine::itemArrived() {
-    if (flyingItem) flyingItem->setPosition(kParkedAfterFlight.x, kParkedAfterFlight.y);
-    unlockInput();
-    arrangeInventory();
+void Inventory::arrived() {
+    if (flyingItem_) flyingItem_->setPosition(kParkedAfterFlight.x, kParkedAfterFlight.y);
+    parts_.engine.unlockInput();
+    arrange();
 }
 
-void LevelEngine::arrangeInventory() {
-    if (!inventoryClip) return;
-    for (std::size_t i = 0; i < heldItems.size(); ++i) {
-        auto md = inventoryClip->child(icon(heldItems[i]));
-        auto slot = inventoryClip->child("nn" + std::to_string(i));
+void Inventory::arrange() {
+    if (!panel_) return;
+    const std::vector<int>& held = parts_.progress.fields().heldItems;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        auto md = panel_->child(icon(held[i]));
+        auto slot = panel_->child("nn" + std::to_string(i));
         if (md && slot) md->setPosition(slot->x(), slot->y());
     }
 }
 
-void LevelEngine::useUpItem(int item) {
-    auto it = std::find(heldItems.begin(), heldItems.end(), item);
-    if (it == heldItems.end()) return;
-    if (auto md = inventoryClip ? inventoryClip->child(icon(item)) : nullptr) {
-        const Point home = item < static_cast<int>(iconHomes.size()) ? iconHomes[item] : Point{};
+void Inventory::useUp(int item) {
+    if (!parts_.progress.holds(item)) return;
+    if (auto md = panel_ ? panel_->child(icon(item)) : nullptr) {
+        const Point home = item < static_cast<int>(iconHomes_.size()) ? iconHomes_[item] : Point{};
         md->setPosition(home.x, home.y);
     }
-    heldItems.erase(it);
-    arrangeInventory();
-    // The close-up of an item that is gone would stay up for good and keep every drop on
-    // a zoom shot from counting: close it as its close button does.
-    if (inspectClip)
-        for (std::size_t w = 1; w < inspectItems.size(); ++w)
-            if (inspectItems[w] == item) {
-                auto frame = inspectClip->frameOf("a" + std::to_string(w));
-                if (frame && inspectClip->currentFrame() == *frame) closeInspect();
-            }
+    parts_.progress.letGo(item);
+    arrange();
+    parts_.inspect.closeIfShowing(item);
 }
 
-void LevelEngine::scrollInventoryUp() {
-    if (!inventoryClip || inventoryClip->y() <= kLastPage) return;
-    lockInput();
-    shell_.stage().tweens().to(inventoryClip, TweenProperty::Y, inventoryClip->y() - kPage, 500, Ease::QuadOut,
-                               guard([this] { unlockInput(); }));
+void Inventory::showIcon(int item) {
+    if (!panel_) return;
+    if (auto md = panel_->child(icon(item))) md->setVisible(true);
 }
 
-void LevelEngine::scrollInventoryDown() {
-    if (!inventoryClip || inventoryClip->y() >= 0) return;
-    lockInput();
-    shell_.stage().tweens().to(inventoryClip, TweenProperty::Y, inventoryClip->y() + kPage, 500, Ease::QuadOut,
-                               guard([this] { unlockInput(); }));
+void Inventory::scrollUp() {
+    if (!panel_ || panel_->y() <= kLastPage) return;
+    parts_.engine.lockInput();
+    parts_.level.shell().stage().tweens().to(panel_, TweenProperty::Y, panel_->y() - kPage, 500, Ease::QuadOut,
+                                             parts_.level.guard([this] { parts_.engine.unlockInput(); }));
+}
+
+void Inventory::scrollDown() {
+    if (!panel_ || panel_->y() >= 0) return;
+    parts_.engine.lockInput();
+    parts_.level.shell().stage().tweens().to(panel_, TweenProperty::Y, panel_->y() + kPage, 500, Ease::QuadOut,
+                                             parts_.level.guard([this] { parts_.engine.unlockInput(); }));
 }
 
 }  // namespace lh

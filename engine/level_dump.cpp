@@ -32,26 +32,26 @@ nlohmann::json LevelEngine::dump() const {
         json (*read)(const LevelEngine&);
     };
     static const std::array<DumpKey, 14> kLevelDumpKeys{{
-        {"n", [](const LevelEngine& l) -> json { return l.data_.level; }},
-        {"label", [](const LevelEngine& l) -> json { return l.levelRoot ? l.levelRoot->currentLabel() : ""; }},
-        {"GME_FRAME", [](const LevelEngine& l) -> json { return l.roomFrame; }},
-        {"GME_TOPCOUNT", [](const LevelEngine& l) -> json { return l.openShot; }},
-        {"GME_ID", [](const LevelEngine& l) -> json { return l.openShotDepth; }},
-        {"GME_ARRAY", [](const LevelEngine& l) -> json { return l.heldItems; }},
-        {"HIT_ID_ARR", [](const LevelEngine& l) { return oneBased(l.progressFlags); }},
-        {"OBJECTTAKE_ARR", [](const LevelEngine& l) { return takenPairs(l.takenFlags); }},
-        {"COMPLETE_ARR", [](const LevelEngine& l) { return oneBased(l.zoomShotDone); }},
-        {"Score", [](const LevelEngine& l) -> json { return l.score; }},
-        {"TIMECNT", [](const LevelEngine& l) -> json { return l.timeCount; }},
+        {"n", [](const LevelEngine& l) -> json { return l.data().level; }},
+        {"label", [](const LevelEngine& l) -> json { return l.levelClip() ? l.levelClip()->currentLabel() : ""; }},
+        {"GME_FRAME", [](const LevelEngine& l) -> json { return l.progress_.fields().roomFrame; }},
+        {"GME_TOPCOUNT", [](const LevelEngine& l) -> json { return l.progress_.fields().openShot; }},
+        {"GME_ID", [](const LevelEngine& l) -> json { return l.progress_.fields().openShotDepth; }},
+        {"GME_ARRAY", [](const LevelEngine& l) -> json { return l.progress_.fields().heldItems; }},
+        {"HIT_ID_ARR", [](const LevelEngine& l) { return oneBased(l.progress_.fields().progressFlags); }},
+        {"OBJECTTAKE_ARR", [](const LevelEngine& l) { return takenPairs(l.progress_.fields().takenFlags); }},
+        {"COMPLETE_ARR", [](const LevelEngine& l) { return oneBased(l.progress_.fields().zoomShotDone); }},
+        {"Score", [](const LevelEngine& l) -> json { return l.progress_.fields().score; }},
+        {"TIMECNT", [](const LevelEngine& l) -> json { return l.progress_.fields().timeCount; }},
         // The inspect window's frame label: its close-up's while open, else the panel's.
         {"inspect",
          [](const LevelEngine& l) -> json {
-             if (l.inspectClip) return l.inspectClip->currentLabel();
-             ClipPtr panel = l.child("IN_WIN_PAN");
+             if (const ClipPtr& win = l.inspect_.clip()) return win->currentLabel();
+             ClipPtr panel = l.level_.child("IN_WIN_PAN");
              return panel ? panel->currentLabel() : "";
          }},
-        {"dragging", [](const LevelEngine& l) -> json { return l.dragging; }},
-        {"down_clip", [](const LevelEngine& l) -> json { return l.downArrowClip != nullptr; }},
+        {"dragging", [](const LevelEngine& l) -> json { return l.drag_.dragging(); }},
+        {"down_clip", [](const LevelEngine& l) -> json { return l.rooms_.innerViewOpen(); }},
     }};
     json out = json::object();
     for (const DumpKey& key : kLevelDumpKeys) out[key.name] = key.read(*this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level_engine.h"
 #include "use_rules.h"
 
 namespace lh {

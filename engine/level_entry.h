@@ -2,7 +2,12 @@
 // the level's tables and runs them.
 #pragma once
 
-#include "level_engine.h"
+#include <memory>
+
+#include "level_data.h"
+#include "platform/clip.h"
+#include "shell/level_object.h"
+#include "shell/shell_for_levels.h"
 #include "shell/level_registry.h"
 
 namespace lh {

@@ -1,4 +1,5 @@
-// The level engine as the zoom shots' host, and the small helpers every part uses.
+// The level engine as the zoom shots' host: what a zoom shot's puzzle asks of its level is
+// passed on to the part that keeps it.
 #include "level_engine.h"
 
 #include "handler_keys.h"
@@ -7,106 +8,87 @@
 namespace lh {
 
 LevelEngine::LevelEngine(LevelData data, ClipPtr levelClip, ShellForLevels& shell)
-    : data_(std::move(data)), shell_(shell), scheduler_(shell.stage().scheduler()) {
+    : level_(std::move(data), std::move(levelClip), shell),
+      parts_{level_, *this, progress_, rooms_, inventory_, inspect_, drag_, remarks_, controls_},
+      progress_(level_),
+      rooms_(parts_),
+      inventory_(parts_),
+      inspect_(parts_),
+      drag_(parts_),
+      remarks_(parts_),
+      controls_(parts_) {
     // The level's highlight: an opaque green outer glow.
     glow_.color = Color{0, 255, 0, 255};
     glow_.alpha = 5;
     glow_.blurX = glow_.blurY = 8;
     glow_.strength = 6;
     glow_.quality = 5;
-    levelStore = shell_.services().stores.open(data_.storeName);
-    resetTables();
-    levelRoot = std::move(levelClip);
-    arrows = {nullptr, child("RightBtn"), child("LeftBtn"), child("UpBtn"), child("DownBtn")};
-    if (auto load = child("LOADBTN")) load->gotoAndStop(levelStore->empty() ? 1 : 2);
+    if (auto load = level_.child("LOADBTN")) load->gotoAndStop(progress_.store()->empty() ? 1 : 2);
     attachLevelActions();
 }
 
 LevelEngine::~LevelEngine() {
     // A level the shell has let go of leaves nothing running behind it.
-    *alive_ = false;
+    level_.expire();
     stopTimers();
-    if (networkToken_ >= 0) shell_.services().app.removeNetworkListener(networkToken_);
-    shell_.stage().offFrame(handler_keys::kFollowDrag);
-    shell_.stage().offRelease(handler_keys::kEndDrag);
-}
-
-ClipPtr LevelEngine::child(const std::string& name) const { return levelRoot ? levelRoot->child(name) : nullptr; }
-
-ClipPtr LevelEngine::roomClip(int room) const { return child("Clip" + std::to_string(room)); }
-
-const zs::ZoomShot* LevelEngine::shot(int n) const {
-    if (n < 1 || n >= static_cast<int>(data_.zoomShots.size())) return nullptr;
-    return data_.zoomShots[n].n == n ? &data_.zoomShots[n] : nullptr;
-}
-
-void LevelEngine::wire(const ClipPtr& clip, const std::string& key, Action fn, bool button) {
-    if (!clip) return;
-    if (button) clip->setButtonMode(true);
-    clip->on(PointerEvent::Tap, key, guard(std::move(fn)));
-}
-
-void LevelEngine::unwire(const ClipPtr& clip, const std::string& key) {
-    if (!clip) return;
-    clip->off(PointerEvent::Tap, key);
-    clip->setButtonMode(false);
+    controls_.stopWatching();
+    drag_.stopListening();
 }
 
 void LevelEngine::stopTimers() {
-    if (scoreTimer) scheduler_.cancel(scoreTimer);
-    if (timeTimer) scheduler_.cancel(timeTimer);
-    if (remarkTimer) scheduler_.cancel(remarkTimer);
-    scoreTimer = timeTimer = remarkTimer = 0;
+    Scheduler& clock = level_.scheduler();
+    if (scoreTimer_) clock.cancel(scoreTimer_);
+    if (timeTimer_) clock.cancel(timeTimer_);
+    remarks_.stopTimer();
+    scoreTimer_ = timeTimer_ = 0;
 }
 
-int LevelEngine::flag(int n) const {
-    return n >= 1 && n < static_cast<int>(progressFlags.size()) ? progressFlags[n] : 0;
-}
+int LevelEngine::flag(int n) const { return progress_.flag(n); }
 
 void LevelEngine::setFlag(int n) {
-    if (n < 1 || n >= static_cast<int>(progressFlags.size()) || progressFlags[n] == 1) return;
-    progressFlags[n] = 1;
+    if (!progress_.setFlag(n)) return;
     // A gate that opens while its puzzle is shown (a note read in the inspect window) wakes
     // the puzzle's controls at once.
-    if (const auto* open = shot(openShot); open && open->puzzle) open->puzzle->flagsChanged(*this);
+    if (const auto* open = level_.shot(progress_.fields().openShot); open && open->puzzle) open->puzzle->flagsChanged(*this);
 }
 
-bool LevelEngine::taken(int item) const {
-    return item >= 1 && item < static_cast<int>(takenFlags.size()) && takenFlags[item] == 1;
+bool LevelEngine::taken(int item) const { return progress_.taken(item); }
+
+void LevelEngine::closeZoomShot() { rooms_.closeZoomShot(); }
+void LevelEngine::setDownArrowClip(ClipPtr clip) { rooms_.setInnerView(std::move(clip)); }
+void LevelEngine::wireItemPictures(const ClipPtr& parent, const std::vector<int>& items) { inventory_.wirePictures(parent, items); }
+void LevelEngine::useUpItem(int item) { inventory_.useUp(item); }
+void LevelEngine::showIcon(int item) { inventory_.showIcon(item); }
+
+void LevelEngine::later(std::int64_t ms, std::function<void()> fn) { level_.later(ms, std::move(fn)); }
+
+void LevelEngine::lockInput() { level_.shell().lockInput(); }
+void LevelEngine::unlockInput() { level_.shell().unlockInput(); }
+
+int LevelEngine::hintStep() const {
+    const SavedFields& s = progress_.fields();
+    return nextHintStep(data().hintSteps, HintProgress{s.progressFlags, s.takenFlags, s.heldItems, s.gameComplete});
 }
-
-void LevelEngine::showIcon(int item) {
-    if (!inventoryClip) return;
-    if (auto icon = inventoryClip->child("md" + std::to_string(item))) icon->setVisible(true);
-}
-
-Action LevelEngine::guard(Action fn) {
-    std::weak_ptr<bool> alive = alive_;
-    return [alive, fn = std::move(fn)] {
-        if (auto a = alive.lock(); a && *a) fn();
-    };
-}
-
-void LevelEngine::later(std::int64_t ms, std::function<void()> fn) { scheduler_.after(ms, guard(std::move(fn))); }
-
-void LevelEngine::lockInput() { shell_.lockInput(); }
-void LevelEngine::unlockInput() { shell_.unlockInput(); }
 
 // ---- the exit door's hand-over to the shell
 
 void LevelEngine::doorOpening() {
     for (const char* name : {"RightBtn", "LeftBtn"})
-        if (auto b = child(name)) b->setVisible(false);
-    shell_.doorStartedOpening();
+        if (auto b = level_.child(name)) b->setVisible(false);
+    level_.shell().doorStartedOpening();
 }
 
-void LevelEngine::startAdBreak() {
-    shell_.playAdBreakFromDoor();
-}
+void LevelEngine::startAdBreak() { level_.shell().playAdBreakFromDoor(); }
 
 void LevelEngine::finishAtDoor() {
     removeLevelClips();
-    if (levelRoot && levelRoot->frameOf("FinalPage")) levelRoot->gotoAndStop("FinalPage");
+    const ClipPtr& root = level_.levelClip();
+    if (root && root->frameOf("FinalPage")) root->gotoAndStop("FinalPage");
+}
+
+void LevelEngine::save() {
+    drag_.endSlide();  // the game may stop here: the icon is home in what it leaves
+    progress_.save();
 }
 
 }  // namespace lh

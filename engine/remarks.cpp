@@ -1,12 +1,10 @@
-// Remarks: what a room view draws that opens nothing (a note on the desk, a window, a rug)
-// still answers a tap, with a caption of its own. A room clip's children say1, say2 ... are
-// such things: frame 1 the nearly clear pad a finger taps, frame 2 the pad with the caption
-// `line` beside it, shown for a while. The caption lets taps through to what lies under it.
-#include "level_engine.h"
-
-#include "handler_keys.h"
+#include "remarks.h"
 
 #include <string>
+
+#include "handler_keys.h"
+#include "level_context.h"
+#include "level_parts.h"
 
 namespace lh {
 
@@ -14,30 +12,36 @@ namespace {
 constexpr std::int64_t kRemarkShownMs = 2600;
 }  // namespace
 
-void LevelEngine::wireRemarks(const ClipPtr& room) {
+void Remarks::wire(const ClipPtr& room) {
     if (!room) return;
     for (int i = 1;; ++i) {
         auto remark = room->child("say" + std::to_string(i));
         if (!remark) break;
         remark->gotoAndStop(1);
         ClipRef ref = remark;
-        wire(remark, handler_keys::kRemark, [this, ref] {
-            if (auto c = ref.lock(); c && c->alive()) showRemark(c);
+        parts_.level.wire(remark, handler_keys::kRemark, [this, ref] {
+            if (auto c = ref.lock(); c && c->alive()) show(c);
         });
     }
 }
 
-void LevelEngine::showRemark(const ClipPtr& remark) {
-    if (auto shown = shownRemark.lock(); shown && shown != remark && shown->alive()) shown->gotoAndStop(1);
-    shownRemark = remark;
+void Remarks::show(const ClipPtr& remark) {
+    if (auto shown = shown_.lock(); shown && shown != remark && shown->alive()) shown->gotoAndStop(1);
+    shown_ = remark;
     remark->gotoAndStop(2);
     if (auto line = remark->child("line")) line->setInputEnabled(false);
-    if (remarkTimer) scheduler_.cancel(remarkTimer);
+    Scheduler& clock = parts_.level.scheduler();
+    if (timer_) clock.cancel(timer_);
     ClipRef ref = remark;
-    remarkTimer = scheduler_.after(kRemarkShownMs, guard([this, ref] {
-        remarkTimer = 0;
+    timer_ = clock.after(kRemarkShownMs, parts_.level.guard([this, ref] {
+        timer_ = 0;
         if (auto c = ref.lock(); c && c->alive()) c->gotoAndStop(1);
     }));
+}
+
+void Remarks::stopTimer() {
+    if (timer_) parts_.level.scheduler().cancel(timer_);
+    timer_ = 0;
 }
 
 }  // namespace lh

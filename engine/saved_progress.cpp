@@ -1,10 +1,12 @@
 // Saved progress: the level store's keys (save_keys.h), written whole by save and read back
-// by loadSavedGame, both walking the one key table; resetGame puts the level back to its
-// start values. Keys the game does not know are left in the store as they are.
+// by load, both walking the one key table; reset puts the level back to its start values.
+// Keys the game does not know are left in the store as they are.
 //
 // Lists are stored in the game's own layout: position 0 of each 1-based list holds the
 // placeholder "".
-#include "level_engine.h"
+#include "saved_progress.h"
+
+#include "level_context.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -91,75 +93,128 @@ void checkInventory(const LevelData& data, const SavedFields& saved) {
 
 }  // namespace
 
-void LevelEngine::resetTables() {
-    gameComplete = false;
-    sameHit = false;
-    sameCount = 0;
-    openShot = 0;
-    roomFrame = 2;
-    openShotDepth = 0;
-    heldItems.clear();
-    playStarted = false;
-    finalKey = false;
-    arrowShown = {{}, {}, {0, 1, 0, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}};
-    arrowTargets = {{}, {}, {"", "a2", "", "", ""}, {"", "a3", "a1", "", ""}, {"", "", "a2", "", ""}};
-    inspectItems = {0};
-    for (std::size_t w = 1; w < data_.inspect.size(); ++w) inspectItems.push_back(data_.inspect[w].item);
-    inspectFrame = 0;
-    zoomShotDone.assign(data_.zoomCount + 1, 0);
-    progressFlags.assign(data_.flagCount + 1, 0);
-    takenFlags.assign(data_.itemCount + 1, 0);
-    zoomShotCompletion.assign(data_.zoomCount + 1, {});
-    for (int n = 1; n <= data_.zoomCount; ++n) zoomShotCompletion[n] = completionValues(n);
+SavedProgress::SavedProgress(const LevelContext& level) : level_(level) {
+    store_ = level.shell().services().stores.open(level.data().storeName);
+    reset();
 }
 
-void LevelEngine::resetGame() {
-    shell_.gameReset();
-    resetTables();
+int SavedProgress::flag(int n) const {
+    return n >= 1 && n < static_cast<int>(saved_.progressFlags.size()) ? saved_.progressFlags[n] : 0;
 }
 
-json LevelEngine::savedValue(SaveKey key) const {
+bool SavedProgress::taken(int item) const {
+    return item >= 1 && item < static_cast<int>(saved_.takenFlags.size()) && saved_.takenFlags[item] == 1;
+}
+
+bool SavedProgress::holds(int item) const {
+    return std::find(saved_.heldItems.begin(), saved_.heldItems.end(), item) != saved_.heldItems.end();
+}
+
+std::vector<int> SavedProgress::completionValues(int n) const {
+    std::vector<int> values;
+    for (const FlagRef& ref : completionOf(level_.data(), n))
+        values.push_back(ref.kind == FlagRef::Kind::Flag ? flag(ref.n) : (taken(ref.n) ? 1 : 0));
+    return values;
+}
+
+void SavedProgress::setOpenShot(int n, int depth) {
+    saved_.openShot = n;
+    saved_.openShotDepth = depth;
+}
+
+bool SavedProgress::countDown() {
+    saved_.timeCount -= 1;
+    if (saved_.timeCount > 0) return false;
+    saved_.timeCount = kTimeCountStart;
+    return true;
+}
+
+bool SavedProgress::setFlag(int n) {
+    if (n < 1 || n >= static_cast<int>(saved_.progressFlags.size()) || saved_.progressFlags[n] == 1) return false;
+    saved_.progressFlags[n] = 1;
+    return true;
+}
+
+void SavedProgress::markZoomShotDone(int n) {
+    if (n >= 0 && n < static_cast<int>(saved_.zoomShotDone.size())) saved_.zoomShotDone[n] = 1;
+}
+
+void SavedProgress::markTaken(int item) {
+    if (item >= 1 && item < static_cast<int>(saved_.takenFlags.size())) saved_.takenFlags[item] = 1;
+}
+
+void SavedProgress::holdNewest(int item) { saved_.heldItems.insert(saved_.heldItems.begin(), item); }
+
+void SavedProgress::letGo(int item) {
+    auto it = std::find(saved_.heldItems.begin(), saved_.heldItems.end(), item);
+    if (it != saved_.heldItems.end()) saved_.heldItems.erase(it);
+}
+
+void SavedProgress::reset() {
+    const LevelData& data = level_.data();
+    SavedFields& s = saved_;
+    s.gameComplete = false;
+    s.sameHit = false;
+    s.sameCount = 0;
+    s.openShot = 0;
+    s.roomFrame = 2;
+    s.openShotDepth = 0;
+    s.heldItems.clear();
+    s.playStarted = false;
+    s.finalKey = false;
+    s.arrowShown = {{}, {}, {0, 1, 0, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}};
+    s.zoomShotDone.assign(data.zoomCount + 1, 0);
+    s.progressFlags.assign(data.flagCount + 1, 0);
+    s.takenFlags.assign(data.itemCount + 1, 0);
+    s.zoomShotCompletion.assign(data.zoomCount + 1, {});
+    for (int n = 1; n <= data.zoomCount; ++n) s.zoomShotCompletion[n] = completionValues(n);
+}
+
+json SavedProgress::savedValue(SaveKey key) const {
+    const SavedFields& s = saved_;
+    const LevelData& data = level_.data();
     switch (key) {
     case SaveKey::Version: return kSaveVersion;
-    case SaveKey::SameCount: return sameCount;
-    case SaveKey::SameHit: return sameHit;
-    case SaveKey::OpenShot: return openShot;
-    case SaveKey::ItemCount: return data_.itemCount;
-    case SaveKey::RoomFrame: return roomFrame;
-    case SaveKey::OpenShotDepth: return openShotDepth;
+    case SaveKey::SameCount: return s.sameCount;
+    case SaveKey::SameHit: return s.sameHit;
+    case SaveKey::OpenShot: return s.openShot;
+    case SaveKey::ItemCount: return data.itemCount;
+    case SaveKey::RoomFrame: return s.roomFrame;
+    case SaveKey::OpenShotDepth: return s.openShotDepth;
     case SaveKey::ArrowShown: {
         json rows = json::array({"", ""});
-        for (int f = 2; f <= 4; ++f) rows.push_back(oneBased(arrowShown[f]));
+        for (int f = 2; f <= 4; ++f) rows.push_back(oneBased(s.arrowShown[f]));
         return rows;
     }
-    case SaveKey::HeldItems: return heldItems;
-    case SaveKey::ZoomShotDone: return oneBased(zoomShotDone);
+    case SaveKey::HeldItems: return s.heldItems;
+    case SaveKey::ZoomShotDone: return oneBased(s.zoomShotDone);
     case SaveKey::TakenFlags: {
         json rows = json::array({""});
-        for (int k = 1; k <= data_.itemCount; ++k) rows.push_back(json::array({"", takenFlags[k]}));
+        for (int k = 1; k <= data.itemCount; ++k) rows.push_back(json::array({"", s.takenFlags[k]}));
         return rows;
     }
-    case SaveKey::ProgressFlags: return oneBased(progressFlags);
+    case SaveKey::ProgressFlags: return oneBased(s.progressFlags);
     case SaveKey::ZoomShotCompletion: {
         json rows = json::array({""});
-        for (int n = 1; n <= data_.zoomCount; ++n) {
+        for (int n = 1; n <= data.zoomCount; ++n) {
             json row = json::array({""});
-            for (int v : zoomShotCompletion[n]) row.push_back(v);
+            for (int v : s.zoomShotCompletion[n]) row.push_back(v);
             rows.push_back(row);
         }
         return rows;
     }
-    case SaveKey::PlayStarted: return playStarted;
-    case SaveKey::FinalKey: return finalKey;
-    case SaveKey::Score: return score;
-    case SaveKey::TimeCount: return timeCount;
-    case SaveKey::GameComplete: return gameComplete;
+    case SaveKey::PlayStarted: return s.playStarted;
+    case SaveKey::FinalKey: return s.finalKey;
+    case SaveKey::Score: return s.score;
+    case SaveKey::TimeCount: return s.timeCount;
+    case SaveKey::GameComplete: return s.gameComplete;
     }
     return nullptr;
 }
 
-void LevelEngine::readSavedValue(SaveKey key, const char* name, const json& v, SavedFields& into) const {
-    const int items = data_.itemCount, zooms = data_.zoomCount;
+void SavedProgress::readSavedValue(SaveKey key, const char* name, const json& v, SavedFields& into) const {
+    const LevelData& data = level_.data();
+    const int items = data.itemCount, zooms = data.zoomCount;
     switch (key) {
     case SaveKey::Version: {
         // Stores written before the key existed have none: version 1.
@@ -199,7 +254,7 @@ void LevelEngine::readSavedValue(SaveKey key, const char* name, const json& v, S
             into.takenFlags[k] = bit(v[k][1], name);
         }
         return;
-    case SaveKey::ProgressFlags: into.progressFlags = bits(v, name, data_.flagCount); return;
+    case SaveKey::ProgressFlags: into.progressFlags = bits(v, name, data.flagCount); return;
     case SaveKey::ZoomShotCompletion:
         if (!v.is_array() || static_cast<int>(v.size()) != zooms + 1) fail(name, "does not hold one row per zoom shot");
         into.zoomShotCompletion.assign(zooms + 1, {});
@@ -216,31 +271,31 @@ void LevelEngine::readSavedValue(SaveKey key, const char* name, const json& v, S
     }
 }
 
-void LevelEngine::save() {
-    endSlide();  // the game may stop here: the icon is home in what it leaves
-    KeyValueStore& so = *levelStore;
+void SavedProgress::save() {
+    KeyValueStore& so = *store_;
     for (const SaveKeyName& k : kSaveKeys) so.set(k.name, savedValue(k.key));
     so.flush();
 }
 
-bool LevelEngine::loadSavedGame() {
+bool SavedProgress::load() {
+    const LevelData& data = level_.data();
     // Everything is read and checked first, into a copy of the saved fields; the level's own
     // fields change only if all is sound.
     SavedFields loaded;
     try {
         for (const SaveKeyName& k : kSaveKeys) {
             const bool optional = k.key == SaveKey::Version;
-            if (!levelStore->has(k.name) && !optional) fail(k.name, "is missing");
-            readSavedValue(k.key, k.name, levelStore->has(k.name) ? levelStore->get(k.name) : json(nullptr), loaded);
+            if (!store_->has(k.name) && !optional) fail(k.name, "is missing");
+            readSavedValue(k.key, k.name, store_->has(k.name) ? store_->get(k.name) : json(nullptr), loaded);
         }
-        if (loaded.openShot != 0 && roomOf(data_, loaded.openShot) != loaded.roomFrame - 1)
+        if (loaded.openShot != 0 && roomOf(data, loaded.openShot) != loaded.roomFrame - 1)
             fail("GME_TOPCOUNT", "names zoom shot " + std::to_string(loaded.openShot) + ", which is not in the saved room view");
-        checkInventory(data_, loaded);
+        checkInventory(data, loaded);
     } catch (const std::exception& e) {
-        levelStore->setAside(e.what());
+        store_->setAside(e.what());
         return false;
     }
-    static_cast<SavedFields&>(*this) = loaded;
+    saved_ = loaded;
     return true;
 }
 

@@ -17,7 +17,7 @@
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
-#include "engine/level_engine.h"
+#include "engine/level_test_access.h"
 #include "platform/file_store.h"
 
 namespace {
@@ -59,12 +59,12 @@ struct Checker {
     fs::path dir = scratch("checker");
     std::ostringstream quiet;
     lh::HeadlessGame game{dir};
-    std::shared_ptr<lh::LevelEngine> level;
+    std::unique_ptr<lh::LevelTestAccess> level;
 
     Checker() {
         std::ostringstream out;
         lh::runner::Runner(game, out).run(lh::runner::parseScript(kToIntroPage));
-        level = std::dynamic_pointer_cast<lh::LevelEngine>(game.game.shell().levelSlot(1));
+        level = lh::levelTestAccess(game.game.shell().builtLevel(1));
         if (!level) broken("level 1 did not come up");
     }
 
@@ -79,11 +79,7 @@ struct Checker {
             lh::FileStoreProvider stores(folder, said);
             auto store = stores.open(kStore);
             if (!store->empty()) {
-                auto own = level->levelStore;
-                level->levelStore = store;
-                read = level->loadSavedGame() ? Read::Accepted : Read::Refused;
-                if (read == Read::Accepted && saveBack) level->save();
-                level->levelStore = own;
+                read = level->loadFrom(store, saveBack) ? Read::Accepted : Read::Refused;
                 if (read == Read::Refused && !store->empty()) broken("a refused store was not emptied");
             }
         }
@@ -116,9 +112,9 @@ void continueIn(const fs::path& folder, const json& saved) {
     lh::HeadlessGame game(folder);
     lh::runner::Runner runner(game, out);
     runner.run(lh::runner::parseScript(kToIntroPage));
-    auto level = std::dynamic_pointer_cast<lh::LevelEngine>(game.game.shell().levelSlot(1));
+    auto level = lh::levelTestAccess(game.game.shell().builtLevel(1));
     if (!level) broken("level 1 did not come up to continue");
-    auto load = game.game.shell().rootClip->find(L1 + "LOADBTN");
+    auto load = game.game.shell().rootClip()->find(L1 + "LOADBTN");
     const bool offered = load && load->currentFrame() == 2;
     if (offered == saved.value("GameComplete", false))
         broken("continue is " + std::string(offered ? "" : "not ") + "offered for a saved game with GameComplete " +

@@ -1,42 +1,47 @@
-// Banner, interstitial and rewarded video, and the after-interstitial step.
-#include "main_class.h"
+#include "adverts.h"
 
 #include <utility>
+
+#include "game_shell.h"
 
 namespace lh {
 
 using ads::Network;
 
-bool MainClass::advertsOn() const {
-    return services_.ads.isAvailable() && services_.ads.isSupported(Network::AdMob);
-}
+Adverts::Adverts(GameShell& shell, Scheduler& scheduler, ads::AdsService& service, const Settings& settings)
+    : shell_(shell),
+      scheduler_(scheduler),
+      service_(service),
+      bannerUnitId_(settings.bannerUnitId),
+      interstitialUnitId_(settings.interstitialUnitId),
+      rewardedUnitId_(settings.rewardedUnitId) {}
 
-bool MainClass::interstitialPossible() const {
-    return advertsOn() && services_.ads.interstitialsSupported() && !life.exitDialogUp && !life.deactivated;
-}
+Adverts::~Adverts() { *alive_ = false; }
 
-void MainClass::setUpAdverts() {
-    ads::AdsService& service = services_.ads;
-    if (!advertsOn()) return;
+bool Adverts::on() const { return service_.isAvailable() && service_.isSupported(Network::AdMob); }
+
+void Adverts::setUp() {
+    ads::AdsService& service = service_;
+    if (!on()) return;
     service.setup(Network::AdMob);
     std::weak_ptr<bool> alive = alive_;
-    service.onInitialised([this, alive] { if (alive.lock()) onAdvertsReady(); });
+    service.onInitialised([this, alive] { if (alive.lock()) ready(); });
     service.initialise();
 }
 
-void MainClass::onAdvertsReady() {
-    preloadInterstitialAd();
+void Adverts::ready() {
+    preloadInterstitial();
     preloadRewardedVideo();
 }
 
-void MainClass::showBanner() { createBanner(); }
+void Adverts::showBanner() { createBanner(); }
 
-void MainClass::createBanner() {
-    ads::AdsService& service = services_.ads;
-    if (!advertsOn()) return;
+void Adverts::createBanner() {
+    ads::AdsService& service = service_;
+    if (!on()) return;
     auto banner = service.createBannerView();
     if (!banner) return;
-    bannerView_ = banner;
+    banner_ = banner;
     banner->setAdUnitId(bannerUnitId_);
     banner->setAdaptiveSize();
     banner->setPlacement(ads::HAlign::Centre, ads::VAlign::Bottom);
@@ -46,13 +51,13 @@ void MainClass::createBanner() {
     banner->show();
 }
 
-void MainClass::destroyBanner() {
-    if (bannerView_) bannerView_->destroy();
+void Adverts::destroyBanner() {
+    if (banner_) banner_->destroy();
 }
 
-void MainClass::createInterstitial() {
-    ads::AdsService& service = services_.ads;
-    if (!advertsOn() || !service.interstitialsSupported()) return;
+void Adverts::preloadInterstitial() {
+    ads::AdsService& service = service_;
+    if (!on() || !service.interstitialsSupported()) return;
     if (!interstitial_) {
         interstitial_ = service.createInterstitial();
         if (!interstitial_) return;
@@ -67,117 +72,85 @@ void MainClass::createInterstitial() {
     interstitial_->load(ads::Request{});
 }
 
-void MainClass::showPendingInterstitial() {
-    if (!services_.ads.isSupported(Network::AdMob) || life.exitDialogUp || life.deactivated) return;
+void Adverts::showPendingInterstitial() {
+    const Lifecycle& life = shell_.lifecycle();
+    if (!service_.isSupported(Network::AdMob) || life.exitDialogUp() || life.inBackground()) return;
     if (interstitial_ && interstitial_->isLoaded()) {
         interstitialUp_ = true;
         interstitial_->show();
     }
-    interstitialStepDue = true;
-    later(700, [this] {
-        continueAfterInterstitial();
-        finishAdBreakAfterInterstitial();
+    stepDue_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    scheduler_.after(700, [this, alive] {
+        if (!alive.lock()) return;
+        shell_.continueAfterInterstitial();
+        shell_.finishAdBreakAfterInterstitial();
     });
 }
 
-void MainClass::interstitialGone() {
+void Adverts::interstitialGone() {
     interstitialUp_ = false;
-    for (const std::string& name : std::exchange(soundsAfterAdvert_, {})) playSound(name);
+    for (const std::string& name : std::exchange(soundsAfterAdvert_, {})) shell_.playSound(name);
 }
 
-void MainClass::disposeInterstitial() {
+void Adverts::disposeInterstitial() {
     interstitialUp_ = false;
     soundsAfterAdvert_.clear();  // gone with the game into the background: its moment has passed
-    interstitialDisposed = true;
-    interstitialStepDue = true;
-    if (services_.ads.isSupported(Network::AdMob) && interstitial_) {
+    disposed_ = true;
+    stepDue_ = true;
+    if (service_.isSupported(Network::AdMob) && interstitial_) {
         interstitial_->destroy();
         interstitial_.reset();
     }
 }
 
-void MainClass::afterInterstitial() {
-    unlockInput();
-    if (interstitialStepDue) {
-        interstitialStepDue = false;
-        preloadInterstitialAd();
+void Adverts::afterInterstitial() {
+    shell_.unlockInput();
+    if (stepDue_) {
+        stepDue_ = false;
+        preloadInterstitial();
     }
-    if (interstitialDisposed) {
-        interstitialDisposed = false;
-        preloadInterstitialAd();
-    }
+    reloadIfDisposed();
 }
 
-void MainClass::preloadRewardedVideo() {
-    if (services_.ads.isSupported(Network::AdMob)) prepareRewardedVideo();
+void Adverts::reloadIfDisposed() {
+    if (!disposed_) return;
+    disposed_ = false;
+    preloadInterstitial();
 }
 
-void MainClass::prepareRewardedVideo() {
-    ads::AdsService& service = services_.ads;
-    if (!advertsOn() || !service.rewardedVideosSupported()) return;
+void Adverts::preloadRewardedVideo() {
+    if (service_.isSupported(Network::AdMob)) prepareRewardedVideo();
+}
+
+void Adverts::prepareRewardedVideo() {
+    ads::AdsService& service = service_;
+    if (!on() || !service.rewardedVideosSupported()) return;
     if (!rewardedVideo_) {
         rewardedVideo_ = service.createRewardedVideo();
         if (!rewardedVideo_) return;
         std::weak_ptr<bool> alive = alive_;
         rewardedVideo_->onLoaded([] {});
         rewardedVideo_->onError([](int) {});
-        rewardedVideo_->onShown([this, alive] { if (alive.lock()) rewardedVideoShowing = true; });
+        rewardedVideo_->onShown([this, alive] { if (alive.lock()) rewardedShowing_ = true; });
         rewardedVideo_->onDismissed([this, alive] {
-            if (alive.lock() && rewardedVideoShowing) rewardedVideoShowing = false;
+            if (alive.lock() && rewardedShowing_) rewardedShowing_ = false;
         });
         rewardedVideo_->setAdUnitId(rewardedUnitId_);
     }
     rewardedVideo_->load(ads::Request{});
 }
 
-void MainClass::showPendingRewardedVideo() {
+void Adverts::showPendingRewardedVideo() {
     if (rewardedVideo_ && rewardedVideo_->isLoaded()) rewardedVideo_->show();
 }
 
-void MainClass::continueAfterInterstitial() {
-    // The loader: still on its "a4" section, the title screen follows 700 ms later.
-    if (onScreen(Screen::Loader) && loaderStarted) {
-        ClipPtr loader = rootChild("mainloadmc");
-        if (loader && loader->currentLabel() == "a4") {
-            later(700, [this] {
-                interstitialStepDue = false;
-                life.loaderHeldByDeactivation = false;
-                // Only while the loader is still up: a quick player may have gone on already.
-                if (onScreen(Screen::Loader)) goTo(Screen::Title);
-            });
-        }
-    }
-    // The exit path during play: the exit dialog follows 500 ms later. Off the game screen
-    // the request lapses, so that no later step opens a dialog nobody is waiting for.
-    if (life.exitDialogAfterInterstitial) {
-        life.exitDialogAfterInterstitial = false;
-        if (onScreen(Screen::Game)) {
-            interstitialStepDue = false;
-            later(500, [this] { showExitDialog(); });
-        }
-    }
+bool Adverts::holdSound(const std::string& name) {
+    if (!interstitialUp_) return false;
+    soundsAfterAdvert_.push_back(name);
+    return true;
 }
 
-void MainClass::finishAdBreakAfterInterstitial() {
-    if (!(onScreen(Screen::Game) && life.adBreakRunning)) return;
-    std::uint64_t visit = gameVisit_;
-    later(700, [this, visit] {
-        interstitialStepDue = false;
-        life.loaderHeldByDeactivation = false;
-        life.adBreakRunning = false;
-        // If the player has left this game screen meanwhile (the complete page's next-level
-        // button), the ad break is over already: touch neither the clips nor a new level.
-        if (visit != gameVisit_ || !onScreen(Screen::Game)) return;
-        life.adBreakShown = true;
-        if (adBreakClip && adBreakClip->alive()) {
-            adBreakClip->setVisible(false);
-            adBreakClip->gotoAndStop("a1");
-        }
-        if (auto level = currentLevel()) {
-            level->removeLevelClips();
-            level->showCompletePage();
-        }
-    });
-}
+void Adverts::dropHeldSounds() { soundsAfterAdvert_.clear(); }
 
 }  // namespace lh

@@ -1,5 +1,5 @@
 // Deactivation and resume, the device keys, the exit dialog and the end-of-level ad break.
-#include "main_class.h"
+#include "game_shell.h"
 
 namespace lh {
 
@@ -12,9 +12,9 @@ bool within(const ClipPtr& c, const char* label) { return c && c->alive() && c->
 bool fromFrame2(const ClipPtr& c) { return c && c->alive() && c->currentFrame() >= 2; }
 }  // namespace
 
-void MainClass::handleDeactivate() {
-    life.deactivate();
-    disposeInterstitial();
+void GameShell::handleDeactivate() {
+    life_.deactivated();
+    adverts_.disposeInterstitial();
     if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
         if (within(nMc, "a2"))
@@ -25,7 +25,7 @@ void MainClass::handleDeactivate() {
     if (onScreen(Screen::Loader)) {
         ClipPtr loader = rootChild("mainloadmc");
         if (within(loader, "a4")) {
-            life.loaderHeldByDeactivation = true;
+            life_.loaderHeldInBackground();
             loader->stop();
         }
     }
@@ -35,19 +35,16 @@ void MainClass::handleDeactivate() {
     }
 }
 
-void MainClass::onResume() {
-    life.resume();
+void GameShell::onResume() {
+    life_.resumed();
     if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
-        if (within(nMc, "a2") && !life.adBreakShown)
+        if (within(nMc, "a2") && !life_.adBreakShown())
             if (ClipPtr ins = nMc->child("ins")) ins->play();
-        if (!within(nMc, "a2") && interstitialDisposed && !life.levelFinished) {
-            interstitialDisposed = false;
-            preloadInterstitialAd();
-        }
+        if (!within(nMc, "a2") && !life_.levelFinished()) adverts_.reloadIfDisposed();
     }
-    if (onScreen(Screen::Loader) && life.loaderHeldByDeactivation) {
-        life.loaderHeldByDeactivation = false;
+    if (onScreen(Screen::Loader) && life_.loaderWaitsInBackground()) {
+        life_.loaderLetGoFromBackground();
         if (ClipPtr loader = rootChild("mainloadmc")) loader->play();
     }
     if (onScreen(Screen::Game)) {
@@ -56,40 +53,40 @@ void MainClass::onResume() {
     }
 }
 
-void MainClass::handleActivate() { services_.app.setKeepAwake(true); }
+void GameShell::handleActivate() { services_.app.setKeepAwake(true); }
 
-void MainClass::handleKeys(KeyPress& key) {
-    if (loaderStarted) {
+void GameShell::handleKeys(KeyPress& key) {
+    if (loaderStarted_) {
         key.suppressDefault();
-        destroyBanner();
+        adverts_.destroyBanner();
         onBackKey();
     } else if (key.key == DeviceKey::Back) {
         services_.app.exit();
     }
 }
 
-void MainClass::onBackKey() {
-    life.backPressed = true;
-    if (onScreen(Screen::Game) && !life.levelFinished && !life.adBreakRunning) {
+void GameShell::onBackKey() {
+    life_.backKeyPressed();
+    if (onScreen(Screen::Game) && !life_.levelFinished() && !life_.adBreakRunning()) {
         // During play the dialog comes after an interstitial; where none can be shown it
         // comes at once, and with the dialog up already a second press brings nothing new.
-        if (life.exitDialogUp) return;
+        if (life_.exitDialogUp()) return;
         if (interstitialPossible()) {
-            life.exitDialogAfterInterstitial = true;
-            showPendingInterstitial();
+            life_.exitDialogAwaitsInterstitial();
+            adverts_.showPendingInterstitial();
             return;
         }
     }
-    disposeInterstitial();
+    adverts_.disposeInterstitial();
     showExitDialog();
 }
 
-void MainClass::showExitDialog() {
-    life.exitDialogShown();  // whatever path brought it, the dialog asked for is up
+void GameShell::showExitDialog() {
+    life_.exitDialogShown();  // whatever path brought it, the dialog asked for is up
     if (onScreen(Screen::Loader)) {
         ClipPtr loader = rootChild("mainloadmc");
         if (within(loader, "a4")) {
-            life.loaderHeldByExitDialog = true;
+            life_.loaderHeldForExitDialog();
             loader->stop();
         }
     }
@@ -111,12 +108,12 @@ void MainClass::showExitDialog() {
         wire(dialog->child("exYes"), kExitYes, [this] { onExitConfirmed(); });
         wire(dialog->child("exNo"), kExitNo, [this] { onExitDeclined(); });
     }
-    disposeInterstitial();
+    adverts_.disposeInterstitial();
 }
 
-void MainClass::onExitConfirmed() {
-    life.exitDialogAnswered();
-    loaderStarted = false;
+void GameShell::onExitConfirmed() {
+    life_.exitDialogAnswered();
+    loaderStarted_ = false;
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exYes"), kExitYes, false);
         dialog->setPosition(0, kDialogHiddenY);
@@ -126,23 +123,20 @@ void MainClass::onExitConfirmed() {
     services_.app.exit();
 }
 
-void MainClass::onExitDeclined() {
-    life.exitDialogAnswered();
+void GameShell::onExitDeclined() {
+    life_.exitDialogAnswered();
     if (onScreen(Screen::Game)) {
         ClipPtr curtain = rootChild("Loadpan_mc");
         if (fromFrame2(curtain)) curtain->play();
     }
-    if (onScreen(Screen::LevelSelect) || onScreen(Screen::Game)) showBanner();
-    if (onScreen(Screen::Loader) && life.loaderHeldByExitDialog) {
-        life.loaderHeldByExitDialog = false;
+    if (onScreen(Screen::LevelSelect) || onScreen(Screen::Game)) adverts_.showBanner();
+    if (onScreen(Screen::Loader) && life_.loaderWaitsForExitDialog()) {
+        life_.loaderLetGoByExitDialog();
         if (ClipPtr loader = rootChild("mainloadmc")) loader->play();
     }
     if (onScreen(Screen::Game)) {
         ClipPtr nMc = rootChild("nMc");
-        if (!within(nMc, "a2") && interstitialDisposed && !life.levelFinished) {
-            interstitialDisposed = false;
-            preloadInterstitialAd();
-        }
+        if (!within(nMc, "a2") && !life_.levelFinished()) adverts_.reloadIfDisposed();
         if (within(nMc, "a2"))
             if (ClipPtr ins = nMc->child("ins")) ins->play();
     }
@@ -155,51 +149,99 @@ void MainClass::onExitDeclined() {
 
 // ---- ad break
 
-void MainClass::attachAdBreak() {
-    adBreakClip = rootChild("nMc");
-    if (!adBreakClip) return;
-    adBreakClip->gotoAndStop("a1");
-    attach(adBreakClip, {{"a1", [this] { adBreakRests(); }}, {"a2", [this] { adBreakBegins(); }}});
+void GameShell::attachAdBreak() {
+    adBreakClip_ = rootChild("nMc");
+    if (!adBreakClip_) return;
+    adBreakClip_->gotoAndStop("a1");
+    attach(adBreakClip_, {{"a1", [this] { adBreakRests(); }}, {"a2", [this] { adBreakBegins(); }}});
 }
 
-void MainClass::adBreakRests() { adBreakClip->gotoAndStop("a1"); }
+void GameShell::adBreakRests() { adBreakClip_->gotoAndStop("a1"); }
 
-void MainClass::adBreakBegins() {
-    adBreakClip->gotoAndStop("a2");
-    if (life.adBreakShown) return;
-    adBreakAnimation = adBreakClip->child("ins");
-    if (!adBreakAnimation) return;
-    attach(adBreakAnimation, {{"a1", [this] { adBreakAnimationRests(); }},
+void GameShell::adBreakBegins() {
+    adBreakClip_->gotoAndStop("a2");
+    if (life_.adBreakShown()) return;
+    adBreakAnimation_ = adBreakClip_->child("ins");
+    if (!adBreakAnimation_) return;
+    attach(adBreakAnimation_, {{"a1", [this] { adBreakAnimationRests(); }},
                          {"a2", [this] { adBreakLocksInput(); }},
                          {"a3", [this] { adBreakShowsInterstitial(); }},
                          {"a4", [this] { adBreakEnds(); }}});
 }
 
-void MainClass::adBreakAnimationRests() { adBreakAnimation->gotoAndStop("a1"); }
+void GameShell::adBreakAnimationRests() { adBreakAnimation_->gotoAndStop("a1"); }
 
-void MainClass::adBreakLocksInput() {
+void GameShell::adBreakLocksInput() {
     // The break animation goes on playing towards "a3", unless the exit dialog is up: then
     // it waits for the answer, halted as the dialog halts a break that runs (no plays it on).
     lockInput();
-    life.adBreakRunning = true;
-    if (life.exitDialogUp) adBreakAnimation->stop();
-    else adBreakAnimation->play();
+    life_.adBreakStarted();
+    if (life_.exitDialogUp()) adBreakAnimation_->stop();
+    else adBreakAnimation_->play();
 }
 
-void MainClass::adBreakShowsInterstitial() {
-    if (life.undisturbed()) showPendingInterstitial();
+void GameShell::adBreakShowsInterstitial() {
+    if (life_.undisturbed()) adverts_.showPendingInterstitial();
 }
 
-void MainClass::adBreakEnds() {
+void GameShell::adBreakEnds() {
     unlockInput();
-    life.adBreakRunning = false;  // the break is over, also where no after-interstitial step came
-    adBreakAnimation->gotoAndStop("a4");
-    adBreakClip->gotoAndStop("a1");
+    life_.adBreakEnded();  // the break is over, also where no after-interstitial step came
+    adBreakAnimation_->gotoAndStop("a4");
+    adBreakClip_->gotoAndStop("a1");
     if (auto level = currentLevel()) {
         level->removeLevelClips();
         level->showCompletePage();
     }
-    afterInterstitial();
+    adverts_.afterInterstitial();
+}
+
+// ---- the after-interstitial step
+
+void GameShell::continueAfterInterstitial() {
+    // The loader: still on its "a4" section, the title screen follows 700 ms later.
+    if (onScreen(Screen::Loader) && loaderStarted_) {
+        ClipPtr loader = rootChild("mainloadmc");
+        if (loader && loader->currentLabel() == "a4") {
+            later(700, [this] {
+                adverts_.interstitialStepTaken();
+                life_.loaderLetGoFromBackground();
+                // Only while the loader is still up: a quick player may have gone on already.
+                if (onScreen(Screen::Loader)) goTo(Screen::Title);
+            });
+        }
+    }
+    // The exit path during play: the exit dialog follows 500 ms later. Off the game screen
+    // the request lapses, so that no later step opens a dialog nobody is waiting for.
+    if (life_.exitDialogAfterInterstitial()) {
+        life_.interstitialGoneBeforeExitDialog();
+        if (onScreen(Screen::Game)) {
+            adverts_.interstitialStepTaken();
+            later(500, [this] { showExitDialog(); });
+        }
+    }
+}
+
+void GameShell::finishAdBreakAfterInterstitial() {
+    if (!(onScreen(Screen::Game) && life_.adBreakRunning())) return;
+    std::uint64_t visit = gameVisit_;
+    later(700, [this, visit] {
+        adverts_.interstitialStepTaken();
+        life_.loaderLetGoFromBackground();
+        life_.adBreakEnded();
+        // If the player has left this game screen meanwhile (the complete page's next-level
+        // button), the ad break is over already: touch neither the clips nor a new level.
+        if (visit != gameVisit_ || !onScreen(Screen::Game)) return;
+        life_.adBreakMarkedShown();
+        if (adBreakClip_ && adBreakClip_->alive()) {
+            adBreakClip_->setVisible(false);
+            adBreakClip_->gotoAndStop("a1");
+        }
+        if (auto level = currentLevel()) {
+            level->removeLevelClips();
+            level->showCompletePage();
+        }
+    });
 }
 
 }  // namespace lh

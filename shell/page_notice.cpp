@@ -1,7 +1,7 @@
 // Pages opened in the system browser, and the notice that says so when one does not open:
 // the browser could not start or refused the address, or there is no page to open. The
 // notice stands over whatever screen is up for a few seconds, or until it is tapped.
-#include "main_class.h"
+#include "game_shell.h"
 
 namespace lh {
 
@@ -10,7 +10,7 @@ constexpr const char* kNoticeTap = "shell.page_notice";
 constexpr std::int64_t kNoticeMs = 8000;
 }  // namespace
 
-void MainClass::openPage(const std::string& address, const std::string& what) {
+void GameShell::openPage(const std::string& address, const std::string& what) {
     if (address.empty()) {
         showPageNotice(what + " is not there: the game was installed without its pages.", "");
         return;
@@ -20,7 +20,7 @@ void MainClass::openPage(const std::string& address, const std::string& what) {
     showPageNotice(what + " could not open: " + (why.empty() ? "the browser refused it" : why) + ".", address);
 }
 
-void MainClass::showPageNotice(const std::string& what, const std::string& address) {
+void GameShell::showPageNotice(const std::string& what, const std::string& address) {
     ClipPtr notice = rootChild("pageNotice");
     if (!notice) return;
     if (auto line = notice->child("what")) line->setText(what);
@@ -34,7 +34,7 @@ void MainClass::showPageNotice(const std::string& what, const std::string& addre
     });
 }
 
-void MainClass::hidePageNotice() {
+void GameShell::hidePageNotice() {
     if (ClipPtr notice = rootChild("pageNotice")) notice->setVisible(false);
 }
 

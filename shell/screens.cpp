@@ -1,5 +1,5 @@
 // The five screens of the root clip and their controls.
-#include "main_class.h"
+#include "game_shell.h"
 
 namespace lh {
 
@@ -13,8 +13,8 @@ constexpr const char* kNext = "shell.instructions.next";
 constexpr const char* kChooseLevel = "shell.level_select.choose";
 }  // namespace
 
-void MainClass::attachScreenActions() {
-    attach(rootClip, {{screenLabel(Screen::Loader), [this] { showLoader(); }},
+void GameShell::attachScreenActions() {
+    attach(rootClip_, {{screenLabel(Screen::Loader), [this] { showLoader(); }},
                       {screenLabel(Screen::Title), [this] { showTitle(); }},
                       {screenLabel(Screen::Instructions), [this] { showInstructions(); }},
                       {screenLabel(Screen::LevelSelect), [this] { showLevelSelectScreen(); }},
@@ -23,7 +23,7 @@ void MainClass::attachScreenActions() {
 
 // ---- loader screen
 
-void MainClass::showLoader() {
+void GameShell::showLoader() {
     goTo(Screen::Loader);
     ClipPtr loader = rootChild("mainloadmc");
     if (!loader) return;
@@ -34,10 +34,10 @@ void MainClass::showLoader() {
                     {"a5", [this] { loaderEnds(); }}});
 }
 
-void MainClass::loaderBegins() {
+void GameShell::loaderBegins() {
     ClipPtr loader = rootChild("mainloadmc");
     loader->gotoAndStop("a1");
-    if (!loaderStarted) {
+    if (!loaderStarted_) {
         std::weak_ptr<Clip> weak = loader;
         later(1000, [weak] {
             if (ClipPtr l = weak.lock(); l && l->alive()) l->gotoAndPlay("a2");
@@ -45,55 +45,55 @@ void MainClass::loaderBegins() {
     }
 }
 
-void MainClass::loaderLocksAndLoadsAd() {
+void GameShell::loaderLocksAndLoadsAd() {
     lockInput();
-    if (services_.ads.isSupported(ads::Network::AdMob)) createInterstitial();
+    if (services_.ads.isSupported(ads::Network::AdMob)) adverts_.preloadInterstitial();
 }
 
-void MainClass::loaderMarksStarted() { loaderStarted = true; }
+void GameShell::loaderMarksStarted() { loaderStarted_ = true; }
 
-void MainClass::loaderShowsInterstitial() {
-    if (life.undisturbed()) showPendingInterstitial();
+void GameShell::loaderShowsInterstitial() {
+    if (life_.undisturbed()) adverts_.showPendingInterstitial();
 }
 
-void MainClass::loaderEnds() {
+void GameShell::loaderEnds() {
     unlockInput();
-    disposeInterstitial();
+    adverts_.disposeInterstitial();
     goTo(Screen::Title);
-    afterInterstitial();
+    adverts_.afterInterstitial();
 }
 
 // ---- title and instructions
 
-void MainClass::showTitle() {
+void GameShell::showTitle() {
     goTo(Screen::Title);
-    disposeInterstitial();
+    adverts_.disposeInterstitial();
     unlockInput();
     wire(rootChild("play_btn"), kPlay, [this] { onPlayTapped(); });
     wire(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
 }
 
-void MainClass::onPlayTapped() {
+void GameShell::onPlayTapped() {
     playSound("Button");
     unwire(rootChild("play_btn"), kPlay, false);
     goTo(Screen::Instructions);
 }
 
-void MainClass::onRateTapped() { playSound("Button"); }
+void GameShell::onRateTapped() { playSound("Button"); }
 
-void MainClass::showInstructions() {
+void GameShell::showInstructions() {
     goTo(Screen::Instructions);
     wire(rootChild("PrivacyClip"), kPrivacy, [this] { onPrivacyTapped(); });
     wire(rootChild("next_btns"), kNext, [this] { onNextTapped(); });
     wire(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
 }
 
-void MainClass::onPrivacyTapped() {
+void GameShell::onPrivacyTapped() {
     playSound("Button");
     openPage(settings_.privacyAddress(), "The privacy page");
 }
 
-void MainClass::onNextTapped() {
+void GameShell::onNextTapped() {
     playSound("Button");
     unwire(rootChild("next_btns"), kNext, true);
     goTo(Screen::LevelSelect);
@@ -101,18 +101,15 @@ void MainClass::onNextTapped() {
 
 // ---- level select
 
-void MainClass::showLevelSelectScreen() {
+void GameShell::showLevelSelectScreen() {
     goTo(Screen::LevelSelect);
-    gameStarted = false;
-    if (!bannerStarted) {
-        bannerStarted = true;
-        showBanner();
+    gameStarted_ = false;
+    if (!bannerStarted_) {
+        bannerStarted_ = true;
+        adverts_.showBanner();
     }
-    if (interstitialDisposed) {
-        interstitialDisposed = false;
-        preloadInterstitialAd();
-    }
-    preloadRewardedVideo();
+    adverts_.reloadIfDisposed();
+    adverts_.preloadRewardedVideo();
     for (const LevelEntry& level : levels_) {
         const int n = level.number;
         ClipPtr button = rootChild(("L" + std::to_string(n)).c_str());
@@ -120,60 +117,60 @@ void MainClass::showLevelSelectScreen() {
         wire(button, kChooseLevel, [this, n] { onLevelChosen(n); });
         button->gotoAndStop(levelUnlocked(n) ? 1 : 2);
     }
-    showLockNote();
+    unlocking_.showLockNote();
 }
 
-void MainClass::onLevelChosen(int level) {
-    levelNumber = level;
+void GameShell::onLevelChosen(int level) {
+    levelNumber_ = level;
     if (levelUnlocked(level)) goTo(Screen::Game);
-    else showUnlockDialog();
+    else unlocking_.showDialog();
 }
 
 // ---- game screen
 
-void MainClass::showGameScreen() {
+void GameShell::showGameScreen() {
     ++gameVisit_;
     goTo(Screen::Game);
-    curtainClip = rootChild("Loadpan_mc");
-    if (curtainClip) {
-        curtainClip->gotoAndStop("a1");
-        attach(curtainClip, {{"a1", [this] { curtainRests(); }},
+    curtainClip_ = rootChild("Loadpan_mc");
+    if (curtainClip_) {
+        curtainClip_->gotoAndStop("a1");
+        attach(curtainClip_, {{"a1", [this] { curtainRests(); }},
                              {"a2", [this] { curtainLocksInput(); }},
                              {"a3", [this] { curtainUnlocksInput(); }},
                              {"a4", [this] { curtainEnds(); }}});
-        curtainClip->gotoAndPlay("a2");
+        curtainClip_->gotoAndPlay("a2");
     }
-    levelHolder = rootChild("StartGameMc");
+    levelHolder_ = rootChild("StartGameMc");
     startLevelHolder();
     attachAdBreak();
 }
 
-void MainClass::curtainRests() { curtainClip->gotoAndStop("a1"); }
-void MainClass::curtainLocksInput() { lockInput(); }
-void MainClass::curtainUnlocksInput() { unlockInput(); }
-void MainClass::curtainEnds() {
-    curtainClip->gotoAndStop("a4");
-    curtainClip->gotoAndStop("a1");
+void GameShell::curtainRests() { curtainClip_->gotoAndStop("a1"); }
+void GameShell::curtainLocksInput() { lockInput(); }
+void GameShell::curtainUnlocksInput() { unlockInput(); }
+void GameShell::curtainEnds() {
+    curtainClip_->gotoAndStop("a4");
+    curtainClip_->gotoAndStop("a1");
 }
 
-void MainClass::startLevelHolder() {
+void GameShell::startLevelHolder() {
     goTo(Screen::Game);
-    if (!levelHolder || !findLevel(levels_, levelNumber)) return;
-    levelHolder->gotoAndStop(levelNumber);
+    if (!levelHolder_ || !findLevel(levels_, levelNumber_)) return;
+    levelHolder_->gotoAndStop(levelNumber_);
     // Each level's frame builds it; the action of the frame shown runs at once.
     for (const LevelEntry& level : levels_)
-        levelHolder->setAction("a" + std::to_string(level.number), [this, n = level.number] { buildLevel(n); });
+        levelHolder_->setAction("a" + std::to_string(level.number), [this, n = level.number] { buildLevel(n); });
 }
 
-void MainClass::buildLevel(int level) {
+void GameShell::buildLevel(int level) {
     const LevelEntry& entry = *findLevel(levels_, level);
-    levelHolder->gotoAndStop("a" + std::to_string(level));
-    ClipPtr levelClip = levelHolder->child("MainGameMc" + std::to_string(level));
+    levelHolder_->gotoAndStop("a" + std::to_string(level));
+    ClipPtr levelClip = levelHolder_->child("MainGameMc" + std::to_string(level));
     std::shared_ptr<LevelObject>& slot = levelSlot(level);
     slot.reset();  // the old level object (if any) is dropped and stops its timers
     if (levelClip) slot = entry.build(entry, levelClip, *this);
 }
 
-void MainClass::showLevelSelect() { goTo(Screen::LevelSelect); }
+void GameShell::showLevelSelect() { goTo(Screen::LevelSelect); }
 
 }  // namespace lh

@@ -4,44 +4,20 @@
 #include <array>
 #include <variant>
 
-#include "main_class.h"
+#include "game_shell.h"
 
 namespace lh {
 
 namespace {
 
-using ShellField = std::variant<int MainClass::*, bool MainClass::*, ClipPtr MainClass::*, bool Lifecycle::*>;
+using ShellField =
+    std::variant<int GameShell::*, bool GameShell::*, ClipPtr GameShell::*, bool (Lifecycle::*)() const, bool (Adverts::*)() const>;
 
 struct ShellDumpKey {
     const char* name;
     ShellField field;
 };
 
-const std::array<ShellDumpKey, 23> kShellDumpKeys{{
-    {"LEVEL_NUM", &MainClass::levelNumber},
-    {"GAME_ONCE", &MainClass::bannerStarted},
-    {"onLoaderStart", &MainClass::loaderStarted},
-    {"GAME_STARTED", &MainClass::gameStarted},
-    {"GAME_MC_SUB", &MainClass::levelHolder},
-    {"LOADPANCLIP", &MainClass::curtainClip},
-    {"HOME_PRESSED", &MainClass::homePressed},
-    {"HINT_PRESSED", &MainClass::hintPressed},
-    {"gameInterPause", &MainClass::interstitialPausedGame},
-    {"OnAdComplete", &MainClass::interstitialStepDue},
-    {"addisposed", &MainClass::interstitialDisposed},
-    {"LevelAdShow", &MainClass::rewardedVideoShowing},
-    {"GAME_DEACTIVE", &Lifecycle::deactivated},
-    {"isBackground", &Lifecycle::exitDialogUp},
-    {"BackPressed", &Lifecycle::backPressed},
-    {"ExitAdShow", &Lifecycle::exitDialogAfterInterstitial},
-    {"LoadOnce", &Lifecycle::loaderHeldByExitDialog},
-    {"OnLoaderComplete", &Lifecycle::loaderHeldByDeactivation},
-    {"LevelCompletbg", &Lifecycle::levelFinished},
-    {"FinalAdShow", &Lifecycle::adBreakRunning},
-    {"adIsshowed", &Lifecycle::adBreakShown},
-    {"ADSCLIP", &MainClass::adBreakClip},
-    {"ADS_SUBCLIP", &MainClass::adBreakAnimation},
-}};
 
 // And per registered level n: whether its level object is there, and for a level that
 // starts locked whether it is open.
@@ -50,14 +26,40 @@ std::string levelUnlockedKey(int n) { return "LevelAdShow" + std::to_string(n); 
 
 }  // namespace
 
-nlohmann::json MainClass::dump() const {
+nlohmann::json GameShell::dump() const {
+    static const std::array<ShellDumpKey, 23> kShellDumpKeys{{
+        {"LEVEL_NUM", &GameShell::levelNumber_},
+        {"GAME_ONCE", &GameShell::bannerStarted_},
+        {"onLoaderStart", &GameShell::loaderStarted_},
+        {"GAME_STARTED", &GameShell::gameStarted_},
+        {"GAME_MC_SUB", &GameShell::levelHolder_},
+        {"LOADPANCLIP", &GameShell::curtainClip_},
+        {"HOME_PRESSED", &GameShell::homePressed_},
+        {"HINT_PRESSED", &GameShell::hintPressed_},
+        {"gameInterPause", &GameShell::interstitialPausedGame_},
+        {"OnAdComplete", &Adverts::interstitialStepDue},
+        {"addisposed", &Adverts::interstitialDisposed},
+        {"LevelAdShow", &Adverts::rewardedVideoShowing},
+        {"GAME_DEACTIVE", &Lifecycle::inBackground},
+        {"isBackground", &Lifecycle::exitDialogUp},
+        {"BackPressed", &Lifecycle::backKeyWaiting},
+        {"ExitAdShow", &Lifecycle::exitDialogAfterInterstitial},
+        {"LoadOnce", &Lifecycle::loaderWaitsForExitDialog},
+        {"OnLoaderComplete", &Lifecycle::loaderWaitsInBackground},
+        {"LevelCompletbg", &Lifecycle::levelFinished},
+        {"FinalAdShow", &Lifecycle::adBreakRunning},
+        {"adIsshowed", &Lifecycle::adBreakShown},
+        {"ADSCLIP", &GameShell::adBreakClip_},
+        {"ADS_SUBCLIP", &GameShell::adBreakAnimation_},
+    }};
     nlohmann::json out = nlohmann::json::object();
     for (const ShellDumpKey& key : kShellDumpKeys) {
         out[key.name] = std::visit(
             [this](auto field) -> nlohmann::json {
                 using Field = decltype(field);
-                if constexpr (std::is_same_v<Field, bool Lifecycle::*>) return life.*field;
-                else if constexpr (std::is_same_v<Field, ClipPtr MainClass::*>) {
+                if constexpr (std::is_same_v<Field, bool (Lifecycle::*)() const>) return (life_.*field)();
+                else if constexpr (std::is_same_v<Field, bool (Adverts::*)() const>) return (adverts_.*field)();
+                else if constexpr (std::is_same_v<Field, ClipPtr GameShell::*>) {
                     const ClipPtr& clip = this->*field;
                     return clip && clip->alive() ? nlohmann::json(clip->name()) : nlohmann::json(nullptr);
                 } else return this->*field;

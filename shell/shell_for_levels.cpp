@@ -1,65 +1,65 @@
 // What the shell does when a running level reports a moment of play (ShellForLevels).
-#include "main_class.h"
+#include "game_shell.h"
 
 namespace lh {
 
-void MainClass::playSetUp() { gameStarted = true; }
+void GameShell::playSetUp() { gameStarted_ = true; }
 
-void MainClass::playEnded() { gameStarted = false; }
+void GameShell::playEnded() { gameStarted_ = false; }
 
-bool MainClass::countersMayRun() const {
-    return gameStarted && !hintPressed && !life.deactivated && !homePressed && !interstitialPausedGame;
+bool GameShell::countersMayRun() const {
+    return gameStarted_ && !hintPressed_ && !life_.inBackground() && !homePressed_ && !interstitialPausedGame_;
 }
 
-void MainClass::newGameChosen() { life.levelFinished = false; }
+void GameShell::newGameChosen() { life_.newGameStarted(); }
 
-void MainClass::gameReset() {
-    preloadInterstitialAd();
-    life.adBreakShown = false;
+void GameShell::gameReset() {
+    adverts_.preloadInterstitial();
+    life_.adBreakDueAgain();
 }
 
-void MainClass::homeDialogOpened() { homePressed = true; }
+void GameShell::homeDialogOpened() { homePressed_ = true; }
 
-void MainClass::homeDialogClosed() { homePressed = false; }
+void GameShell::homeDialogClosed() { homePressed_ = false; }
 
-void MainClass::hintOpened(int step) {
-    hintPressed = true;
+void GameShell::hintOpened(int step) {
+    hintPressed_ = true;
     hintStep_ = step;
-    openWalkthroughIfAsked(levelNumber);
+    openWalkthroughIfAsked(levelNumber_);
 }
 
-void MainClass::connectionLost() { interstitialPausedGame = true; }
+void GameShell::connectionLost() { interstitialPausedGame_ = true; }
 
-void MainClass::connectionBack() {
-    if (!interstitialPausedGame) return;
-    interstitialPausedGame = false;
-    destroyBanner();
-    showBanner();
+void GameShell::connectionBack() {
+    if (!interstitialPausedGame_) return;
+    interstitialPausedGame_ = false;
+    adverts_.destroyBanner();
+    adverts_.showBanner();
 }
 
-void MainClass::doorStartedOpening() { life.levelFinished = true; }
+void GameShell::doorStartedOpening() { life_.doorOpened(); }
 
-void MainClass::playAdBreakFromDoor() {
+void GameShell::playAdBreakFromDoor() {
     auto nMc = rootChild("nMc");
     if (!nMc) return;
     nMc->setVisible(true);
     if (nMc->frameOf("a2")) nMc->gotoAndStop("a2");
-    if (auto ins = adBreakAnimation; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
+    if (auto ins = adBreakAnimation_; ins && ins->alive() && ins->frameOf("a2")) ins->gotoAndPlay("a2");
 }
 
-void MainClass::completePageShown() { life.adBreakShown = true; }
+void GameShell::completePageShown() { life_.adBreakMarkedShown(); }
 
-void MainClass::adBreakClipAtRest() {
+void GameShell::adBreakClipAtRest() {
     if (auto nMc = rootChild("nMc")) {
         if (nMc->frameOf("a1")) nMc->gotoAndStop("a1");
         nMc->setVisible(true);
     }
 }
 
-void MainClass::levelLeft(int level) {
+void GameShell::levelLeft(int level) {
     levelSlot(level) = nullptr;
-    homePressed = false;
-    gameStarted = false;
+    homePressed_ = false;
+    gameStarted_ = false;
     // A lock a step of the level held (the home dialog answers under it) was to be let go
     // by that step's end, which goes with the level: the level select starts unlocked.
     unlockInput();

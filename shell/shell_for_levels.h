@@ -1,7 +1,7 @@
 // What a running level may ask of the shell, as zoom shots ask their level through ZoomHost:
 // the stage and the device's services, the sounds and the input lock, and the moments of play
 // the shell follows (play set up and ended, the home dialog, the hint, a dropped connection,
-// the exit door, the complete page, leaving the level). MainClass implements it; the level
+// the exit door, the complete page, leaving the level). GameShell implements it; the level
 // engine knows the shell through this alone and never writes the shell's state itself.
 #pragma once
 

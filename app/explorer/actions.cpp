@@ -120,7 +120,7 @@ Answers answersFrom(const std::filesystem::path& playthrough) {
 
 std::vector<Action> actionsNow(const Play& play, const Answers& answers) {
     std::vector<Action> out;
-    ClipPtr root = const_cast<Play&>(play).game().game.shell().rootClip;
+    ClipPtr root = const_cast<Play&>(play).game().game.shell().rootClip();
     ClipPtr level = play.levelClip();
     if (!root || !level || !play.inputOn()) return out;
     const Stage& stage = const_cast<Play&>(play).game().game.stage();
@@ -187,7 +187,7 @@ Lines backAndNo(Play& play) {
 Lines homeYesContinue(Play& play) {
     const std::string l = play.levelPath() + "/";
     Lines lines = played(play, {"tap-clip " + l + "HOME_BTN"});
-    if (!play.game().game.shell().homePressed) return lines;
+    if (!play.game().game.shell().homeDialogUp()) return lines;
     Lines rest = {"tap-clip " + l + "HomeMc/hmeYesBtn", "tap-clip L" + std::to_string(play.level()), "wait 3000",
                   "tap-clip " + l + "LOADBTN"};
     play.run(rest);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <regex>
 
-#include "engine/level_engine.h"
+#include "engine/level_state_view.h"
 #include "zoomshots/puzzles.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -116,12 +116,12 @@ void Play::frame() {
 }
 
 ClipPtr Play::levelClip() const {
-    ClipPtr root = game_->game.shell().rootClip;
+    ClipPtr root = game_->game.shell().rootClip();
     return root ? root->find(levelPath_) : nullptr;
 }
 
 bool Play::inputOn() const {
-    ClipPtr root = game_->game.shell().rootClip;
+    ClipPtr root = game_->game.shell().rootClip();
     return root && root->inputEnabled();
 }
 
@@ -131,7 +131,7 @@ bool Play::adShown() const {
 }
 
 bool Play::exitDialogUp() const {
-    ClipPtr root = game_->game.shell().rootClip;
+    ClipPtr root = game_->game.shell().rootClip();
     ClipPtr dialog = root ? root->child("ext_level") : nullptr;
     return dialog && dialog->y() > -400;
 }
@@ -157,7 +157,7 @@ bool Play::busy() const {
     if (game_->clock.oneShotCount() > 0) return true;
     // The level's animations and the shell's over it (the ad break's runs on after any
     // other step has given the input back).
-    ClipPtr root = game_->game.shell().rootClip;
+    ClipPtr root = game_->game.shell().rootClip();
     return root && anyPlaying(*root);
 }
 
@@ -217,24 +217,24 @@ Lines Play::settle(const FrameHook& atFrame) {
 }
 
 bool Play::holds(int item) const {
-    auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get());
-    return level && std::count(level->heldItems.begin(), level->heldItems.end(), item) > 0;
+    const LevelStateView* level = levelState(game_->game.shell().builtLevel(setup_.level));
+    return level && std::count(level->heldItems().begin(), level->heldItems().end(), item) > 0;
 }
 
 int Play::usedUpBySolving(int zoom) const {
-    auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get());
-    if (!level || zoom <= 0 || zoom >= static_cast<int>(level->data().zoomShots.size())) return 0;
-    const auto& puzzle = level->data().zoomShots[static_cast<size_t>(zoom)].puzzle;
+    const LevelStateView* level = levelState(game_->game.shell().builtLevel(setup_.level));
+    if (!level || zoom <= 0 || zoom >= static_cast<int>(level->tables().zoomShots.size())) return 0;
+    const auto& puzzle = level->tables().zoomShots[static_cast<size_t>(zoom)].puzzle;
     return puzzle ? puzzle->usedItem() : 0;
 }
 
 std::string Play::levelProgress() const {
     std::string out;
-    if (auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get())) {
-        for (int f : level->progressFlags) out += char('0' + f);
+    if (const LevelStateView* level = levelState(game_->game.shell().builtLevel(setup_.level))) {
+        for (int f : level->progressFlags()) out += char('0' + f);
         out += ' ';
-        for (int k : level->takenFlags) out += char('0' + k);
-        std::vector<int> held = level->heldItems;
+        for (int k : level->takenFlags()) out += char('0' + k);
+        std::vector<int> held = level->heldItems();
         std::sort(held.begin(), held.end());
         for (int k : held) out += ',' + std::to_string(k);
     }
@@ -244,12 +244,12 @@ std::string Play::levelProgress() const {
 std::string Play::progress() const {
     std::string out = inputOn() ? "in " : "locked ";
     if (ClipPtr level = levelClip()) out += level->currentLabel() + " ";
-    if (auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get())) {
-        for (int f : level->progressFlags) out += char('0' + f);
+    if (const LevelStateView* level = levelState(game_->game.shell().builtLevel(setup_.level))) {
+        for (int f : level->progressFlags()) out += char('0' + f);
         out += ' ';
-        for (int k : level->takenFlags) out += char('0' + k);
-        for (int k : level->heldItems) out += ',' + std::to_string(k);
-        out += level->downArrowClip ? " down" : "";
+        for (int k : level->takenFlags()) out += char('0' + k);
+        for (int k : level->heldItems()) out += ',' + std::to_string(k);
+        out += level->innerViewOpen() ? " down" : "";
     }
     return out;
 }
@@ -266,9 +266,9 @@ std::string Play::progress() const {
 // room view. The room view is kept although turning is free and reversible: which zoom
 // shots answer a tap depends on it, and keeping it costs at most three keys per progress.
 std::string Play::fingerprint() const {
-    MainClass& shell = game_->game.shell();
+    GameShell& shell = game_->game.shell();
     std::string out;
-    ClipPtr root = shell.rootClip;
+    ClipPtr root = shell.rootClip();
     out += "root:" + (root ? root->currentLabel() : std::string("-"));
     out += inputOn() ? " in" : " locked";
     out += exitDialogUp() ? " exit-dialog" : "";
@@ -279,7 +279,7 @@ std::string Play::fingerprint() const {
     out += " ads=" + game_->device.ads.interstitialState() + "/" + game_->device.ads.rewardedState();
     out += game_->device.app.ended() ? " ended" : "";
     out += ownSaveSetAside() ? " save-set-aside" : "";
-    if (auto* level = dynamic_cast<LevelEngine*>(shell.levelSlot(setup_.level).get())) {
+    if (const LevelStateView* level = levelState(shell.builtLevel(setup_.level))) {
         nlohmann::json d = level->dump();
         for (const char* key : {"Score", "TIMECNT", "GME_ID"}) d.erase(key);
         std::vector<int> held = d["GME_ARRAY"].get<std::vector<int>>();

@@ -310,7 +310,7 @@ private:
         const std::string store = findLevel(game_->game.shell().levels(), walk.level)->storeName;
         const nlohmann::json saved = runner::dumpState(*game_)["stores"][store];
         const std::string loadButton = "StartGameMc/MainGameMc" + std::to_string(walk.level) + "/LOADBTN";
-        ClipPtr load = game_->game.shell().rootClip ? game_->game.shell().rootClip->find(loadButton) : nullptr;
+        ClipPtr load = game_->game.shell().rootClip() ? game_->game.shell().rootClip()->find(loadButton) : nullptr;
         if (!load || load->currentFrame() != 2) return runLines({walk.newGame});
         if (auto p = runLines({walk.continueGame}); !p.empty()) return p;
         return continuedAsSaved(*game_, walk.level, saved);

@@ -20,7 +20,7 @@ nlohmann::json dumpState(HeadlessGame& g) {
 }
 
 nlohmann::json dumpGame(Game& game, const DeviceDump& d) {
-    MainClass& shell = game.shell();
+    GameShell& shell = game.shell();
     nlohmann::json stores = nlohmann::json::object(), onDisk = nlohmann::json::object();
     for (const LevelEntry& level : shell.levels()) {
         const std::string& name = level.storeName;
@@ -36,7 +36,7 @@ nlohmann::json dumpGame(Game& game, const DeviceDump& d) {
     }
 
     auto level = shell.currentLevel();
-    ClipPtr root = shell.rootClip;
+    ClipPtr root = shell.rootClip();
     return {
         {"root", root ? nlohmann::json(root->currentLabel()) : nlohmann::json(nullptr)},
         {"input", root && root->inputEnabled()},

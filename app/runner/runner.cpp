@@ -27,8 +27,8 @@ bool shownOnScreen(const ClipPtr& c) {
     return true;
 }
 
-ClipPtr findClip(MainClass& shell, const std::string& path, std::string& why) {
-    ClipPtr cur = shell.rootClip;
+ClipPtr findClip(GameShell& shell, const std::string& path, std::string& why) {
+    ClipPtr cur = shell.rootClip();
     if (!cur) {
         why = "no root clip yet for '" + path + "'";
         return nullptr;
@@ -60,7 +60,7 @@ ClipPtr Runner::resolve(const Command& c, const std::string& path) const {
     return clip;
 }
 
-std::optional<Point> clipCentre(MainClass& shell, const std::string& path, std::string& why) {
+std::optional<Point> clipCentre(GameShell& shell, const std::string& path, std::string& why) {
     ClipPtr clip = findClip(shell, path, why);
     if (!clip) return std::nullopt;
     Rect b = clip->stageBounds();

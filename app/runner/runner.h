@@ -31,12 +31,12 @@ nlohmann::json dumpGame(Game& game, const DeviceDump& device);
 nlohmann::json dumpState(HeadlessGame& g);
 // The clip at a path of instance names from the shell's root clip ("StartGameMc/MainGameMc1"),
 // or none with `why` saying which name is missing where.
-ClipPtr findClip(MainClass& shell, const std::string& path, std::string& why);
+ClipPtr findClip(GameShell& shell, const std::string& path, std::string& why);
 // Whether the clip and every clip above it are visible.
 bool shownOnScreen(const ClipPtr& clip);
 // Where tap-clip points at a clip: the centre of its bounds on the stage; none (with why)
 // when the path finds nothing, or the clip is hidden or shows nothing to point at.
-std::optional<Point> clipCentre(MainClass& shell, const std::string& path, std::string& why);
+std::optional<Point> clipCentre(GameShell& shell, const std::string& path, std::string& why);
 // The value at a dotted key ("shell.LEVEL_NUM", "level.HIT_ID_ARR.37"); null when missing.
 nlohmann::json lookup(const nlohmann::json& doc, const std::string& dottedKey, bool* found = nullptr);
 

@@ -11,7 +11,7 @@
 #include "app/monkey/monkey.h"
 #include "app/monkey/targets.h"
 #include "app/runner/runner.h"
-#include "engine/level_engine.h"
+#include "engine/level_test_access.h"
 #include "tests/support/scratch.h"
 
 namespace lh::monkey {
@@ -96,28 +96,28 @@ protected:
     Invariants rules;
     ~InvariantsTest() override { std::filesystem::remove_all(dir); }
 
-    LevelEngine* intoLevel1() {
+    std::unique_ptr<LevelTestAccess> intoLevel1() {
         r.run(runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 3000\n"
                                   "tap-clip StartGameMc/MainGameMc1/Play_level"));
-        return dynamic_cast<LevelEngine*>(g.game.shell().levelSlot(1).get());
+        return levelTestAccess(g.game.shell().builtLevel(1));
     }
 };
 
 TEST_F(InvariantsTest, EachRuleSpeaksUpWhenBroken) {
-    auto* level = intoLevel1();
+    auto level = intoLevel1();
     if (!level) GTEST_SKIP() << "level 1 is not built yet";
     EXPECT_EQ(rules.check(g), "");
-    level->progressFlags[3] = 1;
+    level->setStoredFlag(3, 1);
     EXPECT_EQ(rules.check(g), "");
-    level->progressFlags[3] = 0;
+    level->setStoredFlag(3, 0);
     EXPECT_EQ(rules.check(g), "level 1: progress flag 3 went back to 0");
-    level->progressFlags[3] = 1;
-    level->heldItems = {2};
+    level->setStoredFlag(3, 1);
+    level->setHeldItems({2});
     EXPECT_EQ(rules.check(g), "level 1: item 2 is held but not taken");
-    level->takenFlags[2] = 1;
-    level->heldItems = {2, 2};
+    level->setTakenFlag(2, 1);
+    level->setHeldItems({2, 2});
     EXPECT_EQ(rules.check(g), "level 1: item 2 is held twice");
-    level->heldItems = {2};
+    level->setHeldItems({2});
     g.game.shell().lockInput();
     EXPECT_EQ(rules.check(g), "");
     r.run(runner::parseScript("wait 16000"));
@@ -130,10 +130,10 @@ TEST_F(InvariantsTest, EachRuleSpeaksUpWhenBroken) {
 // it go.
 TEST_F(InvariantsTest, TheExitDialogUnderTheLockIsAwaitedAndReached) {
     r.run(runner::parseScript("wait 4000\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 100\nkey back\nwait 2000"));
-    MainClass& shell = g.game.shell();
-    ASSERT_TRUE(shell.life.exitDialogUp);
-    ASSERT_FALSE(shell.rootClip->inputEnabled());
-    const ClipPtr dialog = shell.rootClip->find("ext_level"), no = shell.rootClip->find("ext_level/exNo");
+    GameShell& shell = g.game.shell();
+    ASSERT_TRUE(shell.lifecycle().exitDialogUp());
+    ASSERT_FALSE(shell.rootClip()->inputEnabled());
+    const ClipPtr dialog = shell.rootClip()->find("ext_level"), no = shell.rootClip()->find("ext_level/exNo");
     ASSERT_TRUE(dialog && no);
     const std::vector<ClipPtr> targets = reachable(g.game.stage(), PointerEvent::Tap);
     EXPECT_NE(std::find(targets.begin(), targets.end(), no), targets.end());
@@ -146,19 +146,19 @@ TEST_F(InvariantsTest, TheExitDialogUnderTheLockIsAwaitedAndReached) {
     r.run(runner::parseScript("wait 16000"));
     EXPECT_EQ(rules.check(g), "");
     r.run(runner::parseScript("tap-clip ext_level/exNo\nwait 3000"));
-    EXPECT_FALSE(shell.life.exitDialogUp);
-    EXPECT_TRUE(shell.rootClip->inputEnabled());
+    EXPECT_FALSE(shell.lifecycle().exitDialogUp());
+    EXPECT_TRUE(shell.rootClip()->inputEnabled());
     EXPECT_EQ(rules.check(g), "");
 }
 
 // A continued game is checked against the saved game it came from.
 TEST_F(InvariantsTest, AContinuedGameDifferingFromItsSaveIsCaught) {
-    auto* level = intoLevel1();
+    auto level = intoLevel1();
     if (!level) GTEST_SKIP() << "level 1 is not built yet";
-    level->progressFlags[3] = 1;
-    level->takenFlags[2] = 1;
-    level->heldItems = {2};
-    level->save();
+    level->setStoredFlag(3, 1);
+    level->setTakenFlag(2, 1);
+    level->setHeldItems({2});
+    g.game.shell().builtLevel(1)->save();
     const nlohmann::json saved = runner::dumpState(g)["stores"]["Lanternhall_01"];
     EXPECT_EQ(continuedAsSaved(g, 1, saved), "");
     EXPECT_EQ(continuedAsSaved(g, 1, nullptr), "level 1 continued: there was no saved game to continue");

@@ -13,10 +13,10 @@ protected:
 
 TEST_F(ControllerTest, NewGameStartsInTheFirstRoomWithEverythingAtZero) {
     newGame();
-    EXPECT_EQ(level()->progressFlags, std::vector<int>(16, 0));
-    EXPECT_EQ(level()->zoomShotDone, std::vector<int>(12, 0));
-    EXPECT_TRUE(level()->heldItems.empty());
-    EXPECT_TRUE(shell().gameStarted);
+    EXPECT_EQ(level()->progressFlags(), std::vector<int>(16, 0));
+    EXPECT_EQ(level()->zoomShotDone(), std::vector<int>(12, 0));
+    EXPECT_TRUE(level()->heldItems().empty());
+    EXPECT_TRUE(shell().gameStarted());
     EXPECT_FALSE(clip("HomeMc")->visible());
     EXPECT_FALSE(clip("popUp")->visible());
 }
@@ -24,7 +24,7 @@ TEST_F(ControllerTest, NewGameStartsInTheFirstRoomWithEverythingAtZero) {
 TEST_F(ControllerTest, CountersStandStillWhilePausedAndGoOnFromWhereTheyStood) {
     newGame();
     wait(3000);
-    EXPECT_EQ(level()->score, 21);
+    EXPECT_EQ(level()->score(), 21);
     EXPECT_EQ(timeText(), "477");
     struct Pause { const char* what; std::function<void()> on, off; };
     const std::vector<Pause> pauses = {
@@ -34,16 +34,16 @@ TEST_F(ControllerTest, CountersStandStillWhilePausedAndGoOnFromWhereTheyStood) {
     };
     for (const auto& p : pauses) {
         SCOPED_TRACE(p.what);
-        const int score = level()->score, time = level()->timeCount;
+        const int score = level()->score(), time = level()->timeCount();
         p.on();
         wait(3000);
-        EXPECT_EQ(level()->score, score);
-        EXPECT_EQ(level()->timeCount, time);
+        EXPECT_EQ(level()->score(), score);
+        EXPECT_EQ(level()->timeCount(), time);
         p.off();
         if (clip("popUp")->visible() || clip("HomeMc")->visible()) wait(1);
         wait(2000);
-        EXPECT_EQ(level()->score, score + 14);
-        EXPECT_EQ(level()->timeCount, time - 2);
+        EXPECT_EQ(level()->score(), score + 14);
+        EXPECT_EQ(level()->timeCount(), time - 2);
     }
 }
 
@@ -68,8 +68,8 @@ TEST_F(ControllerTest, HomeYesUnderTheInputLockLeavesTheLevelSelectAnswering) {
     tap("HOME_BTN");
     shell().lockInput();
     tap("HomeMc/hmeYesBtn");
-    EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
-    EXPECT_TRUE(shell().rootClip->inputEnabled());
+    EXPECT_EQ(shell().rootClip()->currentLabel(), "a4");
+    EXPECT_TRUE(shell().rootClip()->inputEnabled());
 }
 
 TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning) {
@@ -78,10 +78,10 @@ TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning)
     tap("HOME_BTN");
     EXPECT_TRUE(clip("HomeMc")->visible());
     tap("HomeMc/hmeYesBtn");
-    EXPECT_EQ(shell().levelSlot(1), nullptr);
-    EXPECT_FALSE(shell().gameStarted);
-    EXPECT_FALSE(shell().homePressed);
-    EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
+    EXPECT_EQ(shell().builtLevel(1), nullptr);
+    EXPECT_FALSE(shell().gameStarted());
+    EXPECT_FALSE(shell().homeDialogUp());
+    EXPECT_EQ(shell().rootClip()->currentLabel(), "a4");
     auto saved = runner::dumpState(*g)["stores"][testStore()];
     ASSERT_FALSE(saved.is_null());
     EXPECT_EQ(saved["Score"], 14);
@@ -90,26 +90,26 @@ TEST_F(ControllerTest, HomeYesSavesLeavesAndTheDroppedLevelLeavesNothingRunning)
     run("tap-clip L1\nwait 3000");
     ASSERT_NE(level(), nullptr);
     tap("LOADBTN");
-    const int score = level()->score;
+    const int score = level()->score();
     wait(2000);
-    EXPECT_EQ(level()->score, score + 14);
+    EXPECT_EQ(level()->score(), score + 14);
     run("network off\nwait 1000");
     EXPECT_TRUE(clip("popUp")->visible());
-    EXPECT_TRUE(shell().interstitialPausedGame);
+    EXPECT_TRUE(shell().heldForConnection());
 }
 
 TEST_F(ControllerTest, NetworkLossPutsThePopUpUpAfterASecondAndItsReturnRebuildsTheBannerOnce) {
     newGame();
     const int bannersBefore = runner::dumpState(*g)["ads"]["banners_created"];
     run("network off");
-    EXPECT_TRUE(shell().interstitialPausedGame);
+    EXPECT_TRUE(shell().heldForConnection());
     wait(999);
     EXPECT_FALSE(clip("popUp")->visible());
     wait(1);
     EXPECT_TRUE(clip("popUp")->visible());
     run("network on");
     EXPECT_FALSE(clip("popUp")->visible());
-    EXPECT_FALSE(shell().interstitialPausedGame);
+    EXPECT_FALSE(shell().heldForConnection());
     EXPECT_EQ(runner::dumpState(*g)["ads"]["banners_created"], bannersBefore + 1);
     run("network on");  // connected and no pause: the banner is left alone
     EXPECT_EQ(runner::dumpState(*g)["ads"]["banners_created"], bannersBefore + 1);
@@ -119,7 +119,7 @@ TEST_F(ControllerTest, NetworkLossOnTheIntroPageShowsNothing) {
     toIntroPage();
     run("network off\nwait 2000");
     EXPECT_FALSE(clip("popUp")->visible());
-    EXPECT_FALSE(shell().interstitialPausedGame);
+    EXPECT_FALSE(shell().heldForConnection());
 }
 
 TEST_F(ControllerTest, PopUpButtonSavesTheLevelAndEndsTheApplication) {
@@ -138,10 +138,10 @@ TEST_F(ControllerTest, NetworkBackWithinTheSecondPutsUpNoPopUp) {
     newGame();
     run("network off\nwait 200\nnetwork on\nwait 1000");
     EXPECT_FALSE(clip("popUp")->visible());
-    EXPECT_FALSE(shell().interstitialPausedGame);
-    const int score = level()->score;
+    EXPECT_FALSE(shell().heldForConnection());
+    const int score = level()->score();
     wait(1000);
-    EXPECT_EQ(level()->score, score + 7) << "the counters run on";
+    EXPECT_EQ(level()->score(), score + 7) << "the counters run on";
     // A loss that lasts still brings it up after its second.
     run("network off\nwait 1000");
     EXPECT_TRUE(clip("popUp")->visible());
@@ -153,7 +153,7 @@ TEST_F(ControllerTest, DialogsAnswerWhileTheGamesInputIsLocked) {
     struct Case { const char* what; const char* open; const char* button; std::function<bool()> answered; };
     const std::vector<Case> cases = {
         {"home dialog", "tap-clip StartGameMc/MainGameMc1/HOME_BTN", "HomeMc/hmeNoBtn",
-         [&] { return !shell().homePressed && !clip("HomeMc")->visible(); }},
+         [&] { return !shell().homeDialogUp() && !clip("HomeMc")->visible(); }},
         {"no-network pop-up", "network off\nwait 1000", "popUp/okBtn", [&] { return state()["ended"].get<bool>(); }},
     };
     for (const auto& c : cases) {
@@ -181,17 +181,17 @@ TEST_F(ControllerTest, CountersStopOnTheCompletePageOfAGameContinuedWithTheDoorO
     toIntroPage();
     tap("LOADBTN");
     ASSERT_EQ(clip("")->currentLabel(), "FinalPage");
-    const int score = level()->score;
+    const int score = level()->score();
     wait(3000);
-    EXPECT_EQ(level()->score, score);
-    EXPECT_EQ(level()->timeCount, 480);
+    EXPECT_EQ(level()->score(), score);
+    EXPECT_EQ(level()->timeCount(), 480);
     EXPECT_EQ(clip("total_txt")->text(), std::to_string(score));
-    EXPECT_FALSE(shell().gameStarted);
+    EXPECT_FALSE(shell().gameStarted());
     // The next new game counts on from the score the complete page showed.
     tap("again_btn");
     tap("Play_level");
     wait(1000);
-    EXPECT_EQ(level()->score, score + 7);
+    EXPECT_EQ(level()->score(), score + 7);
 }
 
 TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {
@@ -201,7 +201,7 @@ TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::string(kTestOwnPages) + testLevels()[0].walkthroughPage)
         << "a level with no step table opens its page at the top";
-    EXPECT_FALSE(shell().hintPressed);
+    EXPECT_FALSE(shell().hintPressed());
 }
 
 }  // namespace

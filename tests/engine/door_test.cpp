@@ -21,19 +21,19 @@ TEST_F(DoorTest, KeyDropClosesTheZoomShotByItselfAndTheDoorOpens) {
     EXPECT_EQ(flag(10), 1);
     wait(200);  // to "a3"
     EXPECT_EQ(clip(puzzle(9))->currentLabel(), "a3");
-    EXPECT_EQ(level()->openShot, 9);
+    EXPECT_EQ(level()->openShot(), 9);
     wait(120);
     EXPECT_EQ(flag(11), 1);
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
     // The door swings open in the room: arrows gone, input locked, the level finished.
     EXPECT_EQ(flag(12), 1);
     EXPECT_FALSE(clip("LeftBtn")->visible());
     EXPECT_FALSE(inputOn());
-    EXPECT_TRUE(shell().life.levelFinished);
-    EXPECT_EQ(level()->zoomShotDone[9], 1);
+    EXPECT_TRUE(shell().lifecycle().levelFinished());
+    EXPECT_EQ(level()->zoomShotDone()[9], 1);
     wait(300);
     EXPECT_EQ(clip(zoom(9) + "/m9_2/door")->currentLabel(), "a3");
-    EXPECT_TRUE(shell().adBreakClip->visible());
+    EXPECT_TRUE(shell().adBreakClip()->visible());
 }
 
 TEST_F(DoorTest, AdBreakEndsOnTheCompletePageWithAnEmptyStore) {
@@ -41,13 +41,13 @@ TEST_F(DoorTest, AdBreakEndsOnTheCompletePageWithAnEmptyStore) {
     useKey();
     run("wait 8000\nads dismiss\nwait 3000");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
-    EXPECT_EQ(clip("total_txt")->text(), std::to_string(level()->score));
+    EXPECT_EQ(clip("total_txt")->text(), std::to_string(level()->score()));
     EXPECT_TRUE(inputOn());
     EXPECT_TRUE(runner::dumpState(*g)["stores"][testStore()].is_null());
-    EXPECT_EQ(level()->progressFlags, std::vector<int>(16, 0));
+    EXPECT_EQ(level()->progressFlags(), std::vector<int>(16, 0));
     // Run again for the same completion: the same page and state.
     auto before = level()->dump();
-    level()->showCompletePage();
+    shell().builtLevel(1)->showCompletePage();
     EXPECT_EQ(level()->dump(), before);
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
 }
@@ -74,13 +74,13 @@ TEST_F(DoorTest, PlayAgainLeadsToTheIntroPageWithoutContinue) {
     grant({10, 11, 12});
     toRoom(3);
     ASSERT_EQ(clip("")->currentLabel(), "FinalPage");
-    const int score = level()->score;
+    const int score = level()->score();
     tap("again_btn");
     EXPECT_EQ(clip("")->currentLabel(), "PLAYPAGE");
     EXPECT_EQ(clip("LOADBTN")->currentFrame(), 1);
     tap("Play_level");
     wait(1000);
-    EXPECT_EQ(level()->score, score + 7);
+    EXPECT_EQ(level()->score(), score + 7);
 }
 
 TEST_F(DoorTest, NextLevelLeavesForTheLevelSelectScreen) {
@@ -88,8 +88,8 @@ TEST_F(DoorTest, NextLevelLeavesForTheLevelSelectScreen) {
     grant({10, 11, 12});
     toRoom(3);
     tap("NextLevel");
-    EXPECT_EQ(shell().levelSlot(1), nullptr);
-    EXPECT_EQ(shell().rootClip->currentLabel(), "a4");
+    EXPECT_EQ(shell().builtLevel(1), nullptr);
+    EXPECT_EQ(shell().rootClip()->currentLabel(), "a4");
 }
 
 }  // namespace

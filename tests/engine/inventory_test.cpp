@@ -16,7 +16,7 @@ TEST_F(InventoryTest, PickUpFliesToThePanelAndLandsInTheFirstSlot) {
     open(1);
     tap(puzzle(1) + "/obj1_0");
     EXPECT_FALSE(clip(puzzle(1) + "/obj1_0")->visible());
-    EXPECT_EQ(level()->takenFlags[1], 1);
+    EXPECT_EQ(level()->takenFlags()[1], 1);
     // Until the flight lands, the icon is still at home.
     wait(250);
     EXPECT_FALSE(inSlot(1, 0));
@@ -36,16 +36,16 @@ TEST_F(InventoryTest, NewestItemTakesTheFirstSlotAndUsingOneUpClosesTheGap) {
         take(n, n);
         down();
     }
-    EXPECT_EQ(level()->heldItems, (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(level()->heldItems(), (std::vector<int>{3, 2, 1}));
     EXPECT_TRUE(inSlot(3, 0) && inSlot(2, 1) && inSlot(1, 2));
-    level()->useUpItem(3);
-    EXPECT_EQ(level()->heldItems, (std::vector<int>{2, 1}));
+    levelAccess()->useUpItem(3);
+    EXPECT_EQ(level()->heldItems(), (std::vector<int>{2, 1}));
     EXPECT_TRUE(inSlot(2, 0) && inSlot(1, 1));
     EXPECT_EQ(icon(3)->x(), homeX);
     EXPECT_EQ(icon(3)->y(), homeY);
-    EXPECT_EQ(level()->takenFlags[3], 1);
-    level()->useUpItem(3);  // not held: nothing happens
-    EXPECT_EQ(level()->heldItems, (std::vector<int>{2, 1}));
+    EXPECT_EQ(level()->takenFlags()[3], 1);
+    levelAccess()->useUpItem(3);  // not held: nothing happens
+    EXPECT_EQ(level()->heldItems(), (std::vector<int>{2, 1}));
 }
 
 TEST_F(InventoryTest, ScrollStopsAtTheNinthPageAndAtTheFirst) {
@@ -93,10 +93,10 @@ TEST_F(InventoryTest, InspectWindowStaysOverRoomTurnsAndZoomShotsWithItsCloseBut
     EXPECT_TRUE(clip("CloseBtn")->visible());
     pressIcon();
     EXPECT_TRUE(clip("CloseBtn")->visible());
-    EXPECT_TRUE(level()->inspectOpen);
+    EXPECT_TRUE(level()->inspectOpen());
     tap("CloseBtn");
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
-    EXPECT_FALSE(level()->inspectOpen);
+    EXPECT_FALSE(level()->inspectOpen());
     EXPECT_FALSE(clip("CloseBtn")->visible());
 }
 
@@ -105,7 +105,7 @@ TEST_F(InventoryTest, LooseItemInTheRoomIsOfferedAndHiddenOnceTaken) {
     toRoom(2);
     tap("Clip2/obj7_0");
     wait(600);
-    EXPECT_EQ(level()->heldItems, std::vector<int>{7});
+    EXPECT_EQ(level()->heldItems(), std::vector<int>{7});
     toRoom(1);
     toRoom(2);
     EXPECT_FALSE(clip("Clip2/obj7_0")->visible());

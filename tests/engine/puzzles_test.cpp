@@ -70,7 +70,7 @@ TEST_F(PuzzlesTest, DialsWrapBeforeTheirWrapFrameAndCountOnlyWithTheGateOpen) {
     EXPECT_FALSE(clip(c1)->answers(PointerEvent::Tap));
     wait(140);
     EXPECT_EQ(clip(puzzle(5))->currentLabel(), "a3");
-    EXPECT_FALSE(level()->downArrowClip);  // the success leaves the inner view
+    EXPECT_FALSE(level()->innerViewOpen());  // the success leaves the inner view
     wait(200);
     EXPECT_EQ(flag(4), 1);
     EXPECT_EQ(clip(puzzle(5))->currentLabel(), "a4");
@@ -93,7 +93,7 @@ TEST_F(PuzzlesTest, GatedControlsLookAsleepUntilTheirGatesOpen) {
     EXPECT_EQ(clip(c2)->x(), home);
     EXPECT_EQ(frameOf(c2), 1);
     EXPECT_DOUBLE_EQ(clip(c1)->alpha(), zs::kAsleepAlpha) << "still shut";
-    level()->setFlag(1);  // as the game opens a gate
+    levelAccess()->setFlag(1);  // as the game opens a gate
     EXPECT_DOUBLE_EQ(clip(c1)->alpha(), 1.0);
     EXPECT_DOUBLE_EQ(clip(c2)->alpha(), 1.0);
     tap(c2);
@@ -201,7 +201,7 @@ TEST_F(PuzzlesTest, UsingUpTheItemWhoseCloseUpIsShownClosesTheWindow) {
         wait(300);
     }
     ASSERT_EQ(flag(9), 1);
-    EXPECT_TRUE(level()->heldItems.empty());
+    EXPECT_TRUE(level()->heldItems().empty());
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
     EXPECT_FALSE(clip("CloseBtn")->visible());
 }
@@ -226,9 +226,9 @@ class PuzzleSavedAtTheSolve : public EngineTest, public ::testing::WithParamInte
 TEST_P(PuzzleSavedAtTheSolve, KeepsTheSolveAndWhatItUsedUp) {
     const SavedSolve& c = GetParam();
     newGame();
-    for (int f : c.flags) level()->progressFlags.at(f) = 1;
+    for (int f : c.flags) levelAccess()->setStoredFlag(f, 1);
     for (int k : c.items) grant({}, {k});
-    toRoom(roomOf(level()->data(), c.zoom));
+    toRoom(roomOf(level()->tables(), c.zoom));
     open(c.zoom);
     for (std::size_t i = 0; i < c.taps.size(); ++i) {
         tap(puzzle(c.zoom) + "/" + c.taps[i]);
@@ -249,8 +249,8 @@ TEST_P(PuzzleSavedAtTheSolve, KeepsTheSolveAndWhatItUsedUp) {
         EXPECT_FALSE(held(c.usedUp));
     }
     // The close-up comes back past its puzzle, settled on its last label.
-    ASSERT_EQ(level()->openShot, c.zoom);
-    const auto settled = "a" + std::to_string(level()->data().zoomShots[c.zoom].labels.size());
+    ASSERT_EQ(level()->openShot(), c.zoom);
+    const auto settled = "a" + std::to_string(level()->tables().zoomShots[c.zoom].labels.size());
     EXPECT_EQ(clip(puzzle(c.zoom))->currentLabel(), settled);
 }
 

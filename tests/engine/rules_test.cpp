@@ -28,11 +28,11 @@ TEST_F(RulesTest, DropsThatMustNotCountLeaveTheItemInItsSlot) {
         grant({}, {1, 2});
         open(2);
         m.arrange(*this);
-        const auto before = level()->progressFlags;
-        auto target = level()->openShot == 2 ? puzzle(2) + "/hitMc" : zoom(level()->openShot ? level()->openShot : 2);
+        const auto before = level()->progressFlags();
+        auto target = level()->openShot() == 2 ? puzzle(2) + "/hitMc" : zoom(level()->openShot() ? level()->openShot() : 2);
         drag(1, target);
-        EXPECT_EQ(level()->progressFlags, before);
-        EXPECT_EQ(level()->heldItems, (std::vector<int>{2, 1}));
+        EXPECT_EQ(level()->progressFlags(), before);
+        EXPECT_EQ(level()->heldItems(), (std::vector<int>{2, 1}));
         EXPECT_EQ(lastSound(), "Wrong");
         // The item slides back from where it was let go, and only then shows in its slot.
         auto at = [this](const std::string& path) { return clip(path)->stageTransform().apply({0, 0}); };
@@ -57,7 +57,7 @@ TEST_F(RulesTest, AnythingThatInterruptsTheSlideBackLandsTheIconInItsSlot) {
         {"the room turned", [](RulesTest& t) { t.tap("RightBtn"); }},
         {"an item's close-up opened", [](RulesTest& t) { t.pressIcon(2); }},
         {"the game sent to the background", [](RulesTest& t) { t.run("deactivate"); }},
-        {"the level saved", [](RulesTest& t) { t.level()->save(); }},
+        {"the level saved", [](RulesTest& t) { t.saveLevel(); }},
     };
     for (const auto& m : interruptions) {
         SCOPED_TRACE(m.what);
@@ -71,20 +71,20 @@ TEST_F(RulesTest, AnythingThatInterruptsTheSlideBackLandsTheIconInItsSlot) {
         ASSERT_FALSE(clip(icon(1))->visible()) << "still sliding";
         m.arrange(*this);
         EXPECT_TRUE(clip(icon(1))->visible()) << "the icon is back at once";
-        EXPECT_EQ(level()->slidingItem, 0);
+        EXPECT_EQ(level()->slidingItem(), 0);
         wait(800);
         run("activate");
         EXPECT_TRUE(held(1));
         EXPECT_TRUE(clip(icon(1))->visible());
         // At its own slot, where the inventory's order puts it.
-        const auto& order = level()->heldItems;
+        const auto& order = level()->heldItems();
         const auto at = std::find(order.begin(), order.end(), 1) - order.begin();
         const auto slot = clip("PAN_MC/CONT_MC/nn" + std::to_string(at));
         EXPECT_EQ(clip(icon(1))->x(), slot->x());
         EXPECT_EQ(clip(icon(1))->y(), slot->y());
         // And it answers a press again.
         run("press-clip " + L + icon(1));
-        EXPECT_TRUE(level()->dragging);
+        EXPECT_TRUE(level()->dragging());
         run("release 700 60\nwait 400");
     }
 }
@@ -113,7 +113,7 @@ TEST_F(RulesTest, DropsALittleOffTheirPlaceAreTaken) {
     newGame();
     grant({}, {1});
     drag(1, zoom(2));  // the room view, no close-up open
-    EXPECT_EQ(level()->openShot, 2);
+    EXPECT_EQ(level()->openShot(), 2);
     EXPECT_EQ(flag(1), 1);
     EXPECT_EQ(lastSound(), "Drop");
     wait(1000);
@@ -147,7 +147,7 @@ TEST_F(RulesTest, ItemWithTwoTargetsIsHiddenAfterTheFirstAndUsedUpAfterTheSecond
     drag(3, puzzle(4) + "/hitMc");
     wait(600);
     // Still held, its icon shown again by the settle.
-    EXPECT_EQ(level()->heldItems, std::vector<int>{3});
+    EXPECT_EQ(level()->heldItems(), std::vector<int>{3});
     EXPECT_TRUE(clip("PAN_MC/CONT_MC/md3")->visible());
     down();
     toRoom(3);
@@ -155,7 +155,7 @@ TEST_F(RulesTest, ItemWithTwoTargetsIsHiddenAfterTheFirstAndUsedUpAfterTheSecond
     drag(3, puzzle(11) + "/hitMc");
     wait(400);
     EXPECT_EQ(flag(15), 1);
-    EXPECT_TRUE(level()->heldItems.empty());
+    EXPECT_TRUE(level()->heldItems().empty());
 }
 
 TEST_F(RulesTest, GroupShowsEachPlacedItemAndTheLastOneStartsTheAnimation) {
@@ -169,7 +169,7 @@ TEST_F(RulesTest, GroupShowsEachPlacedItemAndTheLastOneStartsTheAnimation) {
     EXPECT_TRUE(clip(puzzle(6) + "/s_4")->visible());
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(clip(puzzle(6))->currentLabel(), "a1");
-    EXPECT_EQ(level()->heldItems, std::vector<int>{5});
+    EXPECT_EQ(level()->heldItems(), std::vector<int>{5});
     drag(5, puzzle(6) + "/hitMc");
     EXPECT_EQ(flag(7), 1);
     EXPECT_FALSE(inputOn());
@@ -191,7 +191,7 @@ TEST_F(RulesTest, InspectWindowRuleRevealsTheCloseUpOnceAndItReopensAtItsEnd) {
     wait(400);
     EXPECT_EQ(clip("IN_WIN_PAN/in_1")->currentLabel(), "a3");
     EXPECT_TRUE(inputOn());
-    EXPECT_EQ(level()->heldItems, std::vector<int>{2});
+    EXPECT_EQ(level()->heldItems(), std::vector<int>{2});
     tap("CloseBtn");
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
     pressIcon(2);
@@ -209,16 +209,16 @@ TEST_F(RulesTest, DraggingPastAnyEdgeParksTheItemAndTheReleaseChangesNothing) {
         grant({}, {1});
         open(2);
         run("press-clip " + L + "PAN_MC/CONT_MC/md1");
-        EXPECT_TRUE(level()->dragging);
+        EXPECT_TRUE(level()->dragging());
         EXPECT_FALSE(clip("PAN_MC/CONT_MC/md1")->visible());
         for (int i = 0; i < 12; ++i) run(std::string("move ") + point + "\nwait 34");
-        EXPECT_FALSE(level()->dragging);
+        EXPECT_FALSE(level()->dragging());
         EXPECT_TRUE(clip("PAN_MC/CONT_MC/md1")->visible());
         EXPECT_EQ(clip("called")->x(), 1000);
         // Back over the target before letting go: the drag is over all the same.
         run("move-clip " + L + puzzle(2) + "/hitMc\nwait 100\nrelease-clip " + L + puzzle(2) + "/hitMc");
         EXPECT_EQ(flag(1), 0);
-        EXPECT_EQ(level()->heldItems, std::vector<int>{1});
+        EXPECT_EQ(level()->heldItems(), std::vector<int>{1});
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(RulesTest, DropIsJudgedWhereTheFingerLifts) {
         EXPECT_EQ(lastSound(), f.drops ? "Drop" : "Wrong");
         wait(300);  // a refused item slides back first
         EXPECT_EQ(clip("called")->x(), 1000) << "the flying item is parked after the release";
-        EXPECT_FALSE(level()->dragging);
+        EXPECT_FALSE(level()->dragging());
     }
 }
 
@@ -259,12 +259,12 @@ TEST_F(RulesTest, PressesOnIconsDoNothingWhileTheHomeDialogIsUp) {
     newGame();
     grant({}, {1, 2});
     tap("HOME_BTN");
-    ASSERT_TRUE(shell().homePressed);
+    ASSERT_TRUE(shell().homeDialogUp());
     // The dialog covers the panel; even a press that got through does nothing.
-    level()->startDrag(clip("PAN_MC/CONT_MC/md1"), 1);
-    EXPECT_FALSE(level()->dragging);
+    levelAccess()->startDrag(clip("PAN_MC/CONT_MC/md1"), 1);
+    EXPECT_FALSE(level()->dragging());
     EXPECT_TRUE(clip("PAN_MC/CONT_MC/md1")->visible());
-    level()->startDrag(clip("PAN_MC/CONT_MC/md2"), 2);
+    levelAccess()->startDrag(clip("PAN_MC/CONT_MC/md2"), 2);
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "empty");
 }
 

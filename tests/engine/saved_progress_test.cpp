@@ -37,7 +37,7 @@ protected:
         open(6);
         tap("HOME_BTN");
         tap("HomeMc/hmeYesBtn");
-        ASSERT_EQ(shell().levelSlot(1), nullptr);
+        ASSERT_EQ(shell().builtLevel(1), nullptr);
     }
 };
 
@@ -68,14 +68,14 @@ TEST_F(SavedProgressTest, ContinueReopensTheZoomShotAndCloseRestoresItsStacking)
     toIntroPage();
     EXPECT_EQ(clip("LOADBTN")->currentFrame(), 2);
     tap("LOADBTN");
-    EXPECT_EQ(level()->roomFrame, 3);
-    EXPECT_EQ(level()->openShot, 6);
+    EXPECT_EQ(level()->roomFrame(), 3);
+    EXPECT_EQ(level()->openShot(), 6);
     EXPECT_EQ(clip(zoom(6))->currentLabel(), "a2");
     EXPECT_TRUE(clip("DownBtn")->visible());
-    EXPECT_EQ(level()->heldItems, (std::vector<int>{3, 1}));
+    EXPECT_EQ(level()->heldItems(), (std::vector<int>{3, 1}));
     EXPECT_EQ(flag(2), 1);
     EXPECT_EQ(clip("PAN_MC/CONT_MC/md3")->x(), clip("PAN_MC/CONT_MC/nn0")->x());
-    const int savedId = level()->openShotDepth;
+    const int savedId = level()->openShotDepth();
     down();
     EXPECT_EQ(clip("Clip2")->indexOf(*clip(zoom(6))), savedId);
 }
@@ -84,12 +84,12 @@ TEST_F(SavedProgressTest, NewGameOverASavedGameClearsTheStoreButKeepsTheScore) {
     saveMidLevel();
     restart();
     toIntroPage();
-    const int score = level()->score;
+    const int score = level()->score();
     tap("Play_level");
     EXPECT_TRUE(runner::dumpState(*g)["stores"][testStore()].is_null());
-    EXPECT_EQ(level()->progressFlags, std::vector<int>(16, 0));
-    EXPECT_EQ(level()->score, score);
-    EXPECT_EQ(level()->roomFrame, 2);
+    EXPECT_EQ(level()->progressFlags(), std::vector<int>(16, 0));
+    EXPECT_EQ(level()->score(), score);
+    EXPECT_EQ(level()->roomFrame(), 2);
 }
 
 TEST_F(SavedProgressTest, FirstVisitOffersNoContinueAndItsButtonDoesNothing) {
@@ -144,7 +144,7 @@ TEST_F(SavedProgressTest, DamagedStoresAreSetAsideAndTheLevelOffersANewGameOnly)
         std::cerr.rdbuf(usual);
         EXPECT_EQ(clip("LOADBTN")->currentFrame(), 1);
         EXPECT_EQ(filesAside(), 1);
-        EXPECT_EQ(level()->progressFlags, std::vector<int>(16, 0));
+        EXPECT_EQ(level()->progressFlags(), std::vector<int>(16, 0));
         // One message naming the file and where it went; the damaged bytes are kept as they were.
         const std::string aside = file.string() + ".damaged-1", message = said.str();
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
@@ -168,8 +168,8 @@ TEST_F(SavedProgressTest, KeysTheGameDoesNotKnowAreKeptAndTheSavedGameStillConti
     toIntroPage();
     EXPECT_EQ(clip("LOADBTN")->currentFrame(), 2);
     tap("LOADBTN");
-    EXPECT_EQ(level()->openShot, 6);
-    EXPECT_EQ(level()->heldItems, (std::vector<int>{3, 1}));
+    EXPECT_EQ(level()->openShot(), 6);
+    EXPECT_EQ(level()->heldItems(), (std::vector<int>{3, 1}));
     down();
     tap("HOME_BTN");
     tap("HomeMc/hmeYesBtn");

@@ -10,18 +10,18 @@ class ShapesTest : public EngineTest {};
 TEST_F(ShapesTest, ItemOnlyOffersItsItemAndCompletesOnceTakenAndClosed) {
     newGame();
     open(1);
-    EXPECT_EQ(level()->openShot, 1);
+    EXPECT_EQ(level()->openShot(), 1);
     EXPECT_TRUE(clip("DownBtn")->visible());
     EXPECT_FALSE(clip("RightBtn")->visible());
     take(1, 1);
-    EXPECT_EQ(level()->heldItems, std::vector<int>{1});
-    EXPECT_EQ(level()->takenFlags[1], 1);
+    EXPECT_EQ(level()->heldItems(), std::vector<int>{1});
+    EXPECT_EQ(level()->takenFlags()[1], 1);
     down();
     // The picture on the closed view is gone and the zoom shot no longer opens.
     EXPECT_FALSE(clip(zoom(1) + "/obj1_0")->visible());
-    EXPECT_EQ(level()->zoomShotDone[1], 1);
+    EXPECT_EQ(level()->zoomShotDone()[1], 1);
     open(1);
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
 }
 
 TEST_F(ShapesTest, RevealRunsFromTheDropThroughMarkToSettleAndEndsWithInputOn) {
@@ -32,7 +32,7 @@ TEST_F(ShapesTest, RevealRunsFromTheDropThroughMarkToSettleAndEndsWithInputOn) {
     drag(1, puzzle(2) + "/hitMc");
     EXPECT_EQ(flag(1), 1);
     EXPECT_FALSE(inputOn());
-    EXPECT_TRUE(level()->heldItems.empty());
+    EXPECT_TRUE(level()->heldItems().empty());
     wait(400);
     EXPECT_EQ(clip(puzzle(2))->currentLabel(), "a3");
     EXPECT_FALSE(clip(puzzle(2))->isPlaying());
@@ -100,7 +100,7 @@ TEST_F(ShapesTest, LookSetsItsFlagOnOpeningWithoutTouchingTheLock) {
     EXPECT_TRUE(inputOn());
     down();
     open(10);  // an empty completion list never completes
-    EXPECT_EQ(level()->openShot, 10);
+    EXPECT_EQ(level()->openShot(), 10);
 }
 
 TEST_F(ShapesTest, InnerViewFirstDownReturnsToTheFirstLabelSecondCloses) {
@@ -108,15 +108,15 @@ TEST_F(ShapesTest, InnerViewFirstDownReturnsToTheFirstLabelSecondCloses) {
     toRoom(2);
     open(5);
     tap(puzzle(5) + "/clickmc");
-    EXPECT_TRUE(level()->downArrowClip);
+    EXPECT_TRUE(level()->innerViewOpen());
     EXPECT_EQ(clip(puzzle(5))->currentLabel(), "a2");
     down();
-    EXPECT_FALSE(level()->downArrowClip);
-    EXPECT_EQ(level()->openShot, 5);
+    EXPECT_FALSE(level()->innerViewOpen());
+    EXPECT_EQ(level()->openShot(), 5);
     EXPECT_EQ(clip(puzzle(5))->currentLabel(), "a1");
     EXPECT_TRUE(clip(puzzle(5) + "/clickmc")->answers(PointerEvent::Tap));
     down();
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
 }
 
 TEST_F(ShapesTest, ClosedViewShowsProgressSetElsewhereOnTheNextRoomEntry) {

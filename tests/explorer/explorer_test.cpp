@@ -19,6 +19,7 @@
 #include "app/explorer/explorer.h"
 #include "app/worker_count.h"
 #include "tests/engine/engine_fixture.h"
+#include "zoomshots/zoom_host.h"
 
 namespace lh::test {
 namespace {
@@ -254,12 +255,12 @@ TEST(Explorer, FindsThePlantedDeadEndWithAScriptThatReachesIt) {
     {
         explore::Play play(setup);
         play.run(d.runs.front());
-        auto* level = dynamic_cast<LevelEngine*>(play.game().game.shell().levelSlot(1).get());
+        const LevelStateView* level = levelState(play.game().game.shell().builtLevel(1));
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->takenFlags.at(3), 1);
-        EXPECT_EQ(std::count(level->heldItems.begin(), level->heldItems.end(), 3), 0);
-        EXPECT_EQ(level->progressFlags.at(3), 0);
-        EXPECT_EQ(level->progressFlags.at(15), 1);
+        EXPECT_EQ(level->takenFlags().at(3), 1);
+        EXPECT_EQ(std::count(level->heldItems().begin(), level->heldItems().end(), 3), 0);
+        EXPECT_EQ(level->progressFlags().at(3), 0);
+        EXPECT_EQ(level->progressFlags().at(15), 1);
         EXPECT_EQ(explore::Play::hash(play.fingerprint()), d.state) << d.how;
     }
     std::filesystem::remove_all(data);

@@ -36,7 +36,7 @@
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
 #include "app/worker_count.h"
-#include "engine/level_engine.h"
+#include "engine/level_test_access.h"
 #include "platform/file_store.h"
 #include "tests/support/scratch.h"
 
@@ -202,14 +202,14 @@ std::vector<json> savesOf(const std::vector<std::string>& lines) {
 }
 
 // Checks a save folder the way the game reads it when it starts: through the file stores and
-// level 1's own check of its saved game (LevelEngine::loadSavedGame), on a level 1 that stands at
+// level 1's own check of its saved game (the one it makes when the player continues), on a level 1 that stands at
 // its intro page in a game of the test's own.
 class LevelCheck {
 public:
     LevelCheck() {
         runner::Runner r(game_, out_);
         r.run(runner::parseScript(kToIntroPage));
-        level_ = std::dynamic_pointer_cast<LevelEngine>(game_.game.shell().levelSlot(1));
+        level_ = levelTestAccess(game_.game.shell().builtLevel(1));
         if (!level_) throw std::runtime_error("level 1 did not come up for the check");
     }
     ~LevelCheck() { fs::remove_all(dir_); }
@@ -225,10 +225,7 @@ public:
         auto store = stores.open(kStore);
         if (!messages.str().empty()) return messages.str();
         if (store->empty()) return {};
-        auto own = level_->levelStore;
-        level_->levelStore = store;
-        bool loaded = level_->loadSavedGame();
-        level_->levelStore = own;
+        bool loaded = level_->loadFrom(store);
         if (!loaded) return "level 1 refuses the saved game: " + messages.str();
         return {};
     }
@@ -237,7 +234,7 @@ private:
     fs::path dir_ = scratch("check");
     HeadlessGame game_{dir_};
     std::ostringstream out_;
-    std::shared_ptr<LevelEngine> level_;
+    std::unique_ptr<LevelTestAccess> level_;
 };
 
 // One run of the program on a fresh folder; what was found after it ended.

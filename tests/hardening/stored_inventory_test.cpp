@@ -38,8 +38,8 @@ TEST_P(StoredInventories, OnlyWhatPlayCanMakeLoads) {
     const StoredInventory& c = GetParam();
     newGame();
     grant({1}, {kGreenLens});
-    level()->save();
-    auto store = level()->levelStore;
+    saveLevel();
+    auto store = levelAccess()->ownStore();
     json taken = store->get("OBJECTTAKE_ARR");
     for (int k : c.taken) taken[k][1] = 1;
     json flags = store->get("HIT_ID_ARR");
@@ -49,17 +49,17 @@ TEST_P(StoredInventories, OnlyWhatPlayCanMakeLoads) {
     store->set("GME_ARRAY", c.held);
 
     testing::internal::CaptureStderr();
-    const bool loaded = level()->loadSavedGame();
+    const bool loaded = levelAccess()->loadSavedGame();
     const std::string said = testing::internal::GetCapturedStderr();
     if (!c.refusal) {
         EXPECT_TRUE(loaded) << said;
-        EXPECT_EQ(level()->heldItems, c.held);
+        EXPECT_EQ(level()->heldItems(), c.held);
         return;
     }
     EXPECT_FALSE(loaded) << "GME_ARRAY = " << json(c.held).dump() << " was accepted";
     EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
     EXPECT_TRUE(store->empty()) << "the damaged store is set aside, leaving a new game";
-    EXPECT_EQ(level()->heldItems, std::vector<int>{kGreenLens}) << "the level keeps what it had";
+    EXPECT_EQ(level()->heldItems(), std::vector<int>{kGreenLens}) << "the level keeps what it had";
 }
 
 INSTANTIATE_TEST_SUITE_P(

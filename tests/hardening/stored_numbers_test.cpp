@@ -30,25 +30,25 @@ TEST_P(StoredNumbers, OutOfRangeIsRefusedNotWrapped) {
     const StoredNumber& c = GetParam();
     newGame();
     grant({1}, {2});
-    level()->save();
-    auto store = level()->levelStore;
+    saveLevel();
+    auto store = levelAccess()->ownStore();
     const json good = store->get(c.key);
     json bad = c.value;
     if (c.entry >= 0) (bad = good)[c.entry] = c.value;
     store->set(c.key, bad);
 
     testing::internal::CaptureStderr();
-    const bool loaded = level()->loadSavedGame();
+    const bool loaded = levelAccess()->loadSavedGame();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(loaded) << c.key << " = " << bad.dump() << " was accepted";
     EXPECT_NE(said.find(std::string("key ") + c.key), std::string::npos) << said;
     EXPECT_NE(said.find(c.why), std::string::npos) << said;
-    EXPECT_EQ(level()->heldItems, std::vector<int>{2}) << "the level keeps what it had";
+    EXPECT_EQ(level()->heldItems(), std::vector<int>{2}) << "the level keeps what it had";
 
     // The same saved game with the real value loads.
-    level()->save();
+    saveLevel();
     EXPECT_EQ(store->get(c.key), good);
-    EXPECT_TRUE(level()->loadSavedGame());
+    EXPECT_TRUE(levelAccess()->loadSavedGame());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,7 +26,7 @@
 #include "app/headless_game.h"
 #include "app/monkey/walkthrough_starts.h"
 #include "app/runner/runner.h"
-#include "engine/level_engine.h"
+#include "engine/level_state_view.h"
 #include "tests/support/play_fixture.h"
 #include "tests/support/registered_levels.h"
 #include "tools/walkthroughs/level_names.h"
@@ -120,8 +120,8 @@ const PageWalk& pageWalk(int n) {
     return walks.emplace(n, std::move(w)).first->second;
 }
 
-LevelEngine* engineOf(HeadlessGame& game, int n) {
-    return dynamic_cast<LevelEngine*>(game.game.shell().levelSlot(n).get());
+const LevelStateView* engineOf(HeadlessGame& game, int n) {
+    return levelState(game.game.shell().builtLevel(n));
 }
 
 std::string levelPath(int n) { return "StartGameMc/MainGameMc" + std::to_string(n); }
@@ -153,12 +153,12 @@ TEST_P(LevelHints, AtEveryPrefixOfTheWalkthroughTheHintOpensItsNextStep) {
         std::size_t prefix = 0;  // steps done
         int pressed = 0;
         auto check = [&](const std::string& where) {
-            LevelEngine* level = engineOf(game, n);
+            const LevelStateView* level = engineOf(game, n);
             ASSERT_NE(level, nullptr) << where;
             const int expected = static_cast<int>(prefix) + 1;
             EXPECT_EQ(level->hintStep(), expected) << where;
             const std::string hint = levelPath(n) + "/HINT_BTN";
-            if (!canTap(game, hint) || !game.game.shell().rootClip->inputEnabled()) return;
+            if (!canTap(game, hint) || !game.game.shell().rootClip()->inputEnabled()) return;
             run.step(runner::parseScript("tap-clip " + hint).at(0));
             ++pressed;
             ASSERT_FALSE(game.device.browser.opened().empty()) << where;
@@ -228,14 +228,14 @@ private:
 
     // The steps not done, and whether each could be done: for a failure's message.
     std::string undone() {
-        LevelEngine& level = *engineOf(play_.game(), n_);
-        const HintProgress p{level.progressFlags, level.takenFlags, level.heldItems, level.gameComplete};
+        const LevelStateView& level = *engineOf(play_.game(), n_);
+        const HintProgress p{level.progressFlags(), level.takenFlags(), level.heldItems(), level.gameComplete()};
         std::string out = "steps not done:";
-        for (std::size_t i = 0; i < level.data().hintSteps.size(); ++i)
-            if (!stepDone(level.data().hintSteps[i], p))
-                out += " " + std::to_string(i + 1) + (stepPossible(level.data().hintSteps[i], p) ? "" : " (cannot)");
+        for (std::size_t i = 0; i < level.tables().hintSteps.size(); ++i)
+            if (!stepDone(level.tables().hintSteps[i], p))
+                out += " " + std::to_string(i + 1) + (stepPossible(level.tables().hintSteps[i], p) ? "" : " (cannot)");
         out += "; holding";
-        for (int k : level.heldItems) out += " " + std::to_string(k);
+        for (int k : level.heldItems()) out += " " + std::to_string(k);
         return out;
     }
 
@@ -250,7 +250,7 @@ private:
                 tap("DownBtn");
                 continue;
             }
-            const int now = engineOf(play_.game(), n_)->roomFrame - 1;
+            const int now = engineOf(play_.game(), n_)->roomFrame() - 1;
             if (now == room) return;
             const std::string turn = room > now ? "RightBtn" : "LeftBtn";
             if (!canTap(play_.game(), levelPath(n_) + "/" + turn)) return;
@@ -263,7 +263,7 @@ private:
     void pageTo(const std::string& iconPath) {
         std::string why;
         for (int pages = 0; pages < 10; ++pages) {
-            MainClass& shell = play_.game().game.shell();
+            GameShell& shell = play_.game().game.shell();
             ClipPtr icon = runner::findClip(shell, iconPath, why);
             ClipPtr up = runner::findClip(shell, levelPath(n_) + "/PAN_MC/Up_Arr", why);
             ClipPtr down = runner::findClip(shell, levelPath(n_) + "/PAN_MC/Down_Arr", why);

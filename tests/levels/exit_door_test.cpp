@@ -45,16 +45,16 @@ protected:
     const DoorRow d = doorOf(GetParam());
 
     void grantFlags(const std::vector<int>& flags, std::initializer_list<int> items = {}) {
-        for (int f : flags) level()->progressFlags.at(f) = 1;
+        for (int f : flags) levelAccess()->setStoredFlag(f, 1);
         grant({}, items);
     }
     // A new game with the key in hand, standing before the door's close-up.
     void atTheLock() {
         newGame();
         grantFlags(d.before, {d.key});
-        toRoom(roomOf(level()->data(), d.zoom));
+        toRoom(roomOf(level()->tables(), d.zoom));
         open(d.zoom);
-        ASSERT_EQ(level()->openShot, d.zoom);
+        ASSERT_EQ(level()->openShot(), d.zoom);
     }
     void turnKey() {
         dropOn(d.key, d.zoom, 0);
@@ -64,14 +64,14 @@ protected:
     // Shuts the close-up with the down arrow while the key animation runs, as a player can
     // once anything has lifted the input lock.
     void shutEarly() {
-        level()->unlockInput();
+        levelAccess()->unlockInput();
         down();
-        ASSERT_EQ(level()->openShot, 0);
+        ASSERT_EQ(level()->openShot(), 0);
     }
     void expectTheDoorSwingsToTheCompletePage() {
         wait(300);
         EXPECT_EQ(flag(d.done), 1) << "the door has started to swing";
-        EXPECT_TRUE(shell().life.levelFinished);
+        EXPECT_TRUE(shell().lifecycle().levelFinished());
         run("wait 8000\nads dismiss\nwait 3000");
         EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
         EXPECT_TRUE(inputOn());
@@ -92,7 +92,7 @@ TEST_P(ExitDoor, ShutJustBeforeItsOwnCloseStepTheLateStepLeavesTheSwingingDoorAl
     atTheLock();
     turnKey();
     // Waits for the label whose step closes the close-up a moment later, and shuts it first.
-    const std::string closing = "a" + std::to_string(level()->data().zoomShots[d.zoom].labels.size());
+    const std::string closing = "a" + std::to_string(level()->tables().zoomShots[d.zoom].labels.size());
     for (int ms = 0; ms < 3000 && clip(puzzle(d.zoom))->currentLabel() != closing; ms += 10) wait(10);
     ASSERT_EQ(clip(puzzle(d.zoom))->currentLabel(), closing);
     ASSERT_EQ(flag(d.close), 0);
@@ -100,7 +100,7 @@ TEST_P(ExitDoor, ShutJustBeforeItsOwnCloseStepTheLateStepLeavesTheSwingingDoorAl
     EXPECT_FALSE(inputOn()) << "the door swings with input locked";
     wait(150);  // past the close step's own delay
     EXPECT_FALSE(inputOn()) << "the late close step must not unlock the swinging door";
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
     expectTheDoorSwingsToTheCompletePage();
 }
 
@@ -114,7 +114,7 @@ TEST_P(ExitDoor, SavedWithTheKeyTurnedAndTheCloseUpShutContinuesToTheOpenDoor) {
     toIntroPage();
     ASSERT_EQ(clip("LOADBTN")->currentFrame(), 2);
     tap("LOADBTN");
-    toRoom(roomOf(level()->data(), d.zoom));
+    toRoom(roomOf(level()->tables(), d.zoom));
     EXPECT_EQ(flag(d.close), 1);
     expectTheDoorSwingsToTheCompletePage();
 }
@@ -128,7 +128,7 @@ TEST_P(ExitDoor, SavedWhileTheKeyTurnsContinuesToTheOpenDoor) {
     toIntroPage();
     tap("LOADBTN");
     wait(1000);  // the close-up comes back with the key turned and closes by itself
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
     EXPECT_EQ(flag(d.close), 1);
     run("wait 8000\nads dismiss\nwait 3000");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");

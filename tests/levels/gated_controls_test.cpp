@@ -22,7 +22,7 @@ class GatedControls : public PlayTest, public ::testing::WithParamInterface<Gate
 public:
     GatedControls() : PlayTest(GetParam().level) {}
 
-    const zs::Puzzle& puzzleOf(int z) { return *level()->data().zoomShots.at(static_cast<std::size_t>(z)).puzzle; }
+    const zs::Puzzle& puzzleOf(int z) { return *level()->tables().zoomShots.at(static_cast<std::size_t>(z)).puzzle; }
     std::vector<std::string> controls(int z) {
         std::vector<std::string> out;
         for (const std::string& control : puzzleOf(z).description().controls) out.push_back(puzzle(z) + "/" + control);
@@ -30,7 +30,7 @@ public:
     }
     // Opens the close-up and taps through its lid or face until its first control is armed.
     void reachControls(int z) {
-        toRoom(roomOf(level()->data(), z));
+        toRoom(roomOf(level()->tables(), z));
         open(z);
         for (int i = 0; i < 3; ++i) {
             auto c1 = clip(puzzle(z))->child("c1");
@@ -52,7 +52,7 @@ public:
 TEST_P(GatedControls, LookAsleepAndStayPutUntilTheGateOpensThenComeAlive) {
     const GatedPuzzle& p = GetParam();
     newGame();
-    for (int f : p.ready) level()->progressFlags.at(f) = 1;
+    for (int f : p.ready) levelAccess()->setStoredFlag(f, 1);
     reachControls(p.n);
     const auto cs = controls(p.n);
     ASSERT_FALSE(cs.empty());
@@ -60,7 +60,7 @@ TEST_P(GatedControls, LookAsleepAndStayPutUntilTheGateOpensThenComeAlive) {
 
     // A tap on a sleeping control: it shakes and comes to rest where it was; nothing changes.
     const auto before = frames(cs);
-    const auto flags = level()->progressFlags;
+    const auto flags = level()->progressFlags();
     const double home = clip(cs[0])->x();
     const std::size_t heard = sounds().size();
     tap(cs[0]);
@@ -70,12 +70,12 @@ TEST_P(GatedControls, LookAsleepAndStayPutUntilTheGateOpensThenComeAlive) {
     wait(500);
     EXPECT_EQ(clip(cs[0])->x(), home);
     EXPECT_EQ(frames(cs), before) << "a sleeping control moved";
-    EXPECT_EQ(level()->progressFlags, flags);
+    EXPECT_EQ(level()->progressFlags(), flags);
     EXPECT_FALSE(clip(cs[0])->glow().active());
     EXPECT_TRUE(inputOn());
 
     // The gates open while the close-up is up: the controls wake at once.
-    for (int g : puzzleOf(p.n).gates()) level()->setFlag(g);
+    for (int g : puzzleOf(p.n).gates()) levelAccess()->setFlag(g);
     wait(40);
     for (const auto& c : cs) EXPECT_EQ(clip(c)->alpha(), 1.0) << c << " still looks asleep";
     tap(cs[0]);

@@ -10,7 +10,7 @@
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
-#include "engine/level_engine.h"
+#include "engine/level_state_view.h"
 #include "platform/draw_list.h"
 #include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
@@ -20,8 +20,8 @@
 namespace lh::test {
 namespace {
 
-LevelEngine* playing(HeadlessGame& game) {
-    return dynamic_cast<LevelEngine*>(game.game.shell().currentLevel().get());
+const LevelStateView* playing(HeadlessGame& game) {
+    return levelState(game.game.shell().currentLevel());
 }
 
 // The zoom shots whose tap enters an inner view, with the flag their puzzle's solve sets.
@@ -45,9 +45,9 @@ std::map<int, std::size_t> solvingLines(int level, const std::vector<runner::Com
             if (!movesTheGame(script[i])) continue;
             run.step(script[i]);
             auto* l = playing(game);
-            if (!l || l->data().level != level) continue;
+            if (!l || l->tables().level != level) continue;
             for (const auto& [z, flag] : inner)
-                if (!out.count(z) && l->openShot == z && l->progressFlags.at(flag) == 1) out[z] = i + 1;
+                if (!out.count(z) && l->openShot() == z && l->progressFlags().at(flag) == 1) out[z] = i + 1;
         }
     }
     std::filesystem::remove_all(data);
@@ -76,15 +76,15 @@ TEST_P(InnerViewBack, TheFirstBackAfterASolveShowsAChange) {
                 if (movesTheGame(script[i])) run.step(script[i]);
             run.run(runner::parseScript("wait 4000"));  // the solve plays out and settles
             auto* l = playing(game);
-            ASSERT_EQ(l->openShot, z);
-            const ClipPtr puzzle = l->levelClip()->find("Clip" + std::to_string(roomOf(l->data(), z)) + "/m" +
+            ASSERT_EQ(l->openShot(), z);
+            const ClipPtr puzzle = l->levelClip()->find("Clip" + std::to_string(roomOf(l->tables(), z)) + "/m" +
                                                         std::to_string(z) + "/m" + std::to_string(z) + "_1");
             ASSERT_NE(puzzle, nullptr);
             const int frameBefore = puzzle->currentFrame();
             const DrawList before = buildDrawList(*puzzle);
 
             run.run(runner::parseScript("tap-clip " + L + "DownBtn"));
-            const bool closed = l->openShot == 0;
+            const bool closed = l->openShot() == 0;
             const bool newLook = puzzle->currentFrame() != frameBefore && !(buildDrawList(*puzzle) == before);
             EXPECT_TRUE(closed || newLook) << "Back left the close-up looking as it did (frame " << frameBefore
                                            << ", label " << puzzle->currentLabel() << ")";

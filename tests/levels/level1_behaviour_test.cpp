@@ -10,10 +10,10 @@ using Level1Case = Level1Test;
 
 TEST_F(Level1Case, NewGameStartsWithNothingSetInRoomOne) {
     newGame();
-    EXPECT_EQ(level()->progressFlags, std::vector<int>(40, 0));
-    EXPECT_EQ(level()->zoomShotDone, std::vector<int>(30, 0));
-    EXPECT_EQ(level()->takenFlags, std::vector<int>(22, 0));
-    EXPECT_TRUE(level()->heldItems.empty());
+    EXPECT_EQ(level()->progressFlags(), std::vector<int>(40, 0));
+    EXPECT_EQ(level()->zoomShotDone(), std::vector<int>(30, 0));
+    EXPECT_EQ(level()->takenFlags(), std::vector<int>(22, 0));
+    EXPECT_TRUE(level()->heldItems().empty());
     EXPECT_TRUE(clip("RightBtn")->visible());
     EXPECT_FALSE(clip("LeftBtn")->visible());
 }
@@ -52,7 +52,7 @@ TEST_P(Level1OilCan, ComesBackAfterTheFirstPlaceAndIsUsedUpByTheSecond) {
     down();
     // Both places have given what they held and stay shut, open in the room.
     for (int n : {o.first, o.second}) {
-        EXPECT_EQ(level()->zoomShotDone[n], 1);
+        EXPECT_EQ(level()->zoomShotDone()[n], 1);
         EXPECT_EQ(clip(zoom(n) + "/m" + std::to_string(n) + "_2")->currentLabel(), "a2");
     }
 }
@@ -67,7 +67,7 @@ TEST_F(Level1Case, LetterOpensItsCloseUpInsteadOfDragging) {
     newGame();
     grant({19}, {12});
     run("press-clip " + L1 + "PAN_MC/CONT_MC/md12\nmove 300 200\nwait 100");
-    EXPECT_FALSE(level()->dragging) << "the letter has no drag use";
+    EXPECT_FALSE(level()->dragging()) << "the letter has no drag use";
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a1");
     EXPECT_TRUE(clip("CloseBtn")->visible());
     run("release 300 200");
@@ -150,7 +150,7 @@ TEST_F(Level1Case, NinePaneLanternWaitsForAllThreeLenses) {
     wait(600);
     EXPECT_EQ(flag(7), 1);
     EXPECT_EQ(clip(puzzle(27))->currentLabel(), "a4");
-    EXPECT_EQ(level()->downArrowClip, nullptr) << "solving leaves the inner view";
+    EXPECT_FALSE(level()->innerViewOpen()) << "solving leaves the inner view";
 }
 
 TEST_F(Level1Case, NinePaneLanternStartsAgainEachTimeItsFaceIsOpened) {
@@ -165,13 +165,13 @@ TEST_F(Level1Case, NinePaneLanternStartsAgainEachTimeItsFaceIsOpened) {
     EXPECT_EQ(clip(puzzle(27) + "/c1")->currentFrame(), 1) << "four faces, then round again";
     press(27, {1}, 0);
     down();  // back out of the face
-    EXPECT_EQ(level()->openShot, 27);
+    EXPECT_EQ(level()->openShot(), 27);
     EXPECT_EQ(clip(puzzle(27))->currentLabel(), "a1");
     tap(puzzle(27) + "/clickmc");
     EXPECT_EQ(clip(puzzle(27) + "/c1")->currentFrame(), 1);
     down();
     down();
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
 }
 
 TEST_F(Level1Case, StrongboxDialsWrapAtFive) {
@@ -227,10 +227,10 @@ protected:
 TEST_P(Level1Gate, AnswerCountsOnlyOnceTheGateIsOpen) {
     const GateCase& c = GetParam();
     newGame();
-    for (int f : c.before) level()->progressFlags.at(f) = 1;
+    for (int f : c.before) levelAccess()->setStoredFlag(f, 1);
     solveAttempt(c);
     EXPECT_EQ(flag(c.goal), 0);
-    while (level()->openShot != 0) down();
+    while (level()->openShot() != 0) down();
     grant({c.gate});
     solveAttempt(c);
     EXPECT_EQ(flag(c.goal), 1);
@@ -299,14 +299,14 @@ TEST_F(Level1Case, LensStandsKeepOpeningUntilTheNinePanesAreSolved) {
     dropOn(2, 12);
     down();
     open(12);
-    EXPECT_EQ(level()->openShot, 12);
+    EXPECT_EQ(level()->openShot(), 12);
     EXPECT_EQ(clip(puzzle(12))->currentLabel(), "a3");
     down();
     grant({7});
     toRoom(3);
     toRoom(2);
     open(12);
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
 }
 
 // ---- the note and the great lamp
@@ -319,13 +319,13 @@ TEST_F(Level1Case, NoteCountsAsReadOnEveryVisitUntilTheChestIsOpen) {
     EXPECT_TRUE(inputOn());
     down();
     open(26);
-    EXPECT_EQ(level()->openShot, 26);
+    EXPECT_EQ(level()->openShot(), 26);
     down();
     grant({3});
     toRoom(2);
     toRoom(3);
     open(26);
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
 }
 
 TEST_F(Level1Case, GreatLampShinesItsPatternAgainOnEveryVisit) {
@@ -371,14 +371,14 @@ TEST_F(Level1Tray, FirstVisitNeedsTwoDownPressesLaterOnesOne) {
     EXPECT_EQ(flag(28), 1);
     EXPECT_EQ(clip(puzzle(10))->currentLabel(), "a2");
     down();
-    EXPECT_EQ(level()->openShot, 10) << "the first press only leaves the inner view";
+    EXPECT_EQ(level()->openShot(), 10) << "the first press only leaves the inner view";
     EXPECT_EQ(clip(puzzle(10))->currentLabel(), "a2") << "and the tray comes straight back";
     down();
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
     open(10);
     EXPECT_EQ(clip(puzzle(10))->currentLabel(), "a2") << "no tap needed any more";
     down();
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
 }
 
 TEST_F(Level1Tray, WindingKeyStartsThePuzzle) {
@@ -457,7 +457,7 @@ TEST_F(Level1Tray, LanternOnItsHookSolvesThePuzzle) {
     EXPECT_EQ(bx(), x) << "the held arrow moves it no more";
     run("release 600 300\nwait 800");
     EXPECT_EQ(clip(puzzle(10))->currentLabel(), "a6");
-    EXPECT_EQ(level()->downArrowClip, nullptr);
+    EXPECT_FALSE(level()->innerViewOpen());
     take(10, 18);
     EXPECT_TRUE(held(18));
 }
@@ -472,9 +472,9 @@ TEST_F(Level1Tray, ClosedBeforeTheSolveAnimationSettlesOnTheNextOpening) {
     hold(3, 2000);  // solved between 1967 and 2000 ms
     ASSERT_EQ(flag(30), 1);
     down();
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
     wait(600);
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
     EXPECT_TRUE(inputOn());
     open(10);
     EXPECT_EQ(clip(puzzle(10))->currentLabel(), "a6");
@@ -511,17 +511,17 @@ TEST_F(Level1TowerDoor, ClosesByItselfOpensInTheRoomAndStaysShut) {
     EXPECT_EQ(flag(37), 1);
     EXPECT_FALSE(held(21));
     wait(380);
-    EXPECT_EQ(level()->openShot, 28) << "the key still turning";
+    EXPECT_EQ(level()->openShot(), 28) << "the key still turning";
     wait(300);
     EXPECT_EQ(flag(38), 1);
-    EXPECT_EQ(level()->openShot, 0);
-    EXPECT_EQ(level()->zoomShotDone[28], 1);
+    EXPECT_EQ(level()->openShot(), 0);
+    EXPECT_EQ(level()->zoomShotDone()[28], 1);
     EXPECT_FALSE(clip(zoom(28))->answers(PointerEvent::Tap));
     wait(200);
     EXPECT_EQ(flag(39), 1);
     EXPECT_FALSE(clip("LeftBtn")->visible());
     EXPECT_FALSE(inputOn());
-    EXPECT_TRUE(shell().life.levelFinished);
+    EXPECT_TRUE(shell().lifecycle().levelFinished());
     run("wait 8000\nads dismiss");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
 }
@@ -537,7 +537,7 @@ TEST_F(Level1TowerDoor, GameSavedAsItOpensContinuesToTheCompletePage) {
     tap("LOADBTN");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
     EXPECT_TRUE(inputOn());
-    EXPECT_EQ(shell().rootClip->find(L1 + zoom(28)), nullptr) << "the room is gone with the page";
+    EXPECT_EQ(shell().rootClip()->find(L1 + zoom(28)), nullptr) << "the room is gone with the page";
 }
 
 // The key let go on the door seen in the room: the lock's close-up opens and takes it, as
@@ -547,7 +547,7 @@ TEST_F(Level1TowerDoor, KeyDroppedOnTheDoorInTheRoomOpensTheLockAndTurns) {
     grant({36}, {21});
     toRoom(3);
     PlayTest::drag(21, "Clip3/m28");
-    EXPECT_EQ(level()->openShot, 28);
+    EXPECT_EQ(level()->openShot(), 28);
     EXPECT_EQ(flag(37), 1);
     EXPECT_FALSE(held(21));
 }

@@ -14,7 +14,7 @@ protected:
     void openIn(int n) {
         toRoom(level2Room(n));
         open(n);
-        ASSERT_EQ(level()->openShot, n);
+        ASSERT_EQ(level()->openShot(), n);
     }
     bool glowIs(const std::string& path, const Glow& g) {
         const Glow& have = clip(path)->glow();
@@ -36,7 +36,7 @@ TEST_F(Level2Play, TheLensDroppedOnTheSpyglassInTheRoomOpensItsCloseUp) {
         grant({}, {3});
         toRoom(2);
         drag(3, "Clip2/m11");
-        EXPECT_EQ(level()->openShot, 11);
+        EXPECT_EQ(level()->openShot(), 11);
         EXPECT_EQ(flag(7), capOff ? 1 : 0);
         wait(1000);
         EXPECT_EQ(held(3), !capOff);
@@ -70,7 +70,7 @@ TEST_F(Level2Play, TheStrongboxWakesWhenTheLettersFiguresAreFoundWithItOpen) {
     ASSERT_EQ(flag(25), 1) << "the figures found";
     tap("CloseBtn");
     EXPECT_EQ(clip(c1)->alpha(), 1.0);
-    EXPECT_EQ(level()->openShot, 27) << "still at the strongbox";
+    EXPECT_EQ(level()->openShot(), 27) << "still at the strongbox";
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(clip(puzzle(27) + "/c" + std::to_string(i))->currentFrame(), 1);
     press(27, {2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4}, 0);  // 1 7 9 5
     EXPECT_EQ(flag(26), 1);
@@ -87,7 +87,7 @@ TEST_F(Level2Play, LooseItemsLieInTheirRoomUntilTakenAndStayGoneAfter) {
         ASSERT_TRUE(clip(pick)->visible());
         tap(pick);
         wait(600);
-        EXPECT_EQ(level()->takenFlags[c.item], 1);
+        EXPECT_EQ(level()->takenFlags()[c.item], 1);
         EXPECT_TRUE(held(c.item));
         EXPECT_FALSE(clip(pick)->visible());
         // Turned away and back: the room's clip is new, and the item is not offered again.
@@ -95,7 +95,7 @@ TEST_F(Level2Play, LooseItemsLieInTheirRoomUntilTakenAndStayGoneAfter) {
         toRoom(c.room);
         EXPECT_FALSE(clip(pick)->visible());
     }
-    EXPECT_EQ(level()->heldItems, (std::vector<int>{15, 1}));
+    EXPECT_EQ(level()->heldItems(), (std::vector<int>{15, 1}));
 }
 
 // ---------------------------------------------------------------------------- inspect window
@@ -169,7 +169,7 @@ TEST_F(Level2Play, ReadingTheSignalBookIsTheStepAndLasts) {
     EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), "a2");
     EXPECT_EQ(flag(29), 1);
     EXPECT_TRUE(inputOn());
-    EXPECT_FALSE(level()->dragging) << "the book is read, never dragged";
+    EXPECT_FALSE(level()->dragging()) << "the book is read, never dragged";
     tap("CloseBtn");
     EXPECT_EQ(flag(29), 1);
     EXPECT_TRUE(held(18));
@@ -184,7 +184,7 @@ TEST_F(Level2Play, OneCloseUpOpenKeepsTheOtherItemFromSwitchingIt) {
         ASSERT_EQ(clip("IN_WIN_PAN")->currentLabel(), c.label);
         tap(icon(c.second));
         EXPECT_EQ(clip("IN_WIN_PAN")->currentLabel(), c.label);
-        EXPECT_FALSE(level()->dragging);
+        EXPECT_FALSE(level()->dragging());
         EXPECT_TRUE(clip(icon(c.second))->visible());
         // Over a room turn it stays up with its close button; its own item keeps it open.
         toRoom(2);
@@ -355,7 +355,7 @@ TEST_F(Level2Play, FinishedCloseUpsReopenAtTheirClueUntilTheStepTheyLeadToIsDone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ns.front());
-        for (int f : c.done) level()->progressFlags.at(f) = 1;
+        for (int f : c.done) levelAccess()->setStoredFlag(f, 1);
         for (int n : c.ns) {
             openIn(n);
             wait(3000);
@@ -363,13 +363,13 @@ TEST_F(Level2Play, FinishedCloseUpsReopenAtTheirClueUntilTheStepTheyLeadToIsDone
             EXPECT_TRUE(inputOn());
             down();
         }
-        level()->progressFlags.at(c.next) = 1;
+        levelAccess()->setStoredFlag(c.next, 1);
         for (int n : c.ns) {
             toRoom(level2Room(n) == 2 ? 1 : 2);
             toRoom(level2Room(n));
             open(n);
-            EXPECT_EQ(level()->openShot, 0) << n << " opened after the step it leads to";
-            EXPECT_EQ(level()->zoomShotDone[n], 1) << n;
+            EXPECT_EQ(level()->openShot(), 0) << n << " opened after the step it leads to";
+            EXPECT_EQ(level()->zoomShotDone()[n], 1) << n;
         }
     }
 }
@@ -405,7 +405,7 @@ TEST_F(Level2Play, StrongboxSavedBeforeItsLidMovesKeepsTheSolveWithTheLetterPutA
     tap("LOADBTN");
     EXPECT_EQ(flag(26), 1);
     EXPECT_FALSE(held(15));
-    ASSERT_EQ(level()->openShot, 27);
+    ASSERT_EQ(level()->openShot(), 27);
     EXPECT_EQ(clip(puzzle(27))->currentLabel(), "a4") << "the box opens on the oil can";
     take(27, 16);
     EXPECT_TRUE(held(16));
@@ -422,15 +422,15 @@ TEST_F(Level2Play, TowerDoorClosesItsCloseUpOpensAndEndsTheLevel) {
     EXPECT_FALSE(inputOn());
     wait(700);  // the key turns, then 120 ms on the close-up closes by itself
     EXPECT_EQ(flag(32), 1);
-    EXPECT_EQ(level()->openShot, 0);
+    EXPECT_EQ(level()->openShot(), 0);
     EXPECT_EQ(clip(closed(13))->currentLabel(), "a2");
     wait(100);
     EXPECT_EQ(flag(33), 1) << "the door has started to swing";
     EXPECT_FALSE(clip("RightBtn")->visible());
     EXPECT_FALSE(clip("LeftBtn")->visible());
     EXPECT_FALSE(inputOn());
-    EXPECT_TRUE(shell().life.levelFinished);
-    EXPECT_EQ(level()->zoomShotDone[13], 1) << "the door's close-up no longer opens";
+    EXPECT_TRUE(shell().lifecycle().levelFinished());
+    EXPECT_EQ(level()->zoomShotDone()[13], 1) << "the door's close-up no longer opens";
     wait(6000);
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");
 }

@@ -246,21 +246,21 @@ TEST_F(Level2Clues, EachClueInTheArtOpensItsPuzzleOnceItsGatesAreSet) {
     for (const Puzzle& c : puzzles) {
         SCOPED_TRACE("zoom shot " + std::to_string(c.n));
         ASSERT_FALSE(c.taps.empty()) << "no answer found in the art";
-        for (int f : c.given) level()->progressFlags.at(f) = 1;
+        auto access = levelAccess();
+        for (int f : c.given) access->setStoredFlag(f, 1);
         for (int k : c.held) {
-            level()->takenFlags.at(k) = 1;
-            level()->heldItems.insert(level()->heldItems.begin(), k);
+            access->giveItem(k);
         }
-        level()->arrangeInventory();
+        access->arrangeInventory();
         // One attempt without each gate in turn (the others set), then one with them all.
         // The puzzle before may have solved this one's gate (the chronometer case's dials
         // are the sea-sign chest's), so every attempt sets the gates itself.
         for (std::size_t missing = 0; missing <= c.gates.size(); ++missing) {
             const bool open = missing == c.gates.size();
-            for (std::size_t i = 0; i < c.gates.size(); ++i) level()->progressFlags.at(c.gates[i]) = i != missing;
+            for (std::size_t i = 0; i < c.gates.size(); ++i) levelAccess()->setStoredFlag(c.gates[i], i != missing);
             toRoom(level2Room(c.n));
             this->open(c.n);
-            ASSERT_EQ(level()->openShot, c.n);
+            ASSERT_EQ(level()->openShot(), c.n);
             if (clip(puzzle(c.n))->currentLabel() == "a1" && clip(puzzle(c.n))->find("clickmc"))
                 tap(puzzle(c.n) + "/clickmc");
             for (int t : c.taps) {
@@ -277,8 +277,8 @@ TEST_F(Level2Clues, EachClueInTheArtOpensItsPuzzleOnceItsGatesAreSet) {
                 << (open ? "with its gates" : "without gate " + std::to_string(c.gates[missing]));
             // Out again: twice where the first press only leaves the dial face.
             down();
-            if (level()->openShot) down();
-            ASSERT_EQ(level()->openShot, 0);
+            if (level()->openShot()) down();
+            ASSERT_EQ(level()->openShot(), 0);
         }
         for (int k : c.held) EXPECT_FALSE(held(k)) << "item " << k << " is used up by the solve";
     }

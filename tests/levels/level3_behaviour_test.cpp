@@ -105,7 +105,7 @@ TEST_F(Level3Tiles, LeavingTheInnerViewSendsEveryTileBackToItsStart) {
     ASSERT_NE(frames(), start());
     down();
     EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a1");
-    EXPECT_EQ(level()->openShot, 16) << "the first press only leaves the inner view";
+    EXPECT_EQ(level()->openShot(), 16) << "the first press only leaves the inner view";
     tap(puzzle(16) + "/clickmc");
     EXPECT_EQ(frames(), start());
     EXPECT_FALSE(clip(tile(7))->glow().active());
@@ -146,7 +146,7 @@ TEST_F(Level3Tiles, SavedWhileTheLastSwapSlidesKeepsTheSolve) {
     toIntroPage();
     tap("LOADBTN");
     EXPECT_EQ(flag(18), 1);
-    ASSERT_EQ(level()->openShot, 16);
+    ASSERT_EQ(level()->openShot(), 16);
     EXPECT_EQ(clip(puzzle(16))->currentLabel(), "a7") << "the map hangs whole, framed, beside its open drawer";
     EXPECT_TRUE(clip(puzzle(16) + "/obj6_0")->visible());
 }
@@ -177,7 +177,7 @@ class Level3MoonBox : public Level3Test, public ::testing::WithParamInterface<Mo
 
 TEST_P(Level3MoonBox, CountsOnlyOnceTheSketchAndTheTornCornerHaveBeenSeen) {
     newGame();
-    for (int f : GetParam().seen) level()->setFlag(f);
+    for (int f : GetParam().seen) levelAccess()->setFlag(f);
     open(24);
     tap(puzzle(24) + "/clickmc");
     turn(24, 1, 5);
@@ -212,7 +212,7 @@ TEST_P(Level3Gates, DialsAreDimUntilEveryGateIsOpen) {
     const auto& g = GetParam();
     newGame();
     for (std::size_t open = 0; open <= g.gates.size(); ++open) {
-        if (open > 0) level()->setFlag(g.gates[open - 1]);
+        if (open > 0) levelAccess()->setFlag(g.gates[open - 1]);
         Level3Test::open(g.zoom);
         tap(puzzle(g.zoom) + "/clickmc");
         const double want = open == g.gates.size() ? 1.0 : zs::kAsleepAlpha;
@@ -235,7 +235,7 @@ TEST_F(Level3Test, MoonBoxSleepsUntilBothGatesAreSeen) {
     tap(control(24, 1));
     wait(300);
     EXPECT_EQ(frameOf(control(24, 1)), 1) << "one gate still shut: the dial does not turn";
-    level()->setFlag(20);  // the torn corner seen meanwhile: the dials wake where they are
+    levelAccess()->setFlag(20);  // the torn corner seen meanwhile: the dials wake where they are
     EXPECT_EQ(clip(control(24, 1))->alpha(), 1.0);
     turn(24, 1, 5);
     turn(24, 2, 3);
@@ -254,7 +254,7 @@ TEST_F(Level3Test, SixPointedStarPressedBeforeThePlanisphereSleepsAndCountsNothi
     open(26);
     press(26, 1);  // flag 16 still 0: the star does not budge
     EXPECT_LE(clip(control(26, 1))->alpha(), zs::kAsleepAlpha);
-    level()->setFlag(16);
+    levelAccess()->setFlag(16);
     press(26, 1, 5);
     EXPECT_EQ(flag(28), 0);
     tap(control(26, 1));
@@ -320,15 +320,15 @@ TEST_F(Level3Test, KeyClosesTheDoorsCloseUpAfter70msAndTheDoorSwingsOpen) {
     EXPECT_EQ(flag(29), 1);
     const auto& m27 = clip(puzzle(27));
     wait((*m27->frameOf("a3") - 1) * 1000 / 30 - 40);
-    EXPECT_EQ(level()->openShot, 27) << "still open while the key turns";
+    EXPECT_EQ(level()->openShot(), 27) << "still open while the key turns";
     wait(150);
     EXPECT_EQ(flag(30), 1);
-    EXPECT_EQ(level()->openShot, 0) << "closed by itself";
+    EXPECT_EQ(level()->openShot(), 0) << "closed by itself";
     EXPECT_EQ(flag(31), 1);
     EXPECT_FALSE(clip("RightBtn")->visible());
     EXPECT_FALSE(clip("LeftBtn")->visible());
     EXPECT_FALSE(inputOn());
-    EXPECT_EQ(level()->zoomShotDone.at(27), 1);
+    EXPECT_EQ(level()->zoomShotDone().at(27), 1);
 }
 
 // A game saved once the door had opened comes back to the ad break when the dome is entered,
@@ -342,11 +342,11 @@ TEST_F(Level3Test, ContinuedWithTheDoorOpenTheDomeRunsTheAdBreakAgain) {
     ASSERT_EQ(clip("LOADBTN")->currentFrame(), 2);
     tap("LOADBTN");
     EXPECT_EQ(clip("")->currentLabel(), "a1");
-    EXPECT_EQ(shell().rootClip->child("nMc")->currentLabel(), "a1") << "no ad break in the study";
+    EXPECT_EQ(shell().rootClip()->child("nMc")->currentLabel(), "a1") << "no ad break in the study";
     toRoom(3);
     EXPECT_EQ(clip(closed(27) + "/door")->currentLabel(), "a3");
-    EXPECT_TRUE(shell().rootClip->child("nMc")->visible());
-    EXPECT_EQ(shell().rootClip->child("nMc")->currentLabel(), "a2");
+    EXPECT_TRUE(shell().rootClip()->child("nMc")->visible());
+    EXPECT_EQ(shell().rootClip()->child("nMc")->currentLabel(), "a2");
     EXPECT_FALSE(inputOn());
     run("wait 2000\nads dismiss\nwait 2000");
     EXPECT_EQ(clip("")->currentLabel(), "FinalPage");

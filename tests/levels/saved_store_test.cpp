@@ -21,11 +21,11 @@ TEST_F(OldStoreTest, AStoreWithoutAVersionContinuesWhereItWasLeftAndIsSavedWithO
     ASSERT_EQ(clip("LOADBTN")->currentFrame(), 2) << "the old store is offered to continue";
     tap("LOADBTN");
     EXPECT_EQ(clip("")->currentLabel(), "a3");
-    EXPECT_EQ(level()->roomFrame, 4);
-    EXPECT_EQ(level()->openShot, 24);
-    EXPECT_EQ(level()->heldItems, std::vector<int>{15});
-    EXPECT_EQ(level()->score, old["Score"].get<int>());
-    EXPECT_EQ(level()->timeCount, old["TIMECNT"].get<int>());
+    EXPECT_EQ(level()->roomFrame(), 4);
+    EXPECT_EQ(level()->openShot(), 24);
+    EXPECT_EQ(level()->heldItems(), std::vector<int>{15});
+    EXPECT_EQ(level()->score(), old["Score"].get<int>());
+    EXPECT_EQ(level()->timeCount(), old["TIMECNT"].get<int>());
     for (int f = 1; f <= 36; ++f) EXPECT_EQ(flag(f), old["HIT_ID_ARR"][f].get<int>()) << "flag " << f;
     for (int k = 1; k <= 19; ++k) EXPECT_EQ(taken(k), old["OBJECTTAKE_ARR"][k][1].get<int>() == 1) << "item " << k;
 

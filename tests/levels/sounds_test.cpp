@@ -40,14 +40,14 @@ TEST_P(WalkthroughSounds, EachStepSoundsWhatItDid) {
     for (const auto& c : commands) {
         const std::size_t from = p.sounds().size();
         p.r->step(c);
-        LevelEngine* level = p.level();
+        const LevelStateView* level = p.level();
         if (!level) continue;
         SCOPED_TRACE("script line " + std::to_string(c.line));
         int taken = 0, solved = 0;
-        for (int t : level->takenFlags) taken += t == 1;
-        for (const auto& shot : level->data().zoomShots)
+        for (int t : level->takenFlags()) taken += t == 1;
+        for (const auto& shot : level->tables().zoomShots)
             if (shot.puzzle && shot.puzzle->solvedFlag() > 0) solved += level->flag(shot.puzzle->solvedFlag()) == 1;
-        const bool door = p.shell().life.levelFinished;
+        const bool door = p.shell().lifecycle().levelFinished();
         // The complete page counts once it is seen: not while the ad break's advert covers it.
         const bool complete = level->levelClip() && level->levelClip()->currentLabel() == "FinalPage" &&
                               p.state()["ads"]["interstitial"] != "shown";

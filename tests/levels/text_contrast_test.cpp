@@ -15,7 +15,7 @@
 
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
-#include "engine/level_engine.h"
+#include "engine/level_state_view.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/software_picture.h"
 #include "tests/levels/walkthrough_file.h"
@@ -299,7 +299,7 @@ TEST_P(PlayedTextContrast, EveryTextAlongTheWalkthroughStandsOut) {
         for (const auto& c : commands) {
             ASSERT_NO_THROW(run.step(c)) << c.text;
             if (!c.isInput() && c.op != runner::Op::Wait) continue;
-            if (!dynamic_cast<LevelEngine*>(game.game.shell().currentLevel().get())) continue;
+            if (!levelState(game.game.shell().currentLevel())) continue;
             DrawList list = buildDrawList(game.game.stage());
             if (list == last) continue;
             ++states;

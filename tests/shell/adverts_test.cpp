@@ -30,7 +30,7 @@ TEST_P(NoAdverts, NoneIsEverCreated) {
         "deactivate\nactivate\n");             // resume reloads a disposed interstitial
     startAdBreak();
     run("wait 4000\n");                         // the break's end reloads it too
-    shell().preloadInterstitialAd();              // as every level reset does
+    shell().adverts().preloadInterstitial();              // as every level reset does
     run("expect ads.banners_created 0\nexpect ads.interstitial \"none\"\nexpect ads.interstitial_loads 0\n"
         "expect ads.rewarded \"none\"\nexpect ads.interstitial_shows 0\nexpect ads.rewarded_shows 0\n");
 }
@@ -48,10 +48,10 @@ TEST_F(ShellTest, DisposedInterstitialIsReloadedOnceAtTheNextLevelSelect) {
 TEST_F(ShellTest, TwoShowStepsInARowEachBringTheirOwnAfterStep) {
     toGame();
     run("wait 3000\n");
-    startAdBreak();  // "a2" of the break: life.adBreakRunning is set
-    shell().showPendingInterstitial();
+    startAdBreak();  // "a2" of the break: the lifecycle has the ad break running
+    shell().adverts().showPendingInterstitial();
     run("wait 10\n");
-    shell().showPendingInterstitial();
+    shell().adverts().showPendingInterstitial();
     run("wait 1450\n");
     EXPECT_EQ(levelLog, (std::vector<std::string>{"remove 1", "final 1", "remove 1", "final 1"}));
 }
@@ -60,11 +60,11 @@ TEST_F(ShellTest, ShowStepDoesNothingWithTheExitDialogUp) {
     toGame();
     run("wait 3000\nkey back\nwait 1250\nexpect-clip ext_level y 0\nexpect shell.isBackground true\n");
     int shows = state()["ads"]["interstitial_shows"];
-    bool complete = shell().interstitialStepDue;
-    shell().showPendingInterstitial();
+    bool complete = shell().adverts().interstitialStepDue();
+    shell().adverts().showPendingInterstitial();
     run("wait 2000\n");
     EXPECT_EQ(state()["ads"]["interstitial_shows"].get<int>(), shows);
-    EXPECT_EQ(shell().interstitialStepDue, complete);
+    EXPECT_EQ(shell().adverts().interstitialStepDue(), complete);
 }
 
 TEST_F(ShellTest, RewardedShownAndDismissedToggleLevelAdShow) {

@@ -72,8 +72,7 @@ TEST_F(FourLevels, TheDumpListsEachLevelsObjectUnlockAndStore) {
     four.game.shell().onLevelChosen(4);
     run4("expect-clip level_ad y 0\ntap-clip level_ad/levelYes\nexpect shell.LevelAdShow4 true\n"
          "expect shell.LevelAdShow3 false\nexpect ads.rewarded_shows 1\n");
-    four.game.shell().hintPressed = true;
-    four.game.shell().openWalkthroughIfAsked(4);
+    four.game.shell().hintOpened(0);  // the hint button of level 4, at the page's top
     const auto opened = runner::dumpState(four)["opened"];
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), std::string(kTestOwnPages) + "walkthroughs/level4/index.html");

@@ -162,12 +162,12 @@ TEST_P(BackWhileTheDoorOpens, BreakWaitsForTheDialogAndNoLetsItFinish) {
     run(std::string(GetParam()) + "\n");
     toGame();
     run("wait 3000\n");
-    shell().life.levelFinished = true;  // the door has started to open...
+    shell().doorStartedOpening();  // the door has started to open...
     shell().lockInput();    // ...and locked input at its "a2"
     run("key back\nexpect-clip ext_level y 0\nexpect input false\n");
     startAdBreak();  // the door's "a3"
     run("expect shell.FinalAdShow true\nwait 4000\nexpect-clip ext_level y 0\n");
-    EXPECT_FALSE(shell().adBreakAnimation->isPlaying());
+    EXPECT_FALSE(shell().adBreakAnimation()->isPlaying());
     EXPECT_EQ(levelLog, (std::vector<std::string>{"save 1"})) << "no complete page under the dialog";
     run("tap-clip ext_level/exNo\nexpect-clip ext_level y -800\nwait 4000\n"
         "expect shell.FinalAdShow false\nexpect-clip ext_level y -800\n");
@@ -179,7 +179,7 @@ TEST_P(BackWhileTheDoorOpens, YesAnswersWhileTheBreakHoldsTheLock) {
     run(std::string(GetParam()) + "\n");
     toGame();
     run("wait 3000\n");
-    shell().life.levelFinished = true;
+    shell().doorStartedOpening();
     run("key back\n");
     startAdBreak();
     run("expect input false\ntap-clip ext_level/exYes\nexpect ended true\n");
@@ -191,28 +191,28 @@ INSTANTIATE_TEST_SUITE_P(Adverts, BackWhileTheDoorOpens, ::testing::Values("ads 
 TEST_F(ShellTest, BackAfterTheDoorOpenedGoesStraightToTheDialog) {
     toGame();
     run("wait 3000\n");
-    shell().life.levelFinished = true;
+    shell().doorStartedOpening();
     run("key back\nexpect-clip ext_level y 0\nexpect shell.ExitAdShow false\n");
 }
 
 TEST_F(ShellTest, NoRestartsWhatTheDialogHalted) {
     // The loader within its "a4" section.
     run("wait 2700\nkey back\nexpect shell.LoadOnce true\nexpect-clip ext_level y 0\n");
-    EXPECT_FALSE(shell().rootClip->child("mainloadmc")->isPlaying());
+    EXPECT_FALSE(shell().rootClip()->child("mainloadmc")->isPlaying());
     run("tap-clip ext_level/exNo\nexpect shell.LoadOnce false\n");
-    EXPECT_TRUE(shell().rootClip->child("mainloadmc")->isPlaying());
+    EXPECT_TRUE(shell().rootClip()->child("mainloadmc")->isPlaying());
     // The curtain and the ad break on the game screen.
     run("wait 1500\ntap-clip play_btn\ntap-clip next_btns\ntap-clip L1\nwait 600\n");
     shell().showExitDialog();
-    EXPECT_FALSE(shell().curtainClip->isPlaying());
+    EXPECT_FALSE(shell().curtainClip()->isPlaying());
     run("tap-clip ext_level/exNo\n");
-    EXPECT_TRUE(shell().curtainClip->isPlaying());
+    EXPECT_TRUE(shell().curtainClip()->isPlaying());
     run("wait 3000\n");
     startAdBreak();
     shell().showExitDialog();
-    EXPECT_FALSE(shell().adBreakAnimation->isPlaying());
+    EXPECT_FALSE(shell().adBreakAnimation()->isPlaying());
     run("tap-clip ext_level/exNo\n");
-    EXPECT_TRUE(shell().adBreakAnimation->isPlaying());
+    EXPECT_TRUE(shell().adBreakAnimation()->isPlaying());
 }
 
 TEST_F(ShellTest, ExitDialogStepStillOpensSafelyAfterLeavingTheGameScreen) {
@@ -231,12 +231,12 @@ TEST_F(ShellTest, ExitDialogStepStillOpensSafelyAfterLeavingTheGameScreen) {
 TEST_F(ShellTest, DeactivationHaltsTheCurtainOnlyInItsA3Section) {
     toGame();
     run("wait 500\ndeactivate\n");
-    EXPECT_TRUE(shell().curtainClip->isPlaying()) << "frame " << shell().curtainClip->currentFrame() << " is before a3";
+    EXPECT_TRUE(shell().curtainClip()->isPlaying()) << "frame " << shell().curtainClip()->currentFrame() << " is before a3";
     run("activate\nwait 1100\ndeactivate\n");
-    EXPECT_FALSE(shell().curtainClip->isPlaying());
+    EXPECT_FALSE(shell().curtainClip()->isPlaying());
     EXPECT_EQ(levelLog.back(), "save 1");
     run("activate\n");
-    EXPECT_TRUE(shell().curtainClip->isPlaying());
+    EXPECT_TRUE(shell().curtainClip()->isPlaying());
 }
 
 TEST_F(ShellTest, PausesSaveTheLevelBeingPlayedNotAnOlderObject) {
@@ -244,7 +244,7 @@ TEST_F(ShellTest, PausesSaveTheLevelBeingPlayedNotAnOlderObject) {
     run("wait 3000\n");
     shell().showLevelSelect();  // left with level 1's object still set, as no player path does now
     run("tap-clip L3\ntap-clip level_ad/levelYes\nads dismiss\ntap-clip L3\nexpect root \"a5\"\nwait 3000\n");
-    ASSERT_NE(shell().levelSlot(1), nullptr);
+    ASSERT_NE(shell().builtLevel(1), nullptr);
     struct Pause { const char* what; const char* script; };
     for (const Pause& p : {Pause{"deactivation", "deactivate\nactivate\n"},
                            Pause{"the exit dialog", "key back\nwait 1250\nexpect-clip ext_level y 0\n"}}) {
@@ -290,8 +290,8 @@ TEST_F(ShellTest, LateAdBreakStepAfterLeavingTheGameScreenTouchesNothing) {
     // The next level's ad break still takes and wires its break animation.
     run("tap-clip L1\nwait 3000\n");
     startAdBreak();
-    EXPECT_NE(shell().adBreakAnimation, nullptr);
-    EXPECT_TRUE(shell().adBreakAnimation->alive());
+    EXPECT_NE(shell().adBreakAnimation(), nullptr);
+    EXPECT_TRUE(shell().adBreakAnimation()->alive());
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ TEST_F(ShellTest, HaltedLoaderGivesWayToTheTitleTwice700msAfterItsShowStep) {
 
 TEST_F(ShellTest, ResumeRestartsAHaltedLoader) {
     run("wait 2600\ndeactivate\nactivate\nexpect shell.OnLoaderComplete false\nexpect shell.GAME_DEACTIVE false\n");
-    int frame = g.game.shell().rootClip->child("mainloadmc")->currentFrame();
+    int frame = g.game.shell().rootClip()->child("mainloadmc")->currentFrame();
     run("wait 100");
-    EXPECT_GT(g.game.shell().rootClip->child("mainloadmc")->currentFrame(), frame);
+    EXPECT_GT(g.game.shell().rootClip()->child("mainloadmc")->currentFrame(), frame);
 }
 
 TEST_F(ShellTest, BannerIsCreatedOnTheFirstLevelSelectVisitOnly) {
@@ -67,14 +67,14 @@ TEST_F(ShellTest, BannerIsCreatedOnTheFirstLevelSelectVisitOnly) {
 TEST_F(ShellTest, UnlockedLevelTwoBuildsOneLevelOnItsFrame) {
     toLevelSelect();
     run("tap-clip L1\nwait 3000\n");
-    auto first = shell().levelSlot(1);
+    auto first = shell().builtLevel(1);
     shell().showLevelSelect();
     shell().unlockLevel(2);
     shell().showLevelSelectScreen();
     run("expect-clip L2 frame 1\ntap-clip L2\nexpect root \"a5\"\nexpect-clip StartGameMc frame 2\n"
         "expect shell.Obj2 true\nexpect shell.Obj3 false\n");
-    EXPECT_EQ(shell().levelSlot(1), first) << "the other levels' objects are left as they are";
-    EXPECT_NE(shell().rootClip->find("StartGameMc/MainGameMc2"), nullptr);
+    EXPECT_EQ(shell().builtLevel(1), first) << "the other levels' objects are left as they are";
+    EXPECT_NE(shell().rootClip()->find("StartGameMc/MainGameMc2"), nullptr);
 }
 
 TEST(LoaderLateStep, LeavesAQuickPlayerWhereTheyAre) {
@@ -113,7 +113,7 @@ TEST_F(ShellTest, PrivacyLinkOpensTheSettingAndStays) {
 // eight seconds; the screen stays as it was.
 TEST_F(ShellTest, APageThatDoesNotOpenIsSaidWithItsAddress) {
     auto text = [&](const char* path) {
-        ClipPtr c = shell().rootClip->find(path);
+        ClipPtr c = shell().rootClip()->find(path);
         return c && c->text() ? *c->text() : std::string("(none)");
     };
     g.device.browser.refuseAll = true;
@@ -133,7 +133,7 @@ TEST(PageNotice, AGameWithoutPagesOfItsOwnSaysSo) {
         runner::Runner r(game, out);
         r.run(runner::parseScript("wait 3500\ntap-clip play_btn\ntap-clip PrivacyClip\nexpect opened []\n"
                                   "expect-clip pageNotice visible true\n"));
-        ClipPtr what = game.game.shell().rootClip->find("pageNotice/what");
+        ClipPtr what = game.game.shell().rootClip()->find("pageNotice/what");
         ASSERT_TRUE(what && what->text());
         EXPECT_EQ(*what->text(), "The privacy page is not there: the game was installed without its pages.");
     }

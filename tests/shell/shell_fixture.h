@@ -57,7 +57,7 @@ protected:
         return levels;
     }
 
-    MainClass& shell() { return g.game.shell(); }
+    GameShell& shell() { return g.game.shell(); }
     nlohmann::json state() { return runner::dumpState(g); }
 
     // Runs script lines; a failed expect fails the test with the runner's message.
@@ -82,10 +82,10 @@ protected:
     }
     // What the exit door does to start the ad break.
     void startAdBreak() {
-        shell().life.levelFinished = true;
-        shell().adBreakClip->setVisible(true);
-        shell().adBreakClip->gotoAndStop("a2");
-        shell().adBreakAnimation->gotoAndPlay("a2");
+        shell().doorStartedOpening();
+        shell().adBreakClip()->setVisible(true);
+        shell().adBreakClip()->gotoAndStop("a2");
+        shell().adBreakAnimation()->gotoAndPlay("a2");
     }
 };
 

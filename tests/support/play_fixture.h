@@ -21,8 +21,9 @@
 
 #include "test_own_pages.h"
 #include "app/runner/runner.h"
-#include "engine/level_engine.h"
 #include "engine/level_entry.h"
+#include "engine/level_state_view.h"
+#include "engine/level_test_access.h"
 #include "tests/support/scratch.h"
 
 namespace lh {
@@ -68,19 +69,22 @@ public:
         r = std::make_unique<runner::Runner>(*g, out);
     }
 
-    MainClass& shell() { return g->game.shell(); }
-    LevelEngine* level() { return dynamic_cast<LevelEngine*>(shell().levelSlot(n).get()); }
+    GameShell& shell() { return g->game.shell(); }
+    // The level's state, read only, and what a test may do to the level beyond a player's input.
+    const LevelStateView* level() { return levelState(shell().builtLevel(n)); }
+    std::unique_ptr<LevelTestAccess> levelAccess() { return levelTestAccess(shell().builtLevel(n)); }
+    void saveLevel() { shell().builtLevel(n)->save(); }
     nlohmann::json state() { return runner::dumpState(*g); }
     // The clip at a path below the level clip ("" is the level clip); a missing one fails
     // the test with its path.
     ClipPtr clip(const std::string& path) {
-        auto c = shell().rootClip->find(path.empty() ? L.substr(0, L.size() - 1) : L + path);
+        auto c = shell().rootClip()->find(path.empty() ? L.substr(0, L.size() - 1) : L + path);
         if (!c) throw std::runtime_error("no clip at " + L + path);
         return c;
     }
-    int flag(int f) { return level()->progressFlags.at(f); }
-    bool taken(int k) { return level()->takenFlags.at(k) == 1; }
-    bool inputOn() { return shell().rootClip->inputEnabled(); }
+    int flag(int f) { return level()->progressFlags().at(f); }
+    bool taken(int k) { return level()->takenFlags().at(k) == 1; }
+    bool inputOn() { return shell().rootClip()->inputEnabled(); }
     // Every sound the game asked for so far, in order, and the newest of them.
     const std::vector<std::string>& sounds() { return g->device.sound.played(); }
     std::string lastSound() { return sounds().empty() ? "" : sounds().back(); }
@@ -112,9 +116,9 @@ public:
         run("drag-clip " + L + "PAN_MC/CONT_MC/md" + std::to_string(k) + " " + L + path);
     }
 
-    bool held(int k) { return std::find(level()->heldItems.begin(), level()->heldItems.end(), k) != level()->heldItems.end(); }
+    bool held(int k) { return std::find(level()->heldItems().begin(), level()->heldItems().end(), k) != level()->heldItems().end(); }
     static std::string icon(int k) { return "PAN_MC/CONT_MC/md" + std::to_string(k); }
-    std::string zoom(int z) { return "Clip" + std::to_string(roomOf(level()->data(), z)) + "/m" + std::to_string(z); }
+    std::string zoom(int z) { return "Clip" + std::to_string(roomOf(level()->tables(), z)) + "/m" + std::to_string(z); }
     std::string puzzle(int z) { return zoom(z) + "/m" + std::to_string(z) + "_1"; }
     std::string closed(int z) { return zoom(z) + "/m" + std::to_string(z) + "_2"; }
     void open(int z) { tap(zoom(z)); }
@@ -146,8 +150,8 @@ public:
         return label == "a1" || label == "a2" || label == "a3";
     }
     void toRoom(int room) {
-        while (inRoom() && level()->roomFrame - 1 < room) tap("RightBtn");
-        while (inRoom() && level()->roomFrame - 1 > room) tap("LeftBtn");
+        while (inRoom() && level()->roomFrame() - 1 < room) tap("RightBtn");
+        while (inRoom() && level()->roomFrame() - 1 > room) tap("LeftBtn");
     }
 
     // From start-up to the level's intro page; levels 2 and 3 are unlocked on the way by
@@ -167,12 +171,10 @@ public:
     }
     // Gives the level the flags and items a test starts from, as if played so far.
     void grant(std::initializer_list<int> flags, std::initializer_list<int> items = {}) {
-        for (int f : flags) level()->progressFlags.at(f) = 1;
-        for (int k : items) {
-            level()->takenFlags.at(k) = 1;
-            level()->heldItems.insert(level()->heldItems.begin(), k);
-        }
-        level()->arrangeInventory();
+        auto access = levelAccess();
+        for (int f : flags) access->setStoredFlag(f, 1);
+        for (int k : items) access->giveItem(k);
+        access->arrangeInventory();
     }
 
 private:

@@ -1,11 +1,11 @@
-// The application shell: the root clip rootClip and its five screens (loader, title,
-// instructions, level select, game), the adverts, the unlocking of the locked levels,
-// and what happens on deactivation, resume, the device keys, the exit dialog and the
-// end-of-level ad break. Level objects reach it only through ShellForLevels.
+// The application shell: the root clip and its five screens (loader, title, instructions,
+// level select, game), and what happens on deactivation, resume, the device keys, the exit
+// dialog and the end-of-level ad break. Its parts keep their own state: the adverts
+// (adverts.h), the unlocking of the locked levels (unlocking.h) and where the application
+// stands (lifecycle_state.h). Level objects reach it only through ShellForLevels.
 //
-// The operations are spread over screens.cpp, adverts.cpp, unlocking.cpp, lifecycle.cpp and
-// shell_for_levels.cpp; the runner's dump (shell_dump.cpp) keeps the field names of the
-// original design.
+// The operations are spread over screens.cpp, lifecycle.cpp and shell_for_levels.cpp; the
+// runner's dump (shell_dump.cpp) keeps the field names of the original design.
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "adverts.h"
 #include "level_object.h"
 #include "level_registry.h"
 #include "shell_for_levels.h"
@@ -24,6 +25,7 @@
 #include "platform/stage.h"
 #include "lifecycle_state.h"
 #include "settings.h"
+#include "unlocking.h"
 
 namespace lh {
 
@@ -35,13 +37,13 @@ const char* screenLabel(Screen screen);
 // Where the shell's dialogs (the unlock dialog, the exit dialog) wait, above the stage.
 inline constexpr double kDialogHiddenY = -800;
 
-class MainClass : public ShellForLevels {
+class GameShell : public ShellForLevels {
 public:
     // Throws std::invalid_argument when the level table is not in order (checkRegistry).
-    MainClass(Stage& stage, Services services, Settings settings, LevelRegistry levels);
-    ~MainClass() override;
-    MainClass(const MainClass&) = delete;
-    MainClass& operator=(const MainClass&) = delete;
+    GameShell(Stage& stage, Services services, Settings settings, LevelRegistry levels);
+    ~GameShell() override;
+    GameShell(const GameShell&) = delete;
+    GameShell& operator=(const GameShell&) = delete;
 
     // Start-up: the shell is placed on the stage (the root clip is made and shown).
     void start();
@@ -55,12 +57,11 @@ public:
     // The level object of levelNumber, if any.
     std::shared_ptr<LevelObject> currentLevel() const;
     // The level object of level n, if built (std::out_of_range for a level not registered).
-    std::shared_ptr<LevelObject>& levelSlot(int n) { return perLevel_.at(slotIndex(n)).object; }
-    const std::shared_ptr<LevelObject>& levelSlot(int n) const { return perLevel_.at(slotIndex(n)).object; }
+    std::shared_ptr<LevelObject> builtLevel(int n) const { return levelSlot(n); }
     // Whether level n is open in this run: a level that starts locked opens through the
     // unlock dialog and stays open until the application ends (never stored).
-    bool levelUnlocked(int n) const { return perLevel_.at(slotIndex(n)).unlocked; }
-    void unlockLevel(int n) { perLevel_.at(slotIndex(n)).unlocked = true; }
+    bool levelUnlocked(int n) const { return unlocking_.unlocked(n); }
+    void unlockLevel(int n) { unlocking_.unlock(n); }
     // Leaving the game (the exit dialog's yes, the window closed, the page's back): on the
     // game screen every level object there is saves; elsewhere there is nothing to keep.
     void saveIfPlaying();
@@ -68,39 +69,26 @@ public:
     // ---- screen flow
     bool onScreen(Screen screen) const;
     void goTo(Screen screen);
-    ClipPtr rootClip;
-    int levelNumber = 0;
-    bool bannerStarted = false;
-    bool loaderStarted = false;
-    bool gameStarted = false;
-    ClipPtr levelHolder;
-    ClipPtr curtainClip;
-
-    // ---- fields the level objects' steps change (through ShellForLevels)
-    bool homePressed = false;
-    bool hintPressed = false;
-    bool interstitialPausedGame = false;
+    const ClipPtr& rootClip() const { return rootClip_; }
+    int levelNumber() const { return levelNumber_; }
+    const ClipPtr& curtainClip() const { return curtainClip_; }
+    // Play is set up and not ended: the level's counters may run.
+    bool gameStarted() const { return gameStarted_; }
+    // The hint button was pressed and its walkthrough page not opened yet.
+    bool hintPressed() const { return hintPressed_; }
 
     // ---- adverts
-    std::shared_ptr<ads::BannerView> bannerView_;
-    std::shared_ptr<ads::Interstitial> interstitial_;
-    std::shared_ptr<ads::RewardedVideo> rewardedVideo_;
-    std::string bannerUnitId_, interstitialUnitId_, rewardedUnitId_;
-    bool interstitialStepDue = false;
-    bool interstitialDisposed = false;
-    bool rewardedVideoShowing = false;
-    bool interstitialUp_ = false;                   // shown, not yet dismissed
-    std::vector<std::string> soundsAfterAdvert_;  // played once it is dismissed
+    Adverts& adverts() { return adverts_; }
+    const Adverts& adverts() const { return adverts_; }
 
     // ---- lifecycle
-    Lifecycle life;
-    ClipPtr adBreakClip;
-    ClipPtr adBreakAnimation;
+    const Lifecycle& lifecycle() const { return life_; }
+    const ClipPtr& adBreakClip() const { return adBreakClip_; }
+    const ClipPtr& adBreakAnimation() const { return adBreakAnimation_; }
 
     // ---- operations used by the level objects and the platform
     void playSound(const std::string& name) override;
     void playSoundWhenSeen(const std::string& name) override;
-    void interstitialGone();  // dismissed or failed to show: the sounds held for it play
     void stopAllSounds() override;
     void lockInput() override;
     void unlockInput() override;
@@ -123,11 +111,11 @@ public:
     void gameReset() override;
     void homeDialogOpened() override;
     void homeDialogClosed() override;
-    bool homeDialogUp() const override { return homePressed; }
+    bool homeDialogUp() const override { return homePressed_; }
     void hintOpened(int step) override;
     void connectionLost() override;
     void connectionBack() override;
-    bool heldForConnection() const override { return interstitialPausedGame; }
+    bool heldForConnection() const override { return interstitialPausedGame_; }
     void doorStartedOpening() override;
     void playAdBreakFromDoor() override;
     void completePageShown() override;
@@ -160,33 +148,14 @@ public:
     void buildLevel(int level);  // LEVEL_1_FUN, LEVEL_2_FUN, ...
 
     // adverts
-    // The service is there and runs the game's network; without it no banner, interstitial
-    // or rewarded video is ever created.
-    bool advertsOn() const;
     // An interstitial could be shown now (adverts on, interstitials supported, the exit
     // dialog not up, the application not in the background).
     bool interstitialPossible() const;
-    void setUpAdverts();
-    void onAdvertsReady();
-    void showBanner();
-    void createBanner();
-    void destroyBanner();
-    void createInterstitial();
-    void preloadInterstitialAd() { createInterstitial(); }
-    void showPendingInterstitial();
-    void disposeInterstitial();
-    void afterInterstitial();
-    void preloadRewardedVideo();
-    void prepareRewardedVideo();
-    void showPendingRewardedVideo();
+    // The after-interstitial step (lifecycle.cpp): the loader goes on to the title, the exit
+    // dialog asked for comes, the ad break ends.
     void continueAfterInterstitial();
     void finishAdBreakAfterInterstitial();
 
-    // unlocking
-    void showUnlockDialog();
-    void showLockNote();
-    void onUnlockAccepted();
-    void onUnlockDeclined();
 
     // lifecycle
     void handleDeactivate();
@@ -217,17 +186,36 @@ private:
     // gets a number, so its timer hides only its own.
     int hintStep_ = 0;
     std::uint64_t noticeShown_ = 0;
+    Lifecycle life_;
+
+    // ---- the screens' state
+    ClipPtr rootClip_;
+    int levelNumber_ = 0;
+    bool bannerStarted_ = false;
+    bool loaderStarted_ = false;
+    bool gameStarted_ = false;
+    ClipPtr levelHolder_;
+    ClipPtr curtainClip_;
+    ClipPtr adBreakClip_;
+    ClipPtr adBreakAnimation_;
+    // ---- what the level objects' steps change (through ShellForLevels)
+    bool homePressed_ = false;
+    bool hintPressed_ = false;
+    bool interstitialPausedGame_ = false;
 
     Stage& stage_;
     Services services_;
     Settings settings_;
     LevelRegistry levels_;
+    Adverts adverts_{*this, stage_.scheduler(), services_.ads, settings_};
+    Unlocking unlocking_{*this, stage_.scheduler(), levels_};
     // Per registered level, in its order.
     struct PerLevel {
         std::shared_ptr<LevelObject> object;
-        bool unlocked = false;
     };
     std::vector<PerLevel> perLevel_;
+    std::shared_ptr<LevelObject>& levelSlot(int n) { return perLevel_.at(slotIndex(n)).object; }
+    const std::shared_ptr<LevelObject>& levelSlot(int n) const { return perLevel_.at(slotIndex(n)).object; }
     static std::size_t slotIndex(int n) { return n >= 1 ? static_cast<std::size_t>(n - 1) : SIZE_MAX; }
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -1,28 +1,25 @@
-#include "main_class.h"
+#include "game_shell.h"
 
 #include <stdexcept>
 
 namespace lh {
 
-MainClass::MainClass(Stage& stage, Services services, Settings settings, LevelRegistry levels)
+GameShell::GameShell(Stage& stage, Services services, Settings settings, LevelRegistry levels)
     : stage_(stage), services_(services), settings_(std::move(settings)), levels_(std::move(levels)) {
     checkRegistry(levels_);
-    for (const LevelEntry& level : levels_) perLevel_.push_back({nullptr, level.unlock == Unlock::Open});
-    bannerUnitId_ = settings_.bannerUnitId;
-    interstitialUnitId_ = settings_.interstitialUnitId;
-    rewardedUnitId_ = settings_.rewardedUnitId;
+    perLevel_.resize(levels_.size());
 }
 
-MainClass::~MainClass() { *alive_ = false; }
+GameShell::~GameShell() { *alive_ = false; }
 
-void MainClass::start() {
+void GameShell::start() {
     // The shell is the root clip: stopped on its first frame at (0, 0).
     const Symbol* root = stage_.library().find("Main");
     if (!root) throw std::runtime_error("the art has no root symbol 'Main'");
-    rootClip = Clip::create(stage_.library(), *root, "");
-    rootClip->gotoAndStop(1);
-    rootClip->setPosition(0, 0);
-    stage_.setRoot(rootClip);
+    rootClip_ = Clip::create(stage_.library(), *root, "");
+    rootClip_->gotoAndStop(1);
+    rootClip_->setPosition(0, 0);
+    stage_.setRoot(rootClip_);
     // Flames and twinkles hold still while the exit or unlock dialog stands over the screen.
     stage_.pauseAmbientWhile([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return false;
@@ -40,12 +37,16 @@ void MainClass::start() {
     app.onActivate([this, alive] { if (alive.lock()) handleActivate(); });
     app.onDeactivate([this, alive] { if (alive.lock()) handleDeactivate(); });
     app.onKey([this, alive](KeyPress& k) { if (alive.lock()) handleKeys(k); });
-    setUpAdverts();
+    adverts_.setUp();
     attachScreenActions();
 }
 
-std::shared_ptr<LevelObject> MainClass::currentLevel() const {
-    return findLevel(levels_, levelNumber) ? levelSlot(levelNumber) : nullptr;
+bool GameShell::interstitialPossible() const {
+    return adverts_.on() && services_.ads.interstitialsSupported() && !life_.exitDialogUp() && !life_.inBackground();
+}
+
+std::shared_ptr<LevelObject> GameShell::currentLevel() const {
+    return findLevel(levels_, levelNumber_) ? levelSlot(levelNumber_) : nullptr;
 }
 
 const char* screenLabel(Screen screen) {
@@ -59,57 +60,56 @@ const char* screenLabel(Screen screen) {
     return "a1";
 }
 
-bool MainClass::onScreen(Screen screen) const { return rootClip && rootClip->currentLabel() == screenLabel(screen); }
+bool GameShell::onScreen(Screen screen) const { return rootClip_ && rootClip_->currentLabel() == screenLabel(screen); }
 
-void MainClass::goTo(Screen screen) { if (rootClip) rootClip->gotoAndStop(screenLabel(screen)); }
+void GameShell::goTo(Screen screen) { if (rootClip_) rootClip_->gotoAndStop(screenLabel(screen)); }
 
-ClipPtr MainClass::rootChild(const char* name) const { return rootClip ? rootClip->child(name) : nullptr; }
+ClipPtr GameShell::rootChild(const char* name) const { return rootClip_ ? rootClip_->child(name) : nullptr; }
 
-void MainClass::wire(const ClipPtr& clip, const std::string& key, Action fn) {
+void GameShell::wire(const ClipPtr& clip, const std::string& key, Action fn) {
     if (!clip) return;
     clip->setButtonMode(true);
     clip->on(PointerEvent::Tap, key, std::move(fn));
 }
 
-void MainClass::unwire(const ClipPtr& clip, const std::string& key, bool stopBeingButton) {
+void GameShell::unwire(const ClipPtr& clip, const std::string& key, bool stopBeingButton) {
     if (!clip) return;
     clip->off(PointerEvent::Tap, key);
     if (stopBeingButton) clip->setButtonMode(false);
 }
 
-void MainClass::attach(const ClipPtr& clip, std::initializer_list<std::pair<const char*, Action>> actions) {
+void GameShell::attach(const ClipPtr& clip, std::initializer_list<std::pair<const char*, Action>> actions) {
     // Labels are looked up to frames now; an action whose frame is shown runs at once.
     for (auto& [label, fn] : actions) clip->setAction(label, fn);
 }
 
-void MainClass::playSound(const std::string& name) {
+void GameShell::playSound(const std::string& name) {
     if (settings_.soundOn) services_.sound.play(name);
 }
-void MainClass::playSoundWhenSeen(const std::string& name) {
-    if (interstitialUp_) soundsAfterAdvert_.push_back(name);
-    else playSound(name);
+void GameShell::playSoundWhenSeen(const std::string& name) {
+    if (!adverts_.holdSound(name)) playSound(name);
 }
-void MainClass::stopAllSounds() {
-    soundsAfterAdvert_.clear();
+void GameShell::stopAllSounds() {
+    adverts_.dropHeldSounds();
     services_.sound.stopAll();
 }
-void MainClass::lockInput() { if (rootClip) rootClip->setInputEnabled(false); }
-void MainClass::unlockInput() { if (rootClip) rootClip->setInputEnabled(true); }
+void GameShell::lockInput() { if (rootClip_) rootClip_->setInputEnabled(false); }
+void GameShell::unlockInput() { if (rootClip_) rootClip_->setInputEnabled(true); }
 
-void MainClass::openWalkthroughIfAsked(int level) {
-    if (!hintPressed) return;
-    hintPressed = false;
+void GameShell::openWalkthroughIfAsked(int level) {
+    if (!hintPressed_) return;
+    hintPressed_ = false;
     if (const LevelEntry* entry = findLevel(levels_, level))
         openPage(settings_.walkthroughUrl(*entry, hintStep_), "The walkthrough");
 }
 
-void MainClass::saveIfPlaying() {
+void GameShell::saveIfPlaying() {
     if (!onScreen(Screen::Game)) return;
     for (PerLevel& level : perLevel_)
         if (level.object) level.object->save();
 }
 
-void MainClass::saveLevelBeingPlayed() {
+void GameShell::saveLevelBeingPlayed() {
     if (!onScreen(Screen::Game)) return;
     if (auto level = currentLevel()) level->save();
 }
