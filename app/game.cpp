@@ -16,7 +16,7 @@ Game::Game(Library library, Scheduler& scheduler, Services services, Settings se
       stage_(library_, scheduler_),
       shell_(stage_, services, std::move(settings), std::move(levels)),
       stores_(services.stores),
-      saveNotice_(scheduler_, shell_.levels(), [this] { return shell_.rootClip; }) {}
+      saveNotice_(scheduler_, shell_.levels(), [this] { return shell_.rootClip(); }) {}
 
 void Game::start() {
     shell_.start();

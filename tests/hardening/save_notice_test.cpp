@@ -46,9 +46,9 @@ class SaveNotices : public PlayTest {
 public:
     SaveNotices() : PlayTest(1) {}
 
-    ClipPtr notice() { return shell().rootClip->find("saveNotice"); }
+    ClipPtr notice() { return shell().rootClip()->find("saveNotice"); }
     std::string line(const char* which) {
-        ClipPtr c = shell().rootClip->find(std::string("saveNotice/") + which);
+        ClipPtr c = shell().rootClip()->find(std::string("saveNotice/") + which);
         return c && c->text() ? *c->text() : std::string("(no notice)");
     }
     bool noticeShown() { return notice() && notice()->visible(); }

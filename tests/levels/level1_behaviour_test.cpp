@@ -216,7 +216,7 @@ struct GateCase {
 class Level1Gate : public Level1Test, public ::testing::WithParamInterface<GateCase> {
 protected:
     void solveAttempt(const GateCase& c) {
-        toRoom(roomOf(level()->data(), c.n));
+        toRoom(roomOf(level()->tables(), c.n));
         open(c.n);
         tap(puzzle(c.n) + "/clickmc");
         press(c.n, c.answer, c.gapMs);
