@@ -23,7 +23,9 @@ esac
 
 bash scripts/deps.sh test
 build=${LH_FUZZ_BUILD:-build-fuzz}
+# -O1 with line tables, a fuzzing build's usual flags: cheaper to build than -O2 -g.
 cmake -S . -B "$build" -DLH_FUZZ=ON -DLH_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_DISABLE_FIND_PACKAGE_SDL2=ON >/dev/null
 cmake --build "$build" -j"$lh_jobs" --target "${run[@]/#/fuzz_}"
 

@@ -59,10 +59,10 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$lh_jobs" --timeout 900
 }
 
-# The tests' own code is built with less optimisation and debug information than the game
-# (-O1 -g1: a failure still has its lines and calls), which halves the cost of its build.
+# Debug information enough for a failure's lines and calls (-g1), a quarter off the build; the
+# tests' own code also less optimised than the game (-O1), which halves the cost of its build.
 stage_tests() {
-  run_suite build -DLH_TEST_CXX_FLAGS="-O1 -g1"
+  run_suite build -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DLH_TEST_CXX_FLAGS="-O1 -g1"
 }
 
 # Level 3 is searched whole from a new game; levels 1 and 2 (whose whole searches take many
@@ -90,11 +90,14 @@ stage_package() {
 }
 
 # Clang builds this in half the time GCC takes (and is a second compiler's look at the code);
-# the game's code at -O1, the tests' own unoptimised.
+# the game's code at -O1, the tests' own unoptimised, line tables for the reports (-g1). The
+# kill test kills the program for 20 s here (each kill runs the same start-up and save, which
+# the sanitizers look into) and its whole minute in the optimised build.
 stage_sanitizers() {
+  LH_KILL_SECONDS=${LH_KILL_SECONDS:-20} \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build-asan -DLH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
-      -DLH_TEST_CXX_FLAGS=-O0
+      -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DLH_TEST_CXX_FLAGS=-O0
 }
 
 stage_fuzz() {
