@@ -30,10 +30,10 @@ namespace {
 // must not make the room a new state. Each entry is named with its parent, as the same
 // names recur in every zoom shot ("obj1_0" under m3_1 and under m9_1).
 //
-// The buttons count because not all of them follow from the rest: turning the room with
-// an item's close-up open hides CloseBtn and leaves the close-up up, and only pressing the
-// item's icon again brings the button back. Without them the two screens would be one
-// state, and whichever the search met first would stand for both.
+// The buttons count because not all of them follow from the rest: a control still dimmed
+// behind its gate, or a button shown on one screen and hidden on another alike in all else.
+// Without them the two screens would be one state, and whichever the search met first would
+// stand for both.
 void describe(const Clip& clip, std::vector<std::string>& out) {
     static const std::regex matters("m[0-9]+(_[12])?|in_[0-9]+|IN_WIN_PAN|HomeMc|popUp|obj[0-9]+_0|Clip[0-9]");
     for (const auto& child : clip.children()) {
