@@ -70,11 +70,15 @@ void DragDrop::start(const ClipPtr& md, int k) {
     Point p = pointerIn(parts_.level.levelClip(), shell.stage());
     flying->setPosition(p.x, p.y);
     md->setVisible(false);
+    // The item is where the finger is at every move, drawn at the display's rate, not the
+    // game's: each frame looks again (the level may have moved under a still finger).
+    shell.stage().onMove(handler_keys::kFollowPointer, parts_.level.guard([this] { follow(); }));
     shell.stage().onFrame(handler_keys::kFollowDrag, parts_.level.guard([this] { follow(); }));
     shell.stage().onRelease(handler_keys::kEndDrag, parts_.level.guard([this] { end(); }));
 }
 
 void DragDrop::stopListening() {
+    parts_.level.shell().stage().offMove(handler_keys::kFollowPointer);
     parts_.level.shell().stage().offFrame(handler_keys::kFollowDrag);
     parts_.level.shell().stage().offRelease(handler_keys::kEndDrag);
 }
@@ -84,9 +88,8 @@ void DragDrop::follow() {
     const ClipPtr& levelRoot = parts_.level.levelClip();
     ShellForLevels& shell = parts_.level.shell();
     if (!dragging_ || !flyingItem) return;
-    Point p = pointerIn(levelRoot, shell.stage());
-    double x = flyingItem->x() + (p.x - flyingItem->x()) * 0.8;
-    double y = flyingItem->y() + (p.y - flyingItem->y()) * 0.8;
+    const Point p = pointerIn(levelRoot, shell.stage());
+    const double x = p.x, y = p.y;
     flyingItem->setPosition(x, y);
     if (x >= Stage::kWidth || x <= 0 || y >= Stage::kHeight || y <= 0) {
         // Out of the play area: the drag is off, the icon back in its slot.
@@ -101,8 +104,7 @@ void DragDrop::end() {
     const ClipPtr& levelRoot = parts_.level.levelClip();
     ShellForLevels& shell = parts_.level.shell();
     const LevelData& data = parts_.level.data();
-    // The drop is judged where the finger lifts: the item eases after the finger while it
-    // moves, so a quick flick would otherwise be judged where the item lags behind.
+    // The drop is judged where the finger lifts (a release may come with no move before it).
     if (dragging_ && flyingItem) {
         Point p = pointerIn(levelRoot, shell.stage());
         flyingItem->setPosition(p.x, p.y);
@@ -122,6 +124,7 @@ void DragDrop::end() {
         }
     }
     if (!slidingItem_) park(flyingItem);
+    shell.stage().offMove(handler_keys::kFollowPointer);
     shell.stage().offFrame(handler_keys::kFollowDrag);
     shell.stage().offRelease(handler_keys::kEndDrag);
 }

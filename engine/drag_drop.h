@@ -18,7 +18,7 @@ public:
     // Lands a sliding item at once: anything that comes while it slides (a press, a pick-up,
     // a room turn, the inspect window, a save, the level going) ends the slide first.
     void endSlide();
-    // The stage no longer reports frames and releases to the drag.
+    // The stage no longer reports moves, frames and releases to the drag.
     void stopListening();
     bool dragging() const { return dragging_; }
     int slidingItem() const { return slidingItem_; }

@@ -22,6 +22,7 @@ inline constexpr const char* kPickUp = "level.pick_up";
 inline constexpr const char* kStartDrag = "level.drag.start";
 inline constexpr const char* kFollowDrag = "level.drag.follow";
 inline constexpr const char* kEndDrag = "level.drag.end";
+inline constexpr const char* kFollowPointer = "level.drag.pointer";
 inline constexpr const char* kScrollUp = "level.inventory.up";
 inline constexpr const char* kScrollDown = "level.inventory.down";
 // The home and hint buttons, the home dialog and the no-network pop-up.

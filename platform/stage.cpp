@@ -90,6 +90,7 @@ void Stage::pointerDown(Point p) {
 void Stage::pointerMove(Point p) {
     noteInput();
     pointer_ = p;
+    runListeners(Listeners(moveListeners_), moveListeners_);
 }
 
 void Stage::pointerUp(Point p) {
@@ -116,6 +117,8 @@ static void removeListener(std::vector<std::pair<std::string, std::function<void
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& e) { return e.first == key; }), list.end());
 }
 
+void Stage::onMove(const std::string& key, std::function<void()> fn) { setListener(moveListeners_, key, std::move(fn)); }
+void Stage::offMove(const std::string& key) { removeListener(moveListeners_, key); }
 void Stage::onRelease(const std::string& key, std::function<void()> fn) { setListener(releaseListeners_, key, std::move(fn)); }
 void Stage::offRelease(const std::string& key) { removeListener(releaseListeners_, key); }
 void Stage::onFrame(const std::string& key, std::function<void()> fn) { setListener(frameListeners_, key, std::move(fn)); }

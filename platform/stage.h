@@ -56,6 +56,9 @@ public:
     // The layer that takes the pointer now; none when no registered clip is shown.
     ClipPtr activeModal() const;
 
+    // Every pointer move, once the pointer is where it moved to.
+    void onMove(const std::string& key, std::function<void()> fn);
+    void offMove(const std::string& key);
     // Release anywhere on the stage (after the clip's own release handlers).
     void onRelease(const std::string& key, std::function<void()> fn);
     void offRelease(const std::string& key);
@@ -108,6 +111,7 @@ private:
     bool down_ = false;
     ClipRef tapCandidate_;
     std::vector<ClipRef> modals_;
+    Listeners moveListeners_;
     Listeners releaseListeners_;
     Listeners frameListeners_;
     std::uint64_t activity_ = 0;

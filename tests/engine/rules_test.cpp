@@ -222,8 +222,25 @@ TEST_F(RulesTest, DraggingPastAnyEdgeParksTheItemAndTheReleaseChangesNothing) {
     }
 }
 
-// The flying item eases after the finger while it moves; the drop is judged where the finger
-// lifts, however far behind the item still is.
+// The flying item is under the finger at every move, before the game's next frame (so a drag
+// is drawn at the display's rate, not the game's 30 frames a second), as long as the finger
+// stays in the play area.
+TEST_F(RulesTest, TheFlyingItemIsUnderTheFingerAtEveryMove) {
+    newGame();
+    grant({}, {1});
+    open(2);
+    run("press-clip " + L + icon(1));
+    ASSERT_TRUE(level()->dragging());
+    for (const Point p : {Point{400, 200}, Point{401.5, 203}, Point{120, 330}, Point{700, 60}}) {
+        shell().stage().pointerMove(p);
+        const Point drawn = clip("called")->stageTransform().apply({0, 0});
+        EXPECT_NEAR(drawn.x, p.x, 1e-9);
+        EXPECT_NEAR(drawn.y, p.y, 1e-9);
+    }
+    run("release 700 60");
+}
+
+// The drop is judged where the finger lifts, even when it lifts before any move or frame.
 TEST_F(RulesTest, DropIsJudgedWhereTheFingerLifts) {
     struct Flick {
         const char* what;
