@@ -45,7 +45,8 @@ namespace {
 // The system browser, remembering what it opened.
 class DesktopBrowser : public Browser {
 public:
-    explicit DesktopBrowser(std::vector<std::filesystem::path> pageFolders) : browser_(std::move(pageFolders)) {}
+    DesktopBrowser(std::vector<std::filesystem::path> pageFolders, std::filesystem::path redirectFolder)
+        : browser_(std::move(pageFolders), std::move(redirectFolder)) {}
     bool open(const std::string& url, const std::string& target) override {
         if (!browser_.open(url, target)) return false;
         opened_.push_back(url);
@@ -308,7 +309,7 @@ int runDesktop(const DesktopOptions& o) {
         }
         FileStoreProvider stores(data);
         DesktopSound sound(library.sounds());
-        DesktopBrowser browser(pageFolders);
+        DesktopBrowser browser(pageFolders, data);
         SystemNetwork network;
         SimulatedAdsSettings adSettings;
         adSettings.enabled = settings.simulatedAds;

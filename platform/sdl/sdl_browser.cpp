@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <system_error>
 
 #if defined(__linux__)
 #include <spawn.h>
@@ -40,7 +42,40 @@ constexpr int kOpenerWatchMs = 1500;
 
 }  // namespace
 
+std::string redirectPage(const std::string& url) {
+    std::string attribute;  // '&' is the one character of an address that needs writing out here
+    for (char c : url) attribute += c == '&' ? std::string("&amp;") : std::string(1, c);
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Lanternhall</title>\n"
+           "<meta http-equiv=\"refresh\" content=\"0; url=" + attribute + "\">\n</head>\n<body>\n"
+           "<script>location.replace(\"" + url + "\");</script>\n"
+           "<p><a href=\"" + attribute + "\">Open the page</a></p>\n</body>\n</html>\n";
+}
+
 SdlBrowser::~SdlBrowser() { reap(); }
+
+std::string SdlBrowser::addressForOpener(const std::string& url) {
+    if (redirectFolder_.empty() || url.rfind("file:", 0) != 0 || url.find('#') == std::string::npos) return url;
+    // Written whole beside its final name, then put in its place: a browser never reads half of it.
+    const std::filesystem::path page = redirectFolder_ / kRedirectPage;
+    std::filesystem::path temp = page;
+    temp += ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << redirectPage(url);
+        if (!out) {
+            std::fprintf(stderr, "browser: cannot write %s to open \"%s\" at its place\n", temp.c_str(), url.c_str());
+            return "";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, page, ec);
+    if (ec) {
+        std::fprintf(stderr, "browser: cannot write %s: %s\n", page.c_str(), ec.message().c_str());
+        std::filesystem::remove(temp, ec);
+        return "";
+    }
+    return fileAddressOf(page);
+}
 
 void SdlBrowser::reap() {
 #if defined(__linux__)
@@ -64,10 +99,15 @@ bool SdlBrowser::open(const std::string& url, const std::string& /*target*/) {
         why_ = "the address is not one the game opens";
         return false;
     }
+    const std::string address = addressForOpener(url);
+    if (address.empty()) {
+        why_ = "the game could not write the page that leads to it";
+        return false;
+    }
 #if defined(__linux__)
     // The address goes to the opener as one argument, with no shell in between.
     std::string opener = "xdg-open";
-    char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
+    char* argv[] = {opener.data(), const_cast<char*>(address.c_str()), nullptr};
     pid_t pid = 0;
     if (int err = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ); err != 0) {
         std::fprintf(stderr, "browser: cannot open \"%s\": xdg-open cannot be started: %s\n", url.c_str(),
@@ -98,7 +138,7 @@ bool SdlBrowser::open(const std::string& url, const std::string& /*target*/) {
     running_.push_back(pid);
     return true;
 #else
-    if (SDL_OpenURL(url.c_str()) != 0) {
+    if (SDL_OpenURL(address.c_str()) != 0) {
         std::fprintf(stderr, "browser: cannot open \"%s\": %s\n", url.c_str(), SDL_GetError());
         why_ = "no browser could be started";
         return false;

@@ -17,6 +17,10 @@ public:
     virtual std::string whyNotOpened() const { return {}; }
 };
 
+// The file:// address of a path on this computer: the absolute path with every byte but
+// letters, digits, '-', '.', '_', '~' and '/' written as %XX.
+std::string fileAddressOf(const std::filesystem::path& path);
+
 // Only plain web pages are ever opened: http:// or https:// followed by a host, in printable
 // ASCII without spaces, quotes, backticks, '$', '|', '<', '>', a backslash, '^', '{' or '}'.
 bool isWebAddress(const std::string& url);

@@ -42,6 +42,23 @@ bool isWebAddress(const std::string& url) {
     return plainAddressText(url);
 }
 
+std::string fileAddressOf(const std::filesystem::path& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : std::filesystem::absolute(path).lexically_normal().string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
+}
+
 bool isFileAddress(const std::string& url) {
     // No host (file:///path): the page is on this computer. A path must follow.
     const std::string start = "file:///";

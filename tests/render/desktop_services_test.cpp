@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,44 @@ TEST_F(BrowserTest, OpensLocalPagesAndTellsWhenNoBrowserOpensThem) {
     EXPECT_FALSE(browser.open(page, "_blank"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open cannot be started"), std::string::npos);
     EXPECT_EQ(browser.whyNotOpened(), "no browser could be started");
+}
+
+// A place in a local page ("#step-6") reaches the browser even where the opener hands it a
+// path and drops "#..." (xdg-open on a desktop it does not know): the opener is given a page
+// in the game's data folder that leads on to the place, and its address has nothing to lose.
+TEST_F(BrowserTest, APlaceInALocalPageGoesThroughAPageThatLeadsOnToIt) {
+    const fs::path pages = LH_PAGES_SOURCE_DIR;
+    fs::create_directories(dir_ / "data");
+    SdlBrowser browser({pages}, dir_ / "data");
+    const std::string page = fileAddressOf(pages / "walkthroughs/level1/index.html") + "#step-6";
+    ASSERT_TRUE(browser.open(page, "_blank"));
+    ASSERT_TRUE(eventually([&] { return slurp(log_).find('\n') != std::string::npos; }));
+    const fs::path redirect = dir_ / "data" / kRedirectPage;
+    EXPECT_EQ(slurp(log_), fileAddressOf(redirect) + "\n");
+    EXPECT_NE(slurp(redirect).find("url=" + page + "\""), std::string::npos) << slurp(redirect);
+    EXPECT_FALSE(fs::exists(dir_ / "data" / (std::string(kRedirectPage) + ".new")));
+
+    // The browser, given the redirect page's path as such an opener gives it, ends at the step.
+    if (!fs::exists("/usr/bin/chromium")) GTEST_SKIP() << "no Chromium here to follow the page in";
+    const std::string command = "/usr/bin/chromium --headless --no-sandbox --disable-gpu --user-data-dir='" +
+                                (dir_ / "chromium").string() + "' --virtual-time-budget=3000 --dump-dom '" +
+                                redirect.string() + "' 2>/dev/null";
+    std::string shown;
+    if (FILE* out = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, out)) > 0;) shown.append(buffer, got);
+        ::pclose(out);
+    }
+    EXPECT_NE(shown.find("<details class=\"step done\" id=\"step-5\">"), std::string::npos) << shown.substr(0, 2000);
+    EXPECT_NE(shown.find("<details class=\"step next\" id=\"step-6\" open=\"\">"), std::string::npos);
+    EXPECT_NE(shown.find("<details class=\"step\" id=\"step-7\">"), std::string::npos);
+}
+
+// A redirect page writes out what an address may hold that a page's text would read otherwise.
+TEST(RedirectPage, LeadsOnToTheAddressAsWritten) {
+    const std::string page = redirectPage("file:///a/b%20c/index.html?x=1&y=2#step-3");
+    EXPECT_NE(page.find("content=\"0; url=file:///a/b%20c/index.html?x=1&amp;y=2#step-3\""), std::string::npos) << page;
+    EXPECT_NE(page.find("location.replace(\"file:///a/b%20c/index.html?x=1&y=2#step-3\")"), std::string::npos) << page;
 }
 
 class SoundTest : public ::testing::Test {
