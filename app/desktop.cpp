@@ -53,6 +53,8 @@ public:
         return true;
     }
     std::string whyNotOpened() const override { return browser_.whyNotOpened(); }
+    void onNotOpened(NotOpened tell) override { browser_.onNotOpened(std::move(tell)); }
+    void poll() { browser_.poll(); }
     const std::vector<std::string>& opened() const { return opened_; }
 
 private:
@@ -327,6 +329,7 @@ int runDesktop(const DesktopOptions& o) {
         DesktopView view{game, app, adverts, browser, sound};
         if (!o.stateFile.empty()) state = std::make_unique<StateFile>(o.stateFile);
         app.onRound([&] {
+            browser.poll();
             if (state) state->update(desktopState(view, false));
             // After the first round its frame is on screen.
             sound.start();

@@ -8,6 +8,10 @@ bool RecordingBrowser::open(const std::string& url, const std::string& target) {
     return ok;
 }
 
+void RecordingBrowser::tellLastNotOpened(const std::string& why) {
+    if (notOpened_ && !opened_.empty()) notOpened_(opened_.back().url, why);
+}
+
 void RecordingBrowser::forget() {
     opened_.clear();
     refused_.clear();

@@ -22,6 +22,11 @@ public:
     bool refuseAll = false;
     bool open(const std::string& url, const std::string& target) override;
 
+    void onNotOpened(NotOpened tell) override { notOpened_ = std::move(tell); }
+    // As a device's browser that learns a moment later that the last page it took did not
+    // open: its listener is told, with that page's address.
+    void tellLastNotOpened(const std::string& why);
+
     const std::vector<BrowserRequest>& opened() const { return opened_; }
     const std::vector<BrowserRequest>& refused() const { return refused_; }
     void forget();
@@ -29,6 +34,7 @@ public:
 private:
     std::vector<BrowserRequest> opened_;
     std::vector<BrowserRequest> refused_;
+    NotOpened notOpened_;
 };
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,7 +11,6 @@
 #if defined(__linux__)
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 extern char** environ;
 #endif
 
@@ -51,7 +51,10 @@ std::string redirectPage(const std::string& url) {
            "<p><a href=\"" + attribute + "\">Open the page</a></p>\n</body>\n</html>\n";
 }
 
-SdlBrowser::~SdlBrowser() { reap(); }
+SdlBrowser::~SdlBrowser() {
+    notOpened_ = nullptr;  // nothing is told any more: reaped only
+    poll();
+}
 
 std::string SdlBrowser::addressForOpener(const std::string& url) {
     if (redirectFolder_.empty() || url.rfind("file:", 0) != 0 || url.find('#') == std::string::npos) return url;
@@ -77,20 +80,41 @@ std::string SdlBrowser::addressForOpener(const std::string& url) {
     return fileAddressOf(page);
 }
 
-void SdlBrowser::reap() {
+void SdlBrowser::poll() {
 #if defined(__linux__)
-    std::vector<int> still;
-    for (int pid : running_) {
+    std::vector<Opener> still;
+    std::vector<std::pair<std::string, std::string>> failed;  // told once the list is in order
+    const auto now = std::chrono::steady_clock::now();
+    for (Opener& o : running_) {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == 0) still.push_back(pid);
+        const pid_t done = waitpid(o.pid, &status, WNOHANG);
+        if (done == 0) {
+            still.push_back(std::move(o));
+            continue;
+        }
+        // Past the watch, an opener that ends has been a browser's start-up in its place: its
+        // status says nothing of the page.
+        if (done != o.pid || now - o.started > std::chrono::milliseconds(kOpenerWatchMs)) continue;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::fprintf(stderr, "browser: cannot open \"%s\": xdg-open ended with %s %d\n", o.url.c_str(),
+                     WIFEXITED(status) ? "status" : "signal", WIFEXITED(status) ? code : WTERMSIG(status));
+        // xdg-open's own codes: 3 a tool it needs is missing, 4 the action failed (no
+        // browser would take the address), 2 a file it was given is not there.
+        failed.emplace_back(o.url, code == 2   ? "the page is not there"
+                                   : code == 3 ? "no browser could be started"
+                                   : code == 4 ? "no browser would take it"
+                                               : "the browser refused the address");
     }
     running_ = std::move(still);
+    for (const auto& [url, why] : failed)
+        if (notOpened_) notOpened_(url, why);
 #endif
 }
 
 bool SdlBrowser::open(const std::string& url, const std::string& /*target*/) {
     why_.clear();
-    reap();
+    poll();
     if (!isWebAddress(url) && !isLocalPageAddress(url, pageFolders_)) {
         std::fprintf(stderr,
                      "browser: not opening \"%s\": only http:// and https:// addresses with a host, and file:// "
@@ -115,27 +139,8 @@ bool SdlBrowser::open(const std::string& url, const std::string& /*target*/) {
         why_ = "no browser could be started";
         return false;
     }
-    for (int waited = 0; waited < kOpenerWatchMs; waited += 20) {
-        int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            std::fprintf(stderr, "browser: cannot open \"%s\": xdg-open ended with %s %d\n", url.c_str(),
-                         WIFEXITED(status) ? "status" : "signal", WIFEXITED(status) ? code : WTERMSIG(status));
-            // xdg-open's own codes: 3 a tool it needs is missing, 4 the action failed (no
-            // browser would take the address), 2 a file it was given is not there.
-            why_ = code == 2   ? "the page is not there"
-                   : code == 3 ? "no browser could be started"
-                   : code == 4 ? "no browser would take it"
-                               : "the browser refused the address";
-            return false;
-        }
-        if (done < 0) break;
-        const timespec pause{0, 20 * 1000 * 1000};
-        nanosleep(&pause, nullptr);
-    }
-    running_.push_back(pid);
+    // Watched from the game's later rounds (poll): the game draws on while it runs.
+    running_.push_back({pid, url, std::chrono::steady_clock::now()});
     return true;
 #else
     if (SDL_OpenURL(address.c_str()) != 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ public:
     // Why the last open() returned false, in a few words ("no browser could be started");
     // empty when the browser gives no reason.
     virtual std::string whyNotOpened() const { return {}; }
+    // A browser that learns only later that an address it took did not open (an opener that
+    // ends in failure a moment after it started) tells `tell` so, on the game's thread, with
+    // the address and why in a few words. The last listener set is the one told.
+    using NotOpened = std::function<void(const std::string& url, const std::string& why)>;
+    virtual void onNotOpened(NotOpened tell) { (void)tell; }
 };
 
 // The file:// address of a path on this computer: the absolute path with every byte but

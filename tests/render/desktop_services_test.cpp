@@ -122,24 +122,46 @@ TEST_F(BrowserTest, OpensFilesOnlyOfItsOwnPages) {
 }
 
 // The game's own pages open as file:// addresses; an opener that fails, or none at all, is
-// told apart from success, with a reason for the notice.
+// told apart from success, with a reason for the notice. open() does not wait for the opener:
+// a failure it ends in within its watch is told from a later poll, one after the watch is not.
 TEST_F(BrowserTest, OpensLocalPagesAndTellsWhenNoBrowserOpensThem) {
     fs::create_directories(dir_ / "pages" / "walkthroughs" / "level1");
     std::ofstream(dir_ / "pages" / "walkthroughs" / "level1" / "index.html") << "<p>step 4</p>\n";
     SdlBrowser browser({dir_ / "pages"});
+    std::vector<std::string> told;
+    browser.onNotOpened([&](const std::string& url, const std::string& why) { told.push_back(why + ": " + url); });
     const std::string page = "file://" + (dir_ / "pages" / "walkthroughs" / "level1" / "index.html").string() + "#step-4";
     EXPECT_TRUE(browser.open(page, "_blank"));
     ASSERT_TRUE(eventually([&] { return slurp(log_).find('\n') != std::string::npos; }));
     EXPECT_EQ(slurp(log_), page + "\n");
+    std::this_thread::sleep_for(100ms);
+    browser.poll();
+    EXPECT_TRUE(told.empty()) << told.front();
 
-    // xdg-open's "no method available" (4): the browser would not take it.
-    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\nexit 4\n";
+    // xdg-open's "no method available" (4), a moment after it started: the browser would not take it.
+    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\nsleep 0.4\nexit 4\n";
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(browser.open(page, "_blank")) << "not known yet";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 300ms) << "open() waited for the opener";
+    browser.poll();
+    EXPECT_TRUE(told.empty()) << "the opener still runs";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(browser.open(page, "_blank"));
+    EXPECT_TRUE(eventually([&] {
+        browser.poll();
+        return !told.empty();
+    }));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open ended with status 4"), std::string::npos);
-    EXPECT_EQ(browser.whyNotOpened(), "no browser would take it");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "no browser would take it: " + page);
 
-    // No opener at all on PATH.
+    // Past the watch, an opener's end is a browser's start-up ending in its place: nothing is told.
+    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\nsleep 1.7\nexit 4\n";
+    EXPECT_TRUE(browser.open(page, "_blank"));
+    std::this_thread::sleep_for(2000ms);
+    browser.poll();
+    EXPECT_EQ(told.size(), 1u);
+
+    // No opener at all on PATH: known at once.
     setenv("PATH", (dir_ / "nothing-here").c_str(), 1);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(browser.open(page, "_blank"));
