@@ -3,7 +3,7 @@
 namespace lh {
 
 bool RecordingBrowser::open(const std::string& url, const std::string& target) {
-    bool ok = !refuseAll && (isWebAddress(url) || looksLikeLocalPage(url));
+    bool ok = !refuseAll && (isWebAddress(url) || isLocalPageAddress(url, pageFolders));
     (ok ? opened_ : refused_).push_back({url, target});
     return ok;
 }

@@ -1,6 +1,7 @@
 // A browser for runs without a device: remembers the pages it was asked to open.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,11 @@ struct BrowserRequest {
 
 class RecordingBrowser : public Browser {
 public:
-    // Addresses that are plain web pages or local pages are "opened" (kept in opened()) and
-    // give true; any other address is refused, kept in refused(), and gives false. With
-    // refuseAll set (a device whose browser will not start) every address is refused.
+    // Addresses that are plain web pages or pages in one of pageFolders are "opened" (kept in
+    // opened()) and give true; any other address is refused, kept in refused(), and gives
+    // false. With refuseAll set (a device whose browser will not start) every address is refused.
     bool refuseAll = false;
+    std::vector<std::filesystem::path> pageFolders;
     bool open(const std::string& url, const std::string& target) override;
 
     void onNotOpened(NotOpened tell) override { notOpened_ = std::move(tell); }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,15 +34,12 @@ bool isWebAddress(const std::string& url);
 // A page on this computer: file:/// and an absolute path, in the same characters as a web
 // address (a byte outside them written %XX).
 bool isFileAddress(const std::string& url);
+// The path a file address names, %XX decoded, with at most a "#fragment" of letters, digits,
+// '-' and '_' (left off); none for an address that is not such a file address.
+std::optional<std::filesystem::path> filePathOf(const std::string& url);
 // A file address of a page that is in one of `folders`: an existing regular file there once
 // %XX is decoded and '..' and links are followed, with at most a "#fragment" of letters,
 // digits, '-' and '_'. No folders, no page. What the browsers open.
 bool isLocalPageAddress(const std::string& url, const std::vector<std::filesystem::path>& folders);
-
-// A page of the game's own on this device: file:/// followed by a path to an .html file in
-// letters, digits, '-', '.', '_', '~', '/' and %XX escapes, with no "/../", and at most a
-// "#fragment" of the same characters (no '/'). Only the address's form: where no folders are
-// known (the headless runner's recording browser).
-bool looksLikeLocalPage(const std::string& url);
 
 }  // namespace lh

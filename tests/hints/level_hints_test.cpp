@@ -154,7 +154,7 @@ TEST_P(LevelHints, AtEveryPrefixOfTheWalkthroughTheHintOpensItsNextStep) {
         HeadlessGame game(data, *gameArt(), withOwnPages());
         std::ostringstream out;
         runner::Runner run(game, out);
-        const std::string page = std::string(kTestOwnPages) + "walkthroughs/level" + std::to_string(n) + "/index.html";
+        const std::string page = testOwnPages() + "walkthroughs/level" + std::to_string(n) + "/index.html";
         std::size_t prefix = 0;  // steps done
         int pressed = 0;
         auto check = [&](const std::string& where) {

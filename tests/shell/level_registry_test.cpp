@@ -76,7 +76,7 @@ TEST_F(FourLevels, TheDumpListsEachLevelsObjectUnlockAndStore) {
     four.game.shell().openWalkthroughIfAsked(4);
     const auto opened = runner::dumpState(four)["opened"];
     ASSERT_FALSE(opened.empty());
-    EXPECT_EQ(opened.back(), std::string(kTestOwnPages) + "walkthroughs/level4/index.html");
+    EXPECT_EQ(opened.back(), testOwnPages() + "walkthroughs/level4/index.html");
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(ShellTest, RateButtonsOnlyClick) {
 
 TEST_F(ShellTest, PrivacyLinkOpensTheSettingAndStays) {
     run("wait 3500\ntap-clip play_btn\ntap-clip PrivacyClip\nexpect root \"a3\"\n"
-        "expect opened [\"file:///usr/share/lanternhall/privacy/index.html\"]\n");
+        "expect opened [\"" + testOwnPages() + "privacy/index.html\"]\n");
 }
 
 // A page that does not open is said over the screen with its address, until tapped or for
@@ -119,7 +119,7 @@ TEST_F(ShellTest, APageThatDoesNotOpenIsSaidWithItsAddress) {
     g.device.browser.refuseAll = true;
     run("wait 3500\ntap-clip play_btn\nexpect-clip pageNotice visible false\ntap-clip PrivacyClip\nexpect root \"a3\"\n"
         "expect opened []\nexpect-clip pageNotice visible true\n");
-    EXPECT_EQ(text("pageNotice/where"), "file:///usr/share/lanternhall/privacy/index.html");
+    EXPECT_EQ(text("pageNotice/where"), testOwnPages() + "privacy/index.html");
     EXPECT_EQ(text("pageNotice/what"), "The privacy page could not open: the browser refused it.");
     run("tap-clip pageNotice\nexpect-clip pageNotice visible false\n"
         "tap-clip PrivacyClip\nwait 7900\nexpect-clip pageNotice visible true\nwait 200\nexpect-clip pageNotice visible false\n");
@@ -137,7 +137,7 @@ TEST_F(ShellTest, APageThatTurnsOutNotToHaveOpenedIsSaidWhenThatIsKnown) {
         "tap-clip next_btns\nexpect root \"a4\"\n");
     g.device.browser.tellLastNotOpened("no browser would take it");
     run("expect-clip pageNotice visible true\nexpect root \"a4\"\n");
-    EXPECT_EQ(text("pageNotice/where"), "file:///usr/share/lanternhall/privacy/index.html");
+    EXPECT_EQ(text("pageNotice/where"), testOwnPages() + "privacy/index.html");
     EXPECT_EQ(text("pageNotice/what"), "The privacy page could not open: no browser would take it.");
     run("wait 8100\nexpect-clip pageNotice visible false\n");
 }
