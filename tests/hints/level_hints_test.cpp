@@ -380,10 +380,12 @@ private:
 };
 
 #if LH_SANITIZED
-// The sanitizers make every frame many times slower: searches cut smaller.
+// The sanitizers make every frame many times slower: fewer searches, cut smaller.
 constexpr int kDepthFromNewGame = 4, kDepthFromStep = 2;
+constexpr std::size_t kStepsApart = 3;
 #else
 constexpr int kDepthFromNewGame = 6, kDepthFromStep = 4;
+constexpr std::size_t kStepsApart = 1;
 #endif
 // The deepest the searches from the walkthrough's steps go, a level short of kStates states.
 constexpr int kDeepestFromStep = kDepthFromStep + 3;
@@ -442,10 +444,10 @@ TEST_P(LevelHints, FollowingOnlyTheHintsFromStatesOfOtherPathsReachesTheComplete
         searchLog += log.str();
     };
     search({}, kDepthFromNewGame);
-    // From the state after each step of the walkthrough but the way out, a level deeper each
-    // round until enough states are met.
+    // From the state after each step of the walkthrough but the way out (every kStepsApart-th),
+    // a level deeper each round until enough states are met.
     for (int depth = kDepthFromStep; depth <= kDeepestFromStep && tables->checked.count() < kStates; ++depth)
-        for (std::size_t step = 1; step < walk.steps.size(); ++step) {
+        for (std::size_t step = 1; step < walk.steps.size(); step += kStepsApart) {
             explore::Lines start;
             for (std::size_t i = 0; i <= walk.steps[step - 1].through; ++i) start.push_back(walk.path.lines[i].command.text);
             search(start, depth);
