@@ -45,13 +45,16 @@ namespace {
 // The system browser, remembering what it opened.
 class DesktopBrowser : public Browser {
 public:
-    explicit DesktopBrowser(std::vector<std::filesystem::path> pageFolders) : browser_(std::move(pageFolders)) {}
+    DesktopBrowser(std::vector<std::filesystem::path> pageFolders, std::filesystem::path redirectFolder)
+        : browser_(std::move(pageFolders), std::move(redirectFolder)) {}
     bool open(const std::string& url, const std::string& target) override {
         if (!browser_.open(url, target)) return false;
         opened_.push_back(url);
         return true;
     }
     std::string whyNotOpened() const override { return browser_.whyNotOpened(); }
+    void onNotOpened(NotOpened tell) override { browser_.onNotOpened(std::move(tell)); }
+    void poll() { browser_.poll(); }
     const std::vector<std::string>& opened() const { return opened_; }
 
 private:
@@ -308,7 +311,7 @@ int runDesktop(const DesktopOptions& o) {
         }
         FileStoreProvider stores(data);
         DesktopSound sound(library.sounds());
-        DesktopBrowser browser(pageFolders);
+        DesktopBrowser browser(pageFolders, data);
         SystemNetwork network;
         SimulatedAdsSettings adSettings;
         adSettings.enabled = settings.simulatedAds;
@@ -326,6 +329,7 @@ int runDesktop(const DesktopOptions& o) {
         DesktopView view{game, app, adverts, browser, sound};
         if (!o.stateFile.empty()) state = std::make_unique<StateFile>(o.stateFile);
         app.onRound([&] {
+            browser.poll();
             if (state) state->update(desktopState(view, false));
             // After the first round its frame is on screen.
             sound.start();

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/unlock_words.h"
+
 namespace lh {
 
 namespace {
@@ -29,8 +31,9 @@ void wordInstructionsForMouse(Library& art) {
 }
 
 void wordUnlockingWithoutVideo(Library& art) {
-    reword(art, "LevelSelectNote", "Rooms 2 and 3 open after a short video.", "Rooms 2 and 3 open when you ask.");
-    reword(art, "UnlockDialog", "Watch a short video to open it.", "It opens as soon as you say yes.");
+    const UnlockWords video = unlockWords(true), none = unlockWords(false);
+    reword(art, "LevelSelectNote", std::string("Rooms 2 and 3 open ") + video.opens, std::string("Rooms 2 and 3 open ") + none.opens);
+    reword(art, "UnlockDialog", video.dialog, none.dialog);
 }
 
 }  // namespace lh

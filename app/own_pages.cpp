@@ -4,25 +4,14 @@
 
 #include "game.h"
 #include "source_tree.h"
+#include "platform/services/browser.h"
 
 namespace lh {
 
 namespace fs = std::filesystem;
 
 std::string fileAddress(const fs::path& folder) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out = "file://";
-    for (unsigned char c : fs::absolute(folder).lexically_normal().string()) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~' || c == '/';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
+    std::string out = fileAddressOf(folder);
     if (out.back() != '/') out += '/';
     return out;
 }

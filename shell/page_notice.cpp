@@ -15,6 +15,10 @@ void GameShell::openPage(const std::string& address, const std::string& what) {
         showPageNotice(what + " is not there: the game was installed without its pages.", "");
         return;
     }
+    // A browser may learn only later that the page did not open: said the same way then.
+    services_.browser.onNotOpened([this, what](const std::string& url, const std::string& why) {
+        showPageNotice(what + " could not open: " + why + ".", url);
+    });
     if (services_.browser.open(address, "_blank")) return;
     const std::string why = services_.browser.whyNotOpened();
     showPageNotice(what + " could not open: " + (why.empty() ? "the browser refused it" : why) + ".", address);

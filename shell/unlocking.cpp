@@ -1,4 +1,5 @@
 #include "unlocking.h"
+#include "unlock_words.h"
 
 #include <string>
 
@@ -83,8 +84,8 @@ void Unlocking::accepted() {
 }
 
 // The level select's note names the rooms still locked ("Room 3 opens ...", "Rooms 2 and 3
-// open ..."), and is hidden once every room is open. How they open is the art's own words
-// after "open" ("after a short video.", or "when you ask." where no video is shown).
+// open ..."), and is hidden once every room is open. How they open depends on whether an
+// advert network is there to show the video (unlock_words.h).
 void Unlocking::showLockNote() {
     ClipPtr note = rootChild("lockNote");
     if (!note) return;
@@ -93,11 +94,7 @@ void Unlocking::showLockNote() {
         if (!unlocked(level.number)) locked.push_back(level.number);
     note->setVisible(!locked.empty());
     if (locked.empty()) return;
-    std::string how = "after a short video.";
-    if (!note->symbol().texts.empty()) {
-        const std::string& drawn = note->symbol().texts.front().text;
-        if (auto at = drawn.find(" open "); at != std::string::npos) how = drawn.substr(at + 6);
-    }
+    const std::string how = unlockWords(shell_.services().ads.isAvailable()).opens;
     std::string rooms;
     for (std::size_t i = 0; i < locked.size(); ++i)
         rooms += (i == 0 ? "" : i + 1 == locked.size() ? " and " : ", ") + std::to_string(locked[i]);

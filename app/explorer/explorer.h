@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -57,6 +58,13 @@ struct Options {
     // The runner lines, from the program's start, that bring the game to the state the
     // search starts from (a walkthrough cut short, say); empty: a new game of the level.
     Lines startLines;
+    // Called for each state at rest the search takes up (not the complete page; with a depth
+    // bound, again where a state is met nearer the start than before), with the runner lines
+    // from the program's start that reached it, in a process of its own that holds a copy of
+    // the game there and of its saved games, beside the search; what it does to that game the
+    // search does not see. For a check made from every state reached (a player following the
+    // hints from each, say).
+    std::function<void(Play&, const Lines& path)> atEachRestState;
 };
 
 struct DeadEnd {

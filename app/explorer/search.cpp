@@ -248,6 +248,7 @@ void visit(std::uint64_t from, const Lines& lines, const std::string& how, bool 
         record("X " + hex(h));
         return;
     }
+    if (!mid && S.options->atEachRestState) inChild([] { S.options->atEachRestState(*S.play, S.path); });
     if ((S.options->depth && S.depth >= S.options->depth) || timeIsUp() || S.shared->full) {
         record("C " + hex(h));
         return;

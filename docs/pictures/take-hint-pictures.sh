@@ -2,8 +2,9 @@
 # The hint button in the installed game's own window on a virtual X server: a level 1 saved
 # after step 5 of its walkthrough page is continued and the hint pressed. With a browser (a
 # stand-in xdg-open on PATH that writes down the address it is given) the installed page opens
-# at step 6, and the privacy button on the way opens the installed privacy page; with none at
-# all (no xdg-open on PATH) the game says so. Writes
+# at step 6, through the small page the game writes in its data folder that leads on to it,
+# and the privacy button on the way opens the installed privacy page; with none at all (no
+# xdg-open on PATH) the game says so. Writes
 # docs/pictures/hint-opened.png and hint-no-browser.png and prints the address opened; fails
 # when either is not what it should be.
 # Usage: docs/pictures/take-hint-pictures.sh BUILD_DIR   (needs Xvfb, xdotool and ImageMagick)
@@ -66,9 +67,13 @@ hint "$work/browser"
 import -window "$win" "$out/hint-opened.png"
 kill $game; wait $game 2>/dev/null || true
 pages="file://$work/installed/share/lanternhall"
-expected=$(printf '%s\n' "$pages/privacy/index.html" "$pages/walkthroughs/level1/index.html#step-6")
+# The step goes through a page in the data folder that leads on to it (an opener may drop "#step-6").
+expected=$(printf '%s\n' "$pages/privacy/index.html" "file://$work/data/open-page.html")
 echo "opened: $(cat "$work/opened.txt")"
 [ "$(cat "$work/opened.txt")" = "$expected" ] || { echo "expected $expected" >&2; exit 1; }
+grep -qF "url=$pages/walkthroughs/level1/index.html#step-6\"" "$work/data/open-page.html" ||
+  { echo "the page in the data folder does not lead to step 6" >&2; exit 1; }
+echo "which leads on to: $pages/walkthroughs/level1/index.html#step-6"
 
 hint "$work/no-browser"
 import -window "$win" "$out/hint-no-browser.png"

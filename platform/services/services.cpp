@@ -42,15 +42,31 @@ bool isWebAddress(const std::string& url) {
     return plainAddressText(url);
 }
 
+std::string fileAddressOf(const std::filesystem::path& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : std::filesystem::absolute(path).lexically_normal().string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out;
+}
+
 bool isFileAddress(const std::string& url) {
     // No host (file:///path): the page is on this computer. A path must follow.
     const std::string start = "file:///";
     return url.rfind(start, 0) == 0 && url.size() > start.size() && url[start.size()] != '/' && plainAddressText(url);
 }
 
-bool isLocalPageAddress(const std::string& url, const std::vector<std::filesystem::path>& folders) {
-    namespace fs = std::filesystem;
-    if (!isFileAddress(url)) return false;
+std::optional<std::filesystem::path> filePathOf(const std::string& url) {
+    if (!isFileAddress(url)) return std::nullopt;
     // A query has no meaning for a file; a fragment names a place in the page (a walkthrough's
     // step) in letters, digits, '-' and '_' only. A %XX must be two hex digits and stand for a
     // printable byte (no NUL, no control character).
@@ -61,26 +77,33 @@ bool isLocalPageAddress(const std::string& url, const std::vector<std::filesyste
         if (fragment.empty() || !std::all_of(fragment.begin(), fragment.end(), [](char c) {
                 return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
             }))
-            return false;
+            return std::nullopt;
         rest = rest.substr(0, hash);
     }
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const char c = rest[i];
-        if (c == '?' || c == '#') return false;
+        if (c == '?' || c == '#') return std::nullopt;
         if (c != '%') {
             path += c;
             continue;
         }
         if (i + 2 >= rest.size() || !std::isxdigit(static_cast<unsigned char>(rest[i + 1])) ||
             !std::isxdigit(static_cast<unsigned char>(rest[i + 2])))
-            return false;
+            return std::nullopt;
         const int byte = std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16);
-        if (byte < 0x20 || byte == 0x7f) return false;
+        if (byte < 0x20 || byte == 0x7f) return std::nullopt;
         path += static_cast<char>(byte);
         i += 2;
     }
+    return std::filesystem::path(path);
+}
+
+bool isLocalPageAddress(const std::string& url, const std::vector<std::filesystem::path>& folders) {
+    namespace fs = std::filesystem;
+    const std::optional<fs::path> path = filePathOf(url);
+    if (!path) return false;
     std::error_code ec;
-    const fs::path page = fs::canonical(path, ec);
+    const fs::path page = fs::canonical(*path, ec);
     if (ec || !fs::is_regular_file(page, ec)) return false;
     for (const fs::path& folder : folders) {
         if (folder.empty()) continue;
@@ -90,23 +113,6 @@ bool isLocalPageAddress(const std::string& url, const std::vector<std::filesyste
         if (r == root.end() && p != page.end()) return true;
     }
     return false;
-}
-
-bool looksLikeLocalPage(const std::string& url) {
-    const std::string scheme = "file:///";
-    if (url.rfind(scheme, 0) != 0 || url.size() == scheme.size()) return false;
-    const std::size_t end = std::min(url.find('#'), url.size());
-    for (std::size_t i = scheme.size(); i < url.size(); ++i) {
-        const char ch = url[i];
-        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                           ch == '-' || ch == '.' || ch == '_' || ch == '~' || ch == '%';
-        if (plain || (i < end && ch == '/') || (i == end)) continue;
-        return false;
-    }
-    // No step up out of a folder: "/../" (or one escaped) would leave the pages' folder.
-    const std::string path = url.substr(0, end);
-    return path.find("/../") == std::string::npos && path.find("%2e") == std::string::npos &&
-           path.find("%2E") == std::string::npos && path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0;
 }
 
 }  // namespace lh

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -19,9 +20,18 @@ TEST(OwnPages, AFoldersAddressEscapesAllButPlainPathCharacters) {
     EXPECT_EQ(fileAddress("/home/Ann Lee/games/./x/../lh"), "file:///home/Ann%20Lee/games/lh/");
     EXPECT_EQ(fileAddress("/tmp/a#b?c%d\"$(id)"), "file:///tmp/a%23b%3Fc%25d%22%24%28id%29/");
     EXPECT_EQ(fileAddress("/m\xc3\xbcsic"), "file:///m%C3%BCsic/");
-    // Whatever the folder's name, its pages' addresses are ones the browser opens.
-    for (const char* folder : {"/home/Ann Lee/games", "/tmp/a#b?c%d\"$(id)", "/srv/x/../y", "/m\xc3\xbcsic"})
-        EXPECT_TRUE(looksLikeLocalPage(fileAddress(folder) + "walkthroughs/level1/index.html#step-3")) << folder;
+}
+
+// Whatever the folder's name, its pages' addresses are ones the browser opens.
+TEST(OwnPages, AFoldersPagesOpenWhateverItsName) {
+    const fs::path root = fs::temp_directory_path() / ("lh_own_pages_names_" + std::to_string(::getpid()));
+    for (const char* name : {"Ann Lee/games", "a#b?c%d\"$(id)", "x/../y", "m\xc3\xbcsic"}) {
+        const fs::path folder = root / name;
+        fs::create_directories(folder / "walkthroughs" / "level1");
+        std::ofstream(folder / "walkthroughs" / "level1" / "index.html") << "<p>step 3</p>\n";
+        EXPECT_TRUE(isLocalPageAddress(fileAddress(folder) + "walkthroughs/level1/index.html#step-3", {folder})) << name;
+    }
+    fs::remove_all(root);
 }
 
 TEST(OwnPages, TheDataFolderWhenItHoldsThePagesElseTheSourceTree) {

@@ -199,7 +199,7 @@ TEST_F(ControllerTest, HintOpensTheLevelsWalkthroughOnce) {
     tap("HINT_BTN");
     auto opened = runner::dumpState(*g)["opened"];
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::string(kTestOwnPages) + testLevels()[0].walkthroughPage)
+    EXPECT_EQ(opened[0], testOwnPages() + testLevels()[0].walkthroughPage)
         << "a level with no step table opens its page at the top";
     EXPECT_FALSE(shell().hintPressed());
 }

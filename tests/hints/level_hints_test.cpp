@@ -1,31 +1,36 @@
 // The hint on each level's real tables and walkthrough page (docs/walkthroughs/levelN): at
 // every prefix of the page's walkthrough the hint opens the page at the walkthrough's next
-// step; and from states reached by other paths (a stretch of the walkthrough, then random
-// play: taps, drags, close-ups and puzzles solved, in any order), a player who follows only
-// the hinted steps, each played as the page's runner lines for it, reaches the complete page.
+// step; and from states reached by other paths (the explorer's states: every order of taps,
+// drags, close-ups and puzzles solved, from a new game and from points along the
+// walkthrough), a player who follows only the hinted steps, each played as the page's runner
+// lines for it, reaches the complete page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
-#include <random>
+#include <new>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
-#include "app/explorer/actions.h"
+#include "app/explorer/explorer.h"
 #include "app/explorer/play.h"
 #include "app/headless_game.h"
-#include "app/monkey/walkthrough_starts.h"
 #include "app/runner/runner.h"
+#include "app/worker_count.h"
 #include "engine/level_state_view.h"
 #include "tests/support/play_fixture.h"
 #include "tests/support/registered_levels.h"
@@ -149,7 +154,7 @@ TEST_P(LevelHints, AtEveryPrefixOfTheWalkthroughTheHintOpensItsNextStep) {
         HeadlessGame game(data, *gameArt(), withOwnPages());
         std::ostringstream out;
         runner::Runner run(game, out);
-        const std::string page = std::string(kTestOwnPages) + "walkthroughs/level" + std::to_string(n) + "/index.html";
+        const std::string page = testOwnPages() + "walkthroughs/level" + std::to_string(n) + "/index.html";
         std::size_t prefix = 0;  // steps done
         int pressed = 0;
         auto check = [&](const std::string& where) {
@@ -187,12 +192,13 @@ public:
     Follower(explore::Play& play, const PageWalk& walk, int n) : play_(play), walk_(walk), n_(n) {}
 
     // "" once the complete page is up, or a state already followed there is reached; else what went wrong.
-    std::string follow(const std::set<std::string>& known, std::vector<std::string>& passed, long& stepsPlayed) {
+    template <class Known>
+    std::string follow(const Known& known, std::vector<std::string>& passed, long& stepsPlayed) {
         int last = 0, again = 0;
         for (std::size_t guard = 0; guard < 3 * walk_.steps.size(); ++guard) {
             if (play_.complete()) return "";
             const std::string key = play_.fingerprint();
-            if (known.count(key)) return "";
+            if (known(key)) return "";
             passed.push_back(key);
             const int k = engineOf(play_.game(), n_)->hintStep();
             if (k < 1) return "no hinted step, and the level is not complete";
@@ -312,190 +318,153 @@ private:
     int n_;
 };
 
-// Runs `work` in a child process (a fork of this one, so the game stands exactly where it
-// stands here) and gives back the lines it wrote; the game here is left as it was.
-template <class Work>
-std::vector<std::string> inChild(Work&& work) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return {"no pipe for the child"};
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) return {"no child process"};
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        std::vector<std::string> lines;
-        try {
-            lines = work();
-        } catch (const std::exception& e) {
-            lines = {std::string("stopped: ") + e.what()};
-        }
-        std::string out;
-        for (std::string& line : lines) {
-            for (char& c : line)
-                if (c == '\n') c = ' ';
-            out += line + "\n";
-        }
-        for (std::size_t at = 0; at < out.size();) {
-            const ssize_t wrote = ::write(pipeEnds[1], out.data() + at, out.size() - at);
-            if (wrote <= 0) break;
-            at += static_cast<std::size_t>(wrote);
-        }
-        ::_exit(0);  // nothing of this copy of the test runs on
-    }
-    ::close(pipeEnds[1]);
-    std::string in;
-    char buffer[65536];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) in.append(buffer, static_cast<std::size_t>(got));
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the child process ended badly"};
-    std::vector<std::string> lines;
-    std::istringstream text(in);
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
-}
+// Hashes of states, in memory shared by every process of a search (it outlives the forks
+// that write to it): a state is added once, whichever process meets it first.
+class SharedStates {
+public:
+    static constexpr std::size_t kSlots = std::size_t(1) << 18;
 
-// What a stretch of random play found, handed back from its process: a problem ("" when
-// none) and its script, each state it met (once for each time), and those it saw followed to
-// the end.
-struct Roamed {
-    std::string problem;
-    long steps = 0;
-    std::vector<std::string> checked, followed, script;
-
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out = {problem, std::to_string(steps), std::to_string(checked.size()),
-                                        std::to_string(followed.size())};
-        out.insert(out.end(), checked.begin(), checked.end());
-        out.insert(out.end(), followed.begin(), followed.end());
-        out.insert(out.end(), script.begin(), script.end());
-        return out;
-    }
-    static Roamed from(const std::vector<std::string>& in) {
-        Roamed r;
-        if (in.size() < 4) {
-            r.problem = in.empty() ? "no answer from the child process" : in[0];
-            return r;
+    // Gives false when the state was there already (or the table is full).
+    bool add(std::uint64_t h) {
+        h = h ? h : 1;  // 0 marks an empty slot
+        for (std::size_t i = h % kSlots, probes = 0; probes < kSlots; i = (i + 1) % kSlots, ++probes) {
+            std::uint64_t seen = slots_[i].load();
+            if (seen == 0 && slots_[i].compare_exchange_strong(seen, h)) {
+                ++count_;
+                return true;
+            }
+            if (seen == h) return false;
         }
-        r.problem = in[0];
-        r.steps = std::stol(in[1]);
-        const std::size_t checked = std::stoul(in[2]), followed = std::stoul(in[3]);
-        r.checked.assign(in.begin() + 4, in.begin() + 4 + static_cast<long>(checked));
-        r.followed.assign(in.begin() + 4 + static_cast<long>(checked), in.begin() + 4 + static_cast<long>(checked + followed));
-        r.script.assign(in.begin() + 4 + static_cast<long>(checked + followed), in.end());
-        return r;
+        return false;
     }
+    bool has(std::uint64_t h) const {
+        h = h ? h : 1;
+        for (std::size_t i = h % kSlots, probes = 0; probes < kSlots; i = (i + 1) % kSlots, ++probes) {
+            const std::uint64_t seen = slots_[i].load();
+            if (seen == h) return true;
+            if (seen == 0) return false;
+        }
+        return false;
+    }
+    long count() const { return count_.load(); }
+
+private:
+    std::atomic<std::uint64_t> slots_[kSlots] = {};
+    std::atomic<long> count_{0};
 };
 
-// Random play from where the game stands; from each state it meets, the hints are followed
-// (in a process of their own, so the play goes on from the state), unless they were followed
-// to the end from that state already.
-Roamed roam(explore::Play& play, const PageWalk& walk, const explore::Answers& answers, int n, std::uint64_t seed,
-            std::size_t moves, std::set<std::string> known) {
-    std::mt19937_64 random(seed);
-    Roamed r;
-    for (std::size_t m = 0; m < moves && !play.complete(); ++m) {
-        std::vector<explore::Action> actions = explore::actionsNow(play, answers);
-        if (actions.empty()) break;
-        const explore::Action& a = actions[random() % actions.size()];
-        r.script.insert(r.script.end(), a.lines.begin(), a.lines.end());
-        try {
-            play.run(a.lines);
-        } catch (const runner::ScriptError& e) {
-            // An answer that does not fit the puzzle as it stands: the play stops where it got to.
-            r.script.push_back(std::string("# (stopped: ") + e.what() + ")");
-            break;
-        }
-        for (const auto& line : play.settle()) r.script.push_back(line);
-        if (play.complete()) break;
-        const std::string state = play.fingerprint();
-        r.checked.push_back(state);
-        if (known.count(state)) continue;
-        const auto followed = inChild([&] {
-            Follower follower(play, walk, n);
-            std::vector<std::string> passed;
-            long steps = 0;
-            std::string problem = follower.follow(known, passed, steps);
-            std::vector<std::string> out = {problem, std::to_string(steps), std::to_string(passed.size())};
-            out.insert(out.end(), passed.begin(), passed.end());
-            out.insert(out.end(), follower.script.begin(), follower.script.end());
-            return out;
-        });
-        if (followed.size() < 3) {
-            r.problem = followed.empty() ? "no answer from the follower" : followed[0];
-            return r;
-        }
-        r.steps += std::stol(followed[1]);
-        const std::size_t passed = std::stoul(followed[2]);
-        if (!followed[0].empty()) {
-            r.problem = followed[0];
-            r.script.push_back("# ---- following the hints from here");
-            r.script.insert(r.script.end(), followed.begin() + 3 + static_cast<long>(passed), followed.end());
-            return r;
-        }
-        for (std::size_t i = 0; i < passed; ++i) {
-            known.insert(followed[3 + i]);
-            r.followed.push_back(followed[3 + i]);
-        }
-    }
-    return r;
-}
+// What the searches of one level share: the states checked, those from which the hints were
+// followed to the complete page, and the hinted steps played.
+struct FollowTables {
+    SharedStates checked, followed;
+    std::atomic<long> steps{0};
+};
 
-// The page's walkthrough is played once; at the start of play and after each of its steps,
-// stretches of random play start from where it stands (each in a process of its own), until
-// each stretch of the walkthrough has its share of the states met.
+class SharedFollowTables {
+public:
+    SharedFollowTables() {
+        void* mem = ::mmap(nullptr, sizeof(FollowTables), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (mem == MAP_FAILED) throw std::runtime_error("cannot map the tables of states checked");
+        tables_ = new (mem) FollowTables;
+    }
+    ~SharedFollowTables() {
+        tables_->~FollowTables();
+        ::munmap(tables_, sizeof(FollowTables));
+    }
+    SharedFollowTables(const SharedFollowTables&) = delete;
+    SharedFollowTables& operator=(const SharedFollowTables&) = delete;
+    FollowTables* operator->() const { return tables_; }
+
+private:
+    FollowTables* tables_;
+};
+
+#if LH_SANITIZED
+// The sanitizers make every frame many times slower: fewer searches, cut smaller.
+constexpr int kDepthFromNewGame = 4, kDepthFromStep = 2;
+constexpr std::size_t kStepsApart = 3;
+#else
+constexpr int kDepthFromNewGame = 6, kDepthFromStep = 4;
+constexpr std::size_t kStepsApart = 1;
+#endif
+// The deepest the searches from the walkthrough's steps go, a level short of kStates states.
+constexpr int kDeepestFromStep = kDepthFromStep + 3;
+
+// The explorer searches the level from a new game, and from the walkthrough's state after
+// each of its steps, each to a few actions deep: every order of the actions a player has
+// (taps, drags, close-ups, room turns, puzzles solved), and the back key and the exit dialog.
+// From every state at rest it reaches, a player follows only the hints (in a process of its
+// own) until the complete page, or a state already followed there, is reached.
 TEST_P(LevelHints, FollowingOnlyTheHintsFromStatesOfOtherPathsReachesTheCompletePage) {
     const int n = GetParam();
     const PageWalk& walk = pageWalk(n);
-    const explore::Answers answers =
-        explore::answersFrom(std::filesystem::path(LH_WALKTHROUGH_DIR) / ("level" + std::to_string(n) + ".txt"));
-    std::set<std::string> known;   // states from which the hints were followed to the complete page
-    std::set<std::string> states;  // the different states met
-    long met = 0, roams = 0, stepsPlayed = 0;
     const auto data = test::scratchDir("hint-follow");
-    std::string problem;
-    std::vector<std::string> script;
-    {
-        explore::GameSetup setup{.level = n, .dataDir = data, .art = gameArt()};
-        explore::Play play(setup);
-        std::size_t line = 0;
-        for (std::size_t step = 0; step < walk.steps.size() && problem.empty(); ++step) {
-            const std::size_t upTo = step == 0 ? walk.playStarts : walk.steps[step - 1].through + 1;
-            for (; line < upTo; ++line) {
-                script.push_back(walk.path.lines[line].command.text);
-                play.run({script.back()});
-            }
-            for (const auto& l : play.settle()) script.push_back(l);
-            // Roams from here until this stretch's share of the states is met
-            // (the way out, the last step, ends the level at once: nothing is left to roam there).
-            const long stretches = static_cast<long>(walk.steps.size()) - 1;
-            const long share = kStates * std::min(static_cast<long>(step) + 1, stretches) / stretches;
-            for (int tries = 0; tries < 100 && met < share && problem.empty(); ++tries) {
-                Roamed r = Roamed::from(inChild([&] {
-                    return roam(play, walk, answers, n, static_cast<std::uint64_t>(n * 1000003 + roams), 30, known).lines();
-                }));
-                met += static_cast<long>(r.checked.size());
-                ++roams;
-                stepsPlayed += r.steps;
-                states.insert(r.checked.begin(), r.checked.end());
-                known.insert(r.followed.begin(), r.followed.end());
-                if (!r.problem.empty()) {
-                    problem = r.problem;
-                    script.insert(script.end(), r.script.begin(), r.script.end());
-                }
-            }
+    const std::filesystem::path problems = data / "problems.txt";
+    SharedFollowTables tables;
+    long searched = 0;
+    int searches = 0;
+    const auto started = std::chrono::steady_clock::now();
+    std::string searchLog;
+
+    explore::Options options;
+    options.setup = explore::GameSetup{.level = n, .art = gameArt()};
+    options.answers = std::filesystem::path(LH_WALKTHROUGH_DIR) / ("level" + std::to_string(n) + ".txt");
+    const WorkerCount workers = workerCount();
+    ASSERT_TRUE(workers.error.empty()) << workers.error;
+    options.jobs = workers.count;
+    options.atEachRestState = [&](explore::Play& play, const explore::Lines& path) {
+        const std::string state = play.fingerprint();
+        if (!tables->checked.add(explore::Play::hash(state))) return;  // another search's
+        Follower follower(play, walk, n);
+        std::vector<std::string> passed;
+        long steps = 0;
+        const std::string problem =
+            follower.follow([&](const std::string& key) { return tables->followed.has(explore::Play::hash(key)); }, passed, steps);
+        tables->steps += steps;
+        if (problem.empty()) {
+            for (const std::string& key : passed) tables->followed.add(explore::Play::hash(key));
+            return;
         }
-    }
+        std::string report = problem + "\nthe script that got there:\n";
+        for (const auto& line : path) report += line + "\n";
+        report += "# ---- following the hints from here\n";
+        for (const auto& line : follower.script) report += line + "\n";
+        const int fd = ::open(problems.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (fd >= 0) {
+            (void)!::write(fd, report.data(), report.size());
+            ::close(fd);
+        }
+    };
+    auto search = [&](const explore::Lines& start, int depth) {
+        options.startLines = start;
+        options.depth = depth;
+        std::ostringstream log;
+        searched += explore::explore(options, log).states;
+        ++searches;
+        searchLog += log.str();
+    };
+    search({}, kDepthFromNewGame);
+    // From the state after each step of the walkthrough but the way out (every kStepsApart-th),
+    // a level deeper each round until enough states are met.
+    for (int depth = kDepthFromStep; depth <= kDeepestFromStep && tables->checked.count() < kStates; ++depth)
+        for (std::size_t step = 1; step < walk.steps.size(); step += kStepsApart) {
+            explore::Lines start;
+            for (std::size_t i = 0; i <= walk.steps[step - 1].through; ++i) start.push_back(walk.path.lines[i].command.text);
+            search(start, depth);
+        }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::string failure;
+    if (std::ifstream in(problems); in) failure.assign(std::istreambuf_iterator<char>(in), {});
     std::filesystem::remove_all(data);
-    if (!problem.empty()) {
-        std::string lines;
-        for (const auto& l : script) lines += l + "\n";
-        FAIL() << "level " << n << ", state " << met << ": " << problem << "\nthe script that got there:\n" << lines;
-    }
-    EXPECT_GE(met, kStates);
-    std::cout << "level " << n << ": from " << met << " states met in " << roams << " stretches of random play (" << states.size()
-              << " different) the hints led to the complete page; " << stepsPlayed << " hinted steps played\n";
+    EXPECT_EQ(searchLog.find("died"), std::string::npos) << searchLog;
+    // The first report is enough to replay; the rest are often the same fault met again.
+    if (!failure.empty()) FAIL() << "level " << n << ": " << failure.substr(0, 20000);
+    const long checked = tables->checked.count();
+    EXPECT_GE(checked, kStates) << "different states at rest checked";
+    std::cout << "level " << n << ": from " << checked << " different states at rest, met by " << searches
+              << " searches (" << searched << " states in all, " << walk.steps.size() << " steps on the page), the hints led to the complete page; "
+              << tables->steps.load() << " hinted steps played, " << static_cast<long>(seconds * 10 + 0.5) / 10.0 << " s, "
+              << options.jobs << " workers\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelHints, testing::ValuesIn(test::levelNumbers()),

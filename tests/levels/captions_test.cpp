@@ -167,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                  gone(g, "Rooms 2 and 3 open after a short video.");
                  gone(g, "Room 3 opens after a short video.");
                  gone(g, "Room 2 opens after a short video.");
+             }},
+        // With no advert network no video is promised (the dialog's yes opens the room).
+        Case{"no_advert_network", "level2.txt", 7,
+             "ads available off\ntap-clip L2\ntap-clip level_ad/levelYes\nwait 1200\nexpect-clip L2 frame 1",
+             [](HeadlessGame& g) {
+                 gone(g, "Room 3 opens after a short video.");
+                 EXPECT_EQ(drawn(g, "Room 3 opens when you ask.").size(), 1u);
              }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -18,6 +18,7 @@
 #include "engine/level_state_view.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/software_picture.h"
+#include "tests/levels/stage_texts.h"
 #include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
 #include "tests/support/registered_levels.h"
@@ -46,27 +47,6 @@ double contrast(Rgb a, Rgb b) {
     return (la + 0.05) / (lb + 0.05);
 }
 
-bool inside(const std::vector<Point>& poly, Point p) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Point a = poly[i], b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
-// A text under a later fill (a dialog's shade, a page drawn over it) is not there to be read.
-bool coveredLater(const DrawList& list, std::size_t at, Point p) {
-    for (std::size_t i = at + 1; i < list.items.size(); ++i)
-        if (const auto* fill = std::get_if<FillItem>(&list.items[i]))
-            if (fill->alpha * fill->color.a / 255.0 >= 0.25 && inside(fill->points, p)) return true;
-    return false;
-}
-
-// A text drawn fainter than this is not there to be read yet: the words of a control asleep
-// until its gate opens, a clue that comes out only when lit, a line fading in or out.
-constexpr double kFaint = 0.4;
-
 struct Reading {
     std::string text;
     double worst = 0;  // the lowest contrast over the pixels its glyphs cover
@@ -87,9 +67,8 @@ public:
         std::vector<Reading> out;
         const auto reach = canvas_.renderer().reach(list, whole());
         for (std::size_t i = 0; i < list.items.size(); ++i) {
-            const auto* t = std::get_if<TextItem>(&list.items[i]);
-            if (!t || t->text.find_first_not_of(' ') == std::string::npos) continue;
-            if (t->alpha * t->color.a / 255.0 < kFaint) continue;
+            const TextItem* t = wordsAt(list, i);
+            if (!t) continue;
             const SDL_Rect box = pixelsOf(reach[i]);
             if (box.w <= 0 || box.h <= 0) continue;
             if (coveredLater(list, i, {box.x + box.w / 2.0, box.y + box.h / 2.0})) continue;
@@ -215,7 +194,7 @@ TEST(TextContrast, FindsASmallShapeUnderTheGlyphsThatSamplingPointsMiss) {
     const double x = 100, w = 0.58 * 20 * 9, y = 100 + 0.3 * 20, h = 0.7 * 20;
     for (int sx = 0; sx < 7; ++sx)
         for (int sy = 0; sy < 3; ++sy)
-            ASSERT_FALSE(inside(star, {x + w * (sx + 0.5) / 7, y + h * (sy + 0.5) / 3})) << sx << ", " << sy;
+            ASSERT_FALSE(insidePolygon(star, {x + w * (sx + 0.5) / 7, y + h * (sy + 0.5) / 3})) << sx << ", " << sy;
 
     InkMeter meter;
     const auto found = meter.readings(list);

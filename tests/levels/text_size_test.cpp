@@ -15,6 +15,7 @@
 #include "app/headless_game.h"
 #include "app/runner/runner.h"
 #include "platform/draw_list.h"
+#include "tests/levels/stage_texts.h"
 #include "tests/levels/walkthrough_file.h"
 #include "tests/support/play_fixture.h"
 #include "tests/support/registered_levels.h"
@@ -23,26 +24,6 @@ namespace lh::test {
 namespace {
 
 constexpr double kSmallestText = 15;  // stage pixels of type size
-// A text drawn fainter than this is not there to be read yet (a control asleep until its gate
-// opens, a clue that comes out only when lit, a line fading in or out): it is measured once it is.
-constexpr double kFaint = 0.4;
-
-bool inside(const std::vector<Point>& poly, Point p) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const Point a = poly[i], b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
-// A text under a later fill (a dialog's shade, a page drawn over it) is not there to be read.
-bool coveredLater(const DrawList& list, std::size_t at, Point p) {
-    for (std::size_t i = at + 1; i < list.items.size(); ++i)
-        if (const auto* fill = std::get_if<FillItem>(&list.items[i]))
-            if (fill->alpha * fill->color.a / 255.0 >= 0.25 && inside(fill->points, p)) return true;
-    return false;
-}
 
 // Texts too small to read, by their words, with where they were first met.
 using Faults = std::map<std::string, std::string>;
@@ -51,8 +32,8 @@ using Faults = std::map<std::string, std::string>;
 int measure(const DrawList& list, const std::string& when, Faults& faults) {
     int read = 0;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
-        const auto* t = std::get_if<TextItem>(&list.items[i]);
-        if (!t || t->alpha * t->color.a / 255.0 < kFaint || t->text.find_first_not_of(' ') == std::string::npos) continue;
+        const TextItem* t = wordsAt(list, i);
+        if (!t) continue;
         const double size = t->size * t->scaleY;
         const double w = t->width * t->scaleX;
         const bool onStage = t->x < Stage::kWidth && t->y < Stage::kHeight && t->x + w > 0 && t->y + size > 0;

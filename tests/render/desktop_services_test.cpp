@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,29 +122,89 @@ TEST_F(BrowserTest, OpensFilesOnlyOfItsOwnPages) {
 }
 
 // The game's own pages open as file:// addresses; an opener that fails, or none at all, is
-// told apart from success, with a reason for the notice.
+// told apart from success, with a reason for the notice. open() does not wait for the opener:
+// a failure it ends in within its watch is told from a later poll, one after the watch is not.
 TEST_F(BrowserTest, OpensLocalPagesAndTellsWhenNoBrowserOpensThem) {
     fs::create_directories(dir_ / "pages" / "walkthroughs" / "level1");
     std::ofstream(dir_ / "pages" / "walkthroughs" / "level1" / "index.html") << "<p>step 4</p>\n";
     SdlBrowser browser({dir_ / "pages"});
+    std::vector<std::string> told;
+    browser.onNotOpened([&](const std::string& url, const std::string& why) { told.push_back(why + ": " + url); });
     const std::string page = "file://" + (dir_ / "pages" / "walkthroughs" / "level1" / "index.html").string() + "#step-4";
     EXPECT_TRUE(browser.open(page, "_blank"));
     ASSERT_TRUE(eventually([&] { return slurp(log_).find('\n') != std::string::npos; }));
     EXPECT_EQ(slurp(log_), page + "\n");
+    std::this_thread::sleep_for(100ms);
+    browser.poll();
+    EXPECT_TRUE(told.empty()) << told.front();
 
-    // xdg-open's "no method available" (4): the browser would not take it.
-    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\nexit 4\n";
+    // xdg-open's "no method available" (4), a moment after it started: the browser would not take it.
+    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\nsleep 0.4\nexit 4\n";
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(browser.open(page, "_blank")) << "not known yet";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 300ms) << "open() waited for the opener";
+    browser.poll();
+    EXPECT_TRUE(told.empty()) << "the opener still runs";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(browser.open(page, "_blank"));
+    EXPECT_TRUE(eventually([&] {
+        browser.poll();
+        return !told.empty();
+    }));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open ended with status 4"), std::string::npos);
-    EXPECT_EQ(browser.whyNotOpened(), "no browser would take it");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "no browser would take it: " + page);
 
-    // No opener at all on PATH.
+    // Past the watch, an opener's end is a browser's start-up ending in its place: nothing is told.
+    std::ofstream(dir_ / "xdg-open") << "#!/bin/sh\nsleep 1.7\nexit 4\n";
+    EXPECT_TRUE(browser.open(page, "_blank"));
+    std::this_thread::sleep_for(2000ms);
+    browser.poll();
+    EXPECT_EQ(told.size(), 1u);
+
+    // No opener at all on PATH: known at once.
     setenv("PATH", (dir_ / "nothing-here").c_str(), 1);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(browser.open(page, "_blank"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("xdg-open cannot be started"), std::string::npos);
     EXPECT_EQ(browser.whyNotOpened(), "no browser could be started");
+}
+
+// A place in a local page ("#step-6") reaches the browser even where the opener hands it a
+// path and drops "#..." (xdg-open on a desktop it does not know): the opener is given a page
+// in the game's data folder that leads on to the place, and its address has nothing to lose.
+TEST_F(BrowserTest, APlaceInALocalPageGoesThroughAPageThatLeadsOnToIt) {
+    const fs::path pages = LH_PAGES_SOURCE_DIR;
+    fs::create_directories(dir_ / "data");
+    SdlBrowser browser({pages}, dir_ / "data");
+    const std::string page = fileAddressOf(pages / "walkthroughs/level1/index.html") + "#step-6";
+    ASSERT_TRUE(browser.open(page, "_blank"));
+    ASSERT_TRUE(eventually([&] { return slurp(log_).find('\n') != std::string::npos; }));
+    const fs::path redirect = dir_ / "data" / kRedirectPage;
+    EXPECT_EQ(slurp(log_), fileAddressOf(redirect) + "\n");
+    EXPECT_NE(slurp(redirect).find("url=" + page + "\""), std::string::npos) << slurp(redirect);
+    EXPECT_FALSE(fs::exists(dir_ / "data" / (std::string(kRedirectPage) + ".new")));
+
+    // The browser, given the redirect page's path as such an opener gives it, ends at the step.
+    if (!fs::exists("/usr/bin/chromium")) GTEST_SKIP() << "no Chromium here to follow the page in";
+    const std::string command = "/usr/bin/chromium --headless --no-sandbox --disable-gpu --user-data-dir='" +
+                                (dir_ / "chromium").string() + "' --virtual-time-budget=3000 --dump-dom '" +
+                                redirect.string() + "' 2>/dev/null";
+    std::string shown;
+    if (FILE* out = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, out)) > 0;) shown.append(buffer, got);
+        ::pclose(out);
+    }
+    EXPECT_NE(shown.find("<details class=\"step done\" id=\"step-5\">"), std::string::npos) << shown.substr(0, 2000);
+    EXPECT_NE(shown.find("<details class=\"step next\" id=\"step-6\" open=\"\">"), std::string::npos);
+    EXPECT_NE(shown.find("<details class=\"step\" id=\"step-7\">"), std::string::npos);
+}
+
+// A redirect page writes out what an address may hold that a page's text would read otherwise.
+TEST(RedirectPage, LeadsOnToTheAddressAsWritten) {
+    const std::string page = redirectPage("file:///a/b%20c/index.html?x=1&y=2#step-3");
+    EXPECT_NE(page.find("content=\"0; url=file:///a/b%20c/index.html?x=1&amp;y=2#step-3\""), std::string::npos) << page;
+    EXPECT_NE(page.find("location.replace(\"file:///a/b%20c/index.html?x=1&y=2#step-3\")"), std::string::npos) << page;
 }
 
 class SoundTest : public ::testing::Test {

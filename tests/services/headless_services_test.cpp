@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,34 +62,47 @@ INSTANTIATE_TEST_SUITE_P(Table, WebAddress,
                                          AddressCase{"https://ex\xc3\xa4mple.com", false},
                                          AddressCase{"https://example.com/a-b_c.d~e/f?g=h&i=j;k=l+m%20n#o:p@q!r*s(t),u", true}));
 
-// The game's own pages on the device: an .html file by a plain absolute path, with at most a
-// fragment naming a step; nothing that leaves the folder or means something to a shell.
+// The game's own pages: a page in one of the browser's folders, by an address of its own
+// path (with %XX escapes), with at most a fragment naming a step; nothing that leaves the
+// folder, is not there, or means something to a shell. Addresses are of the folder's own
+// (as "pages/...") or whole.
 class LocalPage : public testing::TestWithParam<AddressCase> {};
 
-TEST_P(LocalPage, OnlyHtmlFilesByAPlainPathOpen) {
+TEST_P(LocalPage, OnlyThePagesOfItsFoldersOpen) {
     const AddressCase& c = GetParam();
-    EXPECT_EQ(looksLikeLocalPage(c.url), c.web);
-    EXPECT_FALSE(isWebAddress(c.url));
+    test::TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.path() / "pages" / "walkthroughs" / "level1");
+    fs::create_directories(dir.path() / "pages" / "p q");
+    std::ofstream(dir.path() / "pages" / "walkthroughs" / "level1" / "index.html") << "<p>step 12</p>\n";
+    std::ofstream(dir.path() / "pages" / "p q" / "x.html") << "<p>x</p>\n";
+    std::ofstream(dir.path() / "outside.html") << "<p>not the game's</p>\n";
+    const std::string url = c.url.rfind("pages/", 0) == 0 ? fileAddressOf(dir.path()) + "/" + c.url : c.url;
+    EXPECT_FALSE(isWebAddress(url));
     RecordingBrowser browser;
-    EXPECT_EQ(browser.open(c.url, "_blank"), c.web);
+    EXPECT_FALSE(browser.open(url, "_blank")) << "no folders, no pages";
+    browser.pageFolders = {dir.path() / "pages"};
+    EXPECT_EQ(browser.open(url, "_blank"), c.web) << url;
     browser.refuseAll = true;
-    EXPECT_FALSE(browser.open(c.url, "_blank")) << "a browser that will not start opens nothing";
+    EXPECT_FALSE(browser.open(url, "_blank")) << "a browser that will not start opens nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LocalPage,
-                         testing::Values(AddressCase{"file:///usr/share/lanternhall/walkthroughs/level1/index.html#step-12", true},
-                                         AddressCase{"file:///home/p%20q/docs/privacy/index.html", true},
-                                         AddressCase{"file:///x.html", true},
+                         testing::Values(AddressCase{"pages/walkthroughs/level1/index.html#step-12", true},
+                                         AddressCase{"pages/walkthroughs/level1/ind%65x.html", true},
+                                         AddressCase{"pages/p%20q/x.html", true},
+                                         AddressCase{"pages/p q/x.html", false},
+                                         AddressCase{"pages/missing.html", false},
+                                         AddressCase{"pages/walkthroughs/level1", false},
+                                         AddressCase{"pages/../outside.html", false},
+                                         AddressCase{"pages/%2e%2e/outside.html", false},
+                                         AddressCase{"pages/walkthroughs/level1/index.html#a/b", false},
+                                         AddressCase{"pages/walkthroughs/level1/index.html#s#t", false},
+                                         AddressCase{"pages/walkthroughs/level1/index.html\"$(id)\"", false},
+                                         AddressCase{"pages/walkthroughs/level1/index.html?step=3", false},
+                                         AddressCase{"pages/walkthroughs/level1/index%00.html", false},
                                          AddressCase{"file:///etc/passwd", false},
-                                         AddressCase{"file:///x.htm", false},
                                          AddressCase{"file://host/x.html", false},
-                                         AddressCase{"file:///usr/share/../../etc/x.html", false},
-                                         AddressCase{"file:///a/%2e%2e/x.html", false},
-                                         AddressCase{"file:///a b.html", false},
-                                         AddressCase{"file:///a/x.html#a/b", false},
-                                         AddressCase{"file:///a/x.html#s#t", false},
-                                         AddressCase{"file:///a/x.html\"$(id)\"", false},
-                                         AddressCase{"file:///a/x.html?step=3", false},
                                          AddressCase{"file:///", false}));
 
 TEST(ScriptedAppEvents, KeyPressTellsWhetherAListenerSuppressedTheDefault) {

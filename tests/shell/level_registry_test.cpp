@@ -75,7 +75,7 @@ TEST_F(FourLevels, TheDumpListsEachLevelsObjectUnlockAndStore) {
     four.game.shell().hintOpened(0);  // the hint button of level 4, at the page's top
     const auto opened = runner::dumpState(four)["opened"];
     ASSERT_FALSE(opened.empty());
-    EXPECT_EQ(opened.back(), std::string(kTestOwnPages) + "walkthroughs/level4/index.html");
+    EXPECT_EQ(opened.back(), testOwnPages() + "walkthroughs/level4/index.html");
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(ShellTest, RateButtonsOnlyClick) {
 
 TEST_F(ShellTest, PrivacyLinkOpensTheSettingAndStays) {
     run("wait 3500\ntap-clip play_btn\ntap-clip PrivacyClip\nexpect root \"a3\"\n"
-        "expect opened [\"file:///usr/share/lanternhall/privacy/index.html\"]\n");
+        "expect opened [\"" + testOwnPages() + "privacy/index.html\"]\n");
 }
 
 // A page that does not open is said over the screen with its address, until tapped or for
@@ -119,10 +119,27 @@ TEST_F(ShellTest, APageThatDoesNotOpenIsSaidWithItsAddress) {
     g.device.browser.refuseAll = true;
     run("wait 3500\ntap-clip play_btn\nexpect-clip pageNotice visible false\ntap-clip PrivacyClip\nexpect root \"a3\"\n"
         "expect opened []\nexpect-clip pageNotice visible true\n");
-    EXPECT_EQ(text("pageNotice/where"), "file:///usr/share/lanternhall/privacy/index.html");
+    EXPECT_EQ(text("pageNotice/where"), testOwnPages() + "privacy/index.html");
     EXPECT_EQ(text("pageNotice/what"), "The privacy page could not open: the browser refused it.");
     run("tap-clip pageNotice\nexpect-clip pageNotice visible false\n"
         "tap-clip PrivacyClip\nwait 7900\nexpect-clip pageNotice visible true\nwait 200\nexpect-clip pageNotice visible false\n");
+}
+
+// A browser that takes the page and learns a moment later that it did not open (the desktop's
+// opener ending in failure while the game draws on): the notice comes up then, over the
+// screen as it stands by that time.
+TEST_F(ShellTest, APageThatTurnsOutNotToHaveOpenedIsSaidWhenThatIsKnown) {
+    auto text = [&](const char* path) {
+        ClipPtr c = shell().rootClip()->find(path);
+        return c && c->text() ? *c->text() : std::string("(none)");
+    };
+    run("wait 3500\ntap-clip play_btn\ntap-clip PrivacyClip\nwait 300\nexpect-clip pageNotice visible false\n"
+        "tap-clip next_btns\nexpect root \"a4\"\n");
+    g.device.browser.tellLastNotOpened("no browser would take it");
+    run("expect-clip pageNotice visible true\nexpect root \"a4\"\n");
+    EXPECT_EQ(text("pageNotice/where"), testOwnPages() + "privacy/index.html");
+    EXPECT_EQ(text("pageNotice/what"), "The privacy page could not open: no browser would take it.");
+    run("wait 8100\nexpect-clip pageNotice visible false\n");
 }
 
 TEST(PageNotice, AGameWithoutPagesOfItsOwnSaysSo) {

@@ -118,6 +118,44 @@ export async function openGame(page, url) {
   }
 }
 
+// The first visit of a new phone page, until the page's offline copy is whole (the service
+// worker active and in control, the walkthroughs fetched once the title is up); then the
+// server is stopped, made sure gone, the browser's own cache left out, and the game opened
+// again with no network at all, so that only the offline copy may answer. Gives the page and
+// the address it was served on.
+export async function openOffline(run) {
+  const page = await phonePage(run.browser);
+  await openGame(page, run.server.url);
+  await page.waitForFunction(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    return !!reg.active && reg.active.state === 'activated';
+  }, { timeout: 60000 });
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller, { timeout: 30000 });
+  await page.waitForFunction(() => window.lanternhall.stats().offline === 'complete', { timeout: 60000 });
+
+  const url = run.server.url;
+  run.server.stop();
+  run.server = null;
+  await sleep(300);
+  await assert.rejects(fetch(url), 'the server is really gone');
+  await page.setCacheEnabled(false);
+  await openGame(page, url);
+  return { page, url };
+}
+
+// From the title, past its advert step (as in the walkthroughs) and the instructions, to the
+// level select, and into the level by its button ('L1'), up to its intro page's screen.
+export async function toLevel(page, button) {
+  await untilScreen(page, 'a2');
+  await sleep(4500);
+  await tap(page, 'play_btn');
+  await untilScreen(page, 'a3');
+  await tap(page, 'next_btns');
+  await untilScreen(page, 'a4');
+  await tap(page, button);
+  await untilScreen(page, 'a5');
+}
+
 // Stage coordinates to the page's CSS pixels, through the stage's place on the page.
 export async function toPage(page, p) {
   const r = await page.evaluate(() => window.lanternhall.stageRect());

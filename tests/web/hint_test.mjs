@@ -6,38 +6,14 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { test } from 'node:test';
-import { dump, openGame, phonePage, root, serveAndLaunch, sleep, tap, until, untilScreen } from './browser.mjs';
+import { dump, openOffline, root, serveAndLaunch, sleep, tap, toLevel, until } from './browser.mjs';
 
 const run = serveAndLaunch();
 const level = 'StartGameMc/MainGameMc1';
 
 test('offline, the hint opens the walkthrough page at the next step', async () => {
-  const page = await phonePage(run.browser);
-  await openGame(page, run.server.url);
-  await page.waitForFunction(async () => {
-    const reg = await navigator.serviceWorker.ready;
-    return !!reg.active && reg.active.state === 'activated';
-  }, { timeout: 60000 });
-  await page.waitForFunction(() => !!navigator.serviceWorker.controller, { timeout: 30000 });
-  // The walkthroughs are fetched once the title is up; the copy is whole when the worker says so.
-  await page.waitForFunction(() => window.lanternhall.stats().offline === 'complete', { timeout: 60000 });
-
-  const url = run.server.url;
-  run.server.stop();
-  run.server = null;
-  await sleep(300);
-  await assert.rejects(fetch(url), 'the server is really gone');
-  await page.setCacheEnabled(false);
-  await openGame(page, url);
-
-  await untilScreen(page, 'a2');
-  await sleep(4500);
-  await tap(page, 'play_btn');
-  await untilScreen(page, 'a3');
-  await tap(page, 'next_btns');
-  await untilScreen(page, 'a4');
-  await tap(page, 'L1');
-  await untilScreen(page, 'a5');
+  const { page, url } = await openOffline(run);
+  await toLevel(page, 'L1');
   await until('the level intro page', async () => (await dump(page)).level?.label === 'PLAYPAGE', 20000);
   await sleep(3500);  // the curtain rises
   await tap(page, `${level}/Play_level`);

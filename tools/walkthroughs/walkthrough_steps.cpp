@@ -368,18 +368,32 @@ private:
                                   .through = path_.lines.size() - 1});
     }
 
-    // Each step's lines run from the line after the last step's through its own.
+    // Each step's lines run from the line after the last step's through its own. An item used
+    // at more than one place is used up at whichever of them takes it last, which marks so in a
+    // flag of its own: that flag follows from the order the player went in, and is left out of
+    // the step's effects (else a player who went the other way would be sent back for ever).
     void effects() {
         std::size_t from = 0;
         for (WalkStep& s : steps_) {
             for (std::size_t i = from; i <= s.through && i < path_.lines.size(); ++i) {
                 const PlayedLine& l = path_.lines[i];
-                s.flags.insert(s.flags.end(), l.flags.begin(), l.flags.end());
+                for (int f : l.flags)
+                    if (!marksTheLastOfSharedPlaces(l, f)) s.flags.push_back(f);
                 s.taken.insert(s.taken.end(), l.taken.begin(), l.taken.end());
                 s.usedUp.insert(s.usedUp.end(), l.usedUp.begin(), l.usedUp.end());
             }
             from = s.through + 1;
         }
+    }
+
+    bool marksTheLastOfSharedPlaces(const PlayedLine& l, int flag) const {
+        for (int k : l.usedUp) {
+            if (k < 0 || k >= static_cast<int>(level_.useRules.size())) continue;
+            const auto& targets = level_.useRules[static_cast<std::size_t>(k)].targets;
+            if (targets.size() < 2) continue;
+            if (std::none_of(targets.begin(), targets.end(), [&](const UseTarget& t) { return t.flag == flag; })) return true;
+        }
+        return false;
     }
 
     // A step that leaves nothing done (a tap that only readies its close-up for what comes
