@@ -1,7 +1,5 @@
 #include "game_shell.h"
 
-#include <stdexcept>
-
 namespace lh {
 
 GameShell::GameShell(Stage& stage, Services services, Settings settings, LevelRegistry levels)
@@ -13,13 +11,7 @@ GameShell::GameShell(Stage& stage, Services services, Settings settings, LevelRe
 GameShell::~GameShell() { *alive_ = false; }
 
 void GameShell::start() {
-    // The shell is the root clip: stopped on its first frame at (0, 0).
-    const Symbol* root = stage_.library().find("Main");
-    if (!root) throw std::runtime_error("the art has no root symbol 'Main'");
-    rootClip_ = Clip::create(stage_.library(), *root, "");
-    rootClip_->gotoAndStop(1);
-    rootClip_->setPosition(0, 0);
-    stage_.setRoot(rootClip_);
+    screens_.placeRoot();
     // Flames and twinkles hold still while the exit or unlock dialog stands over the screen.
     stage_.pauseAmbientWhile([this, alive = std::weak_ptr<bool>(alive_)] {
         if (!alive.lock()) return false;
@@ -38,7 +30,7 @@ void GameShell::start() {
     app.onDeactivate([this, alive] { if (alive.lock()) handleDeactivate(); });
     app.onKey([this, alive](KeyPress& k) { if (alive.lock()) handleKeys(k); });
     adverts_.setUp();
-    attachScreenActions();
+    screens_.attachActions();
 }
 
 bool GameShell::interstitialPossible() const {
@@ -46,41 +38,15 @@ bool GameShell::interstitialPossible() const {
 }
 
 std::shared_ptr<LevelObject> GameShell::currentLevel() const {
-    return findLevel(levels_, levelNumber_) ? levelSlot(levelNumber_) : nullptr;
+    const int n = levelNumber();
+    return findLevel(levels_, n) ? levelSlot(n) : nullptr;
 }
 
-const char* screenLabel(Screen screen) {
-    switch (screen) {
-    case Screen::Loader: return "a1";
-    case Screen::Title: return "a2";
-    case Screen::Instructions: return "a3";
-    case Screen::LevelSelect: return "a4";
-    case Screen::Game: return "a5";
-    }
-    return "a1";
-}
-
-bool GameShell::onScreen(Screen screen) const { return rootClip_ && rootClip_->currentLabel() == screenLabel(screen); }
-
-void GameShell::goTo(Screen screen) { if (rootClip_) rootClip_->gotoAndStop(screenLabel(screen)); }
-
-ClipPtr GameShell::rootChild(const char* name) const { return rootClip_ ? rootClip_->child(name) : nullptr; }
-
-void GameShell::wire(const ClipPtr& clip, const std::string& key, Action fn) {
-    if (!clip) return;
-    clip->setButtonMode(true);
-    clip->on(PointerEvent::Tap, key, std::move(fn));
-}
-
-void GameShell::unwire(const ClipPtr& clip, const std::string& key, bool stopBeingButton) {
-    if (!clip) return;
-    clip->off(PointerEvent::Tap, key);
-    if (stopBeingButton) clip->setButtonMode(false);
-}
-
-void GameShell::attach(const ClipPtr& clip, std::initializer_list<std::pair<const char*, Action>> actions) {
-    // Labels are looked up to frames now; an action whose frame is shown runs at once.
-    for (auto& [label, fn] : actions) clip->setAction(label, fn);
+void GameShell::replaceLevel(int level, const ClipPtr& levelClip) {
+    const LevelEntry& entry = *findLevel(levels_, level);
+    std::shared_ptr<LevelObject>& slot = levelSlot(level);
+    slot.reset();  // the old level object (if any) is dropped and stops its timers
+    if (levelClip) slot = entry.build(entry, levelClip, *this);
 }
 
 void GameShell::playSound(const std::string& name) {
@@ -93,8 +59,8 @@ void GameShell::stopAllSounds() {
     adverts_.dropHeldSounds();
     services_.sound.stopAll();
 }
-void GameShell::lockInput() { if (rootClip_) rootClip_->setInputEnabled(false); }
-void GameShell::unlockInput() { if (rootClip_) rootClip_->setInputEnabled(true); }
+void GameShell::lockInput() { if (const ClipPtr& root = rootClip()) root->setInputEnabled(false); }
+void GameShell::unlockInput() { if (const ClipPtr& root = rootClip()) root->setInputEnabled(true); }
 
 void GameShell::openWalkthroughIfAsked(int level) {
     if (!hintPressed_) return;

@@ -1,11 +1,11 @@
-// The application shell: the root clip and its five screens (loader, title, instructions,
-// level select, game), and what happens on deactivation, resume, the device keys, the exit
-// dialog and the end-of-level ad break. Its parts keep their own state: the adverts
-// (adverts.h), the unlocking of the locked levels (unlocking.h) and where the application
-// stands (lifecycle_state.h). Level objects reach it only through ShellForLevels.
+// The application shell: the level objects, and what happens on deactivation, resume, the
+// device keys, the exit dialog and the end-of-level ad break. Its parts keep their own state:
+// the screens of the root clip (screens.h), the adverts (adverts.h), the unlocking of the
+// locked levels (unlocking.h) and where the application stands (lifecycle_state.h). Level
+// objects reach it only through ShellForLevels.
 //
-// The operations are spread over screens.cpp, lifecycle.cpp and shell_for_levels.cpp; the
-// runner's dump (shell_dump.cpp) keeps the field names of the original design.
+// The operations are spread over lifecycle.cpp and shell_for_levels.cpp; the runner's dump
+// (shell_dump.cpp) keeps the field names of the original design.
 #pragma once
 
 #include <array>
@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "adverts.h"
+#include "clip_wiring.h"
 #include "level_object.h"
 #include "level_registry.h"
 #include "shell_for_levels.h"
@@ -24,15 +25,11 @@
 #include "platform/services/services.h"
 #include "platform/stage.h"
 #include "lifecycle_state.h"
+#include "screens.h"
 #include "settings.h"
 #include "unlocking.h"
 
 namespace lh {
-
-// The five screens of the root clip, in the order of its frames.
-enum class Screen { Loader, Title, Instructions, LevelSelect, Game };
-// The root clip's label of a screen: the art names them "a1" (loader) to "a5" (game).
-const char* screenLabel(Screen screen);
 
 // Where the shell's dialogs (the unlock dialog, the exit dialog) wait, above the stage.
 inline constexpr double kDialogHiddenY = -800;
@@ -66,14 +63,18 @@ public:
     // game screen every level object there is saves; elsewhere there is nothing to keep.
     void saveIfPlaying();
 
-    // ---- screen flow
-    bool onScreen(Screen screen) const;
-    void goTo(Screen screen);
-    const ClipPtr& rootClip() const { return rootClip_; }
-    int levelNumber() const { return levelNumber_; }
-    const ClipPtr& curtainClip() const { return curtainClip_; }
-    // Play is set up and not ended: the level's counters may run.
-    bool gameStarted() const { return gameStarted_; }
+    // ---- screen flow (the screens' own, screens.h)
+    bool onScreen(Screen screen) const { return screens_.onScreen(screen); }
+    void goTo(Screen screen) { screens_.goTo(screen); }
+    const ClipPtr& rootClip() const { return screens_.rootClip(); }
+    int levelNumber() const { return screens_.levelNumber(); }
+    const ClipPtr& curtainClip() const { return screens_.curtainClip(); }
+    bool gameStarted() const { return screens_.gameStarted(); }
+    void showLevelSelectScreen() { screens_.showLevelSelectScreen(); }
+    void onLevelChosen(int level) { screens_.chooseLevel(level); }
+    // The level object of level is dropped (it stops its timers) and, where its clip is
+    // there, built anew on it (LEVEL_1_FUN, LEVEL_2_FUN, ...).
+    void replaceLevel(int level, const ClipPtr& levelClip);
     // The hint button was pressed and its walkthrough page not opened yet.
     bool hintPressed() const { return hintPressed_; }
 
@@ -92,7 +93,7 @@ public:
     void stopAllSounds() override;
     void lockInput() override;
     void unlockInput() override;
-    void showLevelSelect();
+    void showLevelSelect() { goTo(Screen::LevelSelect); }
     void openWalkthroughIfAsked(int level);
     // Opens an address in the system browser; where there is none, or the browser cannot
     // start or refuses it, the notice says so over the screen (page_notice.cpp).
@@ -123,30 +124,6 @@ public:
     std::shared_ptr<LevelObject> heldLevel(int level) override { return levelSlot(level); }
     void levelLeft(int level) override;
 
-    // screens
-    void attachScreenActions();
-    void showLoader();
-    void loaderBegins();
-    void loaderLocksAndLoadsAd();
-    void loaderMarksStarted();
-    void loaderShowsInterstitial();
-    void loaderEnds();
-    void showTitle();
-    void onPlayTapped();
-    void onRateTapped();
-    void showInstructions();
-    void onPrivacyTapped();
-    void onNextTapped();
-    void showLevelSelectScreen();
-    void onLevelChosen(int level);
-    void showGameScreen();
-    void curtainRests();
-    void curtainLocksInput();
-    void curtainUnlocksInput();
-    void curtainEnds();
-    void startLevelHolder();
-    void buildLevel(int level);  // LEVEL_1_FUN, LEVEL_2_FUN, ...
-
     // adverts
     // An interstitial could be shown now (adverts on, interstitials supported, the exit
     // dialog not up, the application not in the background).
@@ -175,27 +152,18 @@ public:
     void adBreakEnds();
 
 private:
-    ClipPtr rootChild(const char* name) const;
+    ClipPtr rootChild(const char* name) const { return screens_.rootChild(name); }
     // Makes a control a button and attaches its tap handler (again: no further effect).
-    void wire(const ClipPtr& clip, const std::string& key, Action fn);
-    void unwire(const ClipPtr& clip, const std::string& key, bool stopBeingButton);
-    void attach(const ClipPtr& clip, std::initializer_list<std::pair<const char*, Action>> actions);
-    // Each visit of the game screen gets a number, so late timers know if it is still the same one.
-    std::uint64_t gameVisit_ = 0;
+    void wire(const ClipPtr& clip, const std::string& key, Action fn) { wireTap(clip, key, std::move(fn)); }
+    void unwire(const ClipPtr& clip, const std::string& key, bool stopBeingButton) { unwireTap(clip, key, stopBeingButton); }
+    void attach(const ClipPtr& clip, std::initializer_list<std::pair<const char*, Action>> actions) { attachFrameActions(clip, actions); }
     // The walkthrough step the last hint asked for (0: the page's top); each notice shown
     // gets a number, so its timer hides only its own.
     int hintStep_ = 0;
     std::uint64_t noticeShown_ = 0;
     Lifecycle life_;
 
-    // ---- the screens' state
-    ClipPtr rootClip_;
-    int levelNumber_ = 0;
-    bool bannerStarted_ = false;
-    bool loaderStarted_ = false;
-    bool gameStarted_ = false;
-    ClipPtr levelHolder_;
-    ClipPtr curtainClip_;
+    // ---- the ad break's clips
     ClipPtr adBreakClip_;
     ClipPtr adBreakAnimation_;
     // ---- what the level objects' steps change (through ShellForLevels)
@@ -209,6 +177,7 @@ private:
     LevelRegistry levels_;
     Adverts adverts_{*this, stage_.scheduler(), services_.ads, settings_};
     Unlocking unlocking_{*this, stage_.scheduler(), levels_};
+    Screens screens_{*this, stage_, levels_, unlocking_};
     // Per registered level, in its order.
     struct PerLevel {
         std::shared_ptr<LevelObject> object;

@@ -56,7 +56,7 @@ void GameShell::onResume() {
 void GameShell::handleActivate() { services_.app.setKeepAwake(true); }
 
 void GameShell::handleKeys(KeyPress& key) {
-    if (loaderStarted_) {
+    if (screens_.loaderStarted()) {
         key.suppressDefault();
         adverts_.destroyBanner();
         onBackKey();
@@ -113,7 +113,7 @@ void GameShell::showExitDialog() {
 
 void GameShell::onExitConfirmed() {
     life_.exitDialogAnswered();
-    loaderStarted_ = false;
+    screens_.forgetLoaderStarted();
     if (ClipPtr dialog = rootChild("ext_level")) {
         unwire(dialog->child("exYes"), kExitYes, false);
         dialog->setPosition(0, kDialogHiddenY);
@@ -189,10 +189,7 @@ void GameShell::adBreakEnds() {
     life_.adBreakEnded();  // the break is over, also where no after-interstitial step came
     adBreakAnimation_->gotoAndStop("a4");
     adBreakClip_->gotoAndStop("a1");
-    if (auto level = currentLevel()) {
-        level->removeLevelClips();
-        level->showCompletePage();
-    }
+    screens_.showCompletePage();
     adverts_.afterInterstitial();
 }
 
@@ -200,7 +197,7 @@ void GameShell::adBreakEnds() {
 
 void GameShell::continueAfterInterstitial() {
     // The loader: still on its "a4" section, the title screen follows 700 ms later.
-    if (onScreen(Screen::Loader) && loaderStarted_) {
+    if (onScreen(Screen::Loader) && screens_.loaderStarted()) {
         ClipPtr loader = rootChild("mainloadmc");
         if (loader && loader->currentLabel() == "a4") {
             later(700, [this] {
@@ -224,23 +221,20 @@ void GameShell::continueAfterInterstitial() {
 
 void GameShell::finishAdBreakAfterInterstitial() {
     if (!(onScreen(Screen::Game) && life_.adBreakRunning())) return;
-    std::uint64_t visit = gameVisit_;
+    std::uint64_t visit = screens_.gameVisit();
     later(700, [this, visit] {
         adverts_.interstitialStepTaken();
         life_.loaderLetGoFromBackground();
         life_.adBreakEnded();
         // If the player has left this game screen meanwhile (the complete page's next-level
         // button), the ad break is over already: touch neither the clips nor a new level.
-        if (visit != gameVisit_ || !onScreen(Screen::Game)) return;
+        if (visit != screens_.gameVisit() || !onScreen(Screen::Game)) return;
         life_.adBreakMarkedShown();
         if (adBreakClip_ && adBreakClip_->alive()) {
             adBreakClip_->setVisible(false);
             adBreakClip_->gotoAndStop("a1");
         }
-        if (auto level = currentLevel()) {
-            level->removeLevelClips();
-            level->showCompletePage();
-        }
+        screens_.showCompletePage();
     });
 }
 

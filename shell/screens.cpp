@@ -1,5 +1,12 @@
 // The five screens of the root clip and their controls.
+#include "screens.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "clip_wiring.h"
 #include "game_shell.h"
+#include "unlocking.h"
 
 namespace lh {
 
@@ -11,149 +18,180 @@ constexpr const char* kRate = "shell.rate";
 constexpr const char* kPrivacy = "shell.instructions.privacy";
 constexpr const char* kNext = "shell.instructions.next";
 constexpr const char* kChooseLevel = "shell.level_select.choose";
+// The loader waits this long on its first frame before it plays on.
+constexpr std::int64_t kLoaderStartMs = 1000;
 }  // namespace
 
-void GameShell::attachScreenActions() {
-    attach(rootClip_, {{screenLabel(Screen::Loader), [this] { showLoader(); }},
-                      {screenLabel(Screen::Title), [this] { showTitle(); }},
-                      {screenLabel(Screen::Instructions), [this] { showInstructions(); }},
-                      {screenLabel(Screen::LevelSelect), [this] { showLevelSelectScreen(); }},
-                      {screenLabel(Screen::Game), [this] { showGameScreen(); }}});
+const char* screenLabel(Screen screen) {
+    switch (screen) {
+    case Screen::Loader: return "a1";
+    case Screen::Title: return "a2";
+    case Screen::Instructions: return "a3";
+    case Screen::LevelSelect: return "a4";
+    case Screen::Game: return "a5";
+    }
+    return "a1";
 }
+
+Screens::Screens(GameShell& shell, Stage& stage, const LevelRegistry& levels, Unlocking& unlocking)
+    : shell_(shell), stage_(stage), levels_(levels), unlocking_(unlocking) {}
+
+Screens::~Screens() { *alive_ = false; }
+
+void Screens::placeRoot() {
+    const Symbol* root = stage_.library().find("Main");
+    if (!root) throw std::runtime_error("the art has no root symbol 'Main'");
+    root_ = Clip::create(stage_.library(), *root, "");
+    root_->gotoAndStop(1);
+    root_->setPosition(0, 0);
+    stage_.setRoot(root_);
+}
+
+void Screens::attachActions() {
+    attachFrameActions(root_, {{screenLabel(Screen::Loader), [this] { showLoader(); }},
+                               {screenLabel(Screen::Title), [this] { showTitle(); }},
+                               {screenLabel(Screen::Instructions), [this] { showInstructions(); }},
+                               {screenLabel(Screen::LevelSelect), [this] { showLevelSelectScreen(); }},
+                               {screenLabel(Screen::Game), [this] { showGameScreen(); }}});
+}
+
+bool Screens::onScreen(Screen screen) const { return root_ && root_->currentLabel() == screenLabel(screen); }
+
+void Screens::goTo(Screen screen) { if (root_) root_->gotoAndStop(screenLabel(screen)); }
+
+ClipPtr Screens::rootChild(const char* name) const { return root_ ? root_->child(name) : nullptr; }
 
 // ---- loader screen
 
-void GameShell::showLoader() {
+void Screens::showLoader() {
     goTo(Screen::Loader);
     ClipPtr loader = rootChild("mainloadmc");
     if (!loader) return;
-    attach(loader, {{"a1", [this] { loaderBegins(); }},
-                    {"a2", [this] { loaderLocksAndLoadsAd(); }},
-                    {"a3", [this] { loaderMarksStarted(); }},
-                    {"a4", [this] { loaderShowsInterstitial(); }},
-                    {"a5", [this] { loaderEnds(); }}});
+    attachFrameActions(loader, {{"a1", [this] { loaderBegins(); }},
+                                {"a2", [this] { loaderLocksAndLoadsAd(); }},
+                                {"a3", [this] { loaderStarted_ = true; }},
+                                {"a4", [this] { loaderShowsInterstitial(); }},
+                                {"a5", [this] { loaderEnds(); }}});
 }
 
-void GameShell::loaderBegins() {
+void Screens::loaderBegins() {
     ClipPtr loader = rootChild("mainloadmc");
     loader->gotoAndStop("a1");
-    if (!loaderStarted_) {
-        std::weak_ptr<Clip> weak = loader;
-        later(1000, [weak] {
-            if (ClipPtr l = weak.lock(); l && l->alive()) l->gotoAndPlay("a2");
-        });
-    }
+    if (loaderStarted_) return;
+    std::weak_ptr<Clip> weak = loader;
+    stage_.scheduler().after(kLoaderStartMs, [alive = std::weak_ptr<bool>(alive_), weak] {
+        if (!alive.lock()) return;
+        if (ClipPtr l = weak.lock(); l && l->alive()) l->gotoAndPlay("a2");
+    });
 }
 
-void GameShell::loaderLocksAndLoadsAd() {
-    lockInput();
-    if (services_.ads.isSupported(ads::Network::AdMob)) adverts_.preloadInterstitial();
+void Screens::loaderLocksAndLoadsAd() {
+    shell_.lockInput();
+    if (shell_.services().ads.isSupported(ads::Network::AdMob)) shell_.adverts().preloadInterstitial();
 }
 
-void GameShell::loaderMarksStarted() { loaderStarted_ = true; }
-
-void GameShell::loaderShowsInterstitial() {
-    if (life_.undisturbed()) adverts_.showPendingInterstitial();
+void Screens::loaderShowsInterstitial() {
+    if (shell_.lifecycle().undisturbed()) shell_.adverts().showPendingInterstitial();
 }
 
-void GameShell::loaderEnds() {
-    unlockInput();
-    adverts_.disposeInterstitial();
+void Screens::loaderEnds() {
+    shell_.unlockInput();
+    shell_.adverts().disposeInterstitial();
     goTo(Screen::Title);
-    adverts_.afterInterstitial();
+    shell_.adverts().afterInterstitial();
 }
 
 // ---- title and instructions
 
-void GameShell::showTitle() {
+void Screens::showTitle() {
     goTo(Screen::Title);
-    adverts_.disposeInterstitial();
-    unlockInput();
-    wire(rootChild("play_btn"), kPlay, [this] { onPlayTapped(); });
-    wire(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
+    shell_.adverts().disposeInterstitial();
+    shell_.unlockInput();
+    wireTap(rootChild("play_btn"), kPlay, [this] { onPlayTapped(); });
+    wireTap(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
 }
 
-void GameShell::onPlayTapped() {
-    playSound("Button");
-    unwire(rootChild("play_btn"), kPlay, false);
+void Screens::onPlayTapped() {
+    shell_.playSound("Button");
+    unwireTap(rootChild("play_btn"), kPlay, false);
     goTo(Screen::Instructions);
 }
 
-void GameShell::onRateTapped() { playSound("Button"); }
+void Screens::onRateTapped() { shell_.playSound("Button"); }
 
-void GameShell::showInstructions() {
+void Screens::showInstructions() {
     goTo(Screen::Instructions);
-    wire(rootChild("PrivacyClip"), kPrivacy, [this] { onPrivacyTapped(); });
-    wire(rootChild("next_btns"), kNext, [this] { onNextTapped(); });
-    wire(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
+    wireTap(rootChild("PrivacyClip"), kPrivacy, [this] { onPrivacyTapped(); });
+    wireTap(rootChild("next_btns"), kNext, [this] { onNextTapped(); });
+    wireTap(rootChild("rateBtn"), kRate, [this] { onRateTapped(); });
 }
 
-void GameShell::onPrivacyTapped() {
-    playSound("Button");
-    openPage(settings_.privacyAddress(), "The privacy page");
+void Screens::onPrivacyTapped() {
+    shell_.playSound("Button");
+    shell_.openPage(shell_.settings().privacyAddress(), "The privacy page");
 }
 
-void GameShell::onNextTapped() {
-    playSound("Button");
-    unwire(rootChild("next_btns"), kNext, true);
+void Screens::onNextTapped() {
+    shell_.playSound("Button");
+    unwireTap(rootChild("next_btns"), kNext, true);
     goTo(Screen::LevelSelect);
 }
 
 // ---- level select
 
-void GameShell::showLevelSelectScreen() {
+void Screens::showLevelSelectScreen() {
     goTo(Screen::LevelSelect);
     gameStarted_ = false;
+    Adverts& adverts = shell_.adverts();
     if (!bannerStarted_) {
         bannerStarted_ = true;
-        adverts_.showBanner();
+        adverts.showBanner();
     }
-    adverts_.reloadIfDisposed();
-    adverts_.preloadRewardedVideo();
+    adverts.reloadIfDisposed();
+    adverts.preloadRewardedVideo();
     for (const LevelEntry& level : levels_) {
         const int n = level.number;
         ClipPtr button = rootChild(("L" + std::to_string(n)).c_str());
         if (!button) continue;
-        wire(button, kChooseLevel, [this, n] { onLevelChosen(n); });
-        button->gotoAndStop(levelUnlocked(n) ? 1 : 2);
+        wireTap(button, kChooseLevel, [this, n] { chooseLevel(n); });
+        button->gotoAndStop(unlocking_.unlocked(n) ? 1 : 2);
     }
     unlocking_.showLockNote();
 }
 
-void GameShell::onLevelChosen(int level) {
+void Screens::chooseLevel(int level) {
     levelNumber_ = level;
-    if (levelUnlocked(level)) goTo(Screen::Game);
+    if (unlocking_.unlocked(level)) goTo(Screen::Game);
     else unlocking_.showDialog();
 }
 
 // ---- game screen
 
-void GameShell::showGameScreen() {
+void Screens::showGameScreen() {
     ++gameVisit_;
     goTo(Screen::Game);
-    curtainClip_ = rootChild("Loadpan_mc");
-    if (curtainClip_) {
-        curtainClip_->gotoAndStop("a1");
-        attach(curtainClip_, {{"a1", [this] { curtainRests(); }},
-                             {"a2", [this] { curtainLocksInput(); }},
-                             {"a3", [this] { curtainUnlocksInput(); }},
-                             {"a4", [this] { curtainEnds(); }}});
-        curtainClip_->gotoAndPlay("a2");
+    curtain_ = rootChild("Loadpan_mc");
+    if (curtain_) {
+        curtain_->gotoAndStop("a1");
+        attachFrameActions(curtain_, {{"a1", [this] { curtainRests(); }},
+                                      {"a2", [this] { shell_.lockInput(); }},
+                                      {"a3", [this] { shell_.unlockInput(); }},
+                                      {"a4", [this] { curtainEnds(); }}});
+        curtain_->gotoAndPlay("a2");
     }
     levelHolder_ = rootChild("StartGameMc");
     startLevelHolder();
-    attachAdBreak();
+    shell_.attachAdBreak();
 }
 
-void GameShell::curtainRests() { curtainClip_->gotoAndStop("a1"); }
-void GameShell::curtainLocksInput() { lockInput(); }
-void GameShell::curtainUnlocksInput() { unlockInput(); }
-void GameShell::curtainEnds() {
-    curtainClip_->gotoAndStop("a4");
-    curtainClip_->gotoAndStop("a1");
+void Screens::curtainRests() { curtain_->gotoAndStop("a1"); }
+
+void Screens::curtainEnds() {
+    curtain_->gotoAndStop("a4");
+    curtain_->gotoAndStop("a1");
 }
 
-void GameShell::startLevelHolder() {
+void Screens::startLevelHolder() {
     goTo(Screen::Game);
     if (!levelHolder_ || !findLevel(levels_, levelNumber_)) return;
     levelHolder_->gotoAndStop(levelNumber_);
@@ -162,15 +200,16 @@ void GameShell::startLevelHolder() {
         levelHolder_->setAction("a" + std::to_string(level.number), [this, n = level.number] { buildLevel(n); });
 }
 
-void GameShell::buildLevel(int level) {
-    const LevelEntry& entry = *findLevel(levels_, level);
+void Screens::buildLevel(int level) {
     levelHolder_->gotoAndStop("a" + std::to_string(level));
-    ClipPtr levelClip = levelHolder_->child("MainGameMc" + std::to_string(level));
-    std::shared_ptr<LevelObject>& slot = levelSlot(level);
-    slot.reset();  // the old level object (if any) is dropped and stops its timers
-    if (levelClip) slot = entry.build(entry, levelClip, *this);
+    shell_.replaceLevel(level, levelHolder_->child("MainGameMc" + std::to_string(level)));
 }
 
-void GameShell::showLevelSelect() { goTo(Screen::LevelSelect); }
+void Screens::showCompletePage() {
+    if (auto level = shell_.currentLevel()) {
+        level->removeLevelClips();
+        level->showCompletePage();
+    }
+}
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 // original design, which scripts check (`expect shell.LEVEL_NUM 2`): this table is the one
 // place they are written, each beside the field it shows.
 #include <array>
+#include <type_traits>
 #include <variant>
 
 #include "game_shell.h"
@@ -10,14 +11,18 @@ namespace lh {
 
 namespace {
 
-using ShellField =
-    std::variant<int GameShell::*, bool GameShell::*, ClipPtr GameShell::*, bool (Lifecycle::*)() const, bool (Adverts::*)() const>;
+using ShellField = std::variant<bool GameShell::*, ClipPtr GameShell::*, int (Screens::*)() const, bool (Screens::*)() const,
+                                const ClipPtr& (Screens::*)() const, bool (Lifecycle::*)() const, bool (Adverts::*)() const>;
 
 struct ShellDumpKey {
     const char* name;
     ShellField field;
 };
 
+// A clip is shown by its name while it is on the stage.
+nlohmann::json clipName(const ClipPtr& clip) {
+    return clip && clip->alive() ? nlohmann::json(clip->name()) : nlohmann::json(nullptr);
+}
 
 // And per registered level n: whether its level object is there, and for a level that
 // starts locked whether it is open.
@@ -28,12 +33,12 @@ std::string levelUnlockedKey(int n) { return "LevelAdShow" + std::to_string(n); 
 
 nlohmann::json GameShell::dump() const {
     static const std::array<ShellDumpKey, 23> kShellDumpKeys{{
-        {"LEVEL_NUM", &GameShell::levelNumber_},
-        {"GAME_ONCE", &GameShell::bannerStarted_},
-        {"onLoaderStart", &GameShell::loaderStarted_},
-        {"GAME_STARTED", &GameShell::gameStarted_},
-        {"GAME_MC_SUB", &GameShell::levelHolder_},
-        {"LOADPANCLIP", &GameShell::curtainClip_},
+        {"LEVEL_NUM", &Screens::levelNumber},
+        {"GAME_ONCE", &Screens::bannerStarted},
+        {"onLoaderStart", &Screens::loaderStarted},
+        {"GAME_STARTED", &Screens::gameStarted},
+        {"GAME_MC_SUB", &Screens::levelHolder},
+        {"LOADPANCLIP", &Screens::curtainClip},
         {"HOME_PRESSED", &GameShell::homePressed_},
         {"HINT_PRESSED", &GameShell::hintPressed_},
         {"gameInterPause", &GameShell::interstitialPausedGame_},
@@ -59,10 +64,10 @@ nlohmann::json GameShell::dump() const {
                 using Field = decltype(field);
                 if constexpr (std::is_same_v<Field, bool (Lifecycle::*)() const>) return (life_.*field)();
                 else if constexpr (std::is_same_v<Field, bool (Adverts::*)() const>) return (adverts_.*field)();
-                else if constexpr (std::is_same_v<Field, ClipPtr GameShell::*>) {
-                    const ClipPtr& clip = this->*field;
-                    return clip && clip->alive() ? nlohmann::json(clip->name()) : nlohmann::json(nullptr);
-                } else return this->*field;
+                else if constexpr (std::is_same_v<Field, const ClipPtr& (Screens::*)() const>) return clipName((screens_.*field)());
+                else if constexpr (std::is_member_function_pointer_v<Field>) return (screens_.*field)();
+                else if constexpr (std::is_same_v<Field, ClipPtr GameShell::*>) return clipName(this->*field);
+                else return this->*field;
             },
             key.field);
     }

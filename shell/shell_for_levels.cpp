@@ -3,12 +3,12 @@
 
 namespace lh {
 
-void GameShell::playSetUp() { gameStarted_ = true; }
+void GameShell::playSetUp() { screens_.playSetUp(); }
 
-void GameShell::playEnded() { gameStarted_ = false; }
+void GameShell::playEnded() { screens_.playEnded(); }
 
 bool GameShell::countersMayRun() const {
-    return gameStarted_ && !hintPressed_ && !life_.inBackground() && !homePressed_ && !interstitialPausedGame_;
+    return screens_.gameStarted() && !hintPressed_ && !life_.inBackground() && !homePressed_ && !interstitialPausedGame_;
 }
 
 void GameShell::newGameChosen() { life_.newGameStarted(); }
@@ -25,7 +25,7 @@ void GameShell::homeDialogClosed() { homePressed_ = false; }
 void GameShell::hintOpened(int step) {
     hintPressed_ = true;
     hintStep_ = step;
-    openWalkthroughIfAsked(levelNumber_);
+    openWalkthroughIfAsked(levelNumber());
 }
 
 void GameShell::connectionLost() { interstitialPausedGame_ = true; }
@@ -59,7 +59,7 @@ void GameShell::adBreakClipAtRest() {
 void GameShell::levelLeft(int level) {
     levelSlot(level) = nullptr;
     homePressed_ = false;
-    gameStarted_ = false;
+    screens_.playEnded();
     // A lock a step of the level held (the home dialog answers under it) was to be let go
     // by that step's end, which goes with the level: the level select starts unlocked.
     unlockInput();
