@@ -83,13 +83,13 @@ void LevelEngine::setUpPlay() {
 }
 
 void LevelEngine::scoreTick() {
-    if (!shell_.countersMayRun()) return;
+    if (!shell_.countersMayRun() || journalUp()) return;
     score += 7;
     if (auto t = child("Scoretxt")) t->setText(std::to_string(score));
 }
 
 void LevelEngine::timeTick() {
-    if (!shell_.countersMayRun()) return;
+    if (!shell_.countersMayRun() || journalUp()) return;
     timeCount -= 1;
     if (timeCount <= 0) {
         timeCount = kTimeCountStart;

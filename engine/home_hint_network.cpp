@@ -4,6 +4,7 @@
 #include "level_engine.h"
 
 #include "handler_keys.h"
+#include "journal_layer.h"
 
 namespace lh {
 
@@ -17,6 +18,7 @@ void LevelEngine::wireHomeAndHint() {
         shell_.stage().addModal(home);
     }
     wire(child("HINT_BTN"), handler_keys::kHint, [this] { onHintTapped(); });
+    journalLayer().wire();
     watchConnection();
     checkConnection();
 }

@@ -31,7 +31,7 @@ nlohmann::json LevelEngine::dump() const {
         const char* name;
         json (*read)(const LevelEngine&);
     };
-    static const std::array<DumpKey, 14> kLevelDumpKeys{{
+    static const std::array<DumpKey, 16> kLevelDumpKeys{{
         {"n", [](const LevelEngine& l) -> json { return l.data_.level; }},
         {"label", [](const LevelEngine& l) -> json { return l.levelRoot ? l.levelRoot->currentLabel() : ""; }},
         {"GME_FRAME", [](const LevelEngine& l) -> json { return l.roomFrame; }},
@@ -52,6 +52,14 @@ nlohmann::json LevelEngine::dump() const {
          }},
         {"dragging", [](const LevelEngine& l) -> json { return l.dragging; }},
         {"down_clip", [](const LevelEngine& l) -> json { return l.downArrowClip != nullptr; }},
+        // The journal's entries in the order found, each as close-up:state ("m26:a1").
+        {"journal",
+         [](const LevelEngine& l) -> json {
+             json out = json::array();
+             for (const JournalEntry& e : l.journal.entries()) out.push_back(e.key());
+             return out;
+         }},
+        {"journal_up", [](const LevelEngine& l) -> json { return l.journalUp(); }},
     }};
     json out = json::object();
     for (const DumpKey& key : kLevelDumpKeys) out[key.name] = key.read(*this);

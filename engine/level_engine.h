@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "journal.h"
 #include "level_data.h"
 #include "save_keys.h"
 #include "platform/clip.h"
@@ -44,11 +45,14 @@ struct SavedFields {
     std::vector<int> progressFlags;                   // [n]
     std::vector<int> takenFlags;                      // [k]: the one copy's taken flag
     std::vector<int> heldItems;                       // newest first, from 0
+    Journal journal;                                  // the clues seen (journal.h)
     // Kept only so the store's layout stays whole: nothing in play reads them.
     int sameCount = 0;
     bool sameHit = false;
     bool finalKey = false;
 };
+
+class JournalLayer;
 
 class LevelEngine : public LevelObject, public zs::ZoomHost, public SavedFields {
 public:
@@ -68,6 +72,7 @@ public:
     void removeLevelClips() override;
     void showCompletePage() override;
     nlohmann::json dump() const override;
+    bool takeBackKey() override;  // the journal layer closes (journal_layer.cpp)
 
     // ---- controller
     void attachLevelActions();
@@ -156,6 +161,12 @@ public:
     void checkConnection();
     void onConnectionChange() { checkConnection(); }
 
+    // ---- the clue journal (journal_layer.cpp)
+    // Notes the clue close-up shown at rest, if any, in the journal: after every step of play.
+    void noteShownViews();
+    JournalLayer& journalLayer();
+    bool journalUp() const;
+
     // ---- ZoomHost
     int flag(int n) const override;
     void setFlag(int n) override;
@@ -214,6 +225,7 @@ protected:
     Glow glow_;
     int networkToken_ = -1;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<JournalLayer> journalLayer_;
 };
 
 }  // namespace lh

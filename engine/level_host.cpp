@@ -82,8 +82,11 @@ void LevelEngine::showIcon(int item) {
 
 Action LevelEngine::guard(Action fn) {
     std::weak_ptr<bool> alive = alive_;
-    return [alive, fn = std::move(fn)] {
-        if (auto a = alive.lock(); a && *a) fn();
+    return [this, alive, fn = std::move(fn)] {
+        auto a = alive.lock();
+        if (!a || !*a) return;
+        fn();
+        if (*a) noteShownViews();  // a clue close-up come to rest goes in the journal
     };
 }
 

@@ -106,6 +106,7 @@ void LevelEngine::resetTables() {
     inspectItems = {0};
     for (std::size_t w = 1; w < data_.inspect.size(); ++w) inspectItems.push_back(data_.inspect[w].item);
     inspectFrame = 0;
+    journal.clear();
     zoomShotDone.assign(data_.zoomCount + 1, 0);
     progressFlags.assign(data_.flagCount + 1, 0);
     takenFlags.assign(data_.itemCount + 1, 0);
@@ -154,6 +155,7 @@ json LevelEngine::savedValue(SaveKey key) const {
     case SaveKey::Score: return score;
     case SaveKey::TimeCount: return timeCount;
     case SaveKey::GameComplete: return gameComplete;
+    case SaveKey::Journal: return journal.toJson();
     }
     return nullptr;
 }
@@ -213,6 +215,7 @@ void LevelEngine::readSavedValue(SaveKey key, const char* name, const json& v, S
     case SaveKey::Score: into.score = integer(v, name, 0, 1 << 30); return;
     case SaveKey::TimeCount: into.timeCount = integer(v, name, 1, kTimeCountStart); return;
     case SaveKey::GameComplete: into.gameComplete = boolean(v, name); return;
+    case SaveKey::Journal: into.journal = v.is_null() ? Journal{} : Journal::fromJson(v, clueViews(data_)); return;
     }
 }
 
@@ -229,7 +232,7 @@ bool LevelEngine::loadSavedGame() {
     SavedFields loaded;
     try {
         for (const SaveKeyName& k : kSaveKeys) {
-            const bool optional = k.key == SaveKey::Version;
+            const bool optional = k.key == SaveKey::Version || k.key == SaveKey::Journal;
             if (!levelStore->has(k.name) && !optional) fail(k.name, "is missing");
             readSavedValue(k.key, k.name, levelStore->has(k.name) ? levelStore->get(k.name) : json(nullptr), loaded);
         }

@@ -61,6 +61,8 @@ void MainClass::handleActivate() { services_.app.setKeepAwake(true); }
 void MainClass::handleKeys(KeyPress& key) {
     if (loaderStarted) {
         key.suppressDefault();
+        // A layer the level has up (its journal) closes first, and nothing else happens.
+        if (auto level = currentLevel(); level && onScreen(Screen::Game) && level->takeBackKey()) return;
         destroyBanner();
         onBackKey();
     } else if (key.key == DeviceKey::Back) {
