@@ -216,6 +216,11 @@ Lines Play::settle(const FrameHook& atFrame) {
     return lines;
 }
 
+int Play::journalEntries() const {
+    auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get());
+    return level ? static_cast<int>(level->journal.entries().size()) : 0;
+}
+
 bool Play::holds(int item) const {
     auto* level = dynamic_cast<LevelEngine*>(game_->game.shell().levelSlot(setup_.level).get());
     return level && std::count(level->heldItems.begin(), level->heldItems.end(), item) > 0;
@@ -281,7 +286,8 @@ std::string Play::fingerprint() const {
     out += ownSaveSetAside() ? " save-set-aside" : "";
     if (auto* level = dynamic_cast<LevelEngine*>(shell.levelSlot(setup_.level).get())) {
         nlohmann::json d = level->dump();
-        for (const char* key : {"Score", "TIMECNT", "GME_ID"}) d.erase(key);
+        // The journal only keeps what was seen: the same state reached by another way is the same.
+        for (const char* key : {"Score", "TIMECNT", "GME_ID", "journal"}) d.erase(key);
         std::vector<int> held = d["GME_ARRAY"].get<std::vector<int>>();
         std::sort(held.begin(), held.end());
         d["GME_ARRAY"] = held;
