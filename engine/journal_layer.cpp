@@ -47,7 +47,9 @@ void LevelEngine::noteShownViews() {
     };
     const std::string zoom = "m" + std::to_string(openShot);
     if (openShot > 0 && isClue(zoom) && openShotClip && openShotClip->alive() && openShotClip->currentFrame() == 2)
-        if (ClipPtr puzzle = openShotClip->child(zoom + "_1"))
+        // Its actions attached: the room setting itself up (a game continued with the close-up
+        // open) shows the puzzle clip's first frame before its own step takes it where it rests.
+        if (ClipPtr puzzle = openShotClip->child(zoom + "_1"); puzzle && puzzle->hasActions())
             note(zoom, *openShotClip, *puzzle, clueChildren(data_, openShot), captionOf(*openShotClip));
     // The inspect window as play has set it up (a room view entered before that shows the
     // window on its first frame, an item's close-up nobody opened).
@@ -57,7 +59,7 @@ void LevelEngine::noteShownViews() {
         if (win->currentLabel() != "a" + std::to_string(w)) continue;
         const std::string view = "in_" + std::to_string(w);
         ClipPtr closeUp = win->child(view);
-        if (!closeUp || !isClue(view)) continue;
+        if (!closeUp || !isClue(view) || !closeUp->hasActions()) continue;
         ClipPtr icon = inventoryClip ? inventoryClip->child("md" + std::to_string(data_.inspect[w].item)) : nullptr;
         note(view, *closeUp, *closeUp, {}, icon ? captionOf(*icon) : "");
     }

@@ -188,6 +188,28 @@ TEST(JournalKeptOverARestart, TheApplicationStartedAgainContinuesWithTheSameJour
     EXPECT_EQ(play.level()->journal, before);
 }
 
+// Saved with a lens stand open after its lens went in, and the journal taken out of the store:
+// the game continued writes only what it shows, the stand as it rests now, not the first frame
+// the room sets it up on.
+TEST(JournalKeptOverARestart, AStoreWithoutTheJournalContinuesWritingOnlyWhatItShows) {
+    JournalPlay play(1);
+    play.playUntil(7);
+    ASSERT_EQ(play.level()->journal.entries().back().key(), "m14:a3+pink");
+    play.leaveByHome();
+    const auto file = play.dataDir / "Lanternhall_01.json";
+    nlohmann::json saved = nlohmann::json::parse(std::ifstream(file));
+    saved.erase("journal");
+    saved["version"] = 1;
+    std::ofstream(file, std::ios::trunc) << saved.dump();
+    play.restart();
+    play.toIntroPage();
+    play.tap("LOADBTN");
+    ASSERT_EQ(play.level()->openShot, 14);
+    std::vector<std::string> keys;
+    for (const auto& e : play.level()->journal.entries()) keys.push_back(e.key());
+    EXPECT_EQ(keys, std::vector<std::string>{"m14:a3+pink"});
+}
+
 TEST(JournalKeptOverARestart, PlayAgainEmptiesTheJournal) {
     JournalPlay play(1);
     const auto commands = walkthroughCommands(1);
