@@ -3,6 +3,7 @@
 #include "journal_layer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "level_engine.h"
 
