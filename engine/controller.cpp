@@ -90,13 +90,13 @@ void LevelEngine::setUpPlay() {
 }
 
 void LevelEngine::scoreTick() {
-    if (!level_.shell().countersMayRun()) return;
+    if (!level_.shell().countersMayRun() || journalLayer_.up()) return;
     progress_.addScore(7);
     if (auto t = level_.child("Scoretxt")) t->setText(std::to_string(progress_.fields().score));
 }
 
 void LevelEngine::timeTick() {
-    if (!level_.shell().countersMayRun()) return;
+    if (!level_.shell().countersMayRun() || journalLayer_.up()) return;
     if (progress_.countDown()) {
         Scheduler& clock = level_.scheduler();
         if (timeTimer_) clock.cancel(timeTimer_);

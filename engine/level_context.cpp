@@ -16,8 +16,12 @@ const zs::ZoomShot* LevelContext::shot(int n) const {
 
 Action LevelContext::guard(Action fn) const {
     std::weak_ptr<bool> alive = alive_;
-    return [alive, fn = std::move(fn)] {
-        if (auto a = alive.lock(); a && *a) fn();
+    // `this` is only used while `alive` holds, and the context owns it.
+    return [this, alive, fn = std::move(fn)] {
+        auto a = alive.lock();
+        if (!a || !*a) return;
+        fn();
+        if (*a && afterStep_) afterStep_();
     };
 }
 

@@ -27,8 +27,11 @@ public:
     ClipPtr roomClip(int room) const;              // Clip1 .. Clip3 while shown
     const zs::ZoomShot* shot(int n) const;
 
-    // Wraps an action so that it does nothing once the level is gone.
+    // Wraps an action so that it does nothing once the level is gone, and after it runs the
+    // step set by afterEachStep.
     Action guard(Action fn) const;
+    // What the level does after every guarded step of play (the journal notes what is shown).
+    void afterEachStep(Action fn) { afterStep_ = std::move(fn); }
     void later(std::int64_t ms, std::function<void()> fn) const;
     // Makes a control a button (unless `button` is false) and attaches its guarded tap handler.
     void wire(const ClipPtr& clip, const std::string& key, Action fn, bool button = true) const;
@@ -42,6 +45,7 @@ private:
     ShellForLevels& shell_;
     Scheduler& scheduler_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Action afterStep_;
 };
 
 }  // namespace lh

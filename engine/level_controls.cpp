@@ -1,6 +1,7 @@
 #include "level_controls.h"
 
 #include "handler_keys.h"
+#include "journal_layer.h"
 #include "level_context.h"
 #include "level_parts.h"
 
@@ -17,6 +18,7 @@ void LevelControls::wire() {
         level.shell().stage().addModal(home);
     }
     level.wire(level.child("HINT_BTN"), handler_keys::kHint, [this] { hintTapped(); });
+    parts_.journalLayer.wire();
     watchConnection();
     checkConnection();
 }

@@ -1,6 +1,6 @@
 // The controls beside the room views: the home button and its dialog, the hint button
-// (the level's walkthrough, opened at the player's next step) and the network watch with its
-// pop-up.
+// (the level's walkthrough, opened at the player's next step), the journal's book (wired by
+// the journal layer, journal_layer.h) and the network watch with its pop-up.
 #pragma once
 
 namespace lh {
@@ -11,7 +11,7 @@ class LevelControls {
 public:
     explicit LevelControls(LevelParts& parts) : parts_(parts) {}
 
-    // The home and hint buttons and the home dialog answer; the network is watched and checked.
+    // The home, hint and journal buttons and the home dialog answer; the network is watched and checked.
     void wire();
     // The level is going: the network is no longer watched.
     void stopWatching();

@@ -31,7 +31,7 @@ nlohmann::json LevelEngine::dump() const {
         const char* name;
         json (*read)(const LevelEngine&);
     };
-    static const std::array<DumpKey, 14> kLevelDumpKeys{{
+    static const std::array<DumpKey, 16> kLevelDumpKeys{{
         {"n", [](const LevelEngine& l) -> json { return l.data().level; }},
         {"label", [](const LevelEngine& l) -> json { return l.levelClip() ? l.levelClip()->currentLabel() : ""; }},
         {"GME_FRAME", [](const LevelEngine& l) -> json { return l.progress_.fields().roomFrame; }},
@@ -52,6 +52,14 @@ nlohmann::json LevelEngine::dump() const {
          }},
         {"dragging", [](const LevelEngine& l) -> json { return l.drag_.dragging(); }},
         {"down_clip", [](const LevelEngine& l) -> json { return l.rooms_.innerViewOpen(); }},
+        // The journal's entries in the order found, each as close-up:state ("m26:a1").
+        {"journal",
+         [](const LevelEngine& l) -> json {
+             json out = json::array();
+             for (const JournalEntry& e : l.journal_.entries()) out.push_back(e.key());
+             return out;
+         }},
+        {"journal_up", [](const LevelEngine& l) -> json { return l.journalLayer_.up(); }},
     }};
     json out = json::object();
     for (const DumpKey& key : kLevelDumpKeys) out[key.name] = key.read(*this);

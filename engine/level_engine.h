@@ -4,7 +4,7 @@
 // The engine is the level's controller (controller.cpp: intro page, play, counters, complete
 // page) and the zoom shots' host (level_host.cpp); the rest of the level is kept by its parts
 // (level_parts.h), each with its own state: SavedProgress, Rooms, Inventory, InspectWindow,
-// DragDrop, Remarks and LevelControls. Tools and tests read the state through
+// DragDrop, Remarks, LevelControls, Journal and JournalLayer. Tools and tests read the state through
 // LevelStateView (level_state_view.h).
 #pragma once
 
@@ -17,6 +17,8 @@
 #include "drag_drop.h"
 #include "inspect.h"
 #include "inventory.h"
+#include "journal.h"
+#include "journal_layer.h"
 #include "level_context.h"
 #include "level_controls.h"
 #include "level_data.h"
@@ -53,6 +55,7 @@ public:
     void removeLevelClips() override;
     void showCompletePage() override;
     nlohmann::json dump() const override;
+    bool takeBackKey() override;  // the journal layer closes first
 
     // ---- ZoomHost
     int flag(int n) const override;
@@ -93,6 +96,7 @@ private:
 
     LevelContext level_;
     LevelParts parts_;
+    Journal journal_;  // before the saved progress, which resets it when it is made
     SavedProgress progress_;
     Rooms rooms_;
     Inventory inventory_;
@@ -100,6 +104,7 @@ private:
     DragDrop drag_;
     Remarks remarks_;
     LevelControls controls_;
+    JournalLayer journalLayer_;
     LevelStateView view_{*this};
     Glow glow_;
     Scheduler::TimerId scoreTimer_ = 0, timeTimer_ = 0;

@@ -9,14 +9,15 @@ namespace lh {
 
 LevelEngine::LevelEngine(LevelData data, ClipPtr levelClip, ShellForLevels& shell)
     : level_(std::move(data), std::move(levelClip), shell),
-      parts_{level_, *this, progress_, rooms_, inventory_, inspect_, drag_, remarks_, controls_},
-      progress_(level_),
+      parts_{level_, *this, progress_, rooms_, inventory_, inspect_, drag_, remarks_, controls_, journal_, journalLayer_},
+      progress_(level_, journal_),
       rooms_(parts_),
       inventory_(parts_),
       inspect_(parts_),
       drag_(parts_),
       remarks_(parts_),
-      controls_(parts_) {
+      controls_(parts_),
+      journalLayer_(parts_) {
     // The level's highlight: an opaque green outer glow.
     glow_.color = Color{0, 255, 0, 255};
     glow_.alpha = 5;
@@ -24,8 +25,12 @@ LevelEngine::LevelEngine(LevelData data, ClipPtr levelClip, ShellForLevels& shel
     glow_.strength = 6;
     glow_.quality = 5;
     if (auto load = level_.child("LOADBTN")) load->gotoAndStop(progress_.store()->empty() ? 1 : 2);
+    // A clue close-up come to rest after a step of play goes in the journal.
+    level_.afterEachStep([this] { journal_.noteShown(parts_); });
     attachLevelActions();
 }
+
+bool LevelEngine::takeBackKey() { return journalLayer_.back(); }
 
 LevelEngine::~LevelEngine() {
     // A level the shell has let go of leaves nothing running behind it.

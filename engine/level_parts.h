@@ -1,6 +1,6 @@
 // The parts of one running level, each keeping its own state: the saved progress, the room
 // views and zoom shots, the inventory, the inspect window, drag and drop, the remarks and the
-// controls beside the rooms (home, hint, network). The level engine (level_engine.h) owns them
+// controls beside the rooms (home, hint, network), the clue journal and its layer. The level engine (level_engine.h) owns them
 // and is their controller; each part reaches the others through this.
 #pragma once
 
@@ -16,6 +16,8 @@ class InspectWindow;
 class DragDrop;
 class Remarks;
 class LevelControls;
+class Journal;
+class JournalLayer;
 
 // What the parts ask of the level's controller, which is also the zoom shots' host.
 class LevelController : public zs::ZoomHost {
@@ -37,6 +39,8 @@ struct LevelParts {
     DragDrop& drag;
     Remarks& remarks;
     LevelControls& controls;
+    Journal& journal;
+    JournalLayer& journalLayer;
 };
 
 }  // namespace lh

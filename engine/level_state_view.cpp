@@ -11,6 +11,7 @@ int LevelStateView::roomFrame() const { return level_.progress_.fields().roomFra
 int LevelStateView::openShot() const { return level_.progress_.fields().openShot; }
 int LevelStateView::openShotDepth() const { return level_.progress_.fields().openShotDepth; }
 bool LevelStateView::innerViewOpen() const { return level_.rooms_.innerViewOpen(); }
+const ClipPtr& LevelStateView::openShotClip() const { return level_.rooms_.openShotClip(); }
 const std::vector<int>& LevelStateView::progressFlags() const { return level_.progress_.fields().progressFlags; }
 const std::vector<int>& LevelStateView::takenFlags() const { return level_.progress_.fields().takenFlags; }
 const std::vector<int>& LevelStateView::heldItems() const { return level_.progress_.fields().heldItems; }
@@ -23,6 +24,9 @@ int LevelStateView::timeCount() const { return level_.progress_.fields().timeCou
 bool LevelStateView::dragging() const { return level_.drag_.dragging(); }
 int LevelStateView::slidingItem() const { return level_.drag_.slidingItem(); }
 bool LevelStateView::inspectOpen() const { return level_.inspect_.isOpen(); }
+const Journal& LevelStateView::journal() const { return level_.journal_; }
+bool LevelStateView::journalUp() const { return level_.journalLayer_.up(); }
+const JournalLayer& LevelStateView::journalLayer() const { return level_.journalLayer_; }
 int LevelStateView::hintStep() const { return level_.hintStep(); }
 nlohmann::json LevelStateView::dump() const { return level_.dump(); }
 

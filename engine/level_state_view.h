@@ -13,6 +13,8 @@
 
 namespace lh {
 
+class Journal;
+class JournalLayer;
 class LevelEngine;
 
 class LevelStateView {
@@ -27,6 +29,7 @@ public:
     int openShot() const;                   // the zoom shot open, 0 for none
     int openShotDepth() const;              // its place among its room's children
     bool innerViewOpen() const;             // a view inside the open zoom shot is up
+    const ClipPtr& openShotClip() const;    // the open zoom shot's clip, if one is open
     const std::vector<int>& progressFlags() const;  // [n]
     const std::vector<int>& takenFlags() const;     // [k]
     const std::vector<int>& heldItems() const;      // newest first
@@ -39,6 +42,9 @@ public:
     bool dragging() const;
     int slidingItem() const;                // the item sliding back to its slot, 0 for none
     bool inspectOpen() const;               // a press on an icon opened its close-up
+    const Journal& journal() const;         // the clue journal's entries (journal.h)
+    bool journalUp() const;                 // the journal's layer is open over the room
+    const JournalLayer& journalLayer() const;  // its page and the entry each cell shows
     // The walkthrough step the hint opens now: the one the player stands before.
     int hintStep() const;
     // The state under the runner's dump keys.

@@ -27,6 +27,7 @@ enum class SaveKey {
     Score,
     TimeCount,
     GameComplete,
+    Journal,             // the clue journal's entries (journal.h); stores before version 2 have none
 };
 
 struct SaveKeyName {
@@ -34,7 +35,7 @@ struct SaveKeyName {
     const char* name;
 };
 
-inline constexpr std::array<SaveKeyName, 18> kSaveKeys{{
+inline constexpr std::array<SaveKeyName, 19> kSaveKeys{{
     {SaveKey::Version, "version"},
     {SaveKey::SameCount, "SameCount"},
     {SaveKey::SameHit, "SAME_HIT_ARR"},
@@ -53,10 +54,12 @@ inline constexpr std::array<SaveKeyName, 18> kSaveKeys{{
     {SaveKey::Score, "Score"},
     {SaveKey::TimeCount, "TIMECNT"},
     {SaveKey::GameComplete, "GameComplete"},
+    {SaveKey::Journal, "journal"},
 }};
 
 // The layout this game writes. Version 1 is the first release's seventeen keys; writing
-// the version key itself changed nothing else.
-inline constexpr int kSaveVersion = 1;
+// the version key itself changed nothing else. Version 2 adds the journal, which a store of
+// version 1 loads without (an empty journal).
+inline constexpr int kSaveVersion = 2;
 
 }  // namespace lh

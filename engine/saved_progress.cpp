@@ -6,6 +6,7 @@
 // placeholder "".
 #include "saved_progress.h"
 
+#include "journal.h"
 #include "level_context.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ void checkInventory(const LevelData& data, const SavedFields& saved) {
 
 }  // namespace
 
-SavedProgress::SavedProgress(const LevelContext& level) : level_(level) {
+SavedProgress::SavedProgress(const LevelContext& level, Journal& journal) : level_(level), journal_(journal) {
     store_ = level.shell().services().stores.open(level.data().storeName);
     reset();
 }
@@ -168,6 +169,7 @@ void SavedProgress::reset() {
     s.takenFlags.assign(data.itemCount + 1, 0);
     s.zoomShotCompletion.assign(data.zoomCount + 1, {});
     for (int n = 1; n <= data.zoomCount; ++n) s.zoomShotCompletion[n] = completionValues(n);
+    journal_.clear();
 }
 
 json SavedProgress::savedValue(SaveKey key) const {
@@ -208,11 +210,13 @@ json SavedProgress::savedValue(SaveKey key) const {
     case SaveKey::Score: return s.score;
     case SaveKey::TimeCount: return s.timeCount;
     case SaveKey::GameComplete: return s.gameComplete;
+    case SaveKey::Journal: return journal_.toJson();
     }
     return nullptr;
 }
 
-void SavedProgress::readSavedValue(SaveKey key, const char* name, const json& v, SavedFields& into) const {
+void SavedProgress::readSavedValue(SaveKey key, const char* name, const json& v, SavedFields& into,
+                                   Journal& journalInto) const {
     const LevelData& data = level_.data();
     const int items = data.itemCount, zooms = data.zoomCount;
     switch (key) {
@@ -268,6 +272,7 @@ void SavedProgress::readSavedValue(SaveKey key, const char* name, const json& v,
     case SaveKey::Score: into.score = integer(v, name, 0, 1 << 30); return;
     case SaveKey::TimeCount: into.timeCount = integer(v, name, 1, kTimeCountStart); return;
     case SaveKey::GameComplete: into.gameComplete = boolean(v, name); return;
+    case SaveKey::Journal: journalInto = v.is_null() ? Journal{} : Journal::fromJson(v, clueViews(data)); return;
     }
 }
 
@@ -282,11 +287,13 @@ bool SavedProgress::load() {
     // Everything is read and checked first, into a copy of the saved fields; the level's own
     // fields change only if all is sound.
     SavedFields loaded;
+    Journal loadedJournal;
     try {
         for (const SaveKeyName& k : kSaveKeys) {
-            const bool optional = k.key == SaveKey::Version;
+            const bool optional = k.key == SaveKey::Version || k.key == SaveKey::Journal;
             if (!store_->has(k.name) && !optional) fail(k.name, "is missing");
-            readSavedValue(k.key, k.name, store_->has(k.name) ? store_->get(k.name) : json(nullptr), loaded);
+            readSavedValue(k.key, k.name, store_->has(k.name) ? store_->get(k.name) : json(nullptr), loaded,
+                           loadedJournal);
         }
         if (loaded.openShot != 0 && roomOf(data, loaded.openShot) != loaded.roomFrame - 1)
             fail("GME_TOPCOUNT", "names zoom shot " + std::to_string(loaded.openShot) + ", which is not in the saved room view");
@@ -296,6 +303,7 @@ bool SavedProgress::load() {
         return false;
     }
     saved_ = loaded;
+    journal_ = std::move(loadedJournal);
     return true;
 }
 

@@ -1,4 +1,5 @@
 // The level's saved progress: the fields its store keeps (save_keys.h names the keys), the
+// clue journal's entries (journal.h, kept by the journal and saved, loaded and reset here), the
 // store itself, and the rules for reading a saved game back (a store that play could not have
 // made is set aside, and the level keeps what it had).
 #pragma once
@@ -14,6 +15,7 @@
 
 namespace lh {
 
+class Journal;
 class LevelContext;
 
 // A new game counts down from eight minutes, and starts over from there.
@@ -42,7 +44,7 @@ struct SavedFields {
 
 class SavedProgress {
 public:
-    explicit SavedProgress(const LevelContext& level);
+    SavedProgress(const LevelContext& level, Journal& journal);
 
     const SavedFields& fields() const { return saved_; }
     int flag(int n) const;
@@ -83,9 +85,11 @@ public:
 private:
     nlohmann::json savedValue(SaveKey key) const;
     // Reads one stored value into `into`; throws with what was wrong. `v` is null when missing.
-    void readSavedValue(SaveKey key, const char* name, const nlohmann::json& v, SavedFields& into) const;
+    void readSavedValue(SaveKey key, const char* name, const nlohmann::json& v, SavedFields& into,
+                        Journal& journalInto) const;
 
     const LevelContext& level_;
+    Journal& journal_;
     SavedFields saved_;
     std::shared_ptr<KeyValueStore> store_;
 };

@@ -63,6 +63,23 @@ void Clip::setChildIndex(const ClipPtr& child, int index) {
     if (index != from) markChanged();
 }
 
+void Clip::addChild(const ClipPtr& child) {
+    if (!child || child->parent_ || child.get() == this || !child->alive_) return;
+    child->parent_ = this;
+    child->placement_ = nullptr;
+    child->ownTransform_ = true;
+    children_.push_back(child);
+    markChanged();
+}
+
+void Clip::removeChild(const ClipPtr& child) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end() || (*it)->placement_) return;
+    children_.erase(it);
+    child->kill();
+    markChanged();
+}
+
 // ---- display and change tracking
 
 void Clip::markChanged() {

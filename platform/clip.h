@@ -69,6 +69,12 @@ public:
     int indexOf(const Clip& child) const;
     void setChildIndex(const ClipPtr& child, int index);
     void raiseToTop(const ClipPtr& child);
+    // Takes in a clip the game made itself (Clip::create) as the topmost child. No placement
+    // drives it: it keeps its own transform and stays over the parent's frame changes until it
+    // is removed or the parent goes. A clip that has a parent already is left where it is.
+    void addChild(const ClipPtr& child);
+    // Removes a child added so, which is then gone (alive() false).
+    void removeChild(const ClipPtr& child);
     // Slash-joined instance names from the topmost ancestor (for messages).
     std::string path() const;
 

@@ -20,6 +20,8 @@ public:
     virtual void showCompletePage() = 0;
     // The level's state as the scripted runner shows it.
     virtual nlohmann::json dump() const = 0;
+    // The back key, offered to the level first: true when a layer of its own took it.
+    virtual bool takeBackKey() { return false; }
 };
 
 }  // namespace lh

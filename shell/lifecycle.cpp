@@ -58,6 +58,8 @@ void GameShell::handleActivate() { services_.app.setKeepAwake(true); }
 void GameShell::handleKeys(KeyPress& key) {
     if (screens_.loaderStarted()) {
         key.suppressDefault();
+        // A layer the level has up (its journal) closes first, and nothing else happens.
+        if (auto level = currentLevel(); level && onScreen(Screen::Game) && level->takeBackKey()) return;
         adverts_.destroyBanner();
         onBackKey();
     } else if (key.key == DeviceKey::Back) {

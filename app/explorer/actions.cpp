@@ -40,11 +40,13 @@ int zoomNumber(const std::string& name, bool inner) {
 }
 
 // Clips a tap should not try: the home and hint buttons and their dialogs (the home button
-// is an interruption of its own; the hint leaves the game), the no-network pop-up's quit,
+// is an interruption of its own; the hint leaves the game), the journal and its layer (one
+// action of their own, below), the no-network pop-up's quit,
 // the inventory icons (dragged and opened instead) and the controls of a puzzle, which is
 // solved by its answer.
 bool skipped(const Clip& clip, const Answers& answers) {
-    static const std::set<std::string> names = {"HOME_BTN", "HINT_BTN", "HomeMc", "popUp", "watch_vid", "CONT_MC"};
+    static const std::set<std::string> names = {"HOME_BTN", "HINT_BTN", "HomeMc", "popUp", "watch_vid", "CONT_MC",
+                                                "JOURNAL_BTN", "JOURNAL_MC"};
     for (const Clip* c = &clip; c; c = c->parent()) {
         if (names.count(c->name())) return true;
         if (c->parent()) {
@@ -128,6 +130,18 @@ std::vector<Action> actionsNow(const Play& play, const Answers& answers) {
     Lines taps;
     collectTaps(stage, level, root, answers, taps);
     for (auto& t : taps) out.push_back({Action::Kind::Tap, {t}});
+
+    // The journal: opened, its newest entry looked at and the journal closed again, as one
+    // action, which must bring the level back to where it stood.
+    if (ClipPtr book = level->child("JOURNAL_BTN"); book && shown(book.get()) && book->answers(PointerEvent::Tap) &&
+                                                    stage.targetAt(book->stageBounds().centre(), PointerEvent::Tap) == book) {
+        const std::string l = play.levelPath() + "/";
+        Lines look = {"tap-clip " + l + "JOURNAL_BTN"};
+        if (play.journalEntries() > 0)
+            look.insert(look.end(), {"tap-clip " + l + "JOURNAL_MC/je1", "tap-clip " + l + "JOURNAL_MC/jeBig/jeBigBack"});
+        look.push_back("tap-clip " + l + "JOURNAL_MC/jeClose");
+        out.push_back({Action::Kind::Tap, look});
+    }
 
     std::vector<ClipPtr> icons, places;
     if (ClipPtr cont = level->find("PAN_MC/CONT_MC"); cont && shown(cont.get()))

@@ -4,6 +4,7 @@
 #include <functional>
 #include <regex>
 
+#include "engine/journal.h"
 #include "engine/level_state_view.h"
 #include "zoomshots/puzzles.h"
 
@@ -216,6 +217,11 @@ Lines Play::settle(const FrameHook& atFrame) {
     return lines;
 }
 
+int Play::journalEntries() const {
+    const LevelStateView* level = levelState(game_->game.shell().builtLevel(setup_.level));
+    return level ? static_cast<int>(level->journal().entries().size()) : 0;
+}
+
 bool Play::holds(int item) const {
     const LevelStateView* level = levelState(game_->game.shell().builtLevel(setup_.level));
     return level && std::count(level->heldItems().begin(), level->heldItems().end(), item) > 0;
@@ -281,7 +287,8 @@ std::string Play::fingerprint() const {
     out += ownSaveSetAside() ? " save-set-aside" : "";
     if (const LevelStateView* level = levelState(shell.builtLevel(setup_.level))) {
         nlohmann::json d = level->dump();
-        for (const char* key : {"Score", "TIMECNT", "GME_ID"}) d.erase(key);
+        // The journal only keeps what was seen: the same state reached by another way is the same.
+        for (const char* key : {"Score", "TIMECNT", "GME_ID", "journal"}) d.erase(key);
         std::vector<int> held = d["GME_ARRAY"].get<std::vector<int>>();
         std::sort(held.begin(), held.end());
         d["GME_ARRAY"] = held;

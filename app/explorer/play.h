@@ -84,6 +84,8 @@ public:
     // Whether the item is in the inventory, and the item the puzzle of zoom shot n uses up
     // when it is solved (0: none).
     bool holds(int item) const;
+    // How many entries the level's clue journal holds.
+    int journalEntries() const;
     int usedUpBySolving(int zoom) const;
     bool inputOn() const;
     bool adShown() const;

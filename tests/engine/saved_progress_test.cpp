@@ -50,9 +50,9 @@ TEST_F(SavedProgressTest, StoreHoldsExactlyTheGamesKeysInItsLayoutAndItsVersion)
     std::vector<std::string> expected = {"COMPLETE_ARR", "GME_ARRAY", "GME_BTNARR", "GME_FINKEY", "GME_FRAME",
                                          "GME_ID", "GME_STARTED", "GME_TOPCOUNT", "GME_TOTAL", "GameComplete",
                                          "HIT_ID_ARR", "OBJECTTAKE_ARR", "SAME_HIT_ARR", "SameCount", "Score",
-                                         "TIMECNT", "ZOOM_COMPLETE_ARR", "version"};
+                                         "TIMECNT", "ZOOM_COMPLETE_ARR", "journal", "version"};
     EXPECT_EQ(keys, expected);
-    EXPECT_EQ(saved["version"], 1);
+    EXPECT_EQ(saved["version"], 2);
     EXPECT_EQ(saved["HIT_ID_ARR"][0], "");
     EXPECT_EQ(saved["HIT_ID_ARR"].size(), 16u);
     EXPECT_EQ(saved["OBJECTTAKE_ARR"][3], nlohmann::json::array({"", 1}));
@@ -177,7 +177,7 @@ TEST_F(SavedProgressTest, KeysTheGameDoesNotKnowAreKeptAndTheSavedGameStillConti
     nlohmann::json after = nlohmann::json::parse(readAll(file));
     EXPECT_EQ(after["GME_HINTS_SEEN"], saved["GME_HINTS_SEEN"]);
     EXPECT_EQ(after["GME_TOPCOUNT"], 0) << "the game's own keys are saved anew";
-    EXPECT_EQ(after.size(), 19u) << "the game's seventeen keys, the version and the unknown one";
+    EXPECT_EQ(after.size(), 20u) << "the game's seventeen keys, the version, the journal and the unknown one";
 }
 
 }  // namespace

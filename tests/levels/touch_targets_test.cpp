@@ -20,8 +20,9 @@ namespace lh::test {
 namespace {
 
 constexpr double kFinger = 60;  // stage pixels, the smallest side a fingertip hits reliably on a phone
-// The top bar's place kept free beside home and hint, for a button still to come.
+// The top bar's place beside home and hint, kept for the journal's book and nothing else.
 const Rect kFreeTopBarPlace{128, 0, kFinger, kFinger};
+constexpr const char* kTopBarThird = "JOURNAL_BTN";
 
 bool shown(const Clip& c) {
     for (const Clip* p = &c; p; p = p->parent())
@@ -100,7 +101,8 @@ void measure(const Stage& stage, const ClipPtr& c, const std::string& when, Faul
             const bool inside = b.x >= -eps && b.y >= -eps && b.right() <= Stage::kWidth + eps &&
                                 b.bottom() <= Stage::kHeight + eps;
             const Rect inFreePlace = b.intersection(kFreeTopBarPlace);
-            if (!inFreePlace.empty() && inFreePlace.w > eps && inFreePlace.h > eps && !faults.count(c->path())) {
+            if (!inFreePlace.empty() && inFreePlace.w > eps && inFreePlace.h > eps && c->name() != kTopBarThird &&
+                !faults.count(c->path())) {
                 std::ostringstream why;
                 why << std::lround(b.w) << "x" << std::lround(b.h) << " at (" << std::lround(b.x) << ", "
                     << std::lround(b.y) << ") in the top bar's free place, " << when;

@@ -32,4 +32,4 @@ cd tests/web
 if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi
-exec node --test --test-concurrency=1 play_test.mjs offline_test.mjs first_visit_test.mjs hint_test.mjs stores_test.mjs update_test.mjs
+exec node --test --test-concurrency=1 play_test.mjs offline_test.mjs first_visit_test.mjs hint_test.mjs stores_test.mjs update_test.mjs journal_test.mjs

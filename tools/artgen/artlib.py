@@ -95,13 +95,15 @@ class Sym:
             out += f" alpha {num(alpha)}"
         return out
 
-    def place(self, inst, sym, frames=None, at=None, scale=None, rotate=None, alpha=None, keys=()):
+    def place(self, inst, sym, frames=None, at=None, scale=None, rotate=None, alpha=None, keys=(), hidden=False):
         """keys: {"frame": f, "at": .., "scale": .., "rotate": .., "alpha": ..} (or (f, {...}))
-        after the span's first frame."""
+        after the span's first frame. hidden: the instance starts invisible until the game shows it."""
         line = f"place {inst or '-'} {sym}"
         if frames is not None:
             line += f" frames {span(frames)}"
         line += self._transform(at, scale, rotate, alpha)
+        if hidden:
+            line += " hidden"
         self.lines.append(line)
         for k in map(_key, keys):
             f = k["frame"]
@@ -461,11 +463,13 @@ def level_clip(n, note, intro, rooms, final, origin=None, popup_frames=(1, 5)):
     s.place("watch_vid", "UIWatchVid", frames=play, at=rooms["watch_vid"])
     s.place("HOME_BTN", "UIHomeButton", frames=play, at=(30, 30))
     s.place("HINT_BTN", "UIHintButton", frames=play, at=(94, 30))
+    s.place("JOURNAL_BTN", "UIJournalButton", frames=play, at=(158, 30))  # the top bar's third place
     s.place("RightBtn", "UIArrowRight", frames=play, at=(650, 240))
     s.place("LeftBtn", "UIArrowLeft", frames=play, at=(40, 240))
     s.place("UpBtn", "UIArrowUp", frames=play, at=(345, 40))
     s.place("DownBtn", "UIArrowDown", frames=play, at=(345, 436))
     s.place("called", f"L{n}Called", frames=play, at=rooms["called"])
+    s.place("JOURNAL_MC", "UIJournal", frames=play, at=origin, hidden=True)
     s.place("HomeMc", "UIHomeDialog", frames=play, at=origin)
     page, at = final
     s.place(None, page, frames=5)
