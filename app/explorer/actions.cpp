@@ -1,5 +1,8 @@
 #include "actions.h"
 
+#include "engine/level_data.h"
+#include "zoomshots/puzzles.h"
+
 #include <regex>
 #include <stdexcept>
 
@@ -50,12 +53,11 @@ bool skipped(const Clip& clip, const Answers& answers) {
     for (const Clip* c = &clip; c; c = c->parent()) {
         if (names.count(c->name())) return true;
         if (c->parent()) {
-            // Every control c{i} of a puzzle with an answer, and whatever else its answer touches.
+            // Every control of a puzzle with an answer (as the puzzle names them), and whatever
+            // else its answer touches.
             int z = zoomNumber(c->parent()->name(), true);
             auto it = answers.controls.find(z);
-            if (z && it != answers.controls.end() &&
-                (it->second.count(c->name()) || std::regex_match(c->name(), std::regex("c[0-9]+"))))
-                return true;
+            if (z && it != answers.controls.end() && answers.byZoom.count(z) && it->second.count(c->name())) return true;
         }
     }
     return false;
@@ -77,6 +79,17 @@ void collectNamed(const ClipPtr& clip, const std::string& name, std::vector<Clip
 }
 
 }  // namespace
+
+void addPuzzleControls(const LevelData& tables, Answers& answers) {
+    for (std::size_t z = 1; z < tables.zoomShots.size(); ++z) {
+        const auto& puzzle = tables.zoomShots[z].puzzle;
+        if (!puzzle) continue;
+        // A control below a clip of the puzzle's own (a sliding block's "puz/r2") is left to
+        // the answer: its clip holds more than controls.
+        for (const std::string& control : puzzle->description().controls)
+            if (control.find('/') == std::string::npos) answers.controls[static_cast<int>(z)].insert(control);
+    }
+}
 
 Answers answersFrom(const std::filesystem::path& playthrough) {
     const std::vector<runner::Command> commands = runner::parseScriptFile(playthrough);

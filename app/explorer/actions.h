@@ -21,6 +21,9 @@ struct Answers {
 };
 // Throws std::runtime_error naming the file (and runner::ScriptError for a bad line).
 Answers answersFrom(const std::filesystem::path& playthrough);
+// Adds the controls each puzzle of the level names (its description) to those its answer
+// touches, so that no control is tapped on its own.
+void addPuzzleControls(const LevelData& tables, Answers& answers);
 
 struct Action {
     // Back: the back key, played as steps of their own (the advert closed, then the wait

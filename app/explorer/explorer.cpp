@@ -13,7 +13,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "engine/level_entry.h"
 #include "search.h"
+#include "shell/level_registry.h"
 
 namespace lh::explore {
 
@@ -148,6 +150,8 @@ void removeLeftoverWork(const fs::path& base) {
 Result explore(const Options& options, std::ostream& log) {
     const auto started = std::chrono::steady_clock::now();
     Answers answers = answersFrom(options.answers);
+    if (const LevelEntry* entry = findLevel(options.setup.levels, options.setup.level))
+        addPuzzleControls(levelTables(*entry), answers);
     fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     removeLeftoverWork(base);
     fs::path work = base / ("lanternhall-explore-" + std::to_string(::getpid()));
