@@ -94,7 +94,7 @@ TEST_P(PlayedDrawListRebuild, EveryFrameRebuiltFromTheLastIsTheWholeBuild) {
     EXPECT_GT(taken, frames / 2) << "most frames take the last frame's items";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlayedDrawListRebuild, ::testing::ValuesIn(levelNumbers()), levelCaseName);
+INSTANTIATE_TEST_SUITE_P(Levels, PlayedDrawListRebuild, ::testing::ValuesIn(measuredLevelNumbers()), levelCaseName);
 
 }  // namespace
 }  // namespace lh::test

@@ -297,7 +297,7 @@ TEST_P(PlayedTextContrast, EveryTextAlongTheWalkthroughStandsOut) {
     for (const auto& [words, why] : faults) ADD_FAILURE() << '"' << words << "\": " << why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlayedTextContrast, ::testing::ValuesIn(levelNumbers()), levelCaseName);
+INSTANTIATE_TEST_SUITE_P(Levels, PlayedTextContrast, ::testing::ValuesIn(measuredLevelNumbers()), levelCaseName);
 
 }  // namespace
 }  // namespace lh::test

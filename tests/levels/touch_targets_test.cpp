@@ -138,7 +138,7 @@ TEST_P(TouchTargets, EveryControlIsAFingerWideOnTheStageAndClearOfItsNeighbours)
 }
 
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, TouchTargets,
-                         ::testing::ValuesIn(walkthroughScripts({"level1-exit-dialog.txt"})), scriptCaseName);
+                         ::testing::ValuesIn(measuredWalkthroughScripts({"level1-exit-dialog.txt"})), scriptCaseName);
 
 // The screens no walkthrough stands on: the home dialog and the no-network pop-up.
 class Level1 : public PlayTest {

@@ -41,4 +41,25 @@ inline std::vector<std::string> walkthroughScripts(const std::vector<std::string
     return out;
 }
 
+// What the tests that measure every level's drawing (the controls' sizes, the texts' contrast,
+// the draw lists rebuilt frame by frame) play: every level's walkthrough, and under the
+// sanitizers the first level's alone. There they look for faults of memory and undefined
+// behaviour in the code that draws and measures, which one level runs through as well as
+// three; the measures of every level are the optimised build's to check.
+inline std::vector<int> measuredLevelNumbers() {
+#ifdef LH_SANITIZED_BUILD
+    return {levelNumbers().front()};
+#else
+    return levelNumbers();
+#endif
+}
+inline std::vector<std::string> measuredWalkthroughScripts(const std::vector<std::string>& further = {}) {
+#ifdef LH_SANITIZED_BUILD
+    (void)further;
+    return {walkthroughScript(levelNumbers().front())};
+#else
+    return walkthroughScripts(further);
+#endif
+}
+
 }  // namespace lh::test
