@@ -124,9 +124,7 @@ void DragDrop::end() {
         }
     }
     if (!slidingItem_) park(flyingItem);
-    shell.stage().offMove(handler_keys::kFollowPointer);
-    shell.stage().offFrame(handler_keys::kFollowDrag);
-    shell.stage().offRelease(handler_keys::kEndDrag);
+    stopListening();
 }
 
 void DragDrop::dropOnZoomShot(int k) {

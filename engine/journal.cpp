@@ -162,11 +162,18 @@ Journal Journal::fromJson(const json& v, const std::vector<std::string>& views) 
     return j;
 }
 
+namespace {
+// Zoom shot n shows a clue: it hands out no item and stays open until its step is done.
+bool showsClue(const LevelData& data, int n) {
+    return n >= 1 && n < static_cast<int>(data.zoomShots.size()) && data.zoomShots[static_cast<std::size_t>(n)].n == n &&
+           data.zoomShots[static_cast<std::size_t>(n)].doneWhen;
+}
+}  // namespace
+
 std::vector<std::string> clueViews(const LevelData& data) {
     std::vector<std::string> out;
-    for (std::size_t n = 1; n < data.zoomShots.size(); ++n)
-        if (data.zoomShots[n].n == static_cast<int>(n) && data.zoomShots[n].doneWhen)
-            out.push_back("m" + std::to_string(n));
+    for (int n = 1; n < static_cast<int>(data.zoomShots.size()); ++n)
+        if (showsClue(data, n)) out.push_back("m" + std::to_string(n));
     for (std::size_t w = 1; w < data.inspect.size(); ++w) out.push_back("in_" + std::to_string(w));
     return out;
 }
@@ -244,22 +251,23 @@ void Journal::noteShown(const LevelParts& parts) {
     if (!saved.playStarted || !levelRoot || !levelRoot->alive() || levelRoot->currentFrame() < 2) return;
     // An animation or a timed step holds the game: what is shown is on its way somewhere.
     if (!levelRoot->inputReachable()) return;
-    const auto views = clueViews(data);
-    const auto isClue = [&](const std::string& v) { return std::find(views.begin(), views.end(), v) != views.end(); };
+    // This runs after every step of play: the caption and the picture are taken only for an
+    // entry not kept yet.
     const auto note = [&](const std::string& view, const Clip& shown, const Clip& stateClip,
-                          const std::vector<std::string>& clues, std::string caption) {
+                          const std::vector<std::string>& clues, const Clip* captioned) {
         const std::string state = journalState(stateClip, clues);
         if (stateClip.isPlaying() || state.empty() || has(view, state)) return;
-        add({view, state, std::move(caption), poseOf(shown)});
+        add({view, state, captioned ? captionOf(*captioned) : "", poseOf(shown)});
     };
     const int openShot = saved.openShot;
     const ClipPtr& openShotClip = parts.rooms.openShotClip();
-    const std::string zoom = "m" + std::to_string(openShot);
-    if (openShot > 0 && isClue(zoom) && openShotClip && openShotClip->alive() && openShotClip->currentFrame() == 2)
+    if (showsClue(data, openShot) && openShotClip && openShotClip->alive() && openShotClip->currentFrame() == 2) {
+        const std::string zoom = "m" + std::to_string(openShot);
         // Its actions attached: the room setting itself up (a game continued with the close-up
         // open) shows the puzzle clip's first frame before its own step takes it where it rests.
         if (ClipPtr puzzle = openShotClip->child(zoom + "_1"); puzzle && puzzle->hasActions())
-            note(zoom, *openShotClip, *puzzle, clueChildren(data, openShot), captionOf(*openShotClip));
+            note(zoom, *openShotClip, *puzzle, clueChildren(data, openShot), openShotClip.get());
+    }
     // The inspect window as play has set it up (a room view entered before that shows the
     // window on its first frame, an item's close-up nobody opened).
     ClipPtr win = level.child("IN_WIN_PAN");
@@ -269,9 +277,10 @@ void Journal::noteShown(const LevelParts& parts) {
         if (win->currentLabel() != "a" + std::to_string(w)) continue;
         const std::string view = "in_" + std::to_string(w);
         ClipPtr closeUp = win->child(view);
-        if (!closeUp || !isClue(view) || !closeUp->hasActions()) continue;
+        // (Every close-up of the inspect window shows a clue.)
+        if (!closeUp || !closeUp->hasActions()) continue;
         ClipPtr icon = inventory ? inventory->child("md" + std::to_string(data.inspect[w].item)) : nullptr;
-        note(view, *closeUp, *closeUp, {}, icon ? captionOf(*icon) : "");
+        note(view, *closeUp, *closeUp, {}, icon.get());
     }
 }
 
