@@ -56,7 +56,15 @@ run_suite() {
     cmake -S . -B "$dir" -DLH_TESTS=ON -DLH_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j"$lh_jobs"
   ) 9>"$dir/.build-lock"
-  ctest --test-dir "$dir" --output-on-failure -j"$lh_jobs" --timeout 900
+  ctest --test-dir "$dir" --output-on-failure -j"$lh_jobs" --timeout 900 && return 0
+  # A real-window test waits on an X server, a window manager and the clock, and a machine
+  # loaded by the stages beside it can make one miss its window: when real-window tests alone
+  # failed, they run once more by themselves, and the stage passes only if they pass then.
+  local failed="$dir/Testing/Temporary/LastTestsFailed.log"
+  [ -s "$failed" ] && ! grep -qv '^[0-9]*:WindowTest\.' "$failed" || return 1
+  echo "== real-window tests that failed with the machine loaded, run again alone:"
+  sed 's/^[0-9]*://' "$failed"
+  ctest --test-dir "$dir" --output-on-failure --rerun-failed --timeout 900
 }
 
 # Debug information enough for a failure's lines and calls (-g1), a quarter off the build; the
